@@ -11,7 +11,8 @@ namespace
 // Icon files of the program by their standard freedesktop names. The run
 // commands keep their drawn start, stop and running pictures, which they
 // switch between; holes, display methods, colour maps, threshold, grid
-// blocks and boundaries have no fitting standard picture and keep theirs.
+// blocks, boundaries and the Frisa items and cells have no fitting standard
+// picture and keep theirs.
 const QHash<QString, QString> &ThemeNames()
 {
     static const QHash<QString, QString> names = {
@@ -24,6 +25,7 @@ const QHash<QString, QString> &ThemeNames()
         {"New.png", "document-new"},
         {"analyzewindow.png", "x-office-spreadsheet"},
         {"camera.png", "camera-photo"},
+        {"cancel.png", "dialog-error"},
         {"close.ico", "window-close"},
         {"cmd.png", "utilities-terminal"},
         {"collapsewindow.ico", "view-restore"},

@@ -181,8 +181,30 @@ def coordinate_surface(c):
 
 
 def multiphase(c):
-    c.disc(13, 16, 8, ORANGE)
-    c.disc(19, 14, 6, BLUE)
+    """A closed surface of one value, two merged lobes, lit from the top left."""
+    lobes = ((12, 18, 9.0), (20, 12, 7.5))
+    light = (-0.45, -0.55, 0.7)
+    inside = set()
+    for y in range(SIZE):
+        for x in range(SIZE):
+            px, py = x + 0.5, y + 0.5
+            best = None
+            for cx, cy, r in lobes:
+                d2 = (px - cx) ** 2 + (py - cy) ** 2
+                if d2 < r * r:
+                    z = math.sqrt(r * r - d2)
+                    if best is None or z > best[0]:
+                        best = (z, (px - cx) / r, (py - cy) / r, z / r)
+            if best is None:
+                continue
+            inside.add((x, y))
+            lit = max(0.0, best[1] * light[0] + best[2] * light[1] + best[3] * light[2])
+            shine = lit ** 12
+            c.dot(x, y, (int(20 + 60 * lit + 175 * shine), int(70 + 110 * lit + 75 * shine),
+                         int(140 + 100 * lit + 15 * shine), 255))
+    for x, y in inside:
+        if any((x + dx, y + dy) not in inside for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+            c.dot(x, y, (20, 50, 110, 255))
 
 
 def extreme(c):
@@ -1337,6 +1359,104 @@ def region_geo(c):
     c.rect(3, 26, 6, 29, RED)
     c.rect(26, 3, 29, 6, RED)
 
+
+# Pictures of the Frisa categories that have no fitting standard picture.
+def dashed_outline(c, points, color, dash=3, closed=True):
+    """The outline drawn as dashes and gaps of dash pixels."""
+    run = 0
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + (points[:1] if closed else [])):
+        steps = int(max(abs(x1 - x0), abs(y1 - y0), 1))
+        for i in range(steps):
+            if (run // dash) % 2 == 0:
+                t = i / steps
+                c.dot(math.floor(x0 + (x1 - x0) * t + 0.5), math.floor(y0 + (y1 - y0) * t + 0.5), color)
+            run += 1
+
+
+def envelope(c):
+    """A zone's box and, inside it, the index range it keeps, shown as its faces."""
+    box_edges(c, GREY, 1)
+    front = [(8, 16), (17, 16), (17, 25), (8, 25)]
+    top = [(8, 16), (12, 12), (21, 12), (17, 16)]
+    right = [(17, 16), (21, 12), (21, 21), (17, 25)]
+    for shape, shade in ((front, ORANGE), (top, (250, 200, 140, 255)), (right, (180, 95, 20, 255))):
+        c.polygon(shape, shade)
+    for shape in (front, top, right):
+        outline(c, shape, INK)
+
+
+def interpolation_cells(c):
+    """A grid whose cells under an overlapping, tilted grid take their values from it."""
+    lines = (3, 9, 15, 21, 27)
+    taken = (110, 200, 120, 255)
+    for x0, y0 in ((15, 9), (21, 9), (9, 15), (15, 15), (21, 15), (15, 21)):
+        c.rect(x0 + 1, y0 + 1, x0 + 5, y0 + 5, taken)
+    for t in lines:
+        thin(c, 3, t, 27, t, INK)
+        thin(c, t, 3, t, 27, INK)
+    corner, u, v = (14, 4), (6, 3), (-3, 6)
+    for i in range(4):
+        a = (corner[0] + u[0] * i, corner[1] + u[1] * i)
+        thin(c, a[0], a[1], a[0] + 3 * v[0], a[1] + 3 * v[1], BLUE)
+        b = (corner[0] + v[0] * i, corner[1] + v[1] * i)
+        thin(c, b[0], b[1], b[0] + 3 * u[0], b[1] + 3 * u[1], BLUE)
+
+
+def centre_of_gravity(c, cx, cy, r):
+    """The mark of a centre of gravity: a disc of alternate black and white quarters."""
+    for y in range(SIZE):
+        for x in range(SIZE):
+            dx, dy = x + 0.5 - cx, y + 0.5 - cy
+            if dx * dx + dy * dy <= r * r:
+                c.dot(x, y, INK if (dx < 0) == (dy < 0) else PAPER)
+
+
+def body(c):
+    """A rigid body, a store with its fins, marked at its centre of gravity."""
+    for y in range(SIZE):
+        for x in range(SIZE):
+            if ((x + 0.5 - 15) / 13) ** 2 + ((y + 0.5 - 16) / 5) ** 2 <= 1:
+                c.dot(x, y, (170, 180, 195, 255))
+    c.polygon([(22, 12), (29, 6), (29, 12)], GREY)
+    c.polygon([(22, 20), (29, 26), (29, 20)], GREY)
+    outline(c, [(22, 12), (29, 6), (29, 12)], INK)
+    outline(c, [(22, 20), (29, 26), (29, 20)], INK)
+    for i in range(64):
+        a = 2 * math.pi * i / 64
+        c.dot(math.floor(15 + 13 * math.cos(a)), math.floor(16 + 5 * math.sin(a)), INK)
+    centre_of_gravity(c, 14, 16, 4)
+
+
+def formation(c):
+    """Three craft flying together in a V."""
+    for x, y in ((24, 16), (13, 8), (13, 24)):
+        craft = [(x + 6, y), (x - 5, y - 5), (x - 2, y), (x - 5, y + 5)]
+        c.polygon(craft, BLUE)
+        outline(c, craft, INK)
+
+
+def phantom(c):
+    """A shape without a grid of its own, a cylinder, seen through and outlined in dashes."""
+    glass = (150, 200, 245, 130)
+    c.rect(7, 9, 24, 23, glass)
+    for y in range(SIZE):
+        for x in range(SIZE):
+            if ((x + 0.5 - 16) / 9) ** 2 + ((y + 0.5 - 23) / 4) ** 2 <= 1 and y > 23:
+                c.dot(x, y, glass)
+    ring = [(16 + 9 * math.cos(2 * math.pi * i / 24), 9 + 4 * math.sin(2 * math.pi * i / 24)) for i in range(24)]
+    c.polygon(ring, (110, 170, 230, 170))
+    dashed_outline(c, ring, BLUE, 2)
+    bottom = [(16 + 9 * math.cos(math.pi * i / 12), 23 + 4 * math.sin(math.pi * i / 12)) for i in range(13)]
+    dashed_outline(c, [(7, 9)] + bottom[::-1] + [(25, 9)], BLUE, 2, False)
+
+
+ICONS.update({
+    "envelope.ico": envelope,
+    "interp.png": interpolation_cells,
+    "body.ico": body,
+    "formation.ico": formation,
+    "phantom.png": phantom,
+})
 
 ICONS.update({"cylinder_geo.png": cylinder_geo, "ellipse_geo.png": ellipse_geo, "ellipsoid_geo.png": ellipsoid_geo,
               "fan_geo.png": fan_geo, "region_geo.png": region_geo})

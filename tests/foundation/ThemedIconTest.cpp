@@ -53,6 +53,8 @@ TEST_F(ThemedIconTest, StandardActionsShowTheThemesPicturesAndOwnIconsTheirDrawn
         {":/Icons/coordinatesurface.png", ""},
         {":/Icons/holes_show.png", ""},
         {":/Icons/colormap.ico", ""},
+        {":/Icons/cancel.png", "dialog-error"},
+        {":/Icons/interp.jpeg", ""},
         {":/images/preferences.png", ""},
     };
     for (const auto &c : icons) {

@@ -1,11 +1,14 @@
 #include "support/gui/AnalysedRunFolders.h"
 
+#include "support/io/CCgnsWriter.h"
 #include "support/io/CFrisaRunWriter.h"
 #include "support/io/CTextTestDir.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
 #include <QMessageBox>
 #include <QStringList>
+
+#include <vector>
 
 namespace
 {
@@ -30,7 +33,8 @@ void AnswerTarno(CScriptedPromptService &prompts, const QString &run)
     prompts.Answer(int(QMessageBox::No));
 }
 
-void AnswerFrisa(CScriptedPromptService &prompts, const QString &run)
+// The run folder in the directory chooser.
+void AnswerFolder(CScriptedPromptService &prompts, const QString &run)
 {
     prompts.Answer(QStringList{run});
 }
@@ -103,6 +107,24 @@ QString WriteFrisaRun(const CTextTestDir &dir)
     return folder;
 }
 
+QString WriteCgnsRun(const CTextTestDir &dir)
+{
+    std::vector<CCgnsWriter::SZone> zones;
+    for (const DVector3D &offset : {DVector3D(), DVector3D{5.0, 0.0, 0.0}}) {
+        CCgnsWriter::SZone zone = CCgnsWriter::Lattice({3, 3, 2}, offset);
+        std::vector<double> pressure(zone.nodes.size());
+        for (size_t n = 0; n < pressure.size(); ++n)
+            pressure[n] = 1.0 + double(n);
+        zone.solutions = {CCgnsWriter::MakeSolution("FlowSolution", 2, {{"Pressure", pressure}})};
+        zones.push_back(zone);
+    }
+    CCgnsWriter::SBase base = CCgnsWriter::MakeBase(zones);
+    base.flow.historyArrays = {CCgnsWriter::Array("CL", {0.1, 0.2, 0.3})};
+    if (dir.MakeFolder("run").isEmpty() || !CCgnsWriter::Write(dir.Path("run/wing.cgns"), {base}))
+        return QString();
+    return dir.Path("run");
+}
+
 const SAnalysedRun &KelvoRun()
 {
     static const SAnalysedRun run{"Kelvo", WriteKelvoRun, AnswerNothing};
@@ -123,6 +145,12 @@ const SAnalysedRun &TarnoRun()
 
 const SAnalysedRun &FrisaRun()
 {
-    static const SAnalysedRun run{"Frisa", WriteFrisaRun, AnswerFrisa};
+    static const SAnalysedRun run{"Frisa", WriteFrisaRun, AnswerFolder};
+    return run;
+}
+
+const SAnalysedRun &CgnsRun()
+{
+    static const SAnalysedRun run{"CGNS", WriteCgnsRun, AnswerFolder};
     return run;
 }

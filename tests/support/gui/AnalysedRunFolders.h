@@ -32,9 +32,13 @@ QString WriteTarnoRun(const CTextTestDir &dir);
 // Frisa: a global log of two zones with walls over the blocks of a PLOT3D
 // grid, and a solution of each step of the run.
 QString WriteFrisaRun(const CTextTestDir &dir);
+// CGNS: a structured file of two lattice blocks with "Pressure" at their
+// nodes and a convergence history of its base.
+QString WriteCgnsRun(const CTextTestDir &dir);
 
-// The three, with their answers.
+// The four, with their answers.
 const SAnalysedRun &KelvoRun();
 const SAnalysedRun &KelvoCase();
 const SAnalysedRun &TarnoRun();
 const SAnalysedRun &FrisaRun();
+const SAnalysedRun &CgnsRun();

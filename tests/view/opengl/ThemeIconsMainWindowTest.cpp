@@ -2,12 +2,15 @@
 // writes: the standard commands show the desktop theme's pictures (Undo and
 // Redo told apart), every icon-only button shows a picture, no toolbar
 // command is a plain tile, and the second row's commands show the theme's or
-// their own drawn pictures of what they do.
+// their own drawn pictures of what they do, the mask buttons of the Frisa,
+// Kelvo, Tarno and CGNS results too.
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "gui/commands/CVariableCommands.h"
 #include "gui/playback/CTimeDock.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
+#include "support/gui/CAnalysedRunWindowFixture.h"
+#include "support/gui/CScriptedPromptService.h"
 #include "support/view/CPlot3DWindowFixture.h"
 #include "view/panes/COglViewer.h"
 
@@ -29,6 +32,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
+
+#include <vector>
 
 namespace
 {
@@ -309,3 +314,93 @@ TEST_F(ThemeIconsMainWindowTest, EveryToolbarCommandShowsAPictureOfWhatItDoes)
     EXPECT_FALSE(IsTile(thresholdIcon));
     m_pView->makeCurrent();
 }
+
+namespace
+{
+// A mask button of a module's results and the picture it shows.
+struct SMaskPicture
+{
+    const char *text;
+    const char *themeName; // empty: the drawn picture alone
+    const char *drawn;
+};
+
+struct SModuleMasks
+{
+    const SAnalysedRun &(*run)();
+    std::vector<SMaskPicture> pictures;
+};
+
+class ModuleMaskIconsWindowTest : public CAnalysedRunWindowFixture, public ::testing::WithParamInterface<SModuleMasks>
+{
+};
+} // namespace
+
+TEST_P(ModuleMaskIconsWindowTest, TheMaskButtonsOfTheAnalysedRunShowPicturesOfWhatTheyMask)
+{
+    const SAnalysedRun &run = GetParam().run();
+    ASSERT_TRUE(WriteRun(run));
+    CScriptedPromptService prompts;
+    ASSERT_NE(AnalyzeRun(run, prompts), nullptr) << prompts.Titles().join(", ").toStdString();
+    m_Window->resize(1280, 800);
+    QCoreApplication::processEvents();
+
+    // Every mask button the run shows, overflowed ones included.
+    const auto *masks = m_Window->findChild<QToolBar *>("MaskToolbar");
+    ASSERT_NE(masks, nullptr);
+    QHash<QString, QIcon> byText;
+    QList<QImage> faces;
+    for (QAction *action : masks->actions()) {
+        auto *button = qobject_cast<QToolButton *>(masks->widgetForAction(action));
+        if (!button || !action->isVisible() || action->text().isEmpty())
+            continue; // a separator, or a category of another module
+        const std::string what = action->text().toStdString();
+        const QIcon icon = button->icon();
+        ASSERT_FALSE(icon.isNull()) << what;
+        EXPECT_TRUE(ShowsSomething(icon)) << what;
+        EXPECT_FALSE(IsTile(icon)) << what;
+        if (!icon.name().isEmpty()) {
+            EXPECT_TRUE(ThemeHasFile(icon.name())) << what << " " << icon.name().toStdString();
+        }
+        byText.insert(action->text(), icon);
+        faces.append(Picture(icon));
+    }
+    EXPECT_GT(byText.size(), 4) << run.module;
+
+    for (const SMaskPicture &p : GetParam().pictures) {
+        ASSERT_TRUE(byText.contains(p.text)) << run.module << " " << p.text;
+        const QIcon icon = byText.value(p.text);
+        EXPECT_EQ(icon.name(), QString(p.themeName)) << p.text;
+        EXPECT_EQ(Picture(icon), Picture(*p.themeName ? QIcon::fromTheme(p.themeName) : QIcon(p.drawn))) << p.text;
+        EXPECT_EQ(faces.count(Picture(icon)), 1) << p.text << " looks like another mask button";
+        // The drawn picture stands in where a theme lacks the name.
+        const QIcon own(p.drawn);
+        EXPECT_TRUE(ShowsSomething(own)) << p.drawn;
+        EXPECT_FALSE(IsTile(own)) << p.drawn;
+    }
+}
+
+std::string MasksName(const ::testing::TestParamInfo<SModuleMasks> &info)
+{
+    return info.param.run().module;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ModuleMaskIconsWindowTest,
+    ::testing::Values(SModuleMasks{FrisaRun,
+                                   {{"Envelopes", "", ":/Icons/envelope.ico"},
+                                    {"Phantoms", "", ":/Icons/phantom.png"},
+                                    {"Bodies", "", ":/Icons/body.ico"},
+                                    {"Formations", "", ":/Icons/formation.ico"},
+                                    {"Force Overlap", "", ":/Icons/force.png"},
+                                    {"Integrators", "", ":/Icons/integrator.png"},
+                                    {"Warnings", "dialog-warning", ":/Icons/warning.png"},
+                                    {"Errors", "dialog-error", ":/Icons/cancel.png"},
+                                    {"Interpolation", "", ":/Icons/interp.jpeg"},
+                                    {"Polygon Overlap", "", ":/Icons/overlap.png"},
+                                    {"Log Files", "", ":/Icons/log.png"},
+                                    {"ISO Surfaces", "", ":/Icons/multiphase.png"}}},
+                      SModuleMasks{KelvoCase, {{"Structural Points", "", ":/Icons/nodes.png"}}},
+                      SModuleMasks{TarnoRun, {{"Boundary Conditions", "", ":/Icons/boundary.ico"}}},
+                      SModuleMasks{CgnsRun, {{"Convergence History", "", ":/Icons/plotter.png"}}}),
+    MasksName);
