@@ -295,6 +295,9 @@ private:
     // A legend that was not shown in the last paint and covers one painted
     // before it moves to the first free place along the view's edges.
     void PlaceNewLegend(CAnnotation &legend, const QVector<QRect> &taken) const;
+    // The length of the axis triads' arms and the scale bar's height above
+    // the bottom edge, in widget pixels.
+    int AxisTriadLength() const { return std::min(width(), height()) / 15; }
     void PaintCornerAxes(QPainter &painter);
     void PaintRotationAxes(QPainter &painter);
     void PaintAxisTriad(QPainter &painter, const QPoint &point, int length, double scale, bool withDot);

@@ -97,7 +97,7 @@ void COpenGLDrawer::PlaceNewLegend(CAnnotation &legend, const QVector<QRect> &ta
         colormap->UpdateLayout();
     const QRect first = legend.GetRect();
     // The corner axes and the scale bar keep this band along the bottom.
-    const int bottomBand = 2 * (std::min(width(), height()) / 15) + 20;
+    const int bottomBand = 2 * AxisTriadLength() + 20;
     const QRect rect = PlaceLegend(first, taken, size(), bottomBand);
     if (rect.topLeft() != first.topLeft())
         legend.SetPosition(legend.GetPosition() + (rect.topLeft() - first.topLeft()));
@@ -107,7 +107,7 @@ void COpenGLDrawer::PaintCornerAxes(QPainter &painter)
 {
     glDisable(GL_DEPTH_TEST);
     const double s = CPreferences::Instance().RenderScale();
-    const int a = std::min(rect().width(), rect().height()) / 15;
+    const int a = AxisTriadLength();
     const QPoint centre(int(a + 10 * s), int(rect().height() - a - 10 * s));
     QPen pen = painter.pen();
     pen.setStyle(Qt::SolidLine);
@@ -123,7 +123,7 @@ void COpenGLDrawer::PaintRotationAxes(QPainter &painter)
     if (m_nViewportWidth <= 0 || m_nViewportHeight <= 0)
         return;
     const QPoint p = ProjectToWidget(m_RotationPoint);
-    const int a = std::min(rect().width(), rect().height()) / 15;
+    const int a = AxisTriadLength();
     if (a == 0)
         return;
     const QRect area = rect();
@@ -172,7 +172,7 @@ void COpenGLDrawer::PaintScaleBar(QPainter &painter)
     int n = 0;
     if (!ComputeScaleBarUnit(half, m, n))
         return;
-    const int a = std::min(W, H) / 15;
+    const int a = AxisTriadLength();
     const double y = H - a - 10;
     const double xA = 0.25 * W;
     const double step = (m / half) * 0.5 * W;

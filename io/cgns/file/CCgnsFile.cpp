@@ -41,6 +41,13 @@ QString &LastReason()
     return reason;
 }
 
+// The bytes of one coordinate value of the type, 0 for a type no
+// coordinate takes.
+qint64 CoordinateWidth(const QByteArray &type)
+{
+    return type == "R8" ? 8 : (type == "R4" ? 4 : 0);
+}
+
 } // namespace
 
 qint64 CCgnsFile::SBlockExtent::StoredCount() const
@@ -450,8 +457,7 @@ bool CCgnsFile::StoresCoordinate(int base, int zone, const char *name, qint64 co
     SNode node;
     if (count < 0 || !CoordinatesNode(base, zone, grid) || !m_tree->Child(grid.id, name, node))
         return false;
-    const QByteArray type = m_tree->DataType(node.id);
-    const qint64 bytes = type == "R8" ? 8 : (type == "R4" ? 4 : 0);
+    const qint64 bytes = CoordinateWidth(m_tree->DataType(node.id));
     return m_tree->Entries(node.id) >= count && m_tree->MayHold(node.id, count, bytes) &&
            CoordinateFault(base, zone, name).isEmpty();
 }
@@ -473,8 +479,7 @@ QString CCgnsFile::CoordinateFault(int base, int zone, const char *name) const
             .arg(what)
             .arg(dims.size())
             .arg(indexDimension);
-    const QByteArray type = m_tree->DataType(node.id);
-    const qint64 bytes = type == "R8" ? 8 : (type == "R4" ? 4 : 0);
+    const qint64 bytes = CoordinateWidth(m_tree->DataType(node.id));
     const qint64 values = m_tree->Entries(node.id);
     if (bytes == 0)
         return QString();
