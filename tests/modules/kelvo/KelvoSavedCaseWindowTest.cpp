@@ -1,12 +1,14 @@
 // Kelvo and Tarno simulations saved on CGNS grids, opened again through
 // "Open..." in the real main window: boundary conditions named as the
 // previous release named them (after the grid's face sections) keep their
-// faces and their settings, and names the grid does not have are told
-// once.
+// faces and their settings, names the grid does not have are told once,
+// and a grid file that moved is found again through the "Grid Not Found"
+// dialog; without a grid nothing is exported or run.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
+#include "modules/kelvo/dialogs/CKelvoRunDialog.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "modules/tarno/model/CTarnoSimulation.h"
@@ -14,6 +16,7 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CForeignCgnsFiles.h"
+#include "support/modules/kelvo/shared/RunDialogGestures.h"
 #include "view/drawables/CUnsBCDrawable.h"
 
 #include <QAction>
@@ -366,4 +369,106 @@ TEST_F(KelvoSavedCaseWindowTest, CasesSavedOnTodaysReadingOpenAsSaved)
         Discard(opened->GetSimulationId());
         QFile::remove(Path("case.morva"));
     }
+}
+
+TEST_F(KelvoSavedCaseWindowTest, AMovedCgnsGridIsPointedAtAgainAndKeepsItsConditions)
+{
+    const QString grid = Path("converted.cgns");
+    ASSERT_TRUE(Converted("vertex conditions over MIXED face sections").write(grid));
+    CKelvoSimulation *simulation = Import("Kelvo", grid);
+    ASSERT_NE(simulation, nullptr);
+    SetUpConditions(*simulation, "BC3_on_B_SOUTH", "BC2_on_B_EAST");
+    const QStringList drawn = DrawnConditions(*simulation);
+    const QString saved = SaveExportAndClose(simulation->GetSimulationId());
+    const QString moved = Path("moved.cgns");
+    ASSERT_TRUE(QFile::rename(grid, moved));
+    const QString notAGrid = Path("notes.cgns");
+    {
+        QFile notes(notAGrid);
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("no grid here\n");
+    }
+
+    // "Browse grid file..." to a file that is no CGNS grid, then to the
+    // moved grid.
+    QStringList picks{notAGrid, moved};
+    CScriptedPromptService opening;
+    auto *opened = dynamic_cast<CKelvoSimulation *>(
+        OpenSaved(opening, [&picks](const CScriptedPromptService::SPrompt &prompt) -> QVariant {
+            if (prompt.title == "Grid Not Found")
+                return QStringLiteral("m_pBrowseB");
+            if (prompt.title == "Select grid file" && !picks.isEmpty())
+                return QStringList{picks.takeFirst()};
+            return QVariant();
+        }));
+    ASSERT_NE(opened, nullptr) << opening.Titles().join(", ").toStdString();
+    EXPECT_EQ(opening.Titles(), (QStringList{"Open Simulation", "Grid Not Found", "Select grid file",
+                                             "Invalid Grid File", "Grid Not Found", "Select grid file"}));
+    QStringList filters;
+    for (const CScriptedPromptService::SPrompt &prompt : opening.Prompts()) {
+        if (prompt.title == "Select grid file")
+            filters.append(prompt.filter);
+        if (prompt.title == "Invalid Grid File") {
+            EXPECT_EQ(prompt.text, "The selected file is not a valid CGNS grid file");
+        }
+    }
+    const QString cgnsFilter = "CGNS Files (*.cgns);; All Files (*)";
+    EXPECT_EQ(filters, (QStringList{cgnsFilter, cgnsFilter}));
+    const CUnsBlock *block = OnlyBlock(*opened);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetGridFile(), moved);
+    EXPECT_EQ(block->GetGridStatus(), -1);
+    EXPECT_EQ(DrawnConditions(*opened).join('\n').toStdString(), drawn.join('\n').toStdString());
+    ExpectConditions(*opened, "BC3_on_B_SOUTH", "BC2_on_B_EAST");
+    // The export names the moved grid and is otherwise the same.
+    const QString prefix = [](const QString &path) {
+        const QFileInfo info(path);
+        return QString(QDir(info.path()).absoluteFilePath(info.completeBaseName())).replace(' ', '?');
+    }(grid);
+    ASSERT_TRUE(saved.contains(prefix + "\n")) << saved.toStdString();
+    CScriptedPromptService exporting;
+    EXPECT_EQ(ExportInput(exporting, "opened_input").toStdString(),
+              QString(saved).replace(prefix + "\n", prefix.left(prefix.lastIndexOf('/') + 1) + "moved\n").toStdString());
+}
+
+TEST_F(KelvoSavedCaseWindowTest, ABlockWithoutItsGridIsNeitherExportedNorRun)
+{
+    const QString grid = Path("converted.cgns");
+    ASSERT_TRUE(Converted("vertex conditions over MIXED face sections").write(grid));
+    CKelvoSimulation *simulation = Import("Kelvo", grid);
+    ASSERT_NE(simulation, nullptr);
+    SaveExportAndClose(simulation->GetSimulationId());
+    ASSERT_TRUE(QFile::rename(grid, Path("moved.cgns")));
+
+    CScriptedPromptService opening;
+    ISimulation *opened = OpenSaved(opening, [](const CScriptedPromptService::SPrompt &prompt) -> QVariant {
+        return prompt.title == "Grid Not Found" ? QVariant(QStringLiteral("m_pDiscardDisplayB")) : QVariant();
+    });
+    ASSERT_NE(opened, nullptr) << opening.Titles().join(", ").toStdString();
+    ASSERT_NE(OnlyBlock(*opened), nullptr);
+    const QString refusal =
+        QString("block \"converted\" has no grid: its grid file %1 was not found").arg(grid);
+
+    CScriptedPromptService exporting;
+    EXPECT_TRUE(ExportInput(exporting, "opened_input").isEmpty());
+    EXPECT_EQ(Texts(exporting, "Input File"), QStringList{"critical: The input file was not written: " + refusal});
+
+    // Start Run with the run dialog filled in: refused for the same reason,
+    // nothing started.
+    const QString run = Path("run");
+    ASSERT_TRUE(QDir().mkpath(run));
+    const CKelvoRunDialog::Opener previous = CKelvoRunDialog::SetOpener(
+        [&run](CKelvoRunDialog &dialog) { return FillFoldersAndStart(dialog, run, "/bin/true"); });
+    CScriptedPromptService starting;
+    QAction *start = ShownMenuAction("Start Run...");
+    ASSERT_NE(start, nullptr);
+    start->trigger();
+    QCoreApplication::processEvents();
+    CKelvoRunDialog::SetOpener(previous);
+    EXPECT_FALSE(opened->HasProcess());
+    EXPECT_FALSE(QFileInfo::exists(QDir(run).filePath("inputfile")));
+    QStringList texts;
+    for (const CScriptedPromptService::SPrompt &prompt : starting.Prompts())
+        texts.append(prompt.text);
+    EXPECT_TRUE(texts.contains("The input file was not written: " + refusal)) << texts.join('\n').toStdString();
 }
