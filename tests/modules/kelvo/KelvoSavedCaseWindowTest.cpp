@@ -11,6 +11,7 @@
 #include "modules/kelvo/dialogs/CKelvoRunDialog.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
+#include "modules/tarno/dialogs/CTarnoRunDialog.h"
 #include "modules/tarno/model/CTarnoSimulation.h"
 #include "selection/selectables/CSelectable.h"
 #include "support/gui/CScriptedPromptService.h"
@@ -29,6 +30,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cfloat>
 #include <functional>
 
@@ -192,6 +194,35 @@ protected:
         return drawn;
     }
 
+    // "<name> <extent>" of each boundary condition whose patch draws faces,
+    // its extent along a slanted direction as plane cuts and "Zoom to"
+    // measure it, "<name> measures another patch" where that differs from
+    // the extent of the faces drawn.
+    QStringList MismeasuredPatches(const ISimulation &simulation) const
+    {
+        QStringList wrong;
+        const DVector3D direction{1, 2, 4};
+        const CUnsBlock *block = OnlyBlock(simulation);
+        for (const qint64 bcId : block ? block->GetBCIds() : QVector<qint64>()) {
+            const CSelectable *patch = Patch(*block, bcId);
+            const auto *drawable =
+                patch ? dynamic_cast<const CUnsBCDrawable *>(patch->GetOwnDrawables().value(0)) : nullptr;
+            QVector<DVector3D> positions;
+            QVector<qint64> nodes;
+            QVector<quint32> indices;
+            if (!drawable || !drawable->GetBoundaryTriangles(positions, nodes, indices, -DBL_MAX))
+                continue;
+            std::pair<double, double> drawn{DBL_MAX, -DBL_MAX};
+            for (const DVector3D &position : positions) {
+                drawn.first = std::min(drawn.first, position.Dot(direction));
+                drawn.second = std::max(drawn.second, position.Dot(direction));
+            }
+            if (patch->GetExtentAlongDirection(direction, -1.0) != drawn)
+                wrong.append(block->GetString(QString("BC.%1.Name").arg(bcId), ""));
+        }
+        return wrong;
+    }
+
     CSelectable *Patch(const CUnsBlock &block, qint64 bcId) const
     {
         const QVector<ISelectable *> faces = block.GetBCSelectables(m_nViewId, bcId);
@@ -308,12 +339,17 @@ TEST_P(SavedNamesWindowTest, EachSavedConditionKeepsItsFacesAndSettingsOrIsToldO
         expected.append(line);
     }
     expected.sort();
-    // The record the previous release wrote: today's, under the saved names.
+    EXPECT_TRUE(MismeasuredPatches(*simulation).isEmpty()) << MismeasuredPatches(*simulation).join(' ').toStdString();
+    // The record the previous release wrote: today's, under the saved
+    // names, numbered in their order as it made them.
+    QStringList savedNames;
     for (const qint64 bcId : block->GetBCIds()) {
-        const QString key = QString("BC.%1.Name").arg(bcId);
-        const QString name = block->GetString(key, "");
-        block->SetString(key, c.saved.value(name, name), QString());
+        const QString name = block->GetString(QString("BC.%1.Name").arg(bcId), "");
+        savedNames.append(c.saved.value(name, name));
     }
+    savedNames.sort();
+    for (const qint64 bcId : block->GetBCIds())
+        block->SetString(QString("BC.%1.Name").arg(bcId), savedNames.takeFirst(), QString());
     // The symmetry made a wall, the far field given its values.
     const QString wall = c.saved.value("BC3_on_B_SOUTH");
     const QString farfield = c.saved.value("BC2_on_B_EAST");
@@ -335,6 +371,7 @@ TEST_P(SavedNamesWindowTest, EachSavedConditionKeepsItsFacesAndSettingsOrIsToldO
                       .arg(grid, c.unplaced));
     }
     EXPECT_EQ(DrawnConditions(*opened).join('\n').toStdString(), expected.join('\n').toStdString());
+    EXPECT_TRUE(MismeasuredPatches(*opened).isEmpty()) << MismeasuredPatches(*opened).join(' ').toStdString();
     ExpectConditions(*opened, wall, farfield);
     CScriptedPromptService exporting;
     EXPECT_EQ(ExportInput(exporting, "opened_input").toStdString(), saved.toStdString());
@@ -431,11 +468,15 @@ TEST_F(KelvoSavedCaseWindowTest, AMovedCgnsGridIsPointedAtAgainAndKeepsItsCondit
               QString(saved).replace(prefix + "\n", prefix.left(prefix.lastIndexOf('/') + 1) + "moved\n").toStdString());
 }
 
-TEST_F(KelvoSavedCaseWindowTest, ABlockWithoutItsGridIsNeitherExportedNorRun)
+class NoGridWindowTest : public KelvoSavedCaseWindowTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(NoGridWindowTest, ABlockWithoutItsGridIsNeitherExportedNorRun)
 {
     const QString grid = Path("converted.cgns");
     ASSERT_TRUE(Converted("vertex conditions over MIXED face sections").write(grid));
-    CKelvoSimulation *simulation = Import("Kelvo", grid);
+    CKelvoSimulation *simulation = Import(GetParam(), grid);
     ASSERT_NE(simulation, nullptr);
     SaveExportAndClose(simulation->GetSimulationId());
     ASSERT_TRUE(QFile::rename(grid, Path("moved.cgns")));
@@ -457,14 +498,18 @@ TEST_F(KelvoSavedCaseWindowTest, ABlockWithoutItsGridIsNeitherExportedNorRun)
     // nothing started.
     const QString run = Path("run");
     ASSERT_TRUE(QDir().mkpath(run));
-    const CKelvoRunDialog::Opener previous = CKelvoRunDialog::SetOpener(
-        [&run](CKelvoRunDialog &dialog) { return FillFoldersAndStart(dialog, run, "/bin/true"); });
+    const auto fill = [&run](QDialog &dialog) { return FillFoldersAndStart(dialog, run, "/bin/true"); };
+    const CKelvoRunDialog::Opener kelvo = CKelvoRunDialog::SetOpener(fill);
+    const CTarnoRunDialog::Opener tarno = CTarnoRunDialog::SetOpener(fill);
     CScriptedPromptService starting;
     QAction *start = ShownMenuAction("Start Run...");
-    ASSERT_NE(start, nullptr);
-    start->trigger();
-    QCoreApplication::processEvents();
-    CKelvoRunDialog::SetOpener(previous);
+    EXPECT_NE(start, nullptr);
+    if (start) {
+        start->trigger();
+        QCoreApplication::processEvents();
+    }
+    CKelvoRunDialog::SetOpener(kelvo);
+    CTarnoRunDialog::SetOpener(tarno);
     EXPECT_FALSE(opened->HasProcess());
     EXPECT_FALSE(QFileInfo::exists(QDir(run).filePath("inputfile")));
     QStringList texts;
@@ -472,3 +517,6 @@ TEST_F(KelvoSavedCaseWindowTest, ABlockWithoutItsGridIsNeitherExportedNorRun)
         texts.append(prompt.text);
     EXPECT_TRUE(texts.contains("The input file was not written: " + refusal)) << texts.join('\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Modules, NoGridWindowTest, ::testing::Values("Kelvo", "Tarno"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
