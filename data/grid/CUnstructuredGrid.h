@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/grid/CGrid.h"
+#include "data/grid/GridSectionFaces.h"
 
 #include <QStringList>
 
@@ -122,6 +123,10 @@ public:
     quint64 GetCellTableStamp() const { return m_cellTableStamp.load(std::memory_order_acquire); }
     // Where plane cuts keep the boxes of this zone's chunks of cells.
     CCellChunkBoxCache &GetChunkBoxCache() { return *m_pChunkBoxes; }
+    // Where the faces of each element section holding faces went among
+    // the boundaries, filled by the loader beside the boundary lists.
+    std::vector<SGridSectionFaces> &GetSectionFaces() { return m_sectionFaces; }
+    const std::vector<SGridSectionFaces> &GetSectionFaces() const { return m_sectionFaces; }
 
 protected:
     // Where an element or slot lies in the class-1 walk: its sub-block's
@@ -166,6 +171,7 @@ protected:
     std::vector<std::vector<qint64 *>> m_blockNodes;
     std::vector<qint64> m_faceTwins;
     std::vector<qint64> m_faceOwners;
+    std::vector<SGridSectionFaces> m_sectionFaces;
 
 private:
     // Walks the class-1 sub-blocks until `slot` falls inside one, counting

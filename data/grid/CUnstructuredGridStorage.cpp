@@ -38,6 +38,7 @@ qint32 CUnstructuredGridStorage::ReadFromFile()
         SetCellCount(0);
         CUnstructuredGrid::GetBoundaryNames().clear();
         CUnstructuredGrid::GetBoundaryFaces().clear();
+        GetSectionFaces().clear();
     }
     return state;
 }

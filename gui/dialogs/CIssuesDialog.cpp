@@ -6,18 +6,24 @@
 #include "foundation/IPromptService.h"
 #include "foundation/ThemedIcon.h"
 #include "gui/dialogs/CListDialog.h"
+#include "io/cgns/zones/CgnsZoneQueries.h"
 #include "io/detection/GridFileDetection.h"
+#include "io/detection/GridTypeCodes.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCommandLinkButton>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSpacerItem>
 #include <QStackedWidget>
+#include <QSet>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +44,59 @@ QString DimensionText(qint64 gridType, const IVector3D &dimensions)
 QString BlockDescription(const IVector3D &dimensions)
 {
     return QStringLiteral("(%1 x %2 x %3)").arg(dimensions.i).arg(dimensions.j).arg(dimensions.k);
+}
+
+// The grid formats browsing offers: an unstructured block's own, else
+// PLOT3D.
+enum class EGridFormat
+{
+    Plot3D,
+    Cgns,
+    StarCd,
+};
+
+EGridFormat FormatOf(const CItem &item)
+{
+    if (item.GetGridType() != kUnstructured)
+        return EGridFormat::Plot3D;
+    const QString suffix = QFileInfo(item.GetString(kFileKey, QString())).suffix();
+    return suffix.compare(QLatin1String("vrt"), Qt::CaseInsensitive) == 0 ? EGridFormat::StarCd : EGridFormat::Cgns;
+}
+
+// The file dialog's filter of the format and what is told of a chosen
+// file its reader does not take.
+struct SFormatTexts
+{
+    QString filter;
+    QString invalid;
+};
+
+SFormatTexts TextsOf(EGridFormat format)
+{
+    switch (format) {
+    case EGridFormat::Cgns:
+        return {QStringLiteral("CGNS Files (*.cgns);; All Files (*)"),
+                QStringLiteral("The selected file is not a valid CGNS grid file")};
+    case EGridFormat::StarCd:
+        return {QStringLiteral("STAR-CD Vertex Files (*.vrt);; All Files (*)"),
+                QStringLiteral("The selected file is not a valid STAR-CD grid file")};
+    case EGridFormat::Plot3D:
+        break;
+    }
+    return {QStringLiteral("Grid Files (*.xyz *.x *.vrt);; All Files (*)"),
+            QStringLiteral("The selected file is not a valid grid file")};
+}
+
+// The zone numbers (over every base) of an unstructured CGNS file, as its
+// reader finds them; empty for any other file.
+QSet<qint64> CgnsZoneNumbers(const QString &file)
+{
+    QSet<qint64> numbers;
+    if (DetectGridFileType(file, false, true) != GridCodeUnstructuredCgns)
+        return numbers;
+    for (const SCgnsZoneInfo &zone : ReadCgnsZoneInfos(file, false))
+        numbers.insert(zone.number);
+    return numbers;
 }
 
 QCommandLinkButton *MakeLinkButton(QWidget *parent, const char *name, const QString &icon, const QString &text)
@@ -346,15 +405,23 @@ void CIssuesDialog::on_m_pBrowseB_clicked()
         ShowNextIssue();
         return;
     }
+    const QVector<CItem *> affected = AffectedItems();
+    const EGridFormat format = affected.isEmpty() ? EGridFormat::Plot3D : FormatOf(*affected.first());
     IPromptService &prompts = IPromptService::Instance();
-    const QString file = prompts.GetOpenFileName(nullptr, QStringLiteral("Select grid file"), QString(),
-                                                 QStringLiteral("Grid Files (*.xyz *.x *.vrt);; All Files (*)"));
+    const QString file =
+        prompts.GetOpenFileName(nullptr, QStringLiteral("Select grid file"), QString(), TextsOf(format).filter);
     if (file.isEmpty())
         return;
-    const std::vector<IVector3D> blocks = ReadGridDimensions(file);
+    if (format == EGridFormat::Cgns) {
+        TakeCgnsFile(file);
+        return;
+    }
+    const std::vector<IVector3D> blocks =
+        format == EGridFormat::StarCd && DetectGridFileType(file, false, true) != GridCodeStarCdAscii
+            ? std::vector<IVector3D>()
+            : ReadGridDimensions(file);
     if (blocks.empty()) {
-        prompts.Critical(nullptr, QStringLiteral("Invalid Grid File"),
-                         QStringLiteral("The selected file is not a valid grid file"));
+        prompts.Critical(nullptr, QStringLiteral("Invalid Grid File"), TextsOf(format).invalid);
         return;
     }
     qint64 picked = -1;
@@ -372,6 +439,28 @@ void CIssuesDialog::on_m_pBrowseB_clicked()
             continue;
         }
         TakeBlock(item, file, index, blocks[size_t(index)]);
+    }
+    ShowNextIssue();
+}
+
+void CIssuesDialog::TakeCgnsFile(const QString &file)
+{
+    // A CGNS block has no block list: a block of the whole file takes its
+    // first zone, a zone's block the zone of its number.
+    const QSet<qint64> zones = CgnsZoneNumbers(file);
+    if (zones.isEmpty()) {
+        IPromptService::Instance().Critical(nullptr, QStringLiteral("Invalid Grid File"),
+                                            TextsOf(EGridFormat::Cgns).invalid);
+        return;
+    }
+    for (CItem *item : AffectedItems()) {
+        if (!zones.contains(std::max<qint64>(item->GetSubId(), 1))) {
+            item->SetGridStatus(kNotFound);
+            continue;
+        }
+        item->SetString(kFileKey, file, QString());
+        item->SetGridStatus(kNoIssue);
+        item->UpdateGridFileNames();
     }
     ShowNextIssue();
 }

@@ -54,6 +54,9 @@ private:
     QVector<CItem *> AffectedItems() const;
     void FillItemDetails(const CItem *item);
     void FillDetailsTable();
+    // Points the affected items to the unstructured CGNS file; items whose
+    // zone it lacks stay not found.
+    void TakeCgnsFile(const QString &file);
     // Points the item to a block of the file and takes its dimensions.
     static void TakeBlock(CItem *item, const QString &file, qint64 index, const IVector3D &dimensions);
 

@@ -2,6 +2,7 @@
 
 #include "core/items/CItem.h"
 #include "data/grid/CUnstructuredGrid.h"
+#include "data/grid/GridSectionFaces.h"
 #include "data/grid/cuts/SGridCutOutput.h"
 #include "data/managers/CGridManager.h"
 #include "data/memory/TDisposeHandle.h"
@@ -29,7 +30,7 @@ IGrid *Unstructured(IGrid *grid)
 
 CUnstructuredBCSelectable::CUnstructuredBCSelectable(qint64 mask, qint64 simulationId, qint64 viewId, qint64 itemId,
                                                      qint64 bcIndex, const QString &boundaryName)
-    : CSelectable(mask, simulationId, viewId, itemId, false), m_nBCIndex(bcIndex)
+    : CSelectable(mask, simulationId, viewId, itemId, false), m_nBCIndex(bcIndex), m_BoundaryName(boundaryName)
 {
     SetColumnCount(2);
     auto *drawable = new CUnsBCDrawable(simulationId, viewId, itemId, boundaryName);
@@ -40,10 +41,16 @@ CUnstructuredBCSelectable::CUnstructuredBCSelectable(qint64 mask, qint64 simulat
     SetMainSelectable(true);
 }
 
-const GridBoundaryFaces *CUnstructuredBCSelectable::FindBCFaces(IGrid *grid) const
+const GridBoundaryFaces *CUnstructuredBCSelectable::FindBCFaces(IGrid *grid,
+                                                                std::shared_ptr<const GridBoundaryFaces> &gathered) const
 {
+    gathered.reset();
     if (!grid)
         return nullptr;
+    // By name, as the patch is drawn; a name that names nothing keeps the
+    // patch of its index.
+    if (const GridBoundaryFaces *named = FindBoundaryPatch(*grid, m_BoundaryName, gathered))
+        return named;
     const qint64 i = m_nBCIndex - 1;
     const std::vector<GridBoundaryFaces> &patches = grid->GetBoundaryFaces(1);
     return i >= 0 && i < qint64(patches.size()) ? &patches[size_t(i)] : nullptr;
@@ -52,7 +59,8 @@ const GridBoundaryFaces *CUnstructuredBCSelectable::FindBCFaces(IGrid *grid) con
 void CUnstructuredBCSelectable::IntersectWithPlane(double time, const DVector4D &plane, SGridCutOutput &out) const
 {
     const HeldGrid grid = GridAt(GetSimulationId(), GetItemId(), time);
-    const GridBoundaryFaces *faces = FindBCFaces(Unstructured(grid.Get()));
+    std::shared_ptr<const GridBoundaryFaces> gathered;
+    const GridBoundaryFaces *faces = FindBCFaces(Unstructured(grid.Get()), gathered);
     if (!faces)
         return;
     auto *zone = dynamic_cast<CUnstructuredGrid *>(grid->GetRootGrid());
@@ -64,7 +72,8 @@ std::pair<double, double> CUnstructuredBCSelectable::GetExtentAlongDirection(con
                                                                             double time) const
 {
     const HeldGrid grid = GridAt(GetSimulationId(), GetItemId(), time);
-    const GridBoundaryFaces *faces = FindBCFaces(Unstructured(grid.Get()));
+    std::shared_ptr<const GridBoundaryFaces> gathered;
+    const GridBoundaryFaces *faces = FindBCFaces(Unstructured(grid.Get()), gathered);
     if (!faces)
         return {1.0, 0.0};
     const qint64 nodeCount = grid->GetNodeCount();

@@ -5,13 +5,17 @@
 
 #include <QString>
 
+#include <memory>
+
 class CItem;
 
 // One boundary condition of an unstructured block in one view: the patch
-// with 1-based index n is entry n - 1 of the grid's boundary list, shown by
-// one boundary drawable (wireframe at first), cut by planes and measured
-// along directions. Face nodes outside the grid are left out of both. It
-// never registers itself; its derived classes do.
+// of its name (a boundary's, else a face section's; FindBoundaryPatch), or,
+// when the name names neither, the patch with 1-based index n as entry
+// n - 1 of the grid's boundary list; shown by one boundary drawable
+// (wireframe at first), cut by planes and measured along directions. Face
+// nodes outside the grid are left out of both. It never registers itself;
+// its derived classes do.
 class CUnstructuredBCSelectable : public CSelectable
 {
     Q_OBJECT
@@ -24,12 +28,14 @@ public:
     std::pair<double, double> GetExtentAlongDirection(const DVector3D &direction, double time) const override;
     virtual qint64 GetBCIndex() const { return m_nBCIndex; }
 
-    // The patch's faces in the grid, or null without a grid or for an index
-    // outside the boundary list.
-    const GridBoundaryFaces *FindBCFaces(IGrid *grid) const;
+    // The patch's faces in the grid, or null without a grid or for a name
+    // that names nothing and an index outside the boundary list; a face
+    // section's are gathered into `gathered`.
+    const GridBoundaryFaces *FindBCFaces(IGrid *grid, std::shared_ptr<const GridBoundaryFaces> &gathered) const;
 
 private:
     qint64 m_nBCIndex;
+    QString m_BoundaryName;
 };
 
 // "BC.%1.Name" of the block item, empty by default.

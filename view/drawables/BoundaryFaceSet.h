@@ -1,18 +1,24 @@
 #pragma once
 
+#include "data/grid/GridSectionFaces.h"
 #include "data/grid/IGrid.h"
 #include "foundation/geometry/DVector3D.h"
 
 #include <QtGlobal>
 
+#include <memory>
+
 // The faces of one boundary patch of an unstructured grid as a builder
 // walks them: the grid (not owned), the patch's faces (lists of grid node
-// indices) and the totals over the faces of three or more nodes, which
-// alone count. Empty when the patch cannot be resolved.
+// indices: the boundary's of the patch's name, else the element section's)
+// and the totals over the faces of three or more nodes, which alone count.
+// Empty when the patch cannot be resolved.
 struct BoundaryFaceSet
 {
     IGrid *grid = nullptr;
     const GridBoundaryFaces *patch = nullptr;
+    // The patch when it was gathered from an element section's faces.
+    std::shared_ptr<const GridBoundaryFaces> gathered;
     qint64 faceCount = 0;
     // One slot per node of each counted face.
     qint64 nodeSlotTotal = 0;

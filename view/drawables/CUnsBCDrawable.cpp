@@ -181,14 +181,10 @@ void CUnsBCDrawable::ResolveBoundaryFaces(BoundaryFaceSet &set, QVector<IGrid *>
     IGrid *grid = heldGrids.last();
     if (m_nItemId == -1 || !grid)
         return;
-    const qint64 position = grid->GetBoundaryNames(1).indexOf(m_BoundaryName);
-    if (position < 0)
-        return;
-    const std::vector<GridBoundaryFaces> &patches = grid->GetBoundaryFaces(1);
-    if (position >= qint64(patches.size()))
+    set.patch = FindBoundaryPatch(*grid, m_BoundaryName, set.gathered);
+    if (!set.patch)
         return;
     set.grid = grid;
-    set.patch = &patches[size_t(position)];
     set.faceCount = qint64(set.patch->size());
     set.nodeCount = grid->GetNodeCount();
     for (const std::vector<qint64> &face : *set.patch) {

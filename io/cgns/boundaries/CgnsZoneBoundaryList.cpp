@@ -11,6 +11,7 @@
 #include "io/detection/CGridFileCaches.h"
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -54,6 +55,8 @@ public:
         boundaries.overlap = m_claims.Overlap();
         boundaries.faceless = m_claims.Faceless();
         boundaries.cornersOnly = m_bCornersOnly;
+        for (const QString &name : m_faceSections)
+            boundaries.faceSections.append(name);
         return true;
     }
 
@@ -71,6 +74,7 @@ private:
     void CountFace(size_t section, qint64 index, const qint64 *nodes, int corners,
                    std::map<QString, SCgnsZoneBoundary> &found)
     {
+        m_faceSections.insert(m_sections[section].name);
         const int owner = m_claims.Owner(section, index, nodes, corners);
         const QString &name = owner >= 0 ? m_claims.Name(owner) : m_sections[section].name;
         SCgnsZoneBoundary &boundary = found[name];
@@ -92,6 +96,8 @@ private:
                 SCgnsZoneBoundary &boundary = found[info.name];
                 boundary.name = info.name;
                 boundary.faces += elements;
+                if (elements > 0)
+                    m_faceSections.insert(info.name);
                 return true;
             }
             for (qint64 e = 0; e < elements; ++e)
@@ -136,6 +142,7 @@ private:
     CCgnsBoundaryClaims m_claims{m_sections, m_budget};
     CNodesPerElement m_nodesPerElement;
     bool m_bCornersOnly = false;
+    std::set<QString> m_faceSections;
 };
 
 } // namespace

@@ -38,17 +38,20 @@ struct SCgnsZoneBoundary
 // The boundaries of one zone, sorted by name, and what the user is told of
 // its elements: the first two boundary conditions that claim one face (the
 // first keeping it; empty for none), those that name no face, and whether
-// elements of higher order are read by their corners only.
+// elements of higher order are read by their corners only. Beside them the
+// names of the element sections that hold a face, sorted, by which a
+// boundary may be looked up too.
 struct SCgnsZoneBoundaries
 {
     std::vector<SCgnsZoneBoundary> boundaries;
     QStringList overlap;
     QStringList faceless;
     bool cornersOnly = false;
+    QStringList faceSections;
 
     bool operator==(const SCgnsZoneBoundaries &other) const
     {
         return boundaries == other.boundaries && overlap == other.overlap && faceless == other.faceless &&
-               cornersOnly == other.cornersOnly;
+               cornersOnly == other.cornersOnly && faceSections == other.faceSections;
     }
 };

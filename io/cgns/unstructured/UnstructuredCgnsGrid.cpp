@@ -77,7 +77,16 @@ qint32 FailedPolygons()
 // series so that a boundary met in several files gathers all its faces.
 struct SSeriesState
 {
+    // A run of consecutive faces of one boundary from one section.
+    struct SRun
+    {
+        const GridBoundaryFaces *boundary = nullptr;
+        qint64 first = 0;
+        qint64 count = 0;
+    };
     std::map<QString, GridBoundaryFaces> boundaries;
+    // Where each section's faces went, by section name.
+    std::map<QString, std::vector<SRun>> sections;
     qint64 cellIndex = 0;
 };
 
@@ -159,6 +168,9 @@ private:
     // The boundary that face `index` of the section, of these 1-based
     // nodes, goes to.
     GridBoundaryFaces &BoundaryOf(size_t section, qint64 index, const qint64 *nodes, int count);
+    // Adds face `index` of the section, of the type, to the boundary that
+    // keeps it, noting where the section's face went.
+    bool AddSectionFace(size_t section, qint64 index, int type, qint64 *nodes, int count);
 
     // The cells of the volume and MIXED sections in section order, with
     // the faces of the MIXED ones.
@@ -227,6 +239,8 @@ private:
     // The boundary of each condition and of each section, once met.
     std::vector<GridBoundaryFaces *> m_conditionFaces;
     std::vector<GridBoundaryFaces *> m_sectionFaces;
+    // The runs of each section, once it gave a face.
+    std::vector<std::vector<SSeriesState::SRun> *> m_sectionRuns;
     bool m_bCornersNoted = false;
 };
 
@@ -394,6 +408,7 @@ qint32 CZoneFileReader::Read()
         return state;
     m_conditionFaces.assign(static_cast<size_t>(m_claims.Count()), nullptr);
     m_sectionFaces.assign(m_sections.size(), nullptr);
+    m_sectionRuns.assign(m_sections.size(), nullptr);
     // MIXED sections give their faces with the cells.
     for (size_t s = 0; s < m_sections.size(); ++s) {
         if (CgnsElementRole(m_sections[s].elementType) != ECgnsElementRole::Face)
@@ -419,6 +434,22 @@ GridBoundaryFaces &CZoneFileReader::BoundaryOf(size_t section, qint64 index, con
     return *faces;
 }
 
+bool CZoneFileReader::AddSectionFace(size_t section, qint64 index, int type, qint64 *nodes, int count)
+{
+    GridBoundaryFaces &faces = BoundaryOf(section, index, nodes, count);
+    const auto at = static_cast<qint64>(faces.size());
+    if (!AddFace(faces, nodes, FaceCorners(type, count)))
+        return false;
+    std::vector<SSeriesState::SRun> *&runs = m_sectionRuns[section];
+    if (runs == nullptr)
+        runs = &m_state.sections[m_sections[section].name];
+    if (!runs->empty() && runs->back().boundary == &faces && runs->back().first + runs->back().count == at)
+        ++runs->back().count;
+    else
+        runs->push_back({&faces, at, 1});
+    return true;
+}
+
 qint32 CZoneFileReader::ReadFaceSection(size_t section)
 {
     const int index = static_cast<int>(section + 1);
@@ -435,7 +466,7 @@ qint32 CZoneFileReader::ReadFaceSection(size_t section)
     const CCgnsFile::SSection &info = m_sections[section];
     const bool walked = Walk(info, info.last - info.first + 1, data.data(), size,
                              [&](qint64 e, int type, qint64 *nodes, int n) {
-                                 return AddFace(BoundaryOf(section, e, nodes, n), nodes, FaceCorners(type, n));
+                                 return AddSectionFace(section, e, type, nodes, n);
                              });
     return walked ? LoadStateLoaded : LoadStateFailed;
 }
@@ -452,7 +483,7 @@ qint32 CZoneFileReader::ReadMixedSection(int index, qint64 *data, qint64 size)
                                  case ECgnsElementRole::Cell:
                                      return AddCell(at, e, type, nodes, n);
                                  case ECgnsElementRole::Face:
-                                     return AddFace(BoundaryOf(at, e, nodes, n), nodes, FaceCorners(type, n));
+                                     return AddSectionFace(at, e, type, nodes, n);
                                  case ECgnsElementRole::Other:
                                      break;
                                  }
@@ -659,6 +690,7 @@ qint32 StartRead(CGridCGNS &grid, const QStringList &files, int zone, const SCgn
     grid.SetNodeDims(IVector3D{totals.vertices, 1, 1});
     grid.GetBoundaryNames(0).clear();
     grid.GetBoundaryFaces(0).clear();
+    grid.GetSectionFaces().clear();
     grid.ClearIndexArrays();
     if (!budget.Take(totals.cells, sizeof(SCgnsCell)) || !grid.AllocateElementTableToFill(totals.cells)) {
         LogDetail(QStringLiteral("failed to assign memory of %1 cells").arg(totals.cells));
@@ -785,6 +817,15 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
     if (files.size() == 1 && found.KnowsRuns() && !(found == counts))
         CGridFileCaches::Instance().ZoneCounts().Store(CGridFileCaches::ZoneCountKey(first, kBase, zone), stamp,
                                                        found);
+    std::map<const GridBoundaryFaces *, qint64> positions;
+    for (const auto &boundary : state.boundaries)
+        positions.emplace(&boundary.second, qint64(positions.size()));
+    for (const auto &section : state.sections) {
+        SGridSectionFaces faces{section.first, {}};
+        for (const SSeriesState::SRun &run : section.second)
+            faces.runs.push_back({positions.at(run.boundary), run.first, run.count});
+        grid.GetSectionFaces().push_back(std::move(faces));
+    }
     QStringList &names = grid.GetBoundaryNames(0);
     std::vector<GridBoundaryFaces> &faces = grid.GetBoundaryFaces(0);
     for (auto &boundary : state.boundaries) {

@@ -133,6 +133,8 @@ SCgnsFileBoundaries ReadCgnsFileBoundaries(const QString &path, int zone)
                 found.faceless.append(name);
         }
         found.cornersOnly = found.cornersOnly || boundaries.cornersOnly;
+        for (const QString &name : boundaries.faceSections)
+            found.faceSections.insert(name);
     }
     return found;
 }

@@ -47,14 +47,16 @@ qint32 CollectBoundaryNames(const CCgnsFile &file, QSet<QString> &names);
 // The boundaries of the unstructured zones of a file (every zone, or the
 // zone of that number over every base): each name's kind as its first
 // zone gives it, the first two boundary conditions of a zone that claim
-// one face, the conditions that name no face, and whether elements of
-// higher order are read by their corners only.
+// one face, the conditions that name no face, whether elements of higher
+// order are read by their corners only, and the names of the element
+// sections that hold a face.
 struct SCgnsFileBoundaries
 {
     QMap<QString, ECgnsBoundaryKind> kinds;
     QStringList overlap;
     QStringList faceless;
     bool cornersOnly = false;
+    QSet<QString> faceSections;
 };
 SCgnsFileBoundaries ReadCgnsFileBoundaries(const QString &path, int zone = 0);
 // The unstructured zones of every base in base and zone order; empty when

@@ -76,6 +76,7 @@ bool CTarnoSimulation::Load(const QByteArray &bytes, double version)
     m_Solver.Load(solverBytes, version);
     m_Solver.SetInt(kSimulationIdKey, GetSimulationId(), -1);
     SettleGridIssues(GetSimulationId(), true);
+    TellUnplacedBoundaries();
     RestoreSimulationVariables(variables, *this, version);
     UpdateViewSelectables(-1, -1);
     return true;

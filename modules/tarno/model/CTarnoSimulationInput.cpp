@@ -92,6 +92,7 @@ QString CTarnoSimulation::InputRefusal() const
     const QString outOfRange = StoredValueRefusal(StoredValues(*this));
     if (!outOfRange.isEmpty())
         return outOfRange;
+
     QVector<SField> fields;
     fields.append({QStringLiteral("the simulation"), QStringLiteral("name"), GetName()});
     for (const CItem *item : GetItemList(BlockItemType)) {
@@ -133,7 +134,14 @@ QString CTarnoSimulation::InputRefusal() const
          {"Ablation_decomposition", "Ablation_energy_eq", "Ablation_gas_typeI", "Ablation_grid_movement"})
         fields.append({QStringLiteral("the solver"), QStringLiteral("%1 Krylov options").arg(QLatin1String(system)),
                        m_Solver.GetKspType(QLatin1String(system)) + m_Solver.GetPcType(QLatin1String(system))});
-    return FirstRefusal(fields);
+    QString refusal = FirstRefusal(fields);
+    // An empty grid path names the current folder.
+    for (const CItem *item : GetItemList(BlockItemType)) {
+        const auto *block = dynamic_cast<const CTarnoUnsBlock *>(item);
+        if (block && refusal.isEmpty() && !block->GetGridFile().isEmpty())
+            refusal = block->MissingGridRefusal();
+    }
+    return refusal;
 }
 
 QStringList CTarnoSimulation::InputBCsWithoutKeyword() const

@@ -240,6 +240,62 @@ TEST_F(IssuesDialogTest, AFileWithoutBlocksOrACancelledChoiceChangesNothing)
     }
 }
 
+// A STAR-CD vertex file of the newer form with four vertices.
+QByteArray StarCdVertices()
+{
+    QByteArray bytes = "PROSTAR_VERTEX\n4000         0         0         0         0         0         0         0\n";
+    for (int n = 1; n <= 4; ++n) {
+        bytes += QByteArray::number(n).rightJustified(16, ' ');
+        for (const double value : {double(n % 2), double(n / 2), 0.0})
+            bytes += QByteArray::number(value, 'E', 12).rightJustified(20, ' ');
+        bytes += "\n";
+    }
+    return bytes;
+}
+
+TEST_F(IssuesDialogTest, AnUnstructuredBlockIsOfferedAndGivenOnlyFilesOfItsOwnFormat)
+{
+    const QString plot3d = WriteGrid("new.xyz", {IVector3D{2, 3, 4}});
+    const QString vertices = m_Files.WriteBytes("new.vrt", StarCdVertices());
+    const QString starCd = "STAR-CD Vertex Files (*.vrt);; All Files (*)";
+    const struct
+    {
+        const char *oldFile;
+        QString chosen;
+        QString filter;
+        // Empty: the file is taken.
+        QString refusal;
+    } cases[] = {
+        {"old.vrt", plot3d, starCd, "The selected file is not a valid STAR-CD grid file"},
+        {"old.cgns", plot3d, "CGNS Files (*.cgns);; All Files (*)", "The selected file is not a valid CGNS grid file"},
+        {"old.vrt", vertices, starCd, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.oldFile);
+        const QVector<qint64> ids = AddItems({{"u", c.oldFile, 0, 0, 2, {1, 2, 3}}});
+        CIssuesDialog dialog;
+        dialog.SetSimulation(m_nSimulationId);
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{c.chosen});
+        Click(dialog, "m_pBrowseB");
+        ASSERT_EQ(prompts.Titles().size(), c.refusal.isEmpty() ? 1 : 2);
+        EXPECT_EQ(prompts.Prompts().at(0).filter, c.filter);
+        const CItem *item = Item(ids[0]);
+        if (c.refusal.isEmpty()) {
+            // A STAR-CD block takes the vertex file's points.
+            EXPECT_EQ(item->GetString("Grid.AbsoluteFileName", QString()), vertices);
+            EXPECT_EQ(item->GetDimensions(), (IVector3D{4, 1, 1}));
+            EXPECT_EQ(item->GetGridStatus(), -1);
+        } else {
+            EXPECT_EQ(prompts.Prompts().at(1).title, "Invalid Grid File");
+            EXPECT_EQ(prompts.Prompts().at(1).text, c.refusal);
+            EXPECT_EQ(item->GetString("Grid.AbsoluteFileName", QString()), Path(c.oldFile));
+            EXPECT_EQ(item->GetGridStatus(), 0);
+        }
+        ResetSimulationManager();
+    }
+}
+
 TEST_F(IssuesDialogTest, DecidingPerItemOffersEachItemAndItsBlockAlone)
 {
     const QVector<qint64> ids = AddItems({{"a", "old.xyz", 0, 0, 1, {}},

@@ -24,6 +24,8 @@ CInMemoryGridReaders::SZone SquareZone()
     zone.nodes = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}, {2, 1, 3}};
     zone.boundaryNames = QStringList{"wall", "stray"};
     zone.boundaryFaces = {{{0, 1, 2, 3}, {1, 4, 5, 2}}, {{4, 5, -1}, {5, 4, 99}}};
+    // The section "Outer" gave the wall its second face.
+    zone.sectionFaces = {SGridSectionFaces{"Outer", {{0, 1, 1}}}};
     return zone;
 }
 
@@ -38,10 +40,10 @@ public:
 class UnstructuredBCSelectableTest : public ::testing::Test
 {
 protected:
-    std::unique_ptr<CUnstructuredBCSelectable> Make(qint64 itemId, qint64 index)
+    std::unique_ptr<CUnstructuredBCSelectable> Make(qint64 itemId, qint64 index,
+                                                    const QString &name = QStringLiteral("wall"))
     {
-        return std::make_unique<CPlainBCSelectable>(kMask, m_Scene.SimulationId(), kView, itemId, index,
-                                                           QStringLiteral("wall"));
+        return std::make_unique<CPlainBCSelectable>(kMask, m_Scene.SimulationId(), kView, itemId, index, name);
     }
     void AddStructuredBlock()
     {
@@ -92,7 +94,8 @@ TEST_F(UnstructuredBCSelectableTest, WithoutItsPatchThereIsNoCutAndNoExtentAndTh
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto selectable = Make(c.item, c.index);
+        // A name that names no patch.
+        const auto selectable = Make(c.item, c.index, QStringLiteral("Gone"));
         SGridCutOutput out;
         selectable->IntersectWithPlane(-1.0, DVector4D{1, 0, 0, -0.5}, out);
         EXPECT_EQ(out.pointCount, 0);
@@ -138,8 +141,30 @@ TEST_F(UnstructuredBCSelectableTest, TheExtentSpansThePatchNodesAndSkipsNodesOut
     EXPECT_EQ(Make(CBoundaryZoneScene::kItem, 1)->GetExtentAlongDirection(DVector3D{0, 0, 1}, -1.0),
               std::make_pair(0.0, 3.0));
     // The stray patch's nodes 4 and 5 lie at x = 2; its nodes -1 and 99 are none.
-    EXPECT_EQ(Make(CBoundaryZoneScene::kItem, 2)->GetExtentAlongDirection(DVector3D{1, 0, 0}, -1.0),
+    EXPECT_EQ(Make(CBoundaryZoneScene::kItem, 2, QStringLiteral("stray"))
+                  ->GetExtentAlongDirection(DVector3D{1, 0, 0}, -1.0),
               std::make_pair(2.0, 2.0));
+}
+
+TEST_F(UnstructuredBCSelectableTest, ThePatchIsThatOfItsNameABoundarysOrAFaceSectionsElseOfItsIndex)
+{
+    // Named "stray" at index 1: the stray patch, at x = 2.
+    EXPECT_EQ(Make(CBoundaryZoneScene::kItem, 1, QStringLiteral("stray"))
+                  ->GetExtentAlongDirection(DVector3D{1, 0, 0}, -1.0),
+              std::make_pair(2.0, 2.0));
+    // "Outer" holds the wall's second face only, at x from 1 to 2.
+    const auto outer = Make(CBoundaryZoneScene::kItem, 1, QStringLiteral("Outer"));
+    EXPECT_EQ(outer->GetExtentAlongDirection(DVector3D{1, 0, 0}, -1.0), std::make_pair(1.0, 2.0));
+    SGridCutOutput out;
+    outer->IntersectWithPlane(-1.0, DVector4D{1, 0, 0, -0.5}, out);
+    EXPECT_EQ(out.pointCount, 0);
+    SGridCutOutput through;
+    outer->IntersectWithPlane(-1.0, DVector4D{1, 0, 0, -1.5}, through);
+    EXPECT_EQ(through.pointCount, 2);
+    // A name neither has keeps the patch of its index.
+    EXPECT_EQ(Make(CBoundaryZoneScene::kItem, 1, QStringLiteral("Gone"))
+                  ->GetExtentAlongDirection(DVector3D{1, 0, 0}, -1.0),
+              std::make_pair(0.0, 2.0));
 }
 
 TEST_F(UnstructuredBCSelectableTest, KelvoTextsComeFromTheBlockItemsKeys)

@@ -116,6 +116,7 @@ qint32 CInMemoryGridReaders::LoadUnstructuredGrid(IGrid &storage)
     storage.GetBoundaryNames(0) = zone.boundaryNames;
     storage.GetBoundaryFaces(0) = zone.boundaryFaces;
     if (auto *grid = dynamic_cast<CUnstructuredGrid *>(&storage)) {
+        grid->GetSectionFaces() = zone.sectionFaces;
         grid->ClearIndexArrays();
         qint64 entries = 0;
         for (const auto &cell : zone.cells)

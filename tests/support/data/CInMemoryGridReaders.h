@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/grid/GridSectionFaces.h"
 #include "data/grid/IGrid.h"
 #include "data/grid/IGridReaders.h"
 #include "foundation/geometry/DVector3D.h"
@@ -39,6 +40,8 @@ public:
         std::vector<std::pair<qint32, std::vector<qint64>>> cells;
         QStringList boundaryNames;
         std::vector<GridBoundaryFaces> boundaryFaces;
+        // Where the faces of each element section went among the boundaries.
+        std::vector<SGridSectionFaces> sectionFaces;
         // Allocates and fills, then reports a read failure.
         bool failAfterFilling = false;
     };

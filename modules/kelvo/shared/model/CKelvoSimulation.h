@@ -321,6 +321,10 @@ public:
     const CKelvoSolver &GetSolverSettings() const { return m_Solver; }
 
 protected:
+    // Once a saved simulation is read: warns once of the boundary
+    // conditions of CGNS blocks whose names neither a boundary nor a face
+    // section of their grid has, which show no faces.
+    void TellUnplacedBoundaries() const;
     // What follows the source's name in the name of an analysed or
     // imported simulation.
     virtual QString NameSuffix() const { return QStringLiteral("-Kelvo"); }

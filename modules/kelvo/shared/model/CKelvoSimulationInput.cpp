@@ -90,8 +90,14 @@ QString CKelvoSimulation::InputRefusal() const
         if (!refusal.isEmpty())
             return refusal;
     }
-    const QString solverRefusal = m_Solver.InputRefusal();
-    return solverRefusal.isEmpty() ? StoredValueRefusal(StoredValues(*this)) : solverRefusal;
+    QString refusal = m_Solver.InputRefusal();
+    if (refusal.isEmpty())
+        refusal = StoredValueRefusal(StoredValues(*this));
+    for (const CItem *item : GetItemList(BlockItemType)) {
+        if (const auto *block = dynamic_cast<const CUnsBlock *>(item); block && refusal.isEmpty())
+            refusal = block->MissingGridRefusal();
+    }
+    return refusal;
 }
 
 QStringList CKelvoSimulation::InputBCsWithoutKeyword() const

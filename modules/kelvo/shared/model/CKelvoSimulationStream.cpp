@@ -92,6 +92,7 @@ bool CKelvoSimulation::Load(const QByteArray &bytes, double version)
     if (!RestoreStructuralSources(true))
         return false;
     SettleGridIssues(GetSimulationId(), true);
+    TellUnplacedBoundaries();
     RestoreSimulationVariables(variables, *this, version);
     UpdateViewSelectables(-1, -1);
     return true;

@@ -1,10 +1,15 @@
-// The items the Kelvo simulation makes from the zones of a CGNS file.
+// The items the Kelvo simulation makes from the zones of a CGNS file, and
+// the check of saved boundary names against them.
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
 #include "data/managers/CGridManager.h"
+#include "foundation/IPromptService.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
+#include "io/detection/GridFileDetection.h"
+#include "io/detection/GridTypeCodes.h"
+#include "io/solver_output/CgnsResultSeries.h"
 #include "modules/kelvo/model/points/CAeroPointsItem.h"
 #include "modules/kelvo/model/points/CommonTrailingNameParts.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
@@ -83,6 +88,41 @@ void CKelvoSimulation::TellElementNotes(const QString &cgnsFile, const SCgnsFile
                                          QStringLiteral("The higher-order elements of %1 are read by their corners; "
                                                         "their mid-side nodes are not used.")
                                              .arg(cgnsFile));
+}
+
+void CKelvoSimulation::TellUnplacedBoundaries() const
+{
+    QStringList lines;
+    for (const CItem *item : GetItemList(BlockItemType)) {
+        const auto *block = dynamic_cast<const CUnsBlock *>(item);
+        const QString grid = block ? block->GetGridFile() : QString();
+        if (grid.isEmpty() || !QFileInfo::exists(grid) ||
+            DetectGridFileType(grid, false, true) != GridCodeUnstructuredCgns)
+            continue;
+        // A block of the whole file took its names from every zone.
+        const int zone = block->GetSubId() > 0 ? int(block->GetSubId()) : 0;
+        QSet<QString> known;
+        for (const QString &file : FindCgnsResultFiles(grid)) {
+            const SCgnsFileBoundaries boundaries = ReadCgnsFileBoundaries(file, zone);
+            for (auto kind = boundaries.kinds.begin(); kind != boundaries.kinds.end(); ++kind)
+                known.insert(kind.key());
+            known.unite(boundaries.faceSections);
+        }
+        QStringList unplaced;
+        for (const qint64 bcId : block->GetBCIds()) {
+            const QString name = block->GetString(QStringLiteral("BC.%1.Name").arg(bcId), QString());
+            if (!known.contains(name))
+                unplaced.append(QStringLiteral("'%1'").arg(name));
+        }
+        if (!unplaced.isEmpty())
+            lines.append(QStringLiteral("Block \"%1\": the grid %2 has no boundary or face section named %3.")
+                             .arg(block->GetDisplayName(), grid, unplaced.join(QStringLiteral(", "))));
+    }
+    if (!lines.isEmpty())
+        IPromptService::Instance().Warning(
+            nullptr, QStringLiteral("Boundary Conditions"),
+            QStringLiteral("%1\nThese boundary conditions keep their settings but show no faces.")
+                .arg(lines.join(QLatin1Char('\n'))));
 }
 
 QMap<qint64, qint64> CKelvoSimulation::CreateZoneItems(const QString &cgnsFile, const QString &sourcePath,

@@ -76,6 +76,10 @@ public:
     // The "-prefix" path of the grid: the remote name for a remote run,
     // written as stored, else the local one made absolute; blanks as "?".
     QString GetGridPrefix() const;
+    // Why the input file cannot name the block's grid: the grid file
+    // (the local one unless a remote run names a remote one) is missing;
+    // empty when it can.
+    QString MissingGridRefusal() const;
 
     // Linked blocks share the "1D" pack and their name.
     bool UnifyFrom(const CItem *source) override;

@@ -43,6 +43,17 @@ QVector<SFlowPair> FlowPairs(double entry)
 }
 } // namespace
 
+QString CUnsBlock::MissingGridRefusal() const
+{
+    const ISimulation *simulation = FindSimulation();
+    const bool remote = simulation && simulation->GetBool("Run.IsRemoteServer", false);
+    if ((remote && !GetString(QStringLiteral("Grid.RemoteFileName"), QString()).isEmpty()) ||
+        QFileInfo(GetGridFile()).isFile())
+        return QString();
+    return QStringLiteral("block \"%1\" has no grid: its grid file %2 was not found")
+        .arg(GetName(0), GetGridFile());
+}
+
 QString CUnsBlock::GetGridPrefix() const
 {
     const CKelvoSimulation *simulation = KelvoSimulation(*this);

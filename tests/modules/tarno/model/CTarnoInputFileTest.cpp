@@ -29,10 +29,12 @@ protected:
         CTarnoSimulation::SetInputFileClock(&FixedClock);
     }
 
-    // Block B1 over "<folder>/my case/b1.cgns", listed by material 1, with
-    // the wall Wall_top at 300 K.
+    // Block B1 over "<folder>/my case/b1.cgns" (a file that is there),
+    // listed by material 1, with the wall Wall_top at 300 K.
     CTarnoUnsBlock *AddCaseBlock()
     {
+        EXPECT_TRUE(QDir().mkpath(Path("my case")));
+        EXPECT_TRUE(QFile(Path("my case/b1.cgns")).open(QIODevice::WriteOnly));
         CTarnoUnsBlock *block = AddBlock("B1", Path("my case/b1.cgns"));
         if (!block)
             return nullptr;

@@ -4,6 +4,7 @@
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "support/modules/kelvo/shared/CKelvoSourceScene.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTextStream>
 
@@ -21,6 +22,9 @@ protected:
         m_pBlock = dynamic_cast<CUnsBlock *>(m_pSimulation->FindItem(blockId, 0));
         ASSERT_NE(m_pBlock, nullptr);
         m_pBlock->SetName("wing", 0);
+        // A grid file that is there, so that the export names it.
+        ASSERT_TRUE(QDir().mkpath(Path("my grids")));
+        ASSERT_TRUE(QFile(Path("my grids/wing.cgns")).open(QIODevice::WriteOnly));
         m_pBlock->SetGridFile(Path("my grids/wing.cgns"));
     }
 
