@@ -10,7 +10,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMenu>
 #include <QToolButton>
 
@@ -132,5 +134,37 @@ TEST_F(PaneSplitMainWindowTest, ASplitBesideAPlotDividesThePaneItIsMadeIn)
             EXPECT_GE(pane->width(), headline(*pane)) << pane->objectName().toStdString();
             EXPECT_EQ(CrowdedButtons(*pane).join(", ").toStdString(), "") << pane->objectName().toStdString();
         }
+    }
+}
+
+// Each split button's picture shows the panes its split gives: "Split
+// vertically" two panes one above the other, "Split horizontally" two side
+// by side.
+TEST_F(PaneSplitMainWindowTest, SplitButtonsShowThePanesTheirSplitGives)
+{
+    COglViewer *view = m_Window->GetActiveViewer();
+    ASSERT_NE(view, nullptr);
+    const struct
+    {
+        const char *button;
+        bool dividerAcross; // the divider runs left to right: panes stacked
+    } cases[] = {{"m_pSplitVB", true}, {"m_pSplitHB", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        auto *button = view->findChild<QToolButton *>(c.button);
+        ASSERT_NE(button, nullptr);
+        const QImage picture = button->icon().pixmap(32, 32).toImage();
+        ASSERT_FALSE(picture.isNull());
+        // The divider is the picture's blue: its extent tells its direction.
+        QRect divider;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor colour = picture.pixelColor(x, y);
+                if (colour.alpha() > 128 && colour.blue() > 150 && colour.red() < 100)
+                    divider |= QRect(x, y, 1, 1);
+            }
+        }
+        ASSERT_FALSE(divider.isEmpty());
+        EXPECT_EQ(divider.width() > divider.height(), c.dividerAcross) << divider.width() << "x" << divider.height();
     }
 }
