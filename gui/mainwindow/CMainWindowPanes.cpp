@@ -320,8 +320,11 @@ void CMainWindow::SlotViewerSplit(qint64 viewIndex, Qt::Orientation orientation,
 
     if (viewer) {
         viewer->SetCamera(camera, int(orientation));
-        if (newViewer && split != ViewSplitEmpty)
+        if (newViewer && split != ViewSplitEmpty) {
             newViewer->SetCamera(camera, int(orientation));
+            // It turns about the same point as the pane it is made from.
+            newViewer->m_pDrawer->SetRotationPoint(viewer->m_pDrawer->m_RotationPoint);
+        }
     }
     if (viewer && newViewer && split == ViewSplitCopy) {
         CSimulationManager *simulations = CSimulationManager::Instance();

@@ -6,6 +6,7 @@
 #include "gui/mainwindow/IAnalyzeItemViewer.h"
 #include "support/WaitUntil.h"
 #include "support/view/CPlot3DWindowFixture.h"
+#include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAbstractButton>
@@ -71,6 +72,21 @@ protected:
         }
         return crowded;
     }
+    // A new main window of that size in place of the fixture's; its view
+    // pane once drawable, else null.
+    COglViewer *NewWindow(QSize size)
+    {
+        m_pView->makeCurrent();
+        m_Window.reset();
+        m_Window = std::make_unique<CMainWindow>(m_Registry.get());
+        m_Window->resize(size);
+        m_Window->show();
+        COglViewer *view = m_Window->GetActiveViewer();
+        if (!view)
+            return nullptr;
+        m_pView = view->m_pDrawer;
+        return WaitUntil([view] { return view->m_pDrawer->isValid() && view->width() > 300; }) ? view : nullptr;
+    }
     IAnalyzeItemViewer *AnalysisPane(int index) const
     {
         const QList<IAnalyzeItemViewer *> panes = m_Window->findChildren<IAnalyzeItemViewer *>();
@@ -95,15 +111,8 @@ TEST_F(PaneSplitMainWindowTest, ASplitBesideAPlotDividesThePaneItIsMadeIn)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        m_pView->makeCurrent();
-        m_Window.reset();
-        m_Window = std::make_unique<CMainWindow>(m_Registry.get());
-        m_Window->resize(c.window);
-        m_Window->show();
-        COglViewer *view = m_Window->GetActiveViewer();
+        COglViewer *view = NewWindow(c.window);
         ASSERT_NE(view, nullptr);
-        m_pView = view->m_pDrawer;
-        ASSERT_TRUE(WaitUntil([view] { return view->m_pDrawer->isValid() && view->width() > 300; }));
 
         ASSERT_TRUE(ChooseSplit(*view, "m_pSplitHB", "Plot", "Custom 2D"));
         QCoreApplication::processEvents();
@@ -166,5 +175,37 @@ TEST_F(PaneSplitMainWindowTest, SplitButtonsShowThePanesTheirSplitGives)
         }
         ASSERT_FALSE(divider.isEmpty());
         EXPECT_EQ(divider.width() > divider.height(), c.dividerAcross) << divider.width() << "x" << divider.height();
+    }
+}
+
+// A pane made by Instance or Copy turns about the model's centre, as the pane
+// it is made from does, not about the origin.
+TEST_F(PaneSplitMainWindowTest, ANewInstanceOrCopyPaneTurnsAboutTheSamePoint)
+{
+    for (const QString entry : {"Instance", "Copy"}) {
+        SCOPED_TRACE(entry.toStdString());
+        COglViewer *view = NewWindow({1200, 800});
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(OpenWing(), nullptr);
+        const DVector3D centre = view->m_pDrawer->m_RotationPoint;
+        ASSERT_GT(std::abs(centre.x) + std::abs(centre.y) + std::abs(centre.z), 1e-3) << "the wing lies about the origin";
+
+        auto *splitButton = view->findChild<QToolButton *>("m_pSplitHB");
+        ASSERT_NE(splitButton, nullptr);
+        QAction *chosen = nullptr;
+        for (QAction *action : splitButton->menu()->actions()) {
+            if (action->text() == entry)
+                chosen = action;
+        }
+        ASSERT_NE(chosen, nullptr);
+        chosen->trigger();
+        QCoreApplication::processEvents();
+        const QList<COglViewer *> panes = m_Window->findChildren<COglViewer *>();
+        ASSERT_EQ(panes.size(), 2);
+        const COglViewer *made = panes[0] == view ? panes[1] : panes[0];
+        const DVector3D point = made->m_pDrawer->m_RotationPoint;
+        EXPECT_NEAR(point.x, centre.x, 1e-9);
+        EXPECT_NEAR(point.y, centre.y, 1e-9);
+        EXPECT_NEAR(point.z, centre.z, 1e-9);
     }
 }
