@@ -547,7 +547,14 @@ bool CMainWindow::GetViewerCameraJson(qint64 viewId, QJsonObject &json) const
 bool CMainWindow::SetViewerCameraJson(qint64 viewId, const QJsonObject &json)
 {
     COglViewer *viewer = FindViewerByViewId(viewId);
-    return viewer && viewer->CameraFromJson(json);
+    if (!viewer || !viewer->CameraFromJson(json))
+        return false;
+    // Every pane of the view, and the panes linked to it, show the camera.
+    for (COglViewer *other : QList<COglViewer *>(m_oglViewerList)) {
+        if (other != viewer && (other->m_nViewId == viewId || (viewer->m_bLinked && other->m_bLinked)))
+            other->CameraFromJson(json);
+    }
+    return true;
 }
 
 bool CMainWindow::RestoreViewerViewState(qint64 viewId, const QByteArray &state)

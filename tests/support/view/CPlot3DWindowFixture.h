@@ -6,6 +6,7 @@
 #include "support/view/CGLViewFixture.h"
 #include "support/view/CPlot3DWindowScene.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -31,6 +32,9 @@ protected:
     // variable through the window's commands, as a user does; null when a
     // step failed.
     CPlot3DSimulation *OpenWingShadedBy(const QString &variable);
+    // Closes the active view's simulation by its tab, answering "Close";
+    // the titles of the boxes that asked.
+    QStringList CloseActiveTab();
     // The entry of that text in any of the window's menus, else null.
     QAction *MenuAction(const QString &text) const;
     // The entry with that tool tip in any of the window's toolbars, else null.
