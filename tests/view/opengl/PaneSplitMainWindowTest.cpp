@@ -209,3 +209,36 @@ TEST_F(PaneSplitMainWindowTest, ANewInstanceOrCopyPaneTurnsAboutTheSamePoint)
         EXPECT_NEAR(point.z, centre.z, 1e-9);
     }
 }
+
+// A plot or table split off a 3-D pane starts below the headline that lies
+// over its pane, so no chart title or column header is hidden under it.
+TEST_F(PaneSplitMainWindowTest, AnAnalysisPaneShowsItsItemBelowTheHeadline)
+{
+    const struct
+    {
+        const char *submenu;
+        const char *entry;
+    } cases[] = {{"Plot", "Custom 2D"}, {"Table", "Custom Table"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        COglViewer *view = NewWindow({1200, 800});
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(ChooseSplit(*view, "m_pSplitHB", c.submenu, c.entry));
+        QCoreApplication::processEvents();
+        IAnalyzeItemViewer *pane = AnalysisPane(0);
+        ASSERT_NE(pane, nullptr);
+        ASSERT_TRUE(WaitUntil([pane] { return pane->isVisible() && pane->GetItemWidget(); }));
+        QCoreApplication::processEvents();
+        const auto *headline = pane->findChild<QWidget *>("m_pHeadlineFrame");
+        ASSERT_NE(headline, nullptr);
+        const int headlineBottom = headline->mapTo(pane, QPoint(0, headline->height())).y();
+        QWidget *item = pane->GetItemWidget();
+        const QList<QWidget *> parts = item->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_FALSE(parts.isEmpty());
+        for (const QWidget *part : parts) {
+            if (part->isVisible()) {
+                EXPECT_GE(part->mapTo(pane, QPoint(0, 0)).y(), headlineBottom) << part->objectName().toStdString();
+            }
+        }
+    }
+}
