@@ -9,6 +9,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "foundation/ThemedIcon.h"
 #include "gui/docks/CDockWidget.h"
+#include "gui/mainwindow/CPaneRoomKeeper.h"
 #include "gui/mainwindow/IAnalysisWindow.h"
 #include "gui/mainwindow/ProductVersion.h"
 #include "gui/panels/CItemPanel.h"
@@ -159,6 +160,7 @@ void CMainWindow::BuildUi()
     m_pViewSplitter->setOpaqueResize(false);
     // However small the window is made, the panes keep room to draw.
     m_pViewSplitter->setMinimumSize(200, 150);
+    new CPaneRoomKeeper(*this, *m_pViewSplitter);
     m_pViewSplitter->setHandleWidth(int(CPreferences::Instance().Get(PreferenceKey::SplitterWidth)));
     m_pGridLayout->addWidget(m_pViewSplitter, 0, 0);
     m_nActiveViewIndex = 1;

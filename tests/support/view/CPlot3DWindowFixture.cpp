@@ -29,7 +29,7 @@ void CPlot3DWindowFixture::SetUp()
     m_Registry = std::make_unique<CModuleRegistry>();
     RegisterModules(*m_Registry, ModuleTable());
     m_Window = std::make_unique<CMainWindow>(m_Registry.get());
-    m_Window->resize(900, 700);
+    m_Window->resize(1280, 900);
     m_Window->show();
     m_pView = m_Window->GetActiveViewer()->m_pDrawer;
     COpenGLDrawer *view = m_pView;

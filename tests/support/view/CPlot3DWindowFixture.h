@@ -14,7 +14,7 @@
 class CPlot3DSimulation;
 class QAction;
 
-// A shown 900 x 700 main window over a registry of the product's modules,
+// A shown 1280 x 900 main window over a registry of the product's modules,
 // its active view ready, a folder for the files a test writes and the
 // two-block "wing" set to write there. A derived SetUp returns at once when
 // SetUpStopped.

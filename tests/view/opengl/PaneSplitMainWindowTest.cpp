@@ -5,6 +5,7 @@
 
 #include "gui/mainwindow/IAnalyzeItemViewer.h"
 #include "support/WaitUntil.h"
+#include "support/gui/CScriptedPromptService.h"
 #include "support/view/CPlot3DWindowFixture.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QColor>
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QImage>
 #include <QMenu>
 #include <QToolButton>
@@ -87,6 +89,35 @@ protected:
         m_pView = view->m_pDrawer;
         return WaitUntil([view] { return view->m_pDrawer->isValid() && view->width() > 300; }) ? view : nullptr;
     }
+    void CloseDocks() const
+    {
+        for (QDockWidget *dock : m_Window->findChildren<QDockWidget *>())
+            dock->close();
+        QCoreApplication::processEvents();
+    }
+    // The panes not wholly inside the view area, by class, and their extent.
+    QStringList PanesPastTheViewArea() const
+    {
+        QStringList past;
+        QWidget *area = m_Window->centralWidget();
+        if (!area)
+            return {"no view area"};
+        QList<QWidget *> panes;
+        for (COglViewer *pane : m_Window->findChildren<COglViewer *>())
+            panes.append(pane);
+        for (IAnalyzeItemViewer *pane : m_Window->findChildren<IAnalyzeItemViewer *>())
+            panes.append(pane);
+        for (const QWidget *pane : panes) {
+            const QRect rect(pane->mapTo(area, QPoint(0, 0)), pane->size());
+            if (pane->isVisible() && !area->rect().contains(rect))
+                past.append(QString("%1 at %2..%3 of %4")
+                                .arg(pane->metaObject()->className())
+                                .arg(rect.left())
+                                .arg(rect.right())
+                                .arg(area->width()));
+        }
+        return past;
+    }
     IAnalyzeItemViewer *AnalysisPane(int index) const
     {
         const QList<IAnalyzeItemViewer *> panes = m_Window->findChildren<IAnalyzeItemViewer *>();
@@ -106,13 +137,13 @@ TEST_F(PaneSplitMainWindowTest, ASplitBesideAPlotDividesThePaneItIsMadeIn)
     } cases[] = {
         {"table beside", {1200, 800}, "m_pSplitHB", Qt::Horizontal},
         {"table below", {1200, 800}, "m_pSplitVB", Qt::Vertical},
-        // Too narrow for two halves: the panes keep their headlines.
-        {"narrow window", {760, 600}, "m_pSplitHB", Qt::Horizontal},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         COglViewer *view = NewWindow(c.window);
         ASSERT_NE(view, nullptr);
+        // Three panes need more room than the docks leave.
+        CloseDocks();
 
         ASSERT_TRUE(ChooseSplit(*view, "m_pSplitHB", "Plot", "Custom 2D"));
         QCoreApplication::processEvents();
@@ -142,6 +173,47 @@ TEST_F(PaneSplitMainWindowTest, ASplitBesideAPlotDividesThePaneItIsMadeIn)
                               static_cast<QWidget *>(plot)}) {
             EXPECT_GE(pane->width(), headline(*pane)) << pane->objectName().toStdString();
             EXPECT_EQ(CrowdedButtons(*pane).join(", ").toStdString(), "") << pane->objectName().toStdString();
+        }
+        EXPECT_EQ(PanesPastTheViewArea().join(", ").toStdString(), "");
+    }
+}
+
+// A split that would lay a pane narrower than its headline is refused with
+// one box; one that the docks can make room for makes them give way. Every
+// pane stays whole inside the view area.
+TEST_F(PaneSplitMainWindowTest, ASplitWithoutRoomIsRefusedAndTheDocksGiveWayForOneWithRoom)
+{
+    const struct
+    {
+        const char *what;
+        QSize window;
+        int refusedAt; // the split refused: 0 the plot, 1 the table
+    } cases[] = {
+        {"a table beside a plot with the docks open", {1200, 800}, 1},
+        {"a plot in a narrow window", {760, 600}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        COglViewer *view = NewWindow(c.window);
+        ASSERT_NE(view, nullptr);
+        const struct
+        {
+            const char *submenu;
+            const char *entry;
+        } splits[] = {{"Plot", "Custom 2D"}, {"Table", "Flux Integration"}};
+        for (int n = 0; n < 2; ++n) {
+            SCOPED_TRACE(splits[n].entry);
+            const int panes = int(m_Window->findChildren<IAnalyzeItemViewer *>().size());
+            CScriptedPromptService prompts;
+            ASSERT_TRUE(ChooseSplit(*view, "m_pSplitHB", splits[n].submenu, splits[n].entry));
+            for (int k = 0; k < 5; ++k)
+                QCoreApplication::processEvents();
+            const bool refused = n == c.refusedAt;
+            EXPECT_EQ(prompts.Titles(), refused ? QStringList{"Split Window"} : QStringList());
+            EXPECT_EQ(int(m_Window->findChildren<IAnalyzeItemViewer *>().size()), panes + (refused ? 0 : 1));
+            EXPECT_EQ(PanesPastTheViewArea().join(", ").toStdString(), "");
+            if (refused)
+                break;
         }
     }
 }
