@@ -206,6 +206,7 @@ void CAnalyzeItemViewer::DetachWidget()
 {
     // A widget another pane took over is left where it is.
     if (m_pShownWidget && m_pShownWidget->parentWidget() == m_pFrameGridLayout->parentWidget()) {
+        m_pShownWidget->setContentsMargins(0, 0, 0, 0);
         m_pFrameGridLayout->removeWidget(m_pShownWidget);
         m_pShownWidget->setParent(nullptr);
     }
@@ -231,6 +232,9 @@ void CAnalyzeItemViewer::ShowItemWidget()
     for (qint64 i = 0; i < item->DataSourceCount(); ++i)
         widget->SampleDataChanged(i);
     m_pShownWidget = widget;
+    // The widget's own top (a chart's title, a table's header) starts below
+    // the headline that lies over the pane.
+    widget->setContentsMargins(0, m_pHeadlineFrame->sizeHint().height(), 0, 0);
     m_pFrameGridLayout->addWidget(widget, 0, 0);
     widget->show();
     m_pHeadlineFrame->raise();

@@ -347,13 +347,15 @@ def refresh(c):
 
 
 def split_horizontal(c):
+    """Two panes one above the other: the "Split vertically" button's picture."""
     c.frame(4, 6, 27, 25, INK)
-    c.rect(15, 6, 16, 25, BLUE)
+    c.rect(4, 15, 27, 16, BLUE)
 
 
 def split_vertical(c):
+    """Two panes side by side: the "Split horizontally" button's picture."""
     c.frame(4, 6, 27, 25, INK)
-    c.rect(4, 15, 27, 16, BLUE)
+    c.rect(15, 6, 16, 25, BLUE)
 
 
 def link(c):

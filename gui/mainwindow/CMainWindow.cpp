@@ -9,6 +9,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "foundation/ThemedIcon.h"
 #include "gui/docks/CDockWidget.h"
+#include "gui/mainwindow/CPaneRoomKeeper.h"
 #include "gui/mainwindow/IAnalysisWindow.h"
 #include "gui/mainwindow/ProductVersion.h"
 #include "gui/panels/CItemPanel.h"
@@ -159,6 +160,7 @@ void CMainWindow::BuildUi()
     m_pViewSplitter->setOpaqueResize(false);
     // However small the window is made, the panes keep room to draw.
     m_pViewSplitter->setMinimumSize(200, 150);
+    new CPaneRoomKeeper(*this, *m_pViewSplitter);
     m_pViewSplitter->setHandleWidth(int(CPreferences::Instance().Get(PreferenceKey::SplitterWidth)));
     m_pGridLayout->addWidget(m_pViewSplitter, 0, 0);
     m_nActiveViewIndex = 1;
@@ -547,7 +549,14 @@ bool CMainWindow::GetViewerCameraJson(qint64 viewId, QJsonObject &json) const
 bool CMainWindow::SetViewerCameraJson(qint64 viewId, const QJsonObject &json)
 {
     COglViewer *viewer = FindViewerByViewId(viewId);
-    return viewer && viewer->CameraFromJson(json);
+    if (!viewer || !viewer->CameraFromJson(json))
+        return false;
+    // Every pane of the view, and the panes linked to it, show the camera.
+    for (COglViewer *other : QList<COglViewer *>(m_oglViewerList)) {
+        if (other != viewer && (other->m_nViewId == viewId || (viewer->m_bLinked && other->m_bLinked)))
+            other->CameraFromJson(json);
+    }
+    return true;
 }
 
 bool CMainWindow::RestoreViewerViewState(qint64 viewId, const QByteArray &state)

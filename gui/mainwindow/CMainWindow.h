@@ -292,6 +292,8 @@ private:
     QSplitter *NewSplitter();
     // The splitter that holds this one in the pane tree; null for the top one.
     QSplitter *FindOuterSplitter(QSplitter *splitter) const;
+    // The least size that the headline of a pane that split would make needs.
+    QSize NewPaneHeadlineSize(ViewSplit_e split, qint64 type) const;
     void RotateActiveView(int sign);
     // Undo (back) or Redo of the active simulation, when there is a step.
     void StepHistory(bool back);

@@ -2,21 +2,26 @@
 // splitter tree that the panes split, close and expand in.
 #include "gui/mainwindow/CMainWindow.h"
 
+#include "foundation/IPromptService.h"
+#include "foundation/NameLists.h"
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "gui/docks/IAnalyzeItemPropertyDock.h"
 #include "gui/mainwindow/IAnalyzeItemViewer.h"
 #include "gui/mainwindow/AlignAxis.h"
+#include "gui/mainwindow/CPaneRoom.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
 #include <QGridLayout>
+#include <QLabel>
 #include <QSplitter>
 #include <QtDebug>
 
 #include <algorithm>
+#include <memory>
 
 COglViewer *CMainWindow::FindViewerByIndex(qint64 viewIndex) const
 {
@@ -267,6 +272,16 @@ void CMainWindow::SlotViewerSplit(qint64 viewIndex, Qt::Orientation orientation,
     QSplitter *holder = FindSplitterOf(m_pViewSplitter, pane);
     if (!holder)
         return;
+    const CPaneRoom room(*this, *m_pViewSplitter);
+    // A new analysis item shows in the property dock.
+    QDockWidget *opening =
+        split == ViewSplitPlotter ? GetCommonDock(CommonDock_e::AnalyzeItemProperty) : nullptr;
+    if (!room.HoldsSplit(*pane, orientation, NewPaneHeadlineSize(split, type), opening)) {
+        IPromptService::Instance().Warning(this, "Split Window",
+                                           "There is no room to split this pane: every pane needs the room of its "
+                                           "headline. Widen the window, or close a pane or a dock first.");
+        return;
+    }
     SViewCamera camera;
     camera.Reset();
     if (viewer)
@@ -317,11 +332,15 @@ void CMainWindow::SlotViewerSplit(qint64 viewIndex, Qt::Orientation orientation,
         outer->setSizes(outerSizes);
     const int half = std::max(0, extent - holder->handleWidth()) / 2;
     holder->setSizes({half, half});
+    room.MakeRoom();
 
     if (viewer) {
         viewer->SetCamera(camera, int(orientation));
-        if (newViewer && split != ViewSplitEmpty)
+        if (newViewer && split != ViewSplitEmpty) {
             newViewer->SetCamera(camera, int(orientation));
+            // It turns about the same point as the pane it is made from.
+            newViewer->m_pDrawer->SetRotationPoint(viewer->m_pDrawer->m_RotationPoint);
+        }
     }
     if (viewer && newViewer && split == ViewSplitCopy) {
         CSimulationManager *simulations = CSimulationManager::Instance();
@@ -332,6 +351,29 @@ void CMainWindow::SlotViewerSplit(qint64 viewIndex, Qt::Orientation orientation,
             simulations->SetActiveSimulation(viewId, active->GetSimulationId());
     }
     SlotViewerActivated(newViewer ? newViewer->m_nViewIndex : m_nNextViewIndex - 1);
+}
+
+QSize CMainWindow::NewPaneHeadlineSize(ViewSplit_e split, qint64 type) const
+{
+    const auto least = [](const QWidget &pane) {
+        const auto *headline = pane.findChild<QWidget *>("m_pHeadlineFrame");
+        return headline ? headline->minimumSizeHint() : QSize();
+    };
+    if (split != ViewSplitPlotter)
+        return m_oglViewerList.isEmpty() ? QSize() : least(*m_oglViewerList.first());
+    // A pane without an item, showing the longest title a new item of the
+    // type takes.
+    std::unique_ptr<IAnalyzeItemViewer> probe(IAnalyzeItemViewer::Make(0, -1, -1));
+    auto *title = probe ? probe->findChild<QLabel *>("m_pViewName") : nullptr;
+    if (!title)
+        return QSize();
+    const QString view = AnalyzeViewNames().value(AnalyzeItemTypeGroup(type));
+    QSize size;
+    for (const QString &text : {AnalyzeItemTypeNames().value(int(type)), QStringLiteral("No Data")}) {
+        title->setText(QString("%1: %2 [0 Items]").arg(view, text));
+        size = size.expandedTo(least(*probe));
+    }
+    return size;
 }
 
 void CMainWindow::SlotViewerExpand(qint64 viewIndex, bool expand)

@@ -12,6 +12,7 @@
 #include "view/annotations/LegendPlacement.h"
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/IDrawable.h"
+#include "view/opengl/AxisLabelPlacement.h"
 #include "view/opengl/IExtremePointMarkers.h"
 #include "view/opengl/ViewGeometry.h"
 
@@ -155,7 +156,9 @@ void COpenGLDrawer::PaintAxisTriad(QPainter &painter, const QPoint &point, int l
         const DVector3D d = direction * double(length);
         painter.drawLine(point, QPoint(point.x() + int(d.x), point.y() + int(-d.y)));
         const DVector3D label = direction * double(length + 10);
-        painter.drawText(QPoint(point.x() + int(label.x), point.y() + int(-label.y)), labels[k]);
+        const QPoint aim(point.x() + int(label.x), point.y() + int(-label.y));
+        const QRect box = PlaceAxisLabel(aim, painter.fontMetrics().size(Qt::TextSingleLine, labels[k]), rect());
+        painter.drawText(box, Qt::AlignCenter, labels[k]);
     }
 }
 

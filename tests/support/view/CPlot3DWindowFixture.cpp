@@ -11,9 +11,11 @@
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
+#include "gui/widgets/CTabWidget.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
@@ -27,7 +29,7 @@ void CPlot3DWindowFixture::SetUp()
     m_Registry = std::make_unique<CModuleRegistry>();
     RegisterModules(*m_Registry, ModuleTable());
     m_Window = std::make_unique<CMainWindow>(m_Registry.get());
-    m_Window->resize(900, 700);
+    m_Window->resize(1280, 900);
     m_Window->show();
     m_pView = m_Window->GetActiveViewer()->m_pDrawer;
     COpenGLDrawer *view = m_pView;
@@ -55,6 +57,18 @@ CPlot3DSimulation *CPlot3DWindowFixture::OpenWing()
     if (!m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts))
         return nullptr;
     return dynamic_cast<CPlot3DSimulation *>(CSimulationManager::Instance()->FindViewSimulation(m_pView->m_nViewId));
+}
+
+QStringList CPlot3DWindowFixture::CloseActiveTab()
+{
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    if (!tabs)
+        return {"no simulation tabs"};
+    CScriptedPromptService prompts;
+    prompts.Answer(1); // "Close"
+    emit tabs->tabCloseRequested(tabs->currentIndex());
+    QCoreApplication::processEvents();
+    return prompts.Titles();
 }
 
 QAction *CPlot3DWindowFixture::MenuAction(const QString &text) const

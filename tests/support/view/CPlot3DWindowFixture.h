@@ -6,6 +6,7 @@
 #include "support/view/CGLViewFixture.h"
 #include "support/view/CPlot3DWindowScene.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -13,7 +14,7 @@
 class CPlot3DSimulation;
 class QAction;
 
-// A shown 900 x 700 main window over a registry of the product's modules,
+// A shown 1280 x 900 main window over a registry of the product's modules,
 // its active view ready, a folder for the files a test writes and the
 // two-block "wing" set to write there. A derived SetUp returns at once when
 // SetUpStopped.
@@ -31,6 +32,9 @@ protected:
     // variable through the window's commands, as a user does; null when a
     // step failed.
     CPlot3DSimulation *OpenWingShadedBy(const QString &variable);
+    // Closes the active view's simulation by its tab, answering "Close";
+    // the titles of the boxes that asked.
+    QStringList CloseActiveTab();
     // The entry of that text in any of the window's menus, else null.
     QAction *MenuAction(const QString &text) const;
     // The entry with that tool tip in any of the window's toolbars, else null.

@@ -106,7 +106,7 @@ protected:
         CPlot3DWindowScene scene;
         ASSERT_TRUE(scene.WriteStretchedBlock(root.path()));
         m_Window = std::make_unique<CMainWindow>();
-        m_Window->resize(900, 700);
+        m_Window->resize(1280, 900);
         m_Window->show();
         m_pPane = m_Window->findChild<COglViewer *>();
         ASSERT_NE(m_pPane, nullptr);
@@ -443,7 +443,7 @@ TEST_F(CoordinateLineMainWindowTest, ACustom2DPaneSplitOffAnAnalysisPaneDrawsThe
     OpenBlock(root);
     if (HasFatalFailure())
         return;
-    m_Window->resize(1200, 900);
+    m_Window->resize(1280, 900);
     const qint64 density = CVariableManager::Instance()->FindByName(m_pBottom->GetSimulationId(), "R", 1);
 
     // The 3D pane splits off a table pane, whose own headline splits off the chart.

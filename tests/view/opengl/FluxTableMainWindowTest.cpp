@@ -46,7 +46,9 @@
 #include <QTreeWidgetItem>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QMenu>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtCharts/QChartView>
 #include <QtCharts/QXYSeries>
 
@@ -115,6 +117,31 @@ protected:
         return viewer ? CAnalyzeItemManager::Instance()->FindAnalyzeItem(viewer->m_nAnalyzeItemId) : nullptr;
     }
 
+    // The entry of the analysis pane's "Split vertically" menu, under
+    // "Analyze" and the submenu, as the user chooses it.
+    CAnalyzeItem *SplitBelow(QWidget &pane, const QString &submenu, const QString &entry)
+    {
+        auto *button = pane.findChild<QToolButton *>("m_pSplitVB");
+        QMenu *menu = button ? button->menu() : nullptr;
+        for (QAction *analyze : menu ? menu->actions() : QList<QAction *>()) {
+            if (!analyze->menu() || analyze->text() != "Analyze")
+                continue;
+            for (QAction *group : analyze->menu()->actions()) {
+                if (!group->menu() || group->text() != submenu)
+                    continue;
+                for (QAction *action : group->menu()->actions()) {
+                    if (action->text() == entry) {
+                        action->trigger();
+                        const IAnalyzeItemViewer *made = m_Window->GetAnalysisViewers().last();
+                        return made == &pane ? nullptr
+                                             : CAnalyzeItemManager::Instance()->FindAnalyzeItem(made->m_nAnalyzeItemId);
+                    }
+                }
+            }
+        }
+        return nullptr;
+    }
+
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
     std::unique_ptr<CMainWindow> m_Window;
 };
@@ -126,7 +153,7 @@ TEST_F(FluxTableMainWindowTest, FaceSurfacesDroppedOnAFluxTableGiveTheirAreaAndF
     ASSERT_TRUE(root.isValid());
     ASSERT_TRUE(WriteCase(root.path()));
     m_Window = std::make_unique<CMainWindow>();
-    m_Window->resize(1000, 700);
+    m_Window->resize(1280, 900);
     m_Window->show();
     COglViewer *pane = m_Window->GetViewer();
     ASSERT_NE(pane, nullptr);
@@ -262,7 +289,8 @@ TEST_F(FluxTableMainWindowTest, FaceSurfacesDroppedOnAFluxTableGiveTheirAreaAndF
         ++asked;
         return QVector<qint64>{-6, 3};
     });
-    CAnalyzeItem *chart = Split(pane, 5);
+    // Below the table: a third pane in the row leaves no room for the docks.
+    CAnalyzeItem *chart = SplitBelow(*m_Window->GetAnalysisViewers().last(), "Plot", "Force / Moment Distribution");
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->GetType(), 5);
     chart->DropMimeData(drag.get());

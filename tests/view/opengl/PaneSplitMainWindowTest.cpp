@@ -5,12 +5,17 @@
 
 #include "gui/mainwindow/IAnalyzeItemViewer.h"
 #include "support/WaitUntil.h"
+#include "support/gui/CScriptedPromptService.h"
 #include "support/view/CPlot3DWindowFixture.h"
+#include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QColor>
 #include <QCoreApplication>
+#include <QDockWidget>
+#include <QImage>
 #include <QMenu>
 #include <QToolButton>
 
@@ -69,6 +74,50 @@ protected:
         }
         return crowded;
     }
+    // A new main window of that size in place of the fixture's; its view
+    // pane once drawable, else null.
+    COglViewer *NewWindow(QSize size)
+    {
+        m_pView->makeCurrent();
+        m_Window.reset();
+        m_Window = std::make_unique<CMainWindow>(m_Registry.get());
+        m_Window->resize(size);
+        m_Window->show();
+        COglViewer *view = m_Window->GetActiveViewer();
+        if (!view)
+            return nullptr;
+        m_pView = view->m_pDrawer;
+        return WaitUntil([view] { return view->m_pDrawer->isValid() && view->width() > 300; }) ? view : nullptr;
+    }
+    void CloseDocks() const
+    {
+        for (QDockWidget *dock : m_Window->findChildren<QDockWidget *>())
+            dock->close();
+        QCoreApplication::processEvents();
+    }
+    // The panes not wholly inside the view area, by class, and their extent.
+    QStringList PanesPastTheViewArea() const
+    {
+        QStringList past;
+        QWidget *area = m_Window->centralWidget();
+        if (!area)
+            return {"no view area"};
+        QList<QWidget *> panes;
+        for (COglViewer *pane : m_Window->findChildren<COglViewer *>())
+            panes.append(pane);
+        for (IAnalyzeItemViewer *pane : m_Window->findChildren<IAnalyzeItemViewer *>())
+            panes.append(pane);
+        for (const QWidget *pane : panes) {
+            const QRect rect(pane->mapTo(area, QPoint(0, 0)), pane->size());
+            if (pane->isVisible() && !area->rect().contains(rect))
+                past.append(QString("%1 at %2..%3 of %4")
+                                .arg(pane->metaObject()->className())
+                                .arg(rect.left())
+                                .arg(rect.right())
+                                .arg(area->width()));
+        }
+        return past;
+    }
     IAnalyzeItemViewer *AnalysisPane(int index) const
     {
         const QList<IAnalyzeItemViewer *> panes = m_Window->findChildren<IAnalyzeItemViewer *>();
@@ -88,20 +137,13 @@ TEST_F(PaneSplitMainWindowTest, ASplitBesideAPlotDividesThePaneItIsMadeIn)
     } cases[] = {
         {"table beside", {1200, 800}, "m_pSplitHB", Qt::Horizontal},
         {"table below", {1200, 800}, "m_pSplitVB", Qt::Vertical},
-        // Too narrow for two halves: the panes keep their headlines.
-        {"narrow window", {760, 600}, "m_pSplitHB", Qt::Horizontal},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        m_pView->makeCurrent();
-        m_Window.reset();
-        m_Window = std::make_unique<CMainWindow>(m_Registry.get());
-        m_Window->resize(c.window);
-        m_Window->show();
-        COglViewer *view = m_Window->GetActiveViewer();
+        COglViewer *view = NewWindow(c.window);
         ASSERT_NE(view, nullptr);
-        m_pView = view->m_pDrawer;
-        ASSERT_TRUE(WaitUntil([view] { return view->m_pDrawer->isValid() && view->width() > 300; }));
+        // Three panes need more room than the docks leave.
+        CloseDocks();
 
         ASSERT_TRUE(ChooseSplit(*view, "m_pSplitHB", "Plot", "Custom 2D"));
         QCoreApplication::processEvents();
@@ -131,6 +173,144 @@ TEST_F(PaneSplitMainWindowTest, ASplitBesideAPlotDividesThePaneItIsMadeIn)
                               static_cast<QWidget *>(plot)}) {
             EXPECT_GE(pane->width(), headline(*pane)) << pane->objectName().toStdString();
             EXPECT_EQ(CrowdedButtons(*pane).join(", ").toStdString(), "") << pane->objectName().toStdString();
+        }
+        EXPECT_EQ(PanesPastTheViewArea().join(", ").toStdString(), "");
+    }
+}
+
+// A split that would lay a pane narrower than its headline is refused with
+// one box; one that the docks can make room for makes them give way. Every
+// pane stays whole inside the view area.
+TEST_F(PaneSplitMainWindowTest, ASplitWithoutRoomIsRefusedAndTheDocksGiveWayForOneWithRoom)
+{
+    const struct
+    {
+        const char *what;
+        QSize window;
+        int refusedAt; // the split refused: 0 the plot, 1 the table
+    } cases[] = {
+        {"a table beside a plot with the docks open", {1200, 800}, 1},
+        {"a plot in a narrow window", {760, 600}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        COglViewer *view = NewWindow(c.window);
+        ASSERT_NE(view, nullptr);
+        const struct
+        {
+            const char *submenu;
+            const char *entry;
+        } splits[] = {{"Plot", "Custom 2D"}, {"Table", "Flux Integration"}};
+        for (int n = 0; n < 2; ++n) {
+            SCOPED_TRACE(splits[n].entry);
+            const int panes = int(m_Window->findChildren<IAnalyzeItemViewer *>().size());
+            CScriptedPromptService prompts;
+            ASSERT_TRUE(ChooseSplit(*view, "m_pSplitHB", splits[n].submenu, splits[n].entry));
+            for (int k = 0; k < 5; ++k)
+                QCoreApplication::processEvents();
+            const bool refused = n == c.refusedAt;
+            EXPECT_EQ(prompts.Titles(), refused ? QStringList{"Split Window"} : QStringList());
+            EXPECT_EQ(int(m_Window->findChildren<IAnalyzeItemViewer *>().size()), panes + (refused ? 0 : 1));
+            EXPECT_EQ(PanesPastTheViewArea().join(", ").toStdString(), "");
+            if (refused)
+                break;
+        }
+    }
+}
+
+// Each split button's picture shows the panes its split gives: "Split
+// vertically" two panes one above the other, "Split horizontally" two side
+// by side.
+TEST_F(PaneSplitMainWindowTest, SplitButtonsShowThePanesTheirSplitGives)
+{
+    COglViewer *view = m_Window->GetActiveViewer();
+    ASSERT_NE(view, nullptr);
+    const struct
+    {
+        const char *button;
+        bool dividerAcross; // the divider runs left to right: panes stacked
+    } cases[] = {{"m_pSplitVB", true}, {"m_pSplitHB", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        auto *button = view->findChild<QToolButton *>(c.button);
+        ASSERT_NE(button, nullptr);
+        const QImage picture = button->icon().pixmap(32, 32).toImage();
+        ASSERT_FALSE(picture.isNull());
+        // The divider is the picture's blue: its extent tells its direction.
+        QRect divider;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor colour = picture.pixelColor(x, y);
+                if (colour.alpha() > 128 && colour.blue() > 150 && colour.red() < 100)
+                    divider |= QRect(x, y, 1, 1);
+            }
+        }
+        ASSERT_FALSE(divider.isEmpty());
+        EXPECT_EQ(divider.width() > divider.height(), c.dividerAcross) << divider.width() << "x" << divider.height();
+    }
+}
+
+// A pane made by Instance or Copy turns about the model's centre, as the pane
+// it is made from does, not about the origin.
+TEST_F(PaneSplitMainWindowTest, ANewInstanceOrCopyPaneTurnsAboutTheSamePoint)
+{
+    for (const QString entry : {"Instance", "Copy"}) {
+        SCOPED_TRACE(entry.toStdString());
+        COglViewer *view = NewWindow({1200, 800});
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(OpenWing(), nullptr);
+        const DVector3D centre = view->m_pDrawer->m_RotationPoint;
+        ASSERT_GT(std::abs(centre.x) + std::abs(centre.y) + std::abs(centre.z), 1e-3) << "the wing lies about the origin";
+
+        auto *splitButton = view->findChild<QToolButton *>("m_pSplitHB");
+        ASSERT_NE(splitButton, nullptr);
+        QAction *chosen = nullptr;
+        for (QAction *action : splitButton->menu()->actions()) {
+            if (action->text() == entry)
+                chosen = action;
+        }
+        ASSERT_NE(chosen, nullptr);
+        chosen->trigger();
+        QCoreApplication::processEvents();
+        const QList<COglViewer *> panes = m_Window->findChildren<COglViewer *>();
+        ASSERT_EQ(panes.size(), 2);
+        const COglViewer *made = panes[0] == view ? panes[1] : panes[0];
+        const DVector3D point = made->m_pDrawer->m_RotationPoint;
+        EXPECT_NEAR(point.x, centre.x, 1e-9);
+        EXPECT_NEAR(point.y, centre.y, 1e-9);
+        EXPECT_NEAR(point.z, centre.z, 1e-9);
+    }
+}
+
+// A plot or table split off a 3-D pane starts below the headline that lies
+// over its pane, so no chart title or column header is hidden under it.
+TEST_F(PaneSplitMainWindowTest, AnAnalysisPaneShowsItsItemBelowTheHeadline)
+{
+    const struct
+    {
+        const char *submenu;
+        const char *entry;
+    } cases[] = {{"Plot", "Custom 2D"}, {"Table", "Custom Table"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        COglViewer *view = NewWindow({1200, 800});
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(ChooseSplit(*view, "m_pSplitHB", c.submenu, c.entry));
+        QCoreApplication::processEvents();
+        IAnalyzeItemViewer *pane = AnalysisPane(0);
+        ASSERT_NE(pane, nullptr);
+        ASSERT_TRUE(WaitUntil([pane] { return pane->isVisible() && pane->GetItemWidget(); }));
+        QCoreApplication::processEvents();
+        const auto *headline = pane->findChild<QWidget *>("m_pHeadlineFrame");
+        ASSERT_NE(headline, nullptr);
+        const int headlineBottom = headline->mapTo(pane, QPoint(0, headline->height())).y();
+        QWidget *item = pane->GetItemWidget();
+        const QList<QWidget *> parts = item->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_FALSE(parts.isEmpty());
+        for (const QWidget *part : parts) {
+            if (part->isVisible()) {
+                EXPECT_GE(part->mapTo(pane, QPoint(0, 0)).y(), headlineBottom) << part->objectName().toStdString();
+            }
         }
     }
 }

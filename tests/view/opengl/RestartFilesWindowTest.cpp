@@ -50,7 +50,7 @@ protected:
         m_pModule->m_Restored.clear();
         m_pModule->m_UnrestorableData.clear();
         m_pWindow = std::make_unique<CMainWindow>();
-        m_pWindow->resize(900, 700);
+        m_pWindow->resize(1280, 900);
         m_pWindow->show();
         ASSERT_TRUE(WaitUntil([this] { return m_pWindow->windowHandle()->isExposed(); }));
     }

@@ -181,7 +181,7 @@ TEST_F(TimeHistoryMainWindowTest, TwoPickedPointsOfADroppedSurfaceGiveTheirValue
     ASSERT_TRUE(root.isValid());
     ASSERT_TRUE(WriteCase(root.path()));
     m_Window = std::make_unique<CMainWindow>();
-    m_Window->resize(1000, 700);
+    m_Window->resize(1280, 900);
     m_Window->show();
     COglViewer *pane = m_Window->GetViewer();
     ASSERT_NE(pane, nullptr);

@@ -31,7 +31,7 @@ protected:
     static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), {&CTestModule::Create}); }
     static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
 
-    void MakeWindow(int width = 900, int height = 700)
+    void MakeWindow(int width = 1280, int height = 900)
     {
         m_pWindow = std::make_unique<CMainWindow>();
         m_pWindow->resize(width, height);
@@ -289,7 +289,8 @@ TEST_F(ViewerPanesTest, AnAnalysisItemLoadedIntoOnePaneLeavesTheOtherPanesThatSh
 {
     MakeWindow();
     Split(1, ViewSplitPlotter);
-    Split(1, ViewSplitPlotter);
+    // Below: a third pane in the row leaves no room for the docks.
+    Split(1, ViewSplitPlotter, Qt::Vertical);
     ASSERT_EQ(m_pWindow->GetAnalysisViewers().size(), 2);
     IAnalyzeItemViewer *first = m_pWindow->GetAnalysisViewers().at(0);
     IAnalyzeItemViewer *second = m_pWindow->GetAnalysisViewers().at(1);

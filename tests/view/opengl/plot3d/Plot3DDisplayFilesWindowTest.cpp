@@ -67,16 +67,7 @@ protected:
         return offers;
     }
     // Closes the active view's simulation by its tab, answering "Close".
-    void CloseTab()
-    {
-        auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
-        ASSERT_NE(tabs, nullptr);
-        CScriptedPromptService prompts;
-        prompts.Answer(1); // "Close"
-        emit tabs->tabCloseRequested(tabs->currentIndex());
-        QCoreApplication::processEvents();
-        EXPECT_EQ(prompts.Titles(), QStringList{"Close Simulation"});
-    }
+    void CloseTab() { EXPECT_EQ(CloseActiveTab(), QStringList{"Close Simulation"}); }
     // A turn of the wheel over the pane's view: the camera zooms in.
     static void ChangeView(COglViewer &pane)
     {

@@ -1,0 +1,68 @@
+// A display file chosen at the open restores its camera in every pane that
+// shows the view and in the panes linked to it, in the running main window.
+#include "gui/mainwindow/CMainWindow.h"
+
+#include "support/WaitUntil.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/view/CPlot3DWindowFixture.h"
+#include "support/view/ViewInput.h"
+#include "view/opengl/COpenGLDrawer.h"
+#include "view/panes/COglViewer.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QToolButton>
+
+namespace
+{
+class Plot3DLinkedPanesDisplayFileWindowTest : public CPlot3DWindowFixture
+{
+protected:
+    bool Analyze(CScriptedPromptService &prompts, const QVariant &offer = QVariant())
+    {
+        return m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts, {offer});
+    }
+    static void Wheel(COglViewer &pane, int sign, int turns)
+    {
+        for (int n = 0; n < turns; ++n)
+            SendWheel(pane.m_pDrawer, pane.m_pDrawer->rect().center(), sign);
+        QCoreApplication::processEvents();
+    }
+    static double WindowWidth(const COglViewer &pane) { return pane.m_pDrawer->GetWindow().Width(); }
+};
+} // namespace
+
+TEST_F(Plot3DLinkedPanesDisplayFileWindowTest, BothPanesOfTheViewTakeTheSavedCamera)
+{
+    ASSERT_TRUE(m_Scene.WriteWing(m_Root.path()));
+    CScriptedPromptService prompts;
+    ASSERT_TRUE(Analyze(prompts));
+    COglViewer *first = m_Window->GetActiveViewer();
+    ASSERT_NE(first, nullptr);
+    auto *split = first->findChild<QToolButton *>("m_pSplitHB");
+    ASSERT_NE(split, nullptr);
+    for (QAction *action : split->menu()->actions()) {
+        if (action->text() == "Instance")
+            action->trigger();
+    }
+    QCoreApplication::processEvents();
+    const QList<COglViewer *> panes = m_Window->findChildren<COglViewer *>();
+    ASSERT_EQ(panes.size(), 2);
+    COglViewer *second = panes[0] == first ? panes[1] : panes[0];
+    ASSERT_TRUE(first->m_bLinked && second->m_bLinked);
+
+    Wheel(*first, 1, 3);
+    const double saved = WindowWidth(*first);
+    ASSERT_EQ(CloseActiveTab(), QStringList{"Close Simulation"});
+    // Another camera in both before the open.
+    Wheel(*first, -1, 6);
+    ASSERT_GT(WindowWidth(*second), saved * 1.2);
+
+    CScriptedPromptService again;
+    ASSERT_TRUE(Analyze(again, 0)); // the display file just written
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(WindowWidth(*first), saved, saved * 0.02);
+    EXPECT_NEAR(WindowWidth(*second), saved, saved * 0.02);
+    m_pView->makeCurrent();
+}
