@@ -64,3 +64,14 @@ QRect PlaceLegend(const QRect &own, const QVector<QRect> &taken, const QSize &vi
     }
     return own;
 }
+
+QPoint LegendShiftInside(const QRect &rect, const QSize &view)
+{
+    const auto shift = [](int low, int high, int extent) {
+        if (low < 0)
+            return -low;
+        const int past = high - (extent - 1);
+        return past > 0 ? -std::min(past, low) : 0;
+    };
+    return {shift(rect.left(), rect.right(), view.width()), shift(rect.top(), rect.bottom(), view.height())};
+}

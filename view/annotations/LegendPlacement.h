@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QVector>
@@ -17,3 +18,8 @@ QRect PlaceLegend(const QRect &own, const QVector<QRect> &taken, const QSize &vi
 
 // The middle of the view that further legends keep clear of.
 QRect LegendFreeMiddle(const QSize &view);
+
+// The move that brings a placed legend's rectangle inside a view of the
+// size, as after the view was made smaller: none when it lies inside; one
+// that keeps its top left in the view when it is larger than the view.
+QPoint LegendShiftInside(const QRect &rect, const QSize &view);

@@ -79,6 +79,10 @@ void COpenGLDrawer::PaintLegends(QPainter &painter)
         // A frame grab leaves the places as they are.
         if (!m_bCapturing && !m_ShownLegends.contains(legend))
             PlaceNewLegend(*legend, taken);
+        // One that a smaller view would cut comes inside.
+        const QPoint inside = m_bCapturing ? QPoint() : LegendShiftInside(legend->GetRect(), size());
+        if (!inside.isNull())
+            legend->SetPosition(legend->GetPosition() + inside);
         legend->Paint(painter);
         taken.append(legend->GetRect());
         shown.insert(legend);

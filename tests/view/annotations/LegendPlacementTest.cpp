@@ -64,3 +64,26 @@ TEST(LegendPlacementTest, ANewLegendTakesTheFirstFreePlaceAlongTheEdgesClearOfTh
         }
     }
 }
+
+// A placed legend that a smaller view would cut moves inside; one larger
+// than the view keeps its top left in it.
+TEST(LegendPlacementTest, ALegendPastTheViewMovesInside)
+{
+    const QSize view(280, 400);
+    const struct
+    {
+        const char *name;
+        QRect legend;
+        QPoint shift;
+    } cases[] = {
+        {"inside", QRect(45, 45, 110, 260), {0, 0}},
+        {"past the right edge", QRect(45, 45, 260, 260), {-25, 0}},
+        {"past the bottom", QRect(45, 200, 110, 260), {0, -60}},
+        {"wider than the view", QRect(45, 45, 300, 260), {-45, 0}},
+        {"left of the view", QRect(-20, -5, 110, 260), {20, 5}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LegendShiftInside(c.legend, view), c.shift);
+    }
+}

@@ -400,6 +400,35 @@ TEST_F(Plot3DLegendMainWindowTest, TwoShownLegendsEachHaveTheirOwnPlace)
 
 // "Shaded & Wireframe" draws the grid lines over the shaded faces of a
 // block that is not selected, seen at an angle.
+// A pane made narrow after its legend was placed shows the legend whole:
+// it comes inside rather than being cut at the right edge.
+TEST_F(Plot3DLegendMainWindowTest, ALegendStaysWholeInAPaneMadeNarrow)
+{
+    m_Window->resize(1250, 900);
+    COpenGLDrawer *view = m_pPane->m_pDrawer;
+    ASSERT_TRUE(WaitUntil([view] { return view->width() > 400; }));
+    ASSERT_TRUE(OpenPlot3DCase(*m_Window, m_Grid, m_Q));
+    CSelectable *block = SelectBlockInPanel();
+    ASSERT_NE(block, nullptr);
+    MenuAction("Shaded")->trigger();
+    EnterScalar("R");
+    MenuAction("Show / Hide Legend")->trigger();
+    CAnnotationColormap *legend = block->GetAnnotationColormap();
+    ASSERT_TRUE(legend && legend->IsVisible());
+    // Placed at the right of the wide view.
+    view->grabFramebuffer();
+    legend->SetPosition(QPoint(view->width() - legend->GetRect().width() - 20, 45));
+    view->grabFramebuffer();
+    ASSERT_TRUE(view->rect().contains(legend->GetRect()));
+
+    m_Window->resize(640, 900);
+    ASSERT_TRUE(WaitUntil([view] { return view->width() < 400; }));
+    view->grabFramebuffer();
+    EXPECT_TRUE(view->rect().contains(legend->GetRect()))
+        << legend->GetRect().x() << ".." << legend->GetRect().right() << " of " << view->width();
+    m_pPane->m_pDrawer->makeCurrent();
+}
+
 TEST_F(Plot3DLegendMainWindowTest, ShadedAndWireframeDrawsTheGridLinesOverTheFaces)
 {
     ASSERT_TRUE(OpenPlot3DCase(*m_Window, m_Grid, m_Q));
