@@ -150,6 +150,21 @@ protected:
     }
 
     // The block's main selectable, selected through its entry in the item panel.
+    // The window made that size, the case opened, its block selected in the
+    // item panel, shaded and coloured by R; null when a step failed.
+    CSelectable *OpenBlockShadedByR(const QSize &size)
+    {
+        m_Window->resize(size);
+        COpenGLDrawer *view = m_pPane->m_pDrawer;
+        if (!WaitUntil([view] { return view->width() > 400; }) || !OpenPlot3DCase(*m_Window, m_Grid, m_Q))
+            return nullptr;
+        CSelectable *block = SelectBlockInPanel();
+        if (block) {
+            MenuAction("Shaded")->trigger();
+            EnterScalar("R");
+        }
+        return block;
+    }
     CSelectable *SelectBlockInPanel()
     {
         CSelectable *block = Block();
@@ -347,14 +362,9 @@ TEST_F(Plot3DLegendMainWindowTest, TheLegendIsReachedThroughTheViewsContextMenuA
 TEST_F(Plot3DLegendMainWindowTest, TwoShownLegendsEachHaveTheirOwnPlace)
 {
     // Room for two legends side by side.
-    m_Window->resize(1250, 900);
     COpenGLDrawer *view = m_pPane->m_pDrawer;
-    ASSERT_TRUE(WaitUntil([view] { return view->width() > 400; }));
-    ASSERT_TRUE(OpenPlot3DCase(*m_Window, m_Grid, m_Q));
-    CSelectable *block = SelectBlockInPanel();
+    CSelectable *block = OpenBlockShadedByR({1250, 900});
     ASSERT_NE(block, nullptr);
-    MenuAction("Shaded")->trigger();
-    EnterScalar("R");
     QAction *toggle = MenuAction("Show / Hide Legend");
     ASSERT_NE(toggle, nullptr);
     toggle->trigger();
@@ -404,14 +414,9 @@ TEST_F(Plot3DLegendMainWindowTest, TwoShownLegendsEachHaveTheirOwnPlace)
 // it comes inside rather than being cut at the right edge.
 TEST_F(Plot3DLegendMainWindowTest, ALegendStaysWholeInAPaneMadeNarrow)
 {
-    m_Window->resize(1250, 900);
     COpenGLDrawer *view = m_pPane->m_pDrawer;
-    ASSERT_TRUE(WaitUntil([view] { return view->width() > 400; }));
-    ASSERT_TRUE(OpenPlot3DCase(*m_Window, m_Grid, m_Q));
-    CSelectable *block = SelectBlockInPanel();
+    CSelectable *block = OpenBlockShadedByR({1250, 900});
     ASSERT_NE(block, nullptr);
-    MenuAction("Shaded")->trigger();
-    EnterScalar("R");
     MenuAction("Show / Hide Legend")->trigger();
     CAnnotationColormap *legend = block->GetAnnotationColormap();
     ASSERT_TRUE(legend && legend->IsVisible());
