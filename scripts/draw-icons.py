@@ -1185,18 +1185,24 @@ def holes_hide(c):
 
 
 def wing(c, paint):
-    """A wing section filled pixel by pixel, paint taking the pixel's place along the chord."""
+    """A wing section filled pixel by pixel, paint taking the pixel's place along the chord, and outlined
+    so that it reads at toolbar size."""
+
+    def inside(x, y):
+        u = (x - 2) / 27
+        return 0 <= u <= 1 and abs(y - (16 - 4 * u)) <= 16 * math.sqrt(u) * (1 - u) + 0.8
+
     for y in range(SIZE):
         for x in range(SIZE):
-            u = (x - 2) / 27
-            if 0 <= u <= 1:
-                half = 16 * math.sqrt(u) * (1 - u) + 0.8
-                if abs(y - (16 - 4 * u)) <= half:
-                    c.dot(x, y, paint(u, y))
+            if not inside(x, y):
+                continue
+            edge = not all(inside(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+            c.dot(x, y, INK if edge else paint((x - 2) / 27, y))
 
 
 def geometry(c):
-    wing(c, lambda u, y: (150, 160, 175, 255))
+    """A shaded wing section: lit from above."""
+    wing(c, lambda u, y: (max(90, 215 - 7 * y), max(100, 222 - 7 * y), max(115, 235 - 7 * y), 255))
 
 
 def scalar(c):

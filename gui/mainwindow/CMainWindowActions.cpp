@@ -158,6 +158,10 @@ void CMainWindow::CreateActions()
     m_pBrowseScalarA = CreateAction(":/Icons/change.png", "Browse", none);
     m_pBrowseVectorA = CreateAction(":/Icons/change.png", "Browse", none);
     m_pBrowseThresholdA = CreateAction(":/Icons/change.png", "Browse", none);
+    // Three "Browse" buttons: each says which variable it chooses.
+    m_pBrowseScalarA->setToolTip("Browse scalar variable");
+    m_pBrowseVectorA->setToolTip("Browse vector variable");
+    m_pBrowseThresholdA->setToolTip("Browse threshold variable");
     m_pToggleMasksA = CreateAction(":/Icons/mask.png", "Toggle Masks", none);
     m_pToggleMasksA->setCheckable(true);
     m_pToggleLegendA = CreateAction(":/Icons/colormap.ico", "Show / Hide Legend", none);

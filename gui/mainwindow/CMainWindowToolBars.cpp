@@ -221,6 +221,7 @@ void CMainWindow::CreateToolBars()
     m_pThresholdEnableCB = new QCheckBox();
     AdoptObject(m_pThresholdEnableCB);
     m_pThresholdEnableCB->setTristate(true);
+    m_pThresholdEnableCB->setToolTip("Threshold on or off for the selected item(s)");
     threshold->addWidget(m_pThresholdEnableCB);
     QLabel *picture = AddLabel(threshold, QString());
     picture->setPixmap(QPixmap(":/Icons/threshold.png"));

@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QAbstractButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -219,6 +220,29 @@ TEST_F(MainWindowShellTest, EveryMenuAndToolButtonEntryShowsItsCaptionWithoutAMn
         if (ShownCaption(action->text()) == "Shaded & Wireframe")
             action->trigger();
     EXPECT_EQ(ShownCaption(displayMode->text()), "Shaded & Wireframe");
+}
+
+// Every button and box of the window's toolbars says what it is when the
+// pointer rests on it, and no two of one toolbar say the same.
+TEST_F(MainWindowShellTest, EveryToolbarControlHasAToolTipOfItsOwn)
+{
+    for (const QToolBar *toolbar : Window().findChildren<QToolBar *>()) {
+        SCOPED_TRACE(toolbar->windowTitle().toStdString());
+        QStringList tips;
+        for (QAction *action : toolbar->actions()) {
+            if (action->isSeparator())
+                continue;
+            QWidget *widget = toolbar->widgetForAction(action);
+            const auto *box = qobject_cast<const QAbstractButton *>(widget);
+            // Labels and fields tell themselves by their text and neighbours.
+            if (widget && !box)
+                continue;
+            const QString tip = box ? box->toolTip() : action->toolTip();
+            EXPECT_FALSE(ShownCaption(tip).trimmed().isEmpty()) << action->text().toStdString();
+            EXPECT_FALSE(tips.contains(tip)) << tip.toStdString();
+            tips.append(tip);
+        }
+    }
 }
 
 TEST_F(MainWindowShellTest, TheNineToolbarsAreNamedByTheirTitlesWithoutBlanksAndModuleToolbarsFollow)
