@@ -1,11 +1,16 @@
 #include "support/io/CHostileCgnsLinks.h"
 
+#include "io/gridio/CGridIO.h"
 #include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CForeignCgnsFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutexLocker>
+
+#include <cgns_io.h>
+#include <cgnslib.h>
 
 #include <functional>
 
@@ -47,6 +52,32 @@ std::function<bool(const QString &)> LinkedGrid(F format, const QByteArray &targ
 }
 
 } // namespace
+
+bool CHostileCgnsLinks::WriteSlowLinks(const QString &path, int levels, int links)
+{
+    if (!WriteBox(path, F::Adf))
+        return false;
+    QMutexLocker lock(&CGNSAccessMutex());
+    int file = -1;
+    if (cgio_open_file(QFile::encodeName(path).constData(), CGIO_MODE_MODIFY, CGIO_FILE_NONE, &file) != CG_OK)
+        return false;
+    double root = 0;
+    double base = 0;
+    bool ok = cgio_get_root_id(file, &root) == CG_OK && cgio_get_node_id(file, root, "Base", &base) == CG_OK;
+    for (int level = 1; ok && level <= levels + 1; ++level) {
+        double node = 0;
+        ok = cgio_create_node(file, base, QByteArray("Level" + QByteArray::number(level)).constData(), &node) ==
+                 CG_OK &&
+             cgio_set_label(file, node, "UserDefinedData_t") == CG_OK;
+        const QByteArray next = "/Base/Level" + QByteArray::number(level + 1);
+        for (int l = 0; ok && level <= levels && l < links; ++l) {
+            double link = 0;
+            ok = cgio_create_link(file, node, QByteArray("Link" + QByteArray::number(l)).constData(), "",
+                                  next.constData(), &link) == CG_OK;
+        }
+    }
+    return cgio_close_file(file) == CG_OK && ok;
+}
 
 bool CHostileCgnsLinks::PatchAdfChildCount(const QString &path, const QByteArray &node, qint64 count)
 {

@@ -19,6 +19,12 @@ class CHostileCgnsLinks
 public:
     static std::vector<CHostileCgnsFiles::SCase> Refused();
 
+    // The ADF box with a chain of nodes "Level1" .. "Level<levels + 1>" in
+    // its base, each but the last holding `links` links to the next: the
+    // walk of its nodes lists the next one's children once per link, which
+    // takes seconds for 1,000 links a level.
+    static bool WriteSlowLinks(const QString &path, int levels, int links);
+
     // Sets the child count in the ADF record of `node` (named once in the
     // file) to `count`, or for a negative one to -count times the entries
     // its child table holds.
