@@ -119,8 +119,9 @@ bool ReadVerdict(int from, int milliseconds, QByteArray &verdict)
 }
 
 // The same on the application's thread, whose event loop runs meanwhile:
-// the window stays painted and, past kProgressDelay, a progress indicator
-// offers to cancel the trial (`cancelled` then set, and false returned).
+// the window stays painted and, past kProgressDelay, a modal progress
+// indicator offers to cancel the trial (`cancelled` then set, and false
+// returned).
 bool AwaitVerdict(int from, int milliseconds, const QByteArray &name, QByteArray &verdict, bool &cancelled)
 {
     ::fcntl(from, F_SETFL, ::fcntl(from, F_GETFL) | O_NONBLOCK);
@@ -163,9 +164,14 @@ bool AwaitVerdict(int from, int milliseconds, const QByteArray &name, QByteArray
             loop.quit();
         });
         progress->Open();
+        // The input that waited goes to the modal indicator from now on.
+        loop.quit();
     });
     later.start(CCgnsFileTrial::kProgressDelay);
-    loop.exec();
+    // Until the indicator shows, the window is painted but takes no input.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (progress && !ended && !cancelled && deadline.isActive())
+        loop.exec();
     if (progress) {
         progress->SetAbortHandler(nullptr);
         progress->Close();
