@@ -12,6 +12,7 @@
 
 #include <QList>
 
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -31,13 +32,14 @@ QByteArray BaseName(const QByteArray &name)
     return name.mid(name.lastIndexOf('/') + 1);
 }
 
-bool Identify(const QByteArray &name, dev_t &device, ino_t &inode)
+bool Identify(const QByteArray &name, dev_t &device, ino_t &inode, qint64 &size)
 {
     struct stat status = {};
     if (::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
     device = status.st_dev;
     inode = status.st_ino;
+    size = qint64(status.st_size);
     return true;
 }
 
@@ -49,7 +51,7 @@ CCgnsLinkCheck::CCgnsLinkCheck(int handle, const QByteArray &name, bool hdf5) : 
     file.handle = handle;
     file.name = name;
     file.shown = BaseName(name);
-    Identify(name, file.device, file.inode);
+    Identify(name, file.device, file.inode, file.size);
     m_files.push_back(file);
 }
 
@@ -140,7 +142,7 @@ QString CCgnsLinkCheck::Opened(int from, const QByteArray &name, int &file)
     tried.push_back(name);
     SFile found;
     for (const QByteArray &candidate : tried) {
-        if (Identify(candidate, found.device, found.inode)) {
+        if (Identify(candidate, found.device, found.inode, found.size)) {
             found.name = candidate;
             break;
         }
@@ -179,6 +181,100 @@ QString CCgnsLinkCheck::Opened(int from, const QByteArray &name, int &file)
     file = int(m_files.size());
     m_files.push_back(found);
     return QString();
+}
+
+QString CCgnsLinkCheck::TableDamage(const SFile &file, double id) const
+{
+    if (m_bHdf5)
+        return QString();
+    // An ADF node id holds the byte where the node's record lies (its
+    // block times 4096 and its offset) below its file's number.
+    quint64 bits = 0;
+    static_assert(sizeof(bits) == sizeof(id), "ADF node ids are 64 bits");
+    std::memcpy(&bits, &id, sizeof(bits));
+    const qint64 record = qint64(bits & ((quint64(1) << 44) - 1));
+    const int descriptor = ::open(file.name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return QString();
+    // The record: its tag, name and label of 32 characters, its child
+    // count and table entries of 8 hexadecimal digits, and where its table
+    // lies (a block of 8 and an offset of 4). The table: its tag, where it
+    // ends, then an entry of a name and a place (44 bytes) per child.
+    char node[96] = {};
+    char head[16] = {};
+    bool known = ::pread(descriptor, node, sizeof(node), record) == ssize_t(sizeof(node)) &&
+                 std::memcmp(node, "NoDe", 4) == 0;
+    const auto number = [](const char *digits, int count, bool &ok) {
+        return QByteArray(digits, count).toLongLong(&ok, 16);
+    };
+    const auto place = [&](const char *digits, bool &ok) {
+        bool offset = false;
+        const qint64 at = number(digits, 8, ok) * 4096 + number(digits + 8, 4, offset);
+        ok = ok && offset;
+        return at;
+    };
+    bool counted = false;
+    bool placed = false;
+    const qint64 entries = known ? number(node + 76, 8, counted) : 0;
+    const qint64 table = known ? place(node + 84, placed) : 0;
+    // Records the layer cannot read are refused by it, with its error.
+    if (!known || !counted || !placed || entries <= 0) {
+        ::close(descriptor);
+        return QString();
+    }
+    const bool headed = ::pread(descriptor, head, sizeof(head), table) == ssize_t(sizeof(head)) &&
+                        std::memcmp(head, "SNTb", 4) == 0;
+    ::close(descriptor);
+    bool ended = false;
+    const qint64 end = headed ? place(head + 4, ended) : 0;
+    const qint64 expected = table + 16 + entries * 44;
+    if (!headed || !ended)
+        return QStringLiteral("its child table at byte %1 cannot be read").arg(table);
+    if (end != expected)
+        return QStringLiteral("its child table of %1 entries says it ends at byte %2, not at %3")
+            .arg(entries)
+            .arg(end)
+            .arg(expected);
+    return QString();
+}
+
+bool CCgnsLinkCheck::Child(const SFile &file, double parent, const QByteArray &name, double &child,
+                           QString &damage) const
+{
+    // Each child takes a node record in the file.
+    int count = 0;
+    if (cgio_number_children(file.handle, parent, &count) != CG_OK || count <= 0 ||
+        (file.size > 0 && count > file.size / 32))
+        return false;
+    std::vector<double> ids(size_t(count), 0.0);
+    int listed = 0;
+    if (cgio_children_ids(file.handle, parent, 1, count, &listed, ids.data()) != CG_OK || listed < 0 ||
+        listed > count)
+        return false;
+    bool found = false;
+    for (int c = 0; c < listed; ++c) {
+        const double id = ids[size_t(c)];
+        QByteArray named;
+        if (m_bHdf5) {
+            // The texts the library would copy unchecked, checked first.
+            CHdf5NodeCheck::SNodeText text;
+            const QString refusal = CHdf5NodeCheck::NodeRefusal(id, &text);
+            named = text.name;
+            if (!found && named == name && !refusal.isEmpty())
+                damage = refusal;
+        } else {
+            char text[CGIO_MAX_NAME_LENGTH + 1] = {};
+            if (cgio_get_name(file.handle, id, text) == CG_OK)
+                named = QByteArray(text, int(strnlen(text, CGIO_MAX_NAME_LENGTH)));
+        }
+        if (!found && damage.isEmpty() && named == name) {
+            found = true;
+            child = id;
+        } else if (m_bHdf5) {
+            cgio_release_id(file.handle, id);
+        }
+    }
+    return found;
 }
 
 QString CCgnsLinkCheck::Follow(STarget target, int within, int &reached)
@@ -223,9 +319,24 @@ QString CCgnsLinkCheck::Follow(STarget target, int within, int &reached)
         for (int p = 0; p < parts.size() && !linked; ++p) {
             if (parts[p].isEmpty() || parts[p] == ".")
                 continue;
+            const QString table = TableDamage(file, id);
+            if (!table.isEmpty()) {
+                release(id);
+                QByteArray above;
+                for (int q = 0; q < p; ++q) {
+                    if (!parts[q].isEmpty())
+                        above += '/' + parts[q];
+                }
+                return QStringLiteral("node '%1' of '%2' on its way is damaged: %3")
+                    .arg(Shown(above.isEmpty() ? QByteArray("/") : above), Shown(file.shown), table);
+            }
             double child = 0;
-            const bool found = cgio_get_node_id(file.handle, id, parts[p].constData(), &child) == CG_OK;
+            QString damage;
+            const bool found = Child(file, id, parts[p], child, damage);
             release(id);
+            if (!damage.isEmpty())
+                return QStringLiteral("node '%1' of '%2' is damaged: %3")
+                    .arg(Shown(target.path), Shown(file.shown), damage);
             if (!found)
                 return QStringLiteral("'%1' has no node '%2'").arg(Shown(file.shown), Shown(target.path));
             id = child;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 #include <sys/types.h>
 
@@ -57,8 +58,19 @@ private:
         QByteArray shown;
         dev_t device = 0;
         ino_t inode = 0;
+        qint64 size = 0;
     };
 
+    // Why the ADF layer must not look a child of node `id` up by name, as
+    // it does on the way of a link: its child table ends elsewhere than
+    // its record's table size says, and the layer reads the table to its
+    // end into a buffer of that size; empty when it may (or for HDF5).
+    QString TableDamage(const SFile &file, double id) const;
+    // The child of `parent` in `file` of that name, found as the node tree
+    // finds children (counted, listed, each named): the ADF layer's own
+    // lookup by name reads a damaged child table past its buffer. Why the
+    // library must not read the child (HDF5) into `damage`.
+    bool Child(const SFile &file, double parent, const QByteArray &name, double &child, QString &damage) const;
     // The link's target; false when `id` is no link.
     bool Target(double id, STarget &target) const;
     // The words naming the link ("its link to node '/B' of 'b.cgns'").

@@ -51,6 +51,30 @@ std::function<bool(const QString &)> LinkedGrid(F format, const QByteArray &targ
     };
 }
 
+// Runs the edit on the bytes of the ADF file at the record of `node` (its
+// "NoDe" tag, named once in the file) and writes them back.
+bool EditAdfRecord(const QString &path, const QByteArray &node, const std::function<bool(QByteArray &, int)> &edit)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    const QByteArray record = "NoDe" + node + QByteArray(32 - node.size(), ' ');
+    const int at = bytes.indexOf(record);
+    return at >= 0 && bytes.indexOf(record, at + 1) < 0 && edit(bytes, at) && file.seek(0) &&
+           file.write(bytes) == bytes.size();
+}
+
+// A place in an ADF file: a block of 8 and an offset of 4 hexadecimal
+// digits.
+qint64 AdfPlace(const QByteArray &bytes, int at, bool &ok)
+{
+    bool offset = false;
+    const qint64 place = bytes.mid(at, 8).toLongLong(&ok, 16) * 4096 + bytes.mid(at + 8, 4).toLongLong(&offset, 16);
+    ok = ok && offset;
+    return place;
+}
+
 } // namespace
 
 bool CHostileCgnsLinks::WriteSlowLinks(const QString &path, int levels, int links)
@@ -81,29 +105,40 @@ bool CHostileCgnsLinks::WriteSlowLinks(const QString &path, int levels, int link
 
 bool CHostileCgnsLinks::PatchAdfChildCount(const QString &path, const QByteArray &node, qint64 count)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        return false;
-    QByteArray bytes = file.readAll();
-    // A node record: its tag, name and label of 32 characters each, then
-    // its child count and its table's entries, 8 hexadecimal digits each.
-    const QByteArray record = "NoDe" + node + QByteArray(32 - node.size(), ' ');
-    const int at = bytes.indexOf(record);
-    if (at < 0 || bytes.indexOf(record, at + 1) >= 0)
-        return false;
-    const int field = at + 4 + 64;
-    bool ok = false;
-    const qint64 table = bytes.mid(field + 8, 8).toLongLong(&ok, 16);
-    if (!ok)
-        return false;
-    const qint64 value = count >= 0 ? count : -count * table;
-    bytes.replace(field, 8, QByteArray::number(value, 16).toUpper().rightJustified(8, '0'));
-    return file.seek(0) && file.write(bytes) == bytes.size();
+    return EditAdfRecord(path, node, [count](QByteArray &bytes, int at) {
+        // The child count and the table's entries, 8 hexadecimal digits
+        // each, follow the record's tag, name and label.
+        const int field = at + 4 + 64;
+        bool ok = false;
+        const qint64 table = bytes.mid(field + 8, 8).toLongLong(&ok, 16);
+        const qint64 value = count >= 0 ? count : -count * table;
+        bytes.replace(field, 8, QByteArray::number(value, 16).toUpper().rightJustified(8, '0'));
+        return ok;
+    });
+}
+
+bool CHostileCgnsLinks::PatchAdfTableEnd(const QString &path, const QByteArray &node, int entries)
+{
+    return EditAdfRecord(path, node, [entries](QByteArray &bytes, int at) {
+        // The record's table place follows its counts; the table's tag is
+        // followed by its end in the same form.
+        bool ok = false;
+        const int table = int(AdfPlace(bytes, at + 84, ok));
+        if (!ok || bytes.mid(table, 4) != "SNTb")
+            return false;
+        const qint64 end = AdfPlace(bytes, table + 4, ok) + qint64(entries) * 44;
+        bytes.replace(table + 4, 12,
+                      QByteArray::number(end / 4096, 16).toUpper().rightJustified(8, '0') +
+                          QByteArray::number(end % 4096, 16).toUpper().rightJustified(4, '0'));
+        return ok;
+    });
 }
 
 std::vector<CHostileCgnsFiles::SCase> CHostileCgnsLinks::Refused()
 {
-    const auto box = [](F format) { return [=](const QString &path, const QString &) { return WriteBox(path, format); }; };
+    const auto box = [](F format) {
+        return [=](const QString &path, const QString &) { return WriteBox(path, format); };
+    };
     const QString grid = QStringLiteral("GridCoordinates of zone 'Box' in base 'Base' is damaged: its link to node '");
     return {
         {"an ADF link cycle between two files",
@@ -143,6 +178,12 @@ std::vector<CHostileCgnsFiles::SCase> CHostileCgnsLinks::Refused()
                                file.write(QByteArray("\x89HDF\r\n\x1a\n", 8) + QByteArray(8192, '\x55')) == 8200;
                     }),
          "-2.cgns' cannot be followed: the CGNS library cannot open '"},
+        {"an ADF link whose way passes a damaged child table", [](const QString &path) {
+             return WriteBox(path, F::Adf) &&
+                    CCgnsNodeEditor::LinkToFile(path, kGrid, QString(), "/Base/Box/ZoneType") &&
+                    PatchAdfTableEnd(path, "ADF MotherNode", 100);
+         },
+         "' on its way is damaged: its child table of 8 entries says it ends at byte"},
         {"an ADF zone declaring 2^31 - 1 children", [](const QString &path) {
              return WriteBox(path, F::Adf) && PatchAdfChildCount(path, "Box", 0x7FFFFFFF);
          },

@@ -11,8 +11,9 @@
 // links between two files that lead back into each other, to a node that
 // is not there or into an HDF5 file; HDF5 links into their own file, on
 // through a second file or into a file of HDF5's signature and nothing
-// readable; and ADF nodes whose child count is patched past their child
-// table. The files a link leads to lie in the folder "linked" beside the
+// readable; ADF nodes whose child count is patched past their child
+// table, and a link whose way passes a child table whose header gives
+// another end. The files a link leads to lie in the folder "linked" beside the
 // file, named after it, so that no two cases share one.
 class CHostileCgnsLinks
 {
@@ -29,4 +30,7 @@ public:
     // file) to `count`, or for a negative one to -count times the entries
     // its child table holds.
     static bool PatchAdfChildCount(const QString &path, const QByteArray &node, qint64 count);
+    // Moves the end that the child table of `node` (named once in the ADF
+    // file) gives in its header by `entries` entries of 44 bytes.
+    static bool PatchAdfTableEnd(const QString &path, const QByteArray &node, int entries);
 };
