@@ -50,26 +50,31 @@ TEST_F(CgnsTrialProgressWindowTest, ASlowTrialShowsProgressAndItsCancelEndsTheHe
     ASSERT_TRUE(m_Root.isValid());
     // Three levels of 1,000 links: seconds of walking for the helper.
     ASSERT_TRUE(CHostileCgnsLinks::WriteSlowLinks(m_Root.filePath("slow.cgns"), 3, 1000));
-    CScriptedPromptService prompts;
-    prompts.Answer(QStringList{m_Root.path()});
-    QString label;
-    int helpers = 0;
-    TModalDialogDriver<QProgressDialog> cancel([&](QProgressDialog *dialog) {
-        label = dialog->labelText();
-        helpers = TrialHelpers();
-        QPushButton *button = dialog->findChild<QPushButton *>();
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->text(), "Cancel");
-        button->click();
-    });
-    EXPECT_EQ(AnalyzeThrough("CGNS"), nullptr);
-    EXPECT_TRUE(cancel.Driven());
-    EXPECT_EQ(label, "Checking the nodes of 'slow.cgns'...");
-    EXPECT_EQ(helpers, 1);
-    EXPECT_EQ(TrialHelpers(), 0);
-    ASSERT_EQ(prompts.Prompts().size(), 2) << prompts.Titles().join(", ").toStdString();
-    EXPECT_EQ(prompts.Prompts().last().kind, "critical");
-    EXPECT_TRUE(prompts.Prompts().last().text.endsWith("'slow.cgns' is structured or unstructured - cancelled."))
-        << prompts.Prompts().last().text.toStdString();
-    EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_nViewId).isEmpty());
+    // A cancelled trial tells nothing of the file: a second Analyze tries
+    // it again.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{m_Root.path()});
+        QString label;
+        int helpers = 0;
+        TModalDialogDriver<QProgressDialog> cancel([&](QProgressDialog *dialog) {
+            label = dialog->labelText();
+            helpers = TrialHelpers();
+            QPushButton *button = dialog->findChild<QPushButton *>();
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->text(), "Cancel");
+            button->click();
+        });
+        EXPECT_EQ(AnalyzeThrough("CGNS"), nullptr);
+        EXPECT_TRUE(cancel.Driven());
+        EXPECT_EQ(label, "Checking the nodes of 'slow.cgns'...");
+        EXPECT_EQ(helpers, 1);
+        EXPECT_EQ(TrialHelpers(), 0);
+        ASSERT_EQ(prompts.Prompts().size(), 2) << prompts.Titles().join(", ").toStdString();
+        EXPECT_EQ(prompts.Prompts().last().kind, "critical");
+        EXPECT_TRUE(prompts.Prompts().last().text.endsWith("'slow.cgns' is structured or unstructured - cancelled."))
+            << prompts.Prompts().last().text.toStdString();
+        EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_nViewId).isEmpty());
+    }
 }
