@@ -308,6 +308,9 @@ QString CCgnsLinkCheck::Follow(STarget target, int within, int &reached)
         double root = 0;
         if (cgio_get_root_id(file.handle, &root) != CG_OK)
             return QStringLiteral("the root of '%1' cannot be read").arg(Shown(file.shown));
+        const QString rootDamage = m_bHdf5 ? CHdf5NodeCheck::NodeRefusal(root) : QString();
+        if (!rootDamage.isEmpty())
+            return QStringLiteral("the root of '%1' is damaged: %2").arg(Shown(file.shown), rootDamage);
         double id = root;
         // HDF5 ids are the library's open groups; the root stays open.
         const auto release = [&](double node) {
