@@ -1,5 +1,9 @@
-// The trial walk of an ADF file's nodes, run in this process (the program
-// runs it in its helper, morva-cgns-trial, where a fuzzer sees nothing).
+// The trial walk of an ADF file's nodes, run in a child of this process for
+// each input as the program runs it in its helper, morva-cgns-trial, one
+// process per file: a failed ADF open leaves the library's file table
+// behind for the next open to stop on. The child's coverage comes back to
+// the fuzzer.
+#include "CFuzzForkedRun.h"
 #include "CFuzzInputDir.h"
 #include "FuzzEnvironment.h"
 
@@ -37,8 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // the check refuses never reaches the walk.
     if (check.kind != ECgnsFileKind::Adf || !CgnsFileCheckRefusal(check, qint64(size)).isEmpty())
         return 0;
-    const SCgnsWalkResult result = WalkCgnsFileNodes(name, qint64(size), kMaxNodes);
-    FuzzCheck(result.verdict != ECgnsWalkVerdict::Refused || !result.reason.isEmpty(),
-              "a refusal of the walk has no reason");
+    CFuzzForkedRun::Run([&] {
+        const SCgnsWalkResult result = WalkCgnsFileNodes(name, qint64(size), kMaxNodes);
+        FuzzCheck(result.verdict != ECgnsWalkVerdict::Refused || !result.reason.isEmpty(),
+                  "a refusal of the walk has no reason");
+    });
     return 0;
 }

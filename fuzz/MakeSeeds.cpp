@@ -15,10 +15,12 @@
 #include "io/detection/GridTypeCodes.h"
 #include "io/detection/SolutionTypeCodes.h"
 #include "support/core/ManagerReset.h"
+#include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CCgnsWriter.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CForeignCgnsLayouts.h"
 #include "support/io/CHostileCgnsFiles.h"
+#include "support/io/CHostileCgnsLinks.h"
 #include "support/io/CFrisaRunWriter.h"
 #include "support/io/CPlot3DWriter.h"
 #include "support/io/CStlTestFiles.h"
@@ -162,7 +164,8 @@ bool WriteCgnsSeeds(const QString &root)
 
 // ADF files for the trial's walk: the box and the layouts other software
 // writes, a damaged data type, a child that is its own zone or base (a
-// cycle) and one that is a node of another parent as well.
+// cycle) and one that is a node of another parent as well, links within
+// the file and child counts past their tables.
 bool WriteCgnsNodeWalkSeeds(const QString &root)
 {
     CSeedFolder seeds(root, QStringLiteral("CgnsNodeWalkFuzz"));
@@ -176,6 +179,20 @@ bool WriteCgnsNodeWalkSeeds(const QString &root)
         seeds.AddWritten(box(seeds.Scratch()) &&
                              CHostileCgnsFiles::PointAdfChild(seeds.Scratch(), "GridCoordinates", target),
                          "an ADF child pointing at another node");
+    // Links within the file (to the node itself, to a node that is not
+    // there, to the zone above it), to a file that is not there, and levels
+    // of links to the next.
+    const QByteArray grid = "/Base/Box/GridCoordinates";
+    for (const QByteArray &target : {grid, QByteArray("/Base/Box/Missing"), QByteArray("/Base/Box")})
+        seeds.AddWritten(box(seeds.Scratch()) && CCgnsNodeEditor::LinkToFile(seeds.Scratch(), grid, QString(), target),
+                         "an ADF link within the file");
+    seeds.AddWritten(box(seeds.Scratch()) && CCgnsNodeEditor::LinkToFile(seeds.Scratch(), grid, "missing.cgns", grid),
+                     "an ADF link to a missing file");
+    seeds.AddWritten(CHostileCgnsLinks::WriteSlowLinks(seeds.Scratch(), 2, 16), "ADF levels of links");
+    // Child counts past the child table.
+    for (const qint64 count : {qint64(0x7FFFFFFF), qint64(-8)})
+        seeds.AddWritten(box(seeds.Scratch()) && CHostileCgnsLinks::PatchAdfChildCount(seeds.Scratch(), "Box", count),
+                         "an ADF child count past its table");
     for (const CForeignCgnsFiles::SReadable &file : CForeignCgnsFiles::Readable())
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
     return seeds.Ok();

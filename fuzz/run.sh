@@ -14,7 +14,7 @@ seconds="${2:-300}"
 
 # The largest input worth trying per target: a few times its largest seed.
 case "$name" in
-  CgnsFuzz) max_len=65536 ;;
+  CgnsFuzz | CgnsNodeWalkFuzz) max_len=65536 ;;
   Plot3DFuzz) max_len=16384 ;;
   StlFuzz) max_len=8192 ;;
   PackFuzz | SimulationStreamFuzz) max_len=8192 ;;

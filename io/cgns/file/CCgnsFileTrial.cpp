@@ -8,13 +8,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "data/task/CTaskManager.h"
+
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <tuple>
 
 extern char **environ;
@@ -110,6 +118,73 @@ bool ReadVerdict(int from, int milliseconds, QByteArray &verdict)
     }
 }
 
+// The same on the application's thread, whose event loop runs meanwhile:
+// the window stays painted and, past kProgressDelay, a modal progress
+// indicator offers to cancel the trial (`cancelled` then set, and false
+// returned).
+bool AwaitVerdict(int from, int milliseconds, const QByteArray &name, QByteArray &verdict, bool &cancelled)
+{
+    ::fcntl(from, F_SETFL, ::fcntl(from, F_GETFL) | O_NONBLOCK);
+    QEventLoop loop;
+    bool ended = false;
+    QSocketNotifier readable(from, QSocketNotifier::Read);
+    QObject::connect(&readable, &QSocketNotifier::activated, &loop, [&] {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(from, buffer, sizeof(buffer));
+            if (n > 0) {
+                verdict.append(buffer, int(n));
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n == 0 || errno != EAGAIN) {
+                ended = true;
+                loop.quit();
+            }
+            return;
+        }
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(milliseconds);
+    std::unique_ptr<ITaskProgress> progress;
+    QTimer later;
+    later.setSingleShot(true);
+    QObject::connect(&later, &QTimer::timeout, &loop, [&] {
+        progress = CTaskManager::Instance()->CreateProgress();
+        if (!progress)
+            return;
+        progress->SetLabelText(QStringLiteral("Checking the nodes of '%1'...")
+                                   .arg(QString::fromLocal8Bit(name.mid(name.lastIndexOf('/') + 1))));
+        progress->SetCancelButtonText(QStringLiteral("Cancel"));
+        progress->SetAbortHandler([&] {
+            cancelled = true;
+            loop.quit();
+        });
+        progress->Open();
+        // The input that waited goes to the modal indicator from now on.
+        loop.quit();
+    });
+    later.start(CCgnsFileTrial::kProgressDelay);
+    // Until the indicator shows, the window is painted but takes no input.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (progress && !ended && !cancelled && deadline.isActive())
+        loop.exec();
+    if (progress) {
+        progress->SetAbortHandler(nullptr);
+        progress->Close();
+    }
+    return ended;
+}
+
+bool OnApplicationThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application != nullptr && QThread::currentThread() == application->thread();
+}
+
 // Starts the helper with its standard output on `to`; -1 when it cannot.
 pid_t Spawn(const QByteArray &helper, const QByteArray &name, qint64 size, const CCgnsFileTrial::SLimits &limits,
             int to)
@@ -176,7 +251,8 @@ bool CCgnsFileTrial::LimitsMemory()
 #endif
 }
 
-bool CCgnsFileTrial::Run(const QByteArray &name, qint64 size, const SLimits &limits, SResult &result)
+bool CCgnsFileTrial::Run(const QByteArray &name, qint64 size, const SLimits &limits, SResult &result,
+                         bool *cancelled)
 {
     const QByteArray helper = HelperPath();
     if (helper.isEmpty())
@@ -191,13 +267,22 @@ bool CCgnsFileTrial::Run(const QByteArray &name, qint64 size, const SLimits &lim
         return false;
     }
     QByteArray verdict;
-    const bool ended = ReadVerdict(pipe[0], limits.milliseconds, verdict);
+    bool stopped = false;
+    const bool ended = OnApplicationThread() ? AwaitVerdict(pipe[0], limits.milliseconds, name, verdict, stopped)
+                                             : ReadVerdict(pipe[0], limits.milliseconds, verdict);
     ::close(pipe[0]);
-    // Late: the helper is killed with its group, whatever it started.
+    // Late or cancelled: the helper is killed with its group, whatever it
+    // started.
     if (!ended)
         ::kill(-child, SIGKILL);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (cancelled)
+        *cancelled = stopped;
+    if (stopped) {
+        result = Refused(QStringLiteral("cancelled"));
+        return true;
     }
     if (!ended) {
         result = Refused(QStringLiteral("the CGNS library does not finish reading the file's nodes within %1 s")
@@ -224,11 +309,14 @@ CCgnsFileTrial::SResult CCgnsFileTrial::Try(const QByteArray &name, qint64 size,
     if (known != Verdicts().end())
         return known->second;
     SResult result;
-    if (!Run(name, size, SLimits(), result))
+    bool cancelled = false;
+    if (!Run(name, size, SLimits(), result, &cancelled))
         return Refused(HelperPath().isEmpty()
                            ? QStringLiteral("the program's file check %1 is missing beside it").arg(kHelperName)
                            : QStringLiteral("the program's file check %1 cannot be started: %2")
                                  .arg(kHelperName, QString::fromLocal8Bit(strerror(errno))));
-    Verdicts()[key] = result;
+    // A cancelled trial tells nothing of the file.
+    if (!cancelled)
+        Verdicts()[key] = result;
     return result;
 }

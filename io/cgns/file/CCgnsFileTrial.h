@@ -16,8 +16,8 @@
 // open, a fault or a walk that takes all memory happens there. The helper
 // lies beside the running program (or in the build folder), in a process
 // group of its own, its address space limited; it is killed with its group
-// past its deadline and dies with the thread that started it. Used by
-// CCgnsFile under its lock.
+// past its deadline or when the user cancels it, and dies with the thread
+// that started it. Used by CCgnsFile under its lock.
 class CCgnsFileTrial
 {
 public:
@@ -39,8 +39,13 @@ public:
     // (device, inode, size and time of change) is kept for the process.
     static SResult Try(const QByteArray &name, qint64 size, dev_t device, ino_t inode, qint64 changed);
     // One trial within `limits`, kept nowhere; false (and `result` untouched)
-    // when the helper could not be started.
-    static bool Run(const QByteArray &name, qint64 size, const SLimits &limits, SResult &result);
+    // when the helper could not be started. On the application's thread the
+    // event loop runs while the helper does, and past kProgressDelay a
+    // progress indicator (CTaskManager's) offers Cancel: the helper is then
+    // killed with its group and the file refused as "cancelled"
+    // (`cancelled` set).
+    static bool Run(const QByteArray &name, qint64 size, const SLimits &limits, SResult &result,
+                    bool *cancelled = nullptr);
     // Where the helper is; empty when it is nowhere.
     static QByteArray HelperPath();
     // Whether this build limits the helper's memory (sanitizer builds do not).
@@ -49,4 +54,6 @@ public:
     // The helper's exit codes besides 0 (its verdict written).
     static constexpr int kUsageExit = 64;
     static constexpr int kOutOfMemoryExit = 65;
+    // Milliseconds a trial runs before its progress indicator shows.
+    static constexpr int kProgressDelay = 1000;
 };

@@ -1,6 +1,7 @@
 #include "io/cgns/file/CCgnsNodeTree.h"
 
 #include "data/memory/CMemoryBudget.h"
+#include "io/cgns/file/CCgnsLinkCheck.h"
 #include "io/cgns/file/CHdf5NodeCheck.h"
 #include "io/cgns/file/CUpperHalfWidening.h"
 
@@ -60,6 +61,8 @@ const std::vector<CCgnsNodeTree::SNode> &NoNodes()
 
 } // namespace
 
+CCgnsNodeTree::CCgnsNodeTree() = default;
+
 CCgnsNodeTree::~CCgnsNodeTree()
 {
     Close();
@@ -81,6 +84,7 @@ bool CCgnsNodeTree::Open(const QByteArray &name)
     m_nHandle = handle;
     m_dRoot = root;
     m_name = name;
+    m_links = std::make_unique<CCgnsLinkCheck>(handle, name, m_bHdf5);
     if (m_bHdf5) {
         const QString refusal = CHdf5NodeCheck::NodeRefusal(root);
         if (!refusal.isEmpty()) {
@@ -165,9 +169,11 @@ bool CCgnsNodeTree::Close()
     m_shapes.clear();
     m_index.clear();
     m_names.clear();
+    m_fileOf.clear();
     m_shared.clear();
     m_damage.clear();
     m_readFailure.clear();
+    m_links.reset();
     const int handle = m_nHandle;
     m_nHandle = -1;
     return cgio_close_file(handle) == CG_OK;
@@ -181,6 +187,7 @@ void CCgnsNodeTree::Forget(double parent)
     for (const SNode &node : known->second) {
         m_shapes.erase(node.id);
         m_names.erase(node.id);
+        m_fileOf.erase(node.id);
         cgio_release_id(m_nHandle, node.id);
     }
     m_children.erase(known);
@@ -199,18 +206,24 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
     std::vector<double> ids(kFirstListing);
     int listed = 0;
     if (cgio_children_ids(m_nHandle, parent, 1, kFirstListing, &listed, ids.data()) != CG_OK || listed < 0 ||
-        listed > kFirstListing)
+        listed > kFirstListing) {
+        Unlisted(parent);
         return nodes;
+    }
     ids.resize(static_cast<size_t>(listed));
     if (listed == kFirstListing && !ListRest(parent, ids)) {
+        Unlisted(parent);
         for (const double id : ids)
             cgio_release_id(m_nHandle, id);
         return nodes;
     }
     nodes.reserve(ids.size());
+    const auto within = m_fileOf.find(parent);
+    const int file = within == m_fileOf.end() ? 0 : within->second;
     for (const double id : ids) {
         CHdf5NodeCheck::SNodeText text;
-        const QString refusal = ChildRefusal(id, text);
+        int reached = file;
+        const QString refusal = ChildRefusal(id, text, file, reached);
         if (!refusal.isEmpty()) {
             Damaged(DescribedChild(parent, text.name), refusal);
             cgio_release_id(m_nHandle, id);
@@ -236,30 +249,50 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
             node.label = Shared(Terminated(label, CGIO_MAX_LABEL_LENGTH));
             m_names[id] = SNamed{node.name, node.label, parent};
         }
+        if (reached != 0)
+            m_fileOf[id] = reached;
         // Kept even when unnamed, so that its id is released.
         nodes.push_back(node);
     }
     return nodes;
 }
 
-QString CCgnsNodeTree::ChildRefusal(double id, CHdf5NodeCheck::SNodeText &text) const
+void CCgnsNodeTree::Unlisted(double parent) const
 {
-    if (m_bHdf5)
-        return CHdf5NodeCheck::NodeRefusal(id, &text);
-    // An ADF link is followed by the library on the node's first read.
+    char message[CGIO_MAX_ERROR_LENGTH + 1] = {};
+    cgio_error_message(message);
+    int count = 0;
+    if (cgio_number_children(m_nHandle, parent, &count) != CG_OK || count <= 0)
+        return;
+    QString reason;
+    if (m_nFileSize > 0 && count > m_nFileSize / 32)
+        reason = QStringLiteral("it declares %1 children, more than its file of %2 bytes can hold")
+                     .arg(count)
+                     .arg(m_nFileSize);
+    else
+        reason = QStringLiteral("it declares %1 children, but its child table cannot be read (%2)")
+                     .arg(count)
+                     .arg(message[0] ? QString::fromLocal8Bit(message) : QStringLiteral("no CGNS error reported"));
+    Damaged(Described(parent), reason);
+}
+
+QString CCgnsNodeTree::ChildRefusal(double id, CHdf5NodeCheck::SNodeText &text, int within, int &reached) const
+{
+    if (m_bHdf5) {
+        const QString refusal = CHdf5NodeCheck::NodeRefusal(id, &text);
+        return refusal.isEmpty() && text.type == "LK" ? m_links->Refusal(id, within, reached) : refusal;
+    }
+    // An ADF link is followed by the library on the node's first read:
+    // its chain is followed here first.
     int length = 0;
     if (cgio_is_link(m_nHandle, id, &length) != CG_OK || length <= 0)
         return QString();
     if (length >= kLinkBuffer)
         return QStringLiteral("its link of %1 bytes is longer than CGNS allows").arg(length);
-    std::vector<char> file(kLinkBuffer, '\0');
-    std::vector<char> target(kLinkBuffer, '\0');
-    if (cgio_get_link(m_nHandle, id, file.data(), target.data()) != CG_OK)
-        return QString();
     char name[kTextBuffer] = {};
     if (cgio_get_name(m_nHandle, id, name) == CG_OK)
         text.name = Terminated(name, CGIO_MAX_NAME_LENGTH);
-    return CHdf5NodeCheck::LinkTargetRefusal(m_name, Terminated(file.data(), kLinkBuffer - 1));
+    return m_links->Refusal(id, within, reached);
 }
 
 bool CCgnsNodeTree::ListRest(double parent, std::vector<double> &ids) const

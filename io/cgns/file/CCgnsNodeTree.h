@@ -9,7 +9,10 @@
 #include <QtGlobal>
 
 #include <map>
+#include <memory>
 #include <vector>
+
+class CCgnsLinkCheck;
 
 // The nodes of an open CGNS file as the library's node-level interface
 // reads them, ADF and HDF5 files alike and whatever library version wrote
@@ -30,7 +33,7 @@ public:
         QByteArray label;
     };
 
-    CCgnsNodeTree() = default;
+    CCgnsNodeTree();
     ~CCgnsNodeTree();
     CCgnsNodeTree(const CCgnsNodeTree &) = delete;
     CCgnsNodeTree &operator=(const CCgnsNodeTree &) = delete;
@@ -102,10 +105,15 @@ private:
     // false when they cannot be counted or listed, or are more than the
     // file can hold (the ids listed stay in `ids`).
     bool ListRest(double parent, std::vector<double> &ids) const;
+    // Keeps why the children of the parent, which declares some, could
+    // not be listed.
+    void Unlisted(double parent) const;
     // Why the library must not read the child just listed; empty when it
     // may. Its name, label and type as the check read them into `text`
     // (HDF5 files only).
-    QString ChildRefusal(double id, CHdf5NodeCheck::SNodeText &text) const;
+    // The child lies in file `within` of the link check; the file its link
+    // leads to into `reached`.
+    QString ChildRefusal(double id, CHdf5NodeCheck::SNodeText &text, int within, int &reached) const;
     // The one copy kept of a text that many nodes share (a label, a data
     // type), so that each node holds no copy of its own.
     QByteArray Shared(const QByteArray &text) const;
@@ -184,4 +192,9 @@ private:
     mutable std::map<double, SShape> m_shapes;
     mutable std::map<double, SChildIndex> m_index;
     mutable QSet<QByteArray> m_shared;
+    // Follows the file's links before the library does.
+    std::unique_ptr<CCgnsLinkCheck> m_links;
+    // The file (of m_links) that a listed node reached through a link lies
+    // in; nodes of the file itself are not kept.
+    mutable std::map<double, int> m_fileOf;
 };

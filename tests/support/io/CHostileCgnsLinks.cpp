@@ -1,0 +1,196 @@
+#include "support/io/CHostileCgnsLinks.h"
+
+#include "io/gridio/CGridIO.h"
+#include "support/io/CCgnsNodeEditor.h"
+#include "support/io/CForeignCgnsFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+
+#include <cgns_io.h>
+#include <cgnslib.h>
+
+#include <functional>
+
+namespace {
+
+using F = CCgnsWriter::EFormat;
+
+const QByteArray kGrid = "/Base/Box/GridCoordinates";
+
+bool WriteBox(const QString &path, F format)
+{
+    return CForeignCgnsFiles::WriteBox(path, CForeignCgnsFiles::EBoundaries::Ranges, format);
+}
+
+// The name of the file `n` that a link of the file at `path` names
+// ("linked/file-2.cgns"), its folder made.
+QString Linked(const QString &path, int n)
+{
+    const QFileInfo file(path);
+    QDir(file.absolutePath()).mkpath(QStringLiteral("linked"));
+    return QStringLiteral("linked/%1-%2.cgns").arg(file.completeBaseName()).arg(n);
+}
+
+QString At(const QString &path, const QString &name)
+{
+    return QFileInfo(path).absolutePath() + '/' + name;
+}
+
+// The box with its grid linked to node `target` of a second file, which
+// `second` writes (given its path and the name the link gives the box).
+std::function<bool(const QString &)> LinkedGrid(F format, const QByteArray &target,
+                                                const std::function<bool(const QString &, const QString &)> &second)
+{
+    return [=](const QString &path) {
+        const QString other = Linked(path, 2);
+        return WriteBox(path, format) && second(At(path, other), QStringLiteral("../") + QFileInfo(path).fileName()) &&
+               CCgnsNodeEditor::LinkToFile(path, kGrid, other, target);
+    };
+}
+
+// Runs the edit on the bytes of the ADF file at the record of `node` (its
+// "NoDe" tag, named once in the file) and writes them back.
+bool EditAdfRecord(const QString &path, const QByteArray &node, const std::function<bool(QByteArray &, int)> &edit)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    const QByteArray record = "NoDe" + node + QByteArray(32 - node.size(), ' ');
+    const int at = bytes.indexOf(record);
+    return at >= 0 && bytes.indexOf(record, at + 1) < 0 && edit(bytes, at) && file.seek(0) &&
+           file.write(bytes) == bytes.size();
+}
+
+// A place in an ADF file: a block of 8 and an offset of 4 hexadecimal
+// digits.
+qint64 AdfPlace(const QByteArray &bytes, int at, bool &ok)
+{
+    bool offset = false;
+    const qint64 place = bytes.mid(at, 8).toLongLong(&ok, 16) * 4096 + bytes.mid(at + 8, 4).toLongLong(&offset, 16);
+    ok = ok && offset;
+    return place;
+}
+
+} // namespace
+
+bool CHostileCgnsLinks::WriteSlowLinks(const QString &path, int levels, int links)
+{
+    if (!WriteBox(path, F::Adf))
+        return false;
+    QMutexLocker lock(&CGNSAccessMutex());
+    int file = -1;
+    if (cgio_open_file(QFile::encodeName(path).constData(), CGIO_MODE_MODIFY, CGIO_FILE_NONE, &file) != CG_OK)
+        return false;
+    double root = 0;
+    double base = 0;
+    bool ok = cgio_get_root_id(file, &root) == CG_OK && cgio_get_node_id(file, root, "Base", &base) == CG_OK;
+    for (int level = 1; ok && level <= levels + 1; ++level) {
+        double node = 0;
+        ok = cgio_create_node(file, base, QByteArray("Level" + QByteArray::number(level)).constData(), &node) ==
+                 CG_OK &&
+             cgio_set_label(file, node, "UserDefinedData_t") == CG_OK;
+        const QByteArray next = "/Base/Level" + QByteArray::number(level + 1);
+        for (int l = 0; ok && level <= levels && l < links; ++l) {
+            double link = 0;
+            ok = cgio_create_link(file, node, QByteArray("Link" + QByteArray::number(l)).constData(), "",
+                                  next.constData(), &link) == CG_OK;
+        }
+    }
+    return cgio_close_file(file) == CG_OK && ok;
+}
+
+bool CHostileCgnsLinks::PatchAdfChildCount(const QString &path, const QByteArray &node, qint64 count)
+{
+    return EditAdfRecord(path, node, [count](QByteArray &bytes, int at) {
+        // The child count and the table's entries, 8 hexadecimal digits
+        // each, follow the record's tag, name and label.
+        const int field = at + 4 + 64;
+        bool ok = false;
+        const qint64 table = bytes.mid(field + 8, 8).toLongLong(&ok, 16);
+        const qint64 value = count >= 0 ? count : -count * table;
+        bytes.replace(field, 8, QByteArray::number(value, 16).toUpper().rightJustified(8, '0'));
+        return ok;
+    });
+}
+
+bool CHostileCgnsLinks::PatchAdfTableEnd(const QString &path, const QByteArray &node, int entries)
+{
+    return EditAdfRecord(path, node, [entries](QByteArray &bytes, int at) {
+        // The record's table place follows its counts; the table's tag is
+        // followed by its end in the same form.
+        bool ok = false;
+        const int table = int(AdfPlace(bytes, at + 84, ok));
+        if (!ok || bytes.mid(table, 4) != "SNTb")
+            return false;
+        const qint64 end = AdfPlace(bytes, table + 4, ok) + qint64(entries) * 44;
+        bytes.replace(table + 4, 12,
+                      QByteArray::number(end / 4096, 16).toUpper().rightJustified(8, '0') +
+                          QByteArray::number(end % 4096, 16).toUpper().rightJustified(4, '0'));
+        return ok;
+    });
+}
+
+std::vector<CHostileCgnsFiles::SCase> CHostileCgnsLinks::Refused()
+{
+    const auto box = [](F format) {
+        return [=](const QString &path, const QString &) { return WriteBox(path, format); };
+    };
+    const QString grid = QStringLiteral("GridCoordinates of zone 'Box' in base 'Base' is damaged: its link to node '");
+    return {
+        {"an ADF link cycle between two files",
+         LinkedGrid(F::Adf, kGrid,
+                    [](const QString &other, const QString &back) {
+                        return WriteBox(other, F::Adf) && CCgnsNodeEditor::LinkToFile(other, kGrid, back, kGrid);
+                    }),
+         QStringLiteral("-2.cgns' cannot be followed: its links lead from 'linked/")},
+        {"an ADF link to its own node", [](const QString &path) {
+             return WriteBox(path, F::Adf) && CCgnsNodeEditor::LinkToFile(path, kGrid, QString(), kGrid);
+         },
+         grid + "/Base/Box/GridCoordinates' cannot be followed: its links form a cycle"},
+        {"an ADF link to a missing node", LinkedGrid(F::Adf, "/Base/Box/Missing", box(F::Adf)),
+         "-2.cgns' has no node '/Base/Box/Missing'"},
+        {"an ADF link into an HDF5 file", LinkedGrid(F::Adf, kGrid, box(F::Hdf5)),
+         "-2.cgns' is an HDF5 file, which a link from an ADF file does not reach"},
+        {"an HDF5 external link to another node of its own file", [](const QString &path) {
+             return WriteBox(path, F::Hdf5) &&
+                    CCgnsNodeEditor::LinkToFile(path, kGrid + "/CoordinateX", QFileInfo(path).fileName(),
+                                                kGrid + "/CoordinateY");
+         },
+         "CoordinateX of zone 'Box' in base 'Base' is damaged: its link to node "
+         "'/Base/Box/GridCoordinates/CoordinateY' of '"},
+        {"an HDF5 link on through a third file",
+         LinkedGrid(F::Hdf5, kGrid,
+                    [](const QString &other, const QString &) {
+                        const QString third = At(other, QFileInfo(other).completeBaseName() + "-3.cgns");
+                        return WriteBox(other, F::Hdf5) && WriteBox(third, F::Hdf5) &&
+                               CCgnsNodeEditor::LinkToFile(other, kGrid, QFileInfo(third).fileName(), kGrid);
+                    }),
+         "-3.cgns'), which the CGNS library does not follow in an HDF5 file"},
+        {"an HDF5 link into a file of HDF5's signature and nothing readable",
+         LinkedGrid(F::Hdf5, kGrid,
+                    [](const QString &other, const QString &) {
+                        QFile file(other);
+                        return file.open(QIODevice::WriteOnly) &&
+                               file.write(QByteArray("\x89HDF\r\n\x1a\n", 8) + QByteArray(8192, '\x55')) == 8200;
+                    }),
+         "-2.cgns' cannot be followed: the CGNS library cannot open '"},
+        {"an ADF link whose way passes a damaged child table", [](const QString &path) {
+             return WriteBox(path, F::Adf) &&
+                    CCgnsNodeEditor::LinkToFile(path, kGrid, QString(), "/Base/Box/ZoneType") &&
+                    PatchAdfTableEnd(path, "ADF MotherNode", 100);
+         },
+         "' on its way is damaged: its child table of 8 entries says it ends at byte"},
+        {"an ADF zone declaring 2^31 - 1 children", [](const QString &path) {
+             return WriteBox(path, F::Adf) && PatchAdfChildCount(path, "Box", 0x7FFFFFFF);
+         },
+         "zone 'Box' in base 'Base' is damaged: it declares 2147483647 children"},
+        {"an ADF zone declaring 8 times the children of its table", [](const QString &path) {
+             return WriteBox(path, F::Adf) && PatchAdfChildCount(path, "Box", -8);
+         },
+         "zone 'Box' in base 'Base' is damaged: it declares 64 children, but its child table cannot be read (ADF"},
+    };
+}
