@@ -1,6 +1,7 @@
 #include "core/display/CDisplayFile.h"
 
 #include "core/display/DisplayOverrides.h"
+#include "core/simulation/CDisplayRevision.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
@@ -109,12 +110,11 @@ QJsonArray Rounded(const QJsonArray &values)
     return rounded;
 }
 
-// The document with its camera as a resized pane leaves it: a pane that
-// docks narrow or widen keeps the view's centre and matrix and the size of
-// a pixel, and only those tell whether the camera moved.
-QByteArray ComparedForm(QJsonObject document)
+// The pane's camera as a resized pane leaves it: a pane that docks narrow
+// or widen keeps the view's centre and matrix and the size of a pixel, and
+// only those tell whether the camera moved.
+QJsonObject ComparedViewer(QJsonObject viewer)
 {
-    QJsonObject viewer = document.value("viewer").toObject();
     const QJsonObject camera = viewer.value("camera").toObject();
     const QJsonArray rect = camera.value("rect").toArray();
     const QJsonArray size = camera.value("viewSize").toArray();
@@ -125,8 +125,7 @@ QByteArray ComparedForm(QJsonObject document)
                                         {"viewMatrix", Rounded(camera.value("viewMatrix").toArray())},
                                         {"pixel", pixel}});
     viewer.insert("rotationPoint", Rounded(viewer.value("rotationPoint").toArray()));
-    document.insert("viewer", viewer);
-    return QJsonDocument(document).toJson(QJsonDocument::Compact);
+    return viewer;
 }
 
 } // namespace
@@ -190,16 +189,27 @@ QString CDisplayFile::ResultFolder(const ISimulation &simulation)
     return info.isFile() ? info.absolutePath() : directory;
 }
 
-QByteArray CDisplayFile::Shown(const ISimulation &simulation, qint64 viewId, const SHooks &hooks)
+QJsonObject CDisplayFile::FrameOf(const ISimulation &simulation, qint64 viewId, const QJsonObject &viewer,
+                                   const SHooks &hooks)
+{
+    const CSimulationManager *simulations = CSimulationManager::Instance();
+    const qint64 simulationId = simulation.GetSimulationId();
+    return QJsonObject{{"viewer", ComparedViewer(viewer)},
+                       {"mirror", MirrorDisplayToJson(simulations->GetMirrorSettings(viewId, simulationId))},
+                       {"periodic", PeriodicMirrorDisplayToJson(simulations->GetPeriodicSettings(viewId, simulationId))},
+                       {"dataFiles", DataFilesOf(simulation, hooks)}};
+}
+
+bool CDisplayFile::Frame(const ISimulation &simulation, qint64 viewId, const SHooks &hooks, QJsonObject &frame)
 {
     QJsonObject viewer;
     if (!CWidgetManager::Instance()->GetViewerCameraJson(viewId, viewer))
-        return QByteArray();
-    return ComparedForm(BuildDocument(simulation, viewId, viewer, hooks));
+        return false;
+    frame = FrameOf(simulation, viewId, viewer, hooks);
+    return true;
 }
 
-QString CDisplayFile::Save(ISimulation &simulation, qint64 viewId, const SHooks &hooks,
-                           const QByteArray &unchangedSince)
+QString CDisplayFile::Save(ISimulation &simulation, qint64 viewId, const SHooks &hooks, const Unchanged &unchanged)
 {
     const QString folder = ResultFolder(simulation);
     if (folder.isEmpty()) {
@@ -209,11 +219,11 @@ QString CDisplayFile::Save(ISimulation &simulation, qint64 viewId, const SHooks 
     QJsonObject viewer;
     if (!CWidgetManager::Instance()->GetViewerCameraJson(viewId, viewer))
         return QString();
-    const QJsonObject document = BuildDocument(simulation, viewId, viewer, hooks);
-    if (!unchangedSince.isEmpty() && ComparedForm(document) == unchangedSince) {
+    if (unchanged && unchanged(FrameOf(simulation, viewId, viewer, hooks))) {
         DebugLog(QString("No display file written for '%1': its display is unchanged").arg(simulation.GetName()));
         return simulation.GetDisplayFile();
     }
+    const QJsonObject document = BuildDocument(simulation, viewId, viewer, hooks);
     const QString path =
         QString("%1%2%3~analyze.disp")
             .arg(folder, QDir::separator(), QDateTime::currentDateTime().toString("yyyy-MM-dd~hh:mm:ss"));
@@ -242,6 +252,8 @@ bool CDisplayFile::Load(ISimulation &simulation, const QString &path, qint64 vie
         return Refuse("Could not open display file:\n%1", path);
     const QByteArray content = file.readAll();
     file.close();
+    // Even a file refused half way may have changed the display.
+    CDisplayRevision::NoteChanged(simulation);
     if (!content.trimmed().startsWith('{')) {
         if (!LoadBinary(simulation, content, path, viewId))
             return false;

@@ -37,20 +37,24 @@ public:
     // family adds, else "dataFiles.source", the simulation's file or else
     // its "Directory" (none without either).
     static QJsonObject DataFilesOf(const ISimulation &simulation, const SHooks &hooks);
+    // Told the view's frame (Frame), whether the view shows what it showed
+    // when a display file was last written, or an open showed it.
+    using Unchanged = std::function<bool(const QJsonObject &frame)>;
     // A new "<result folder>/<yyyy-MM-dd~hh:mm:ss>~analyze.disp", which
     // replaces the simulation's display file when that one has the same name
     // form and data files in the folder, and becomes its display file;
     // nothing without a result folder (a log line saying so) or the view's
     // pane; a file that cannot be written is told in a "Display File" box.
     // The path written, else empty.
-    // With a shown form (Shown) given, a display that still equals it is
-    // not written again: the simulation's display file stays as it is and
-    // is returned.
+    // A display that unchanged accepts is not written again: the
+    // simulation's display file stays as it is and is returned.
     static QString Save(ISimulation &simulation, qint64 viewId, const SHooks &hooks,
-                        const QByteArray &unchangedSince = QByteArray());
-    // What the view shows, the document Save writes in a form that a resized
-    // pane leaves as it is (camera included); empty without the view's pane.
-    static QByteArray Shown(const ISimulation &simulation, qint64 viewId, const SHooks &hooks);
+                        const Unchanged &unchanged = Unchanged());
+    // What the document holds beside the simulation's view display, whose
+    // changes CDisplayRevision counts: the pane's camera in a
+    // form that a resized pane leaves as it is, the mirror and periodic
+    // copies and the data files. False without the view's pane.
+    static bool Frame(const ISimulation &simulation, qint64 viewId, const SHooks &hooks, QJsonObject &frame);
     // Whether Save writes anything for the simulation: it has a result folder.
     static bool Writes(const ISimulation &simulation) { return !ResultFolder(simulation).isEmpty(); }
     // The same document to the path, replacing a file there.
@@ -81,6 +85,8 @@ public:
     static bool Choose(ISimulation &simulation, qint64 viewId, const SHooks &hooks);
 
 private:
+    static QJsonObject FrameOf(const ISimulation &simulation, qint64 viewId, const QJsonObject &viewer,
+                               const SHooks &hooks);
     // The family's settings, then "dataFiles.source" when they name no data file.
     static void AddDataFiles(const ISimulation &simulation, const SHooks &hooks, QJsonObject &settings);
     // Removes the replaced file when it lies beside the written one, has the

@@ -1,11 +1,20 @@
 #include "core/display/CDisplayFileWrites.h"
 
+#include "core/simulation/CDisplayRevision.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 
 QString CDisplayFileWrites::Save(ISimulation &simulation, qint64 viewId, const CDisplayFile::SHooks &hooks)
 {
-    const QString path = CDisplayFile::Save(simulation, viewId, hooks, m_Shown.value(viewId));
+    const auto noted = m_Shown.constFind(viewId);
+    CDisplayFile::Unchanged unchanged;
+    if (noted != m_Shown.constEnd()) {
+        const SShown shown = noted.value();
+        unchanged = [&simulation, shown](const QJsonObject &frame) {
+            return CDisplayRevision::Of(simulation) == shown.revision && frame == shown.frame;
+        };
+    }
+    const QString path = CDisplayFile::Save(simulation, viewId, hooks, unchanged);
     if (!path.isEmpty())
         NoteShown(simulation, viewId, hooks);
     return path;
@@ -22,7 +31,14 @@ bool CDisplayFileWrites::SaveAs(const ISimulation &simulation, qint64 viewId, co
 
 void CDisplayFileWrites::NoteShown(const ISimulation &simulation, qint64 viewId, const CDisplayFile::SHooks &hooks)
 {
-    m_Shown.insert(viewId, CDisplayFile::Shown(simulation, viewId, hooks));
+    SShown shown;
+    if (!CDisplayFile::Frame(simulation, viewId, hooks, shown.frame)) {
+        // Without the view's pane nothing is known of what it shows.
+        m_Shown.remove(viewId);
+        return;
+    }
+    shown.revision = CDisplayRevision::Of(simulation);
+    m_Shown.insert(viewId, shown);
 }
 
 void CDisplayFileWrites::NoteAnalysisShown(ISimulation &simulation)

@@ -2,29 +2,36 @@
 
 #include "core/display/CDisplayFile.h"
 
-#include <QByteArray>
+#include <QJsonObject>
 #include <QMap>
 
 // The display files one simulation writes for its views. What each view
 // showed when an open or an analysis showed it, or when a display file was
-// last written for it, is kept: a close writes the view's file only once its
-// display differs, so that unchanged displays leave no new file behind.
+// last written for it, is noted: a close writes the view's file only once its
+// display differs, so that unchanged displays leave no new file behind. The
+// note costs nothing per zone: the simulation's display revision, with the
+// view's frame (CDisplayFile::Frame) beside it.
 class CDisplayFileWrites
 {
 public:
     // The close's write (CDisplayFile::Save): nothing while the view shows
-    // what was kept, the simulation's display file then staying the one
+    // what was noted, the simulation's display file then staying the one
     // offered first. The path of the view's display file, else empty.
     QString Save(ISimulation &simulation, qint64 viewId, const CDisplayFile::SHooks &hooks);
     // A file under a chosen name (CDisplayFile::SaveAs): what it holds
     // counts as written.
     bool SaveAs(const ISimulation &simulation, qint64 viewId, const QString &path, const CDisplayFile::SHooks &hooks);
-    // What the view shows now is kept.
+    // What the view shows now is noted.
     void NoteShown(const ISimulation &simulation, qint64 viewId, const CDisplayFile::SHooks &hooks);
     // ISimulation::NoteDisplayShown for every view of the simulation, once
     // an analysis has shown it.
     static void NoteAnalysisShown(ISimulation &simulation);
 
 private:
-    QMap<qint64, QByteArray> m_Shown;
+    struct SShown
+    {
+        qint64 revision = -1;
+        QJsonObject frame;
+    };
+    QMap<qint64, SShown> m_Shown;
 };

@@ -1,6 +1,7 @@
 #include "core/modules/ReloadSimulationResults.h"
 
 #include "core/modules/CModuleRegistry.h"
+#include "core/simulation/CDisplayRevision.h"
 #include "core/simulation/CSimulationLoad.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
@@ -30,6 +31,8 @@ bool ReloadSimulationResults(qint64 simulationId, const std::function<ISimulatio
     if (!simulation)
         return false;
     reload(*simulation, additionalOnly);
+    // What was read again may show otherwise: the close writes its display.
+    CDisplayRevision::NoteChanged(*simulation);
     load.ResumeViews();
     CWidgetManager *widgets = CWidgetManager::Instance();
     if (simulation->GetTimeCount() > 1 && widgets->Find(CWidgetManager::MainWindowType))

@@ -1,6 +1,7 @@
 #include "core/simulation/ISimulation.h"
 
 #include "core/items/CItem.h"
+#include "core/simulation/CDisplayRevision.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/CTypedEditRun.h"
 #include "core/simulation/IAnnotation.h"
@@ -19,6 +20,7 @@ ISimulation::ISimulation(qint64 moduleType) : m_nModuleType(moduleType) {}
 ISimulation::~ISimulation()
 {
     CTypedEditRun::Forget(this);
+    CDisplayRevision::Forget(*this);
     qDeleteAll(m_ColormapAnnotations);
     // Items a module's destructor left behind are still owned here.
     qDeleteAll(m_Items);

@@ -1,6 +1,7 @@
 #include "core/simulation/ISimulation.h"
 
 #include "core/items/CItem.h"
+#include "core/simulation/CDisplayRevision.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/CTypedEditRun.h"
 #include "core/simulation/ISimulationText.h"
@@ -325,6 +326,7 @@ void ISimulation::EndEdit(bool discard)
     const qint64 run = CTypedEditRun::Current();
     if (!m_History.End(discard, [this] { return SaveUndoState(); }, run))
         return;
+    CDisplayRevision::NoteChanged(*this);
     if (run != 0)
         CTypedEditRun::Recorded(this);
     CWidgetManager::Instance()->UpdateUndoRedoActions();
@@ -362,6 +364,7 @@ bool ISimulation::StepHistory(bool back)
     };
     auto matches = [this](const QByteArray &snapshot) { return IsSameAsUndoState(snapshot); };
     if (back ? m_History.Undo(take, apply, matches) : m_History.Redo(take, apply, matches)) {
+        CDisplayRevision::NoteChanged(*this);
         CWidgetManager::Instance()->UpdateUndoRedoActions();
         return true;
     }

@@ -10,6 +10,7 @@
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
 #include "support/view/CPlot3DWindowFixture.h"
 #include "support/view/ViewInput.h"
 #include "view/panes/COglViewer.h"
@@ -191,16 +192,18 @@ TEST_F(Plot3DDisplayFilesWindowTest, ClosingAPaneAsksOnlyAboutTheSimulationsThat
 }
 
 // Reopened with "Skip" to the offer, the data set is not shown from its
-// earlier file, which stays as it was: a close after a change adds a file
-// beside it, one without a change writes nothing, so that the next open
-// offers first the file of the last changed display.
+// earlier file, which stays as it was: a close after a change (a zoom, or
+// blocks hidden) adds a file beside it, one without a change writes
+// nothing, so that the next open offers first the file of the last changed
+// display.
 TEST_F(Plot3DDisplayFilesWindowTest, AFileSkippedAtTheOpenStaysAndOnlyAChangedDisplayAddsOne)
 {
+    enum class Change_e { None, Zoomed, Hidden };
     const struct
     {
         const char *name;
-        bool changed;
-    } cases[] = {{"unchanged", false}, {"changed", true}};
+        Change_e change;
+    } cases[] = {{"unchanged", Change_e::None}, {"zoomed", Change_e::Zoomed}, {"hidden", Change_e::Hidden}};
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
         for (const QString &file : DisplayFiles())
@@ -220,11 +223,19 @@ TEST_F(Plot3DDisplayFilesWindowTest, AFileSkippedAtTheOpenStaysAndOnlyAChangedDi
         CScriptedPromptService again;
         ASSERT_NE(Open(m_Wing, again), nullptr);
         EXPECT_EQ(Offers(again), QList<QStringList>{first});
-        if (test.changed)
+        if (test.change == Change_e::Zoomed) {
             ChangeView();
+        } else if (test.change == Change_e::Hidden) {
+            for (const char *caption : {"Select All", "Hide"}) {
+                QAction *action = FindWindowCommand(*m_Window, caption);
+                ASSERT_TRUE(action && action->isEnabled()) << caption;
+                action->trigger();
+                QCoreApplication::processEvents();
+            }
+        }
         CloseTab();
         const QStringList after = DisplayFiles();
-        ASSERT_EQ(after.size(), test.changed ? 2 : 1) << after.join(", ").toStdString();
+        ASSERT_EQ(after.size(), test.change == Change_e::None ? 1 : 2) << after.join(", ").toStdString();
         EXPECT_TRUE(after.contains(first.first()));
         ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
         EXPECT_EQ(earlier.readAll(), saved);
