@@ -28,6 +28,11 @@ public:
     // outside the boundary list.
     const GridBoundaryFaces *FindBCFaces(IGrid *grid) const;
 
+protected:
+    // The type column: "<type> @ <block>", the block too, as BCs of several
+    // blocks share their names.
+    static QString TypeAtBlockText(const QString &type, const CItem &blockItem);
+
 private:
     qint64 m_nBCIndex;
 };
