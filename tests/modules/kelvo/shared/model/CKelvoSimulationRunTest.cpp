@@ -74,9 +74,11 @@ TEST_F(CKelvoSimulationRunTest, ALocalRunPassesTheCountAndTheInputFileAndClearsT
         QByteArray arguments;
         QStringList output;
     } runs[] = {
-        {false, "4\n--f inputfile\n", {"iteration 1"}},
-        {true, "4\n--f inputfile --solve -load.path ./save/\n", {"iteration 1", "iteration 1"}},
-        {false, "4\n--f inputfile\n", {"iteration 1"}},
+        {false, "4\n--f inputfile\n", {"iteration 1", "Solver ended with exit code 0"}},
+        {true,
+         "4\n--f inputfile --solve -load.path ./save/\n",
+         {"iteration 1", "Solver ended with exit code 0", "iteration 1", "Solver ended with exit code 0"}},
+        {false, "4\n--f inputfile\n", {"iteration 1", "Solver ended with exit code 0"}},
     };
     for (const auto &r : runs) {
         m_pSimulation->SetContinueRun(r.continued);
