@@ -52,7 +52,8 @@ QVector<SStoredValue> StoredValues(const CTarnoSimulation &simulation)
     AppendBlockValues(simulation.GetItemList(CTarnoSimulation::BlockItemType),
                       {{"Pressure", "pressure", EStoredRange::Positive},
                        {"Temperature", "temperature", EStoredRange::Positive},
-                       {"TInf", "tinf", EStoredRange::Positive}},
+                       {"TInf", "tinf", EStoredRange::Positive},
+                       {"RadEq", "emissivity", EStoredRange::UnitInterval}},
                       values);
     return values;
 }
@@ -174,11 +175,8 @@ bool CTarnoSimulation::WriteInputFile(QTextStream &out) const
 bool CTarnoSimulation::ExportInputFile(const QString &path, bool showMessage)
 {
     IPromptService &prompts = IPromptService::Instance();
-    const QString refusal = InputRefusal();
-    if (!refusal.isEmpty()) {
-        prompts.Critical(nullptr, "Input File", QStringLiteral("The input file was not written: %1").arg(refusal));
+    if (RefusesInputFile())
         return false;
-    }
     QString target = path;
     if (target.isEmpty()) {
         const QString directory = DirectoryFolder();
