@@ -269,6 +269,7 @@ TEST_F(FrisaNumberFieldsWindowTest, BCFieldsStoreAndWriteOnlyNumbersOfTheirQuant
     ASSERT_NE(simulation, nullptr);
     const QVector<CZone *> zones = ImportWingZones(*m_Window, m_Scene, m_Folder.path(), *simulation);
     ASSERT_EQ(zones.size(), 2);
+    SaveForRuns();
     CSelectableManager::Instance()->SelectOnly(m_nViewId, simulation->GetSimulationId(),
                                                zones[0]->GetMainSelectable(m_nViewId));
     ASSERT_TRUE(Run(ShownMenuPath(*m_Window, {"Create", "Boundary Condition", "Farfield"})));
