@@ -49,6 +49,8 @@ QVector<SStoredValue> StoredValues(const CTarnoSimulation &simulation)
     }
     values.append({solverItem, QStringLiteral("time step"), solver.GetDouble("Steps.TimeStep", 0.1),
                       EStoredRange::NotNegative});
+    values.append({solverItem, QStringLiteral("reference length"), solver.GetDouble("Ref.Length", CUnsBlock::kNotSet),
+                   EStoredRange::Positive});
     AppendBlockValues(simulation.GetItemList(CTarnoSimulation::BlockItemType),
                       {{"Pressure", "pressure", EStoredRange::Positive},
                        {"Temperature", "temperature", EStoredRange::Positive},

@@ -211,6 +211,8 @@ double StoredValue(const CKelvoSimulation &simulation, const CUnsBlock &block, q
     const CKelvoSolver &solver = simulation.GetSolverSettings();
     if (field == "m_pExternalAccelerationXE")
         return solver.GetDouble("Physical.ExternalAccelerationX", -1.0);
+    if (field == "m_pRefLengthE")
+        return solver.GetDouble("Ref.Length", CUnsBlock::kNotSet);
     return field == "m_pMachE" ? solver.GetDouble("Flow.Mach", 0.4) : solver.GetDouble("Flow.Temperature", 288.0);
 }
 } // namespace
@@ -257,6 +259,9 @@ TEST_F(KelvoBoundaryWindowTest, WhatTheDocksShowIsWhatTheInputFileGets)
          "the field \"External Acceleration X [m/s^2]\" holds \"abc\", which is no finite number"},
         // Stored, yet no line of the file carries it.
         {SolverDock, "Physical Model", "m_pExternalAccelerationXE", "-9.81", false, -9.81, nullptr, nullptr},
+        {SolverDock, "Reference Values", "m_pRefLengthE", "0", true, unset, nullptr,
+         "the field \"Reference Length\" holds \"0\", which must be above 0"},
+        {SolverDock, "Reference Values", "m_pRefLengthE", "2", false, 2.0, "\t-ref.length 2\n", nullptr},
     };
     const QString path = QDir(m_Root.path()).filePath("kelvo_input");
     // "Start Run..." with the run dialog filled and Start pressed: a refused

@@ -91,6 +91,8 @@ double StoredValue(const CTarnoSimulation &simulation, const CTarnoUnsBlock &blo
         return solver.GetDouble("Flow.Pressure", 101325);
     if (field == "m_pTemperatureE")
         return solver.GetDouble("Flow.Temperature", 288);
+    if (field == "m_pRefLengthE")
+        return solver.GetDouble("Ref.Length", CUnsBlock::kNotSet);
     return solver.GetRtol("Ablation_energy_eq");
 }
 } // namespace
@@ -119,6 +121,9 @@ TEST_F(TarnoFieldRangesWindowTest, WhatTheDocksShowIsWhatTheInputFileGets)
          "the field \"ksp rtol of the Ablation Energy Eq System\" holds \"-1e-6\", which must not be below 0"},
         {SolverDock, "Numerical Scheme", "m_pAblation_energy_eqRtolE", "1e-6", false, 1e-6,
          "\t-sys_ablation_energy_eq_ksp_rtol 1e-06\n", nullptr},
+        {SolverDock, "Reference Values", "m_pRefLengthE", "-2", true, unset, nullptr,
+         "the field \"Reference Length\" holds \"-2\", which must be above 0"},
+        {SolverDock, "Reference Values", "m_pRefLengthE", "3", false, 3, "\t-reference.longitudinal 3\n", nullptr},
         {BlockDock, nullptr, "m_pScaleE", "-1", true, unset, nullptr,
          "the field \"Grid Scaling\" of block 'B1' holds \"-1\", which must be above 0"},
         {BlockDock, nullptr, "m_pScaleE", "2", false, 2, "\t-scale 2 2 2\n", nullptr},

@@ -47,7 +47,8 @@ QVector<SStoredValue> StoredValues(const CKelvoSimulation &simulation)
         {solverItem, QStringLiteral("initial mean-flow CFL"), solver.GetMFInitialCFL(), EStoredRange::Positive},
         {solverItem, QStringLiteral("final mean-flow CFL"), solver.GetFinalMeanFlowCfl(), EStoredRange::Positive},
         {solverItem, QStringLiteral("initial turbulence CFL"), solver.GetTurbInitialCFL(), EStoredRange::Positive},
-        {solverItem, QStringLiteral("final turbulence CFL"), solver.GetFinalTurbulenceCfl(), EStoredRange::Positive}};
+        {solverItem, QStringLiteral("final turbulence CFL"), solver.GetFinalTurbulenceCfl(), EStoredRange::Positive},
+        {solverItem, QStringLiteral("reference length"), solver.GetRefLength(), EStoredRange::Positive}};
     AppendBlockValues(simulation.GetItemList(CKelvoSimulation::BlockItemType),
                       {{"Mach", "Mach number", EStoredRange::NotNegative},
                        {"Velocity", "velocity", EStoredRange::Finite},
