@@ -189,10 +189,8 @@ void CProcess::ReportLocalExit()
     QString text;
     if (m_LocalProcess.exitStatus() == QProcess::CrashExit)
         text = QStringLiteral("Solver ended by signal %1 (%2)").arg(code).arg(QString::fromLocal8Bit(strsignal(code)));
-    else if (code != 0)
-        text = QStringLiteral("Solver ended with exit code %1").arg(code);
     else
-        return;
+        text = QStringLiteral("Solver ended with exit code %1").arg(code);
     Append(m_StandardError, text.toUtf8() + '\n');
     emit SignalReadyReadStandardError(m_nProcessId);
 }

@@ -206,10 +206,17 @@ void CUnstructuredSolverModule::SlotImportStarCD()
     EditActiveSimulation([this](ISimulation *simulation) { ImportStarCD(simulation); });
 }
 
+bool CUnstructuredSolverModule::RefusesInputFile(const ISimulation *) const
+{
+    return false;
+}
+
 void CUnstructuredSolverModule::SlotExportInputFile()
 {
     const ISimulation *simulation = GetOwnActiveSimulation();
     if (!simulation)
+        return;
+    if (RefusesInputFile(simulation))
         return;
     const qint64 simulationId = simulation->GetSimulationId();
     const QString path = IPromptService::Instance().GetSaveFileName(nullptr, "Save Input File",

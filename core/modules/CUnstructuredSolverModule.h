@@ -30,6 +30,9 @@ public:
     virtual void ShowSolverDock(qint64 simulationId) = 0;
     virtual void ImportStarCD(ISimulation *simulation) = 0;
     virtual bool ExportInputFile(ISimulation *simulation, const QString &path) = 0;
+    // Whether the simulation's input file is refused, its reason shown; the
+    // export asks for no file name then.
+    virtual bool RefusesInputFile(const ISimulation *simulation) const;
     // Starts the simulation's solver process; success.
     virtual bool StartRun(ISimulation *simulation) = 0;
     virtual qint64 GetLogFileCategory() const { return 32; }

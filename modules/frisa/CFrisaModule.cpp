@@ -396,7 +396,9 @@ QString CFrisaModule::GetItemTypeName(qint64 itemType) const
 
 void CFrisaModule::SlotExportInputFile()
 {
-    if (!FindOwnSimulation(GetActiveSimulationId()))
+    const CFrisaSimulation *active = FindOwnSimulation(GetActiveSimulationId());
+    // Refused before a file name is asked for.
+    if (!active || RefuseFrisaInputFile(*active, kFrisaWholeInput, QStringLiteral("Export Input File")))
         return;
     const qint64 simulationId = GetActiveSimulationId();
     const QString path = IPromptService::Instance().GetSaveFileName(nullptr, QStringLiteral("Save Input File"),

@@ -188,6 +188,12 @@ void CKelvoModule::ImportStarCD(ISimulation *simulation)
         kelvo->ImportStarCD();
 }
 
+bool CKelvoModule::RefusesInputFile(const ISimulation *simulation) const
+{
+    const auto *own = dynamic_cast<const CKelvoSimulation *>(simulation);
+    return own && own->RefusesInputFile();
+}
+
 bool CKelvoModule::ExportInputFile(ISimulation *simulation, const QString &path)
 {
     auto *kelvo = dynamic_cast<CKelvoSimulation *>(simulation);

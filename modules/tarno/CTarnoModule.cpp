@@ -126,6 +126,12 @@ void CTarnoModule::ImportStarCD(ISimulation *simulation)
         tarno->ImportStarCD();
 }
 
+bool CTarnoModule::RefusesInputFile(const ISimulation *simulation) const
+{
+    const auto *own = dynamic_cast<const CTarnoSimulation *>(simulation);
+    return own && own->RefusesInputFile();
+}
+
 bool CTarnoModule::ExportInputFile(ISimulation *simulation, const QString &path)
 {
     CTarnoSimulation *tarno = AsTarno(simulation);

@@ -38,6 +38,7 @@ public:
     void ShowSolverDock(qint64 simulationId) override;
     void ImportStarCD(ISimulation *simulation) override;
     bool ExportInputFile(ISimulation *simulation, const QString &path) override;
+    bool RefusesInputFile(const ISimulation *simulation) const override;
     bool StartRun(ISimulation *simulation) override;
 
 private:

@@ -53,10 +53,7 @@ QString CKelvoBCSelectable::GetColumnText(qint64 column) const
         return GetBCName(*item, GetBCIndex());
     if (column != 1)
         return QString();
-    // The block too, as BCs of several blocks share their names.
-    const QString type = KelvoBCTypeName(GetBCType(*item, GetBCIndex()));
-    const QString block = QStringLiteral("@ %1").arg(item->GetDisplayName());
-    return type.isEmpty() ? block : QStringLiteral("%1 %2").arg(type, block);
+    return TypeAtBlockText(KelvoBCTypeName(GetBCType(*item, GetBCIndex())), *item);
 }
 
 ISelectable *CKelvoBCSelectable::Clone(qint64 viewId, qint64 itemId) const

@@ -105,3 +105,9 @@ qint64 GetBCType(const CItem &blockItem, qint64 bcIndex)
 {
     return blockItem.GetInt(QStringLiteral("BC.%1.BCType").arg(bcIndex), 0);
 }
+
+QString CUnstructuredBCSelectable::TypeAtBlockText(const QString &type, const CItem &blockItem)
+{
+    const QString block = QStringLiteral("@ %1").arg(blockItem.GetDisplayName());
+    return type.isEmpty() ? block : QStringLiteral("%1 %2").arg(type, block);
+}

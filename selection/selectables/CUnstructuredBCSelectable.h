@@ -33,6 +33,11 @@ public:
     // section's are gathered into `gathered`.
     const GridBoundaryFaces *FindBCFaces(IGrid *grid, std::shared_ptr<const GridBoundaryFaces> &gathered) const;
 
+protected:
+    // The type column: "<type> @ <block>", the block too, as BCs of several
+    // blocks share their names.
+    static QString TypeAtBlockText(const QString &type, const CItem &blockItem);
+
 private:
     qint64 m_nBCIndex;
     QString m_BoundaryName;

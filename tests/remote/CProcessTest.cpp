@@ -47,7 +47,8 @@ TEST_F(ProcessTest, BufferedOutputIsTakenOnce)
     EXPECT_GE(errors.Count(), 1);
     EXPECT_EQ(m_Process.TakeStandardOutput(), "one\nthree");
     EXPECT_EQ(m_Process.TakeStandardOutput(), QByteArray());
-    EXPECT_EQ(m_Process.TakeStandardError(), "two\n");
+    // The end of the run, told also when it ended as it should.
+    EXPECT_EQ(m_Process.TakeStandardError(), "two\nSolver ended with exit code 0\n");
     EXPECT_EQ(m_Process.TakeStandardError(), QByteArray());
 }
 
@@ -56,7 +57,7 @@ TEST_F(ProcessTest, ANewRunStartsWithEmptyBuffers)
     ASSERT_TRUE(RunToEnd({"out:old\\n", "err:old\\n"}));
     ASSERT_TRUE(RunToEnd({"out:new\\n"}));
     EXPECT_EQ(m_Process.TakeStandardOutput(), "new\n");
-    EXPECT_EQ(m_Process.TakeStandardError(), QByteArray());
+    EXPECT_EQ(m_Process.TakeStandardError(), "Solver ended with exit code 0\n");
 }
 
 TEST_F(ProcessTest, AProgramThatCannotStartReportsWhyOnTheErrorOutput)
@@ -84,7 +85,7 @@ struct SDyingRun {
     const char *name;
     QStringList steps;
     QByteArray output;
-    // The last error line; empty when the run ends as it should.
+    // The last error line: how the run ended, also when it ended as it should.
     QByteArray exit;
 };
 
@@ -108,7 +109,8 @@ const SDyingRun kDyingRuns[] = {
      {"out:iteration 1\\niteration 2  0.12", "signal:KILL"},
      "iteration 1\niteration 2  0.12",
      "Solver ended by signal 9 (Killed)"},
-    {"HalfLineThenClean", {"out:iteration 1\\niteration 2  0.12", "exit:0"}, "iteration 1\niteration 2  0.12", ""},
+    {"HalfLineThenClean", {"out:iteration 1\\niteration 2  0.12", "exit:0"}, "iteration 1\niteration 2  0.12",
+     "Solver ended with exit code 0"},
 };
 } // namespace
 

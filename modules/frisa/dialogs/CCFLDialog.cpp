@@ -19,7 +19,7 @@ CCFLDialog::CCFLDialog(QWidget *parent) : QDialog(parent), m_pForm(new CCFLDialo
     CPreferences::Instance().ApplyFontIncrease(this, false);
     m_pForm->m_pGrowthCB->clear();
     m_pForm->m_pGrowthCB->addItems(FrisaCFLGrowthNames());
-    SetFrisaNumberField(m_pForm->m_pCFLE, FrisaQuantity_e::NotNegative, QStringLiteral("CFL"));
+    SetFrisaNumberField(m_pForm->m_pCFLE, FrisaQuantity_e::Positive, QStringLiteral("CFL"));
 }
 
 CCFLDialog::~CCFLDialog()
@@ -51,9 +51,9 @@ void CCFLDialog::on_m_pOKB_clicked()
 {
     bool ok = false;
     const double cfl = QLocale::c().toDouble(m_pForm->m_pCFLE->text().trimmed(), &ok);
-    // A negative or infinite CFL is refused like the initial-CFL fields and the run
+    // A CFL not above 0 or infinite is refused like the initial-CFL fields and the run
     // instructions refuse it.
-    if (!ok || !IsFrisaQuantity(cfl, FrisaQuantity_e::NotNegative)) {
+    if (!ok || !IsFrisaQuantity(cfl, FrisaQuantity_e::Positive)) {
         IPromptService::Instance().Critical(nullptr, QStringLiteral("Input Error"), tr("Invalid CFL Value"));
         return;
     }

@@ -39,8 +39,8 @@ CInstructionDialog::CInstructionDialog(QWidget *parent) : QDialog(parent), m_pUi
         {m_pTimeStepCB, m_pTimeStepE}, {m_pIterationsCB, m_pIterationsE},
         {m_pStepsCB, m_pStepsE},
     };
-    SetFrisaNumberField(m_pCFLE, FrisaQuantity_e::NotNegative, QStringLiteral("CFL"));
-    SetFrisaNumberField(m_pTurbCFLE, FrisaQuantity_e::NotNegative, QStringLiteral("Turbulence CFL"));
+    SetFrisaNumberField(m_pCFLE, FrisaQuantity_e::Positive, QStringLiteral("CFL"));
+    SetFrisaNumberField(m_pTurbCFLE, FrisaQuantity_e::Positive, QStringLiteral("Turbulence CFL"));
     SetFrisaNumberField(m_pTimeStepE, FrisaQuantity_e::Positive, QStringLiteral("Time Step"));
     for (const auto &row : rows) {
         // Also a box checked by code enables its field, as a click does.
@@ -71,9 +71,9 @@ void CInstructionDialog::accept()
         const char *refusal;
         FrisaQuantity_e quantity;
     } numbers[] = {
-        {m_pCFLCB, m_pCFLE, "cfl %1", "Please enter a valid CFL value", FrisaQuantity_e::NotNegative},
+        {m_pCFLCB, m_pCFLE, "cfl %1", "Please enter a valid CFL value", FrisaQuantity_e::Positive},
         {m_pTurbCFLCB, m_pTurbCFLE, "cfl.tu %1", "Please enter a valid turbulence CFL value",
-         FrisaQuantity_e::NotNegative},
+         FrisaQuantity_e::Positive},
         {m_pTimeStepCB, m_pTimeStepE, "dt %1", "Please enter a valid time step value", FrisaQuantity_e::Positive},
     };
     for (const auto &number : numbers) {

@@ -136,7 +136,11 @@ void CStartRunDialog::accept()
     // simulation file's folder.
     const QString folder = ResolveWorkingDirectory(simulation->GetFilePath());
     if (folder.isEmpty()) {
-        prompts.Critical(this, QStringLiteral("Invalid Directory"), QStringLiteral("Please set the working directory"));
+        const QString entered = m_pWorkingDirectoryE->text();
+        prompts.Critical(this, QStringLiteral("Invalid Directory"),
+                         entered.isEmpty()
+                             ? QStringLiteral("Please set the working directory")
+                             : QStringLiteral("The working directory %1 does not exist").arg(entered));
         return;
     }
     bool continueRun = false;

@@ -1,6 +1,7 @@
 #include "modules/frisa/dialogs/FrisaNumberFields.h"
 
 #include "gui/widgets/CLineEdit.h"
+#include "gui/widgets/FieldCaption.h"
 
 #include <QVariant>
 
@@ -10,13 +11,13 @@ const char *const kCaption = "frisaCaption";
 const char *const kRule = "frisaRule";
 } // namespace
 
-void SetFrisaNumberField(CLineEdit *field, FrisaQuantity_e quantity, const QString &caption)
+void SetFrisaNumberField(CLineEdit *field, FrisaQuantity_e quantity, const QString &caption, int kind)
 {
     field->m_dMinimum = FrisaQuantityMinimum(quantity);
     field->m_dMaximum = FrisaQuantityMaximum(quantity);
     field->setProperty(kCaption, caption);
     field->setProperty(kRule, FrisaQuantityRule(quantity));
-    field->SetKind(2);
+    field->SetKind(kind);
 }
 
 bool IsStorableFieldText(const QLineEdit &field)
@@ -25,16 +26,23 @@ bool IsStorableFieldText(const QLineEdit &field)
     return !checked || checked->IsValid();
 }
 
-QString MarkedFrisaField(const QWidget &root)
+QString MarkedFrisaField(const QWidget &root, const QString &owner)
 {
     for (const CLineEdit *field : root.findChildren<CLineEdit *>()) {
         if (field->isHidden() || !field->isEnabled() || field->IsValid())
             continue;
-        const QString caption = field->property(kCaption).toString();
+        QString caption = field->property(kCaption).toString();
+        if (caption.isEmpty())
+            caption = FieldCaption(*field);
+        if (!owner.isEmpty())
+            caption = QStringLiteral("%1 of %2").arg(caption, owner);
         const QString rule = field->property(kRule).toString();
-        return QStringLiteral("The field %1 reads \"%2\", which is no number%3.")
-            .arg(caption.isEmpty() ? field->objectName() : caption, field->text(),
-                 rule.isEmpty() ? QString() : QStringLiteral(" that is %1").arg(rule));
+        const bool triple = field->GetKind() == 3;
+        return QStringLiteral("The field %1 reads \"%2\", which %3%4.")
+            .arg(caption, field->text(),
+                 QLatin1String(triple ? "is not three numbers" : "is no number"),
+                 rule.isEmpty() ? QString()
+                                : QString::fromLatin1(triple ? " that are %1" : " that is %1").arg(rule));
     }
     return QString();
 }

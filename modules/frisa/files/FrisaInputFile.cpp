@@ -178,7 +178,7 @@ bool CommitAndShare(const QVector<QSaveFile *> &files, const QString &group)
 
 // A zone text that would break an input-file line refuses the export, by
 // zone and key.
-bool RefuseMultiLineValues(const CFrisaSimulation &simulation)
+bool RefuseMultiLineValues(const CFrisaSimulation &simulation, const QString &title)
 {
     for (const CItem *item : simulation.GetItemList(CZone::kItemType)) {
         const auto *zone = dynamic_cast<const CZone *>(item);
@@ -186,7 +186,7 @@ bool RefuseMultiLineValues(const CFrisaSimulation &simulation)
         if (key.isEmpty())
             continue;
         IPromptService::Instance().Critical(
-            nullptr, kExportTitle,
+            nullptr, title,
             QStringLiteral("The value of \"%1\" of zone '%2' holds a line break or a control character. The input "
                            "file was not written.")
                 .arg(key, OneLineText(zone->GetDisplayName())));
@@ -197,16 +197,23 @@ bool RefuseMultiLineValues(const CFrisaSimulation &simulation)
 
 } // namespace
 
+bool RefuseFrisaInputFile(const CFrisaSimulation &simulation, int part, const QString &title)
+{
+    if (part != kFrisaSolverInput && RefuseMultiLineValues(simulation, title))
+        return true;
+    const QString refusal = FrisaInputValueRefusal(simulation, part);
+    if (refusal.isEmpty())
+        return false;
+    IPromptService::Instance().Critical(nullptr, title,
+                                        QStringLiteral("%1 The input file was not written.").arg(refusal));
+    return true;
+}
+
 bool ExportFrisaInputFile(CFrisaSimulation &simulation, const QString &path, int part,
                           const QVector<qint64> &excludedIds, bool forceSingleFile, bool showMessages)
 {
-    if (part != kFrisaSolverInput && RefuseMultiLineValues(simulation))
+    if (RefuseFrisaInputFile(simulation, part, kExportTitle))
         return false;
-    if (const QString refusal = FrisaInputValueRefusal(simulation, part); !refusal.isEmpty()) {
-        IPromptService::Instance().Critical(nullptr, kExportTitle,
-                                            QStringLiteral("%1 The input file was not written.").arg(refusal));
-        return false;
-    }
     if (part == kFrisaWholeInput && !forceSingleFile && IsSplitInputFile()) {
         // Both parts are complete before either replaces its file.
         const std::unique_ptr<QSaveFile> solverFile = WrittenPart(simulation, path, kFrisaSolverInput, {});

@@ -17,6 +17,9 @@ class CFrisaSimulation;
 // whatever showMessages says; success of part 0 is reported when it is
 // set. Also false when the files cannot be shared with the simulation's
 // operating-system group.
+// Whether a value of the part cannot stand in the file: then a critical
+// box with the title names it, and nothing is to be written.
+bool RefuseFrisaInputFile(const CFrisaSimulation &simulation, int part, const QString &title);
 bool ExportFrisaInputFile(CFrisaSimulation &simulation, const QString &path, int part,
                           const QVector<qint64> &excludedIds, bool forceSingleFile, bool showMessages);
 

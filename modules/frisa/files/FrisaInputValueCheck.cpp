@@ -59,11 +59,12 @@ const QVector<SCheckedValue> &SolverValues()
          [](const CSolver &s) { return Entry(s) >= 0 && Entry(s) <= 2; }},
         {"Flow.Beta", "The free-stream Beta [deg]", 0.0, FrisaQuantity_e::Finite,
          [](const CSolver &s) { return Entry(s) >= 0 && Entry(s) <= 2; }},
-        {"Exec.DetectTolerance", "The Tolerance", 1e-8, FrisaQuantity_e::NotNegative, nullptr},
+        {"Exec.DetectTolerance", "The Detect Tolerance", 1e-8, FrisaQuantity_e::NotNegative, nullptr},
         {"Exec.ChimeraTolerance", "The Chimera Tolerance", kNotSet, FrisaQuantity_e::NotNegative, nullptr},
         {"Steps.TimeStep", "The Time Step [sec]", 0.001, FrisaQuantity_e::Positive,
          [](const CSolver &s) { return TimeMarching(s) != kSteady; }},
-        {"CFL.InitialMFCFL", "The initial CFL", 1.0, FrisaQuantity_e::NotNegative,
+        {"Reference.ReynoldsLength", "The Reynolds Length", kNotSet, FrisaQuantity_e::Positive, nullptr},
+        {"CFL.InitialMFCFL", "The initial CFL", 1.0, FrisaQuantity_e::Positive,
          [](const CSolver &s) { return TimeMarching(s) != kUnsteady; }},
     };
     return values;
@@ -109,7 +110,7 @@ QString ZoneRefusal(const CZone &zone)
 {
     const double tolerance = zone.GetDouble(QStringLiteral("1D.Tolerance"), kNotSet);
     if (tolerance != kNotSet && !IsFrisaQuantity(tolerance, FrisaQuantity_e::NotNegative))
-        return Refusal(QStringLiteral("The Tolerance of zone '%1'").arg(ZoneName(zone)), tolerance,
+        return Refusal(QStringLiteral("The Boundary Tolerance of zone '%1'").arg(ZoneName(zone)), tolerance,
                        FrisaQuantity_e::NotNegative);
     // A wall value is written while it is the chosen one.
     static const struct {

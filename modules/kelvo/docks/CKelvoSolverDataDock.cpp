@@ -54,7 +54,7 @@ void CKelvoSolverDataDock::InitializeWidgets()
     ApplyPressureRule(false);
     SetNumberFieldsFinite(*this);
     for (CLineEdit *field : {f.m_pPressureE, f.m_pTemperatureE, f.m_pInitialMFCFLE, f.m_pFinalMFCFLE,
-                             f.m_pInitialTurbCFLE, f.m_pFinalTurbCFLE})
+                             f.m_pInitialTurbCFLE, f.m_pFinalTurbCFLE, f.m_pRefLengthE})
         SetFieldRange(*field, EFieldRange::Positive);
     for (CLineEdit *field : {f.m_pMachE, f.m_pTimeStepE, f.m_pTurbulentSchmidtE, f.m_pSchmidtE, f.m_pTabulatePMinE,
                              f.m_pTabulatePMaxE, f.m_pTabulatePNumberOfPointsE, f.m_pTabulateTMinE, f.m_pTabulateTMaxE,

@@ -142,7 +142,7 @@ void CTarnoSolverDataDock::CompleteForm()
         pageGrid->addWidget(container, 1, 0, 1, 6);
 
     SetNumberFieldsFinite(*this);
-    for (CLineEdit *field : {f.m_pPressureE, f.m_pTemperatureE})
+    for (CLineEdit *field : {f.m_pPressureE, f.m_pTemperatureE, f.m_pRefLengthE})
         SetFieldRange(*field, EFieldRange::Positive);
     for (CLineEdit *field : {f.m_pTimeStepE, f.m_pAblation_energy_eqRtolE, f.m_pablation_decompositionRtolE,
                              f.m_pAblation_gas_typeIRtolE, f.m_pAblation_grid_movementRtolE})

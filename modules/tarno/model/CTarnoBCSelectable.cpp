@@ -53,7 +53,8 @@ QString CTarnoBCSelectable::GetColumnText(qint64 column) const
     const CItem *item = BlockItem();
     if (!item || column < 0 || column > 1)
         return QString();
-    return column == 0 ? GetBCName(*item, GetBCIndex()) : TarnoBCTypeCaption(GetBCType(*item, GetBCIndex()));
+    return column == 0 ? GetBCName(*item, GetBCIndex())
+                       : TypeAtBlockText(TarnoBCTypeCaption(GetBCType(*item, GetBCIndex())), *item);
 }
 
 ISelectable *CTarnoBCSelectable::Clone(qint64 viewId, qint64 itemId) const

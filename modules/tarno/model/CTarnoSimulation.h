@@ -52,7 +52,7 @@ public:
     bool ExportInputFile(const QString &path, bool showMessage) override;
     // Why the names and paths cannot be written raw: "<item>: <field>" of
     // the first holding a control character; empty when they can.
-    QString InputRefusal() const;
+    QString InputRefusal() const override;
     // "block: condition" of each boundary condition left out for want of a
     // keyword.
     QStringList InputBCsWithoutKeyword() const;

@@ -49,10 +49,13 @@ QVector<SStoredValue> StoredValues(const CTarnoSimulation &simulation)
     }
     values.append({solverItem, QStringLiteral("time step"), solver.GetDouble("Steps.TimeStep", 0.1),
                       EStoredRange::NotNegative});
+    values.append({solverItem, QStringLiteral("reference length"), solver.GetDouble("Ref.Length", CUnsBlock::kNotSet),
+                   EStoredRange::Positive});
     AppendBlockValues(simulation.GetItemList(CTarnoSimulation::BlockItemType),
                       {{"Pressure", "pressure", EStoredRange::Positive},
                        {"Temperature", "temperature", EStoredRange::Positive},
-                       {"TInf", "tinf", EStoredRange::Positive}},
+                       {"TInf", "tinf", EStoredRange::Positive},
+                       {"RadEq", "emissivity", EStoredRange::UnitInterval}},
                       values);
     return values;
 }
@@ -182,11 +185,8 @@ bool CTarnoSimulation::WriteInputFile(QTextStream &out) const
 bool CTarnoSimulation::ExportInputFile(const QString &path, bool showMessage)
 {
     IPromptService &prompts = IPromptService::Instance();
-    const QString refusal = InputRefusal();
-    if (!refusal.isEmpty()) {
-        prompts.Critical(nullptr, "Input File", QStringLiteral("The input file was not written: %1").arg(refusal));
+    if (RefusesInputFile())
         return false;
-    }
     QString target = path;
     if (target.isEmpty()) {
         const QString directory = DirectoryFolder();

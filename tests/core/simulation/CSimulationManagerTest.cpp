@@ -318,11 +318,12 @@ TEST_F(SimulationManagerTest, ALineSplitAcrossTwoDeliveriesGivesTwoLines)
     ASSERT_TRUE(WaitUntil([&] { return Manager()->GetProcessOutput(id).size() == 2; }));
     QFile(go).open(QIODevice::WriteOnly);
     ASSERT_TRUE(WaitUntil([&] { return process->GetState() == QProcess::NotRunning; }));
-    EXPECT_EQ(Manager()->GetProcessOutput(id), (QStringList{"a", "b", "c"}));
+    const QString end = QStringLiteral("Solver ended with exit code 0");
+    EXPECT_EQ(Manager()->GetProcessOutput(id), (QStringList{"a", "b", "c", end}));
 
     const SProcessOutputSlice tail = Manager()->GetProcessOutputFrom(id, 2);
-    EXPECT_EQ(tail.lines, QStringList{"c"});
-    EXPECT_EQ(tail.endLineNumber, 3);
+    EXPECT_EQ(tail.lines, (QStringList{"c", end}));
+    EXPECT_EQ(tail.endLineNumber, 4);
 }
 
 TEST_F(SimulationManagerTest, ARunningSolverIsKilledWhenItsLastViewCloses)
@@ -732,15 +733,16 @@ TEST_F(SimulationManagerTest, AStartingRunKeepsTheOutputAndAClearNumbersTheNextL
     ISolverProcess *process = Manager()->GetProcess(id);
     process->Start(StandinSolver::Program(), StandinSolver::Arguments({"out:continued\\n", "exit:0"}));
     ASSERT_TRUE(WaitUntil([&] { return process->GetState() == QProcess::NotRunning; }));
-    EXPECT_EQ(Manager()->GetProcessOutput(id), (QStringList{"earlier run", "continued"}));
+    const QString end = QStringLiteral("Solver ended with exit code 0");
+    EXPECT_EQ(Manager()->GetProcessOutput(id), (QStringList{"earlier run", "continued", end}));
 
     TSignalLog<qint64> data(Manager(), &CSimulationManager::SignalSimulationProcessDataChanged);
     Manager()->ClearProcessOutput(id);
     process->Start(StandinSolver::Program(), StandinSolver::Arguments({"out:new run\\n", "exit:0"}));
     ASSERT_TRUE(WaitUntil([&] { return process->GetState() == QProcess::NotRunning; }));
-    EXPECT_EQ(Manager()->GetProcessOutput(id), QStringList{"new run"});
+    EXPECT_EQ(Manager()->GetProcessOutput(id), (QStringList{"new run", end}));
     const SProcessOutputSlice slice = Manager()->GetProcessOutputFrom(id, 0);
     EXPECT_EQ(slice.firstLineNumber, 0);
-    EXPECT_EQ(slice.endLineNumber, 1);
+    EXPECT_EQ(slice.endLineNumber, 2);
     ASSERT_GE(data.Count(), 2); // the clear, then the new line
 }

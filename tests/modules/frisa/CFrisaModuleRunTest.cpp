@@ -111,7 +111,7 @@ TEST_F(CFrisaModuleRunTest, TheSolverStartsInTheRunDirectoryWithItsCommandLine)
         EXPECT_EQ(Output(id), c.outputAtStart);
         ASSERT_TRUE(WaitUntil([&] { return Ended(*simulation) && Output(id).contains("solver line"); }));
         EXPECT_EQ(ReadText(Path("standin_args")), (QStringList{m_Folder.path()} + c.arguments).join('\n') + '\n');
-        EXPECT_EQ(Output(id), c.outputAtStart + QStringList{"solver line"});
+        EXPECT_EQ(Output(id), c.outputAtStart + QStringList({"solver line", "Solver ended with exit code 0"}));
         for (const char *name : {"restart", "backup"})
             EXPECT_TRUE(QFileInfo(Path(name)).isDir()) << name;
         EXPECT_TRUE(ReadText(Path("input_file")).startsWith('#'));

@@ -135,9 +135,10 @@ TEST_F(FrisaBodiesWindowTest, AZoneValueThatBreaksALineRefusesTheExport)
     CScriptedPromptService prompts;
     prompts.Answer(QStringList{QDir(m_Folder.path()).filePath("case")});
     ASSERT_TRUE(Run(Entry({"File", "Export", "Input File..."})));
-    ASSERT_EQ(prompts.Kinds(), (QStringList{"save", "critical"}));
-    EXPECT_EQ(prompts.Prompts().at(1).title, "Export Input File");
-    EXPECT_EQ(prompts.Prompts().at(1).text, "The value of \"1D.ChimeraTolerance\" of zone 'Tail' holds a line break "
+    // Refused before a file name is asked for.
+    ASSERT_EQ(prompts.Kinds(), (QStringList{"critical"}));
+    EXPECT_EQ(prompts.Prompts().at(0).title, "Export Input File");
+    EXPECT_EQ(prompts.Prompts().at(0).text, "The value of \"1D.ChimeraTolerance\" of zone 'Tail' holds a line break "
                                             "or a control character. The input file was not written.");
     EXPECT_EQ(QDir(m_Folder.path()).entryList(QDir::Files), QStringList());
 }

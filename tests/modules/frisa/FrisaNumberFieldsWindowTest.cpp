@@ -2,12 +2,17 @@
 // into the solver, BC or zone dock and Return, then "File" > "Export" > "Input
 // File...". Text that is no number of the field's quantity is shown red,
 // stores nothing and refuses the export with the field and the rule until
-// it is corrected; a valid number is stored and written as shown. BC values
-// that a global log gives are written by the next export.
+// it is corrected, in one box before any file name is asked for; "Start
+// Run..." of the saved simulation refuses in one "Start Run" box. A valid
+// number is stored and written as shown. BC values that a global log gives
+// are written by the next export. The BC dock enables only the values its
+// BC line writes.
 #include "support/gui/CModuleWindowFixture.h"
 
+#include "foundation/geometry/DVector3D.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CLineEdit.h"
+#include "modules/frisa/dialogs/CStartRunDialog.h"
 #include "modules/frisa/docks/solver/CSolverDataDock.h"
 #include "modules/frisa/docks/zones/CBCDataDock.h"
 #include "modules/frisa/docks/zones/CZoneDataDock.h"
@@ -17,15 +22,20 @@
 #include "selection/CSelectableManager.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/InputExportSteps.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CFrisaRunWriter.h"
 #include "support/modules/frisa/FrisaWindowSteps.h"
+#include "support/remote/StandinSolver.h"
 #include "support/view/CPlot3DWindowScene.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBox>
@@ -115,7 +125,8 @@ protected:
     // The case typed into the field of the dock: the text shown as typed,
     // red or not, the value stored, then the export of the part; a refused
     // export is tried again once the field has its former text back.
-    void TypeAndExport(QWidget &dock, const SFieldCase &c, const std::function<double()> &stored, const QString &part)
+    void TypeAndExport(QWidget &dock, const SFieldCase &c, const std::function<double()> &stored, const QString &part,
+                       const QString &owner = QString())
     {
         SCOPED_TRACE(std::string(c.field) + " <- " + c.typed);
         auto *field = dock.findChild<CLineEdit *>(QLatin1String(c.field));
@@ -129,9 +140,17 @@ protected:
 
         const SExport exported = Export(part);
         if (c.refusal) {
-            EXPECT_EQ(exported.kinds, (QStringList{"save", "critical"}));
-            EXPECT_EQ(exported.refusal.toStdString(),
-                      (QLatin1String(c.refusal) + QStringLiteral(" The input file was not written.")).toStdString());
+            // One box, before the save dialog asks for a name.
+            QString refused = QLatin1String(c.refusal) + QStringLiteral(" The input file was not written.");
+            if (!owner.isEmpty())
+                refused = refused.arg(owner);
+            EXPECT_EQ(exported.kinds, (QStringList{"critical"}));
+            EXPECT_EQ(exported.refusal.toStdString(), refused.toStdString());
+            if (m_bSaved) {
+                EXPECT_EQ(StartRunThroughMenu(*m_Window).join('\n').toStdString(),
+                          ("critical: Start Run: " + refused).toStdString());
+                EXPECT_FALSE(QFileInfo::exists(m_Folder.filePath("restart")));
+            }
             Type(*field, before);
             EXPECT_FALSE(IsRed(*field));
             EXPECT_EQ(Export(part).kinds, (QStringList{"save", "information"}));
@@ -141,18 +160,48 @@ protected:
         }
     }
 
+    // "Save As..." into the folder, and "Start Run..." from then on started
+    // in the folder with the stand-in solver.
+    void SaveForRuns()
+    {
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{m_Folder.filePath("case")});
+        ASSERT_TRUE(Run(ShownMenuAction("Save As...")));
+        const QString folder = m_Folder.path();
+        CStartRunDialog::SetOpener([folder](CStartRunDialog &dialog) {
+            dialog.m_pSolverPathE->setText(StandinSolver::Script());
+            dialog.m_pWorkingDirectoryE->setText(folder);
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        });
+        m_bSaved = true;
+    }
+
+    void TearDown() override
+    {
+        CStartRunDialog::SetOpener({});
+        CModuleWindowFixture::TearDown();
+    }
+
     QTemporaryDir m_Folder;
     CPlot3DWindowScene m_Scene;
     int m_nExports = 0;
+    bool m_bSaved = false;
 };
 
 TEST_F(FrisaNumberFieldsWindowTest, SolverFieldsStoreAndWriteOnlyNumbersOfTheirQuantity)
 {
     auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
     ASSERT_NE(simulation, nullptr);
+    ASSERT_TRUE(m_Folder.isValid());
+    SaveForRuns();
     CSolverDataDock *dock = OpenSolverDock();
     ASSERT_NE(dock, nullptr);
     const CSolver &solver = simulation->GetSolver();
+    // The turbulence CFL of its own schedule.
+    auto *usedTurbulenceCfl = dock->findChild<QComboBox *>("m_pTurbCFLCB");
+    ASSERT_NE(usedTurbulenceCfl, nullptr);
+    usedTurbulenceCfl->setCurrentIndex(2);
 
     const SFieldCase cases[] = {
         {"m_pTemperatureE", "-50", true, "Flow.Temperature", 288.0, 288.0, nullptr,
@@ -180,11 +229,38 @@ TEST_F(FrisaNumberFieldsWindowTest, SolverFieldsStoreAndWriteOnlyNumbersOfTheirQ
          "The field Alpha [deg] reads \"nan\", which is no number that is finite."},
         {"m_pFlowEntry2E", "-3", false, "Flow.Alpha", -3.0, 0.0, "-solve alpha -3", nullptr},
         {"m_pToleranceE", "-1", true, "Exec.DetectTolerance", 1e-8, 1e-8, nullptr,
-         "The field Tolerance reads \"-1\", which is no number that is finite and not below 0."},
+         "The field Detect Tolerance reads \"-1\", which is no number that is finite and not below 0."},
         {"m_pToleranceE", "0.5", false, "Exec.DetectTolerance", 0.5, 1e-8, "-sim detect.tolerance 0.5", nullptr},
+        {"m_pInitialMFCFLE", "0", true, "CFL.InitialMFCFL", 1.0, 1.0, nullptr,
+         "The field Initial CFL reads \"0\", which is no number that is finite and above 0."},
+        {"m_pInitialMFCFLE", "2", false, "CFL.InitialMFCFL", 2.0, 1.0, "-solve cfl 2", nullptr},
+        {"m_pInitialTurbCFLE", "0", true, "CFL.InitialTurbCFL", 1.0, 1.0, nullptr,
+         "The field Initial Turbulence CFL reads \"0\", which is no number that is finite and above 0."},
+        {"m_pReynoldsLengthE", "0", true, "Reference.ReynoldsLength", kNotSet, kNotSet, nullptr,
+         "The field Reynolds Length reads \"0\", which is no number that is finite and above 0."},
+        {"m_pReynoldsLengthE", "2", false, "Reference.ReynoldsLength", 2.0, kNotSet, "-solve reflong 2", nullptr},
+        // The reference vectors: their x stored.
+        {"m_pMomentsLengthE", "-1", true, "Reference.MomentsLength", kNotSet, kNotSet, nullptr,
+         "The field Moments Length reads \"-1\", which is not three numbers that are finite and above 0."},
+        {"m_pMomentsLengthE", "1, 0, 3", true, "Reference.MomentsLength", kNotSet, kNotSet, nullptr,
+         "The field Moments Length reads \"1, 0, 3\", which is not three numbers that are finite and above 0."},
+        {"m_pMomentsLengthE", "1, 2, 3", false, "Reference.MomentsLength", 1.0, kNotSet, "-solve reflen 1 2 3",
+         nullptr},
+        {"m_pRefPointE", "1,2", true, "Reference.RefPoint", kNotSet, kNotSet, nullptr,
+         "The field Reference Point reads \"1,2\", which is not three numbers that are finite."},
+        {"m_pRefPointE", "1,2,-3", false, "Reference.RefPoint", 1.0, kNotSet, "-solve refpoint 1 2 -3", nullptr},
     };
+    const DVector3D unset = DVector3D::Set(kNotSet, kNotSet, kNotSet);
     for (const SFieldCase &c : cases)
-        TypeAndExport(*dock, c, [&] { return solver.GetDouble(QLatin1String(c.key), c.defaultValue); }, "solver");
+        TypeAndExport(
+            *dock, c,
+            [&] {
+                const QString key = QLatin1String(c.key);
+                return key.startsWith("Reference.") && key != "Reference.ReynoldsLength"
+                           ? solver.GetDVector3D(key, unset).x
+                           : solver.GetDouble(key, c.defaultValue);
+            },
+            "solver");
 }
 
 TEST_F(FrisaNumberFieldsWindowTest, BCFieldsStoreAndWriteOnlyNumbersOfTheirQuantity)
@@ -193,6 +269,7 @@ TEST_F(FrisaNumberFieldsWindowTest, BCFieldsStoreAndWriteOnlyNumbersOfTheirQuant
     ASSERT_NE(simulation, nullptr);
     const QVector<CZone *> zones = ImportWingZones(*m_Window, m_Scene, m_Folder.path(), *simulation);
     ASSERT_EQ(zones.size(), 2);
+    SaveForRuns();
     CSelectableManager::Instance()->SelectOnly(m_nViewId, simulation->GetSimulationId(),
                                                zones[0]->GetMainSelectable(m_nViewId));
     ASSERT_TRUE(Run(ShownMenuPath(*m_Window, {"Create", "Boundary Condition", "Farfield"})));
@@ -205,14 +282,17 @@ TEST_F(FrisaNumberFieldsWindowTest, BCFieldsStoreAndWriteOnlyNumbersOfTheirQuant
 
     const SFieldCase cases[] = {
         {"m_pPE", "-1", true, "Pressure", kNotSet, kNotSet, nullptr,
-         "The field Pressure [Pa] reads \"-1\", which is no number that is finite and above 0."},
+         "The field Pressure [Pa] of boundary condition '%1 Farfield' reads \"-1\", which is no number that is "
+         "finite and above 0."},
         {"m_pPE", "90000", false, "Pressure", 90000.0, kNotSet, "\tp = 90000", nullptr},
         {"m_pUE", "inf", true, "Vx", kNotSet, kNotSet, nullptr,
-         "The field U [m/sec] reads \"inf\", which is no number that is finite."},
+         "The field U [m/sec] of boundary condition '%1 Farfield' reads \"inf\", which is no number that is finite."},
         {"m_pUE", "-20", false, "Vx", -20.0, kNotSet, "\tu = -20", nullptr},
     };
     for (const SFieldCase &c : cases)
-        TypeAndExport(*dock, c, [&] { return zones[0]->GetDouble(key(c.key), kNotSet); }, "geometry");
+        TypeAndExport(
+            *dock, c, [&] { return zones[0]->GetDouble(key(c.key), kNotSet); }, "geometry",
+            zones[0]->GetDisplayName());
 
     // The zone's own tolerance, in the zone dock opened from the item panel.
     CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
@@ -223,11 +303,91 @@ TEST_F(FrisaNumberFieldsWindowTest, BCFieldsStoreAndWriteOnlyNumbersOfTheirQuant
     ASSERT_TRUE(WaitUntil([&] { return zoneDock->isVisible(); }));
     const SFieldCase zoneCases[] = {
         {"m_pToleranceE", "-1", true, "1D.Tolerance", kNotSet, kNotSet, nullptr,
-         "The field Tolerance reads \"-1\", which is no number that is finite and not below 0."},
+         "The field Boundary Tolerance of zone '%1' reads \"-1\", which is no number that is finite and not below 0."},
         {"m_pToleranceE", "0.5", false, "1D.Tolerance", 0.5, kNotSet, "-zone detect.tolerance 0.5", nullptr},
     };
     for (const SFieldCase &c : zoneCases)
-        TypeAndExport(*zoneDock, c, [&] { return zones[1]->GetDouble(QLatin1String(c.key), kNotSet); }, "geometry");
+        TypeAndExport(
+            *zoneDock, c, [&] { return zones[1]->GetDouble(QLatin1String(c.key), kNotSet); }, "geometry",
+            zones[1]->GetDisplayName());
+}
+
+// μT and the vibrational temperature are enabled only where the BC's line
+// writes them: μT for a far field in turbulent flow, the vibrational
+// temperature with the MCG model; then the geometry file gets them.
+TEST_F(FrisaNumberFieldsWindowTest, TheBCDockEnablesOnlyTheValuesTheFileWrites)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    const QVector<CZone *> zones = ImportWingZones(*m_Window, m_Scene, m_Folder.path(), *simulation);
+    ASSERT_EQ(zones.size(), 2);
+    const struct {
+        int zone;
+        const char *type;
+    } bcs[] = {{0, "Farfield"}, {1, "Wall"}};
+    for (const auto &bc : bcs) {
+        CSelectableManager::Instance()->SelectOnly(m_nViewId, simulation->GetSimulationId(),
+                                                   zones[bc.zone]->GetMainSelectable(m_nViewId));
+        ASSERT_TRUE(Run(ShownMenuPath(*m_Window, {"Create", "Boundary Condition", bc.type})));
+        ASSERT_EQ(zones[bc.zone]->GetBCIds().size(), 1);
+    }
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+
+    // Each BC keeps what was typed for it before: the file then writes μT
+    // of the far field in turbulent flow and both vibrational temperatures
+    // with MCG.
+    const struct {
+        const char *equations;
+        const char *model;
+        int zone;
+        bool muT;
+        bool vibration;
+        bool muTWritten;
+        bool vibrationWritten;
+    } cases[] = {
+        {"Laminar", "Ideal Air", 0, false, false, false, false},
+        {"Turbulent", "Ideal Air", 0, true, false, true, false},
+        {"Turbulent", "MCG", 0, true, true, true, true},
+        {"Turbulent", "MCG", 1, false, true, true, true},
+        {"Laminar", "MCG", 1, false, true, false, true},
+        {"Laminar", "Ideal Air", 1, false, false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.equations) + ", " + c.model + ", zone " + std::to_string(c.zone));
+        CSolverDataDock *solverDock = OpenSolverDock();
+        ASSERT_NE(solverDock, nullptr);
+        for (const auto &choice : {std::make_pair("m_pEquationSetCB", c.equations),
+                                   std::make_pair("m_pPhysicalModelCB", c.model)}) {
+            auto *combo = solverDock->findChild<QComboBox *>(choice.first);
+            ASSERT_NE(combo, nullptr);
+            ASSERT_GE(combo->findText(choice.second), 0) << choice.second;
+            combo->setCurrentIndex(combo->findText(choice.second));
+        }
+        const CZone &zone = *zones[c.zone];
+        ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, zone.FindBCSelectables(m_nViewId, zone.GetBCIds().first()).value(0)));
+        auto *dock = m_Window->findChild<CBCDataDock *>();
+        ASSERT_NE(dock, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return dock->isVisible(); }));
+        // The vibrational temperature chosen over the flux, as the wall's temperature is.
+        auto *vibrationChoice = dock->findChild<QRadioButton *>("m_pVTRB");
+        ASSERT_NE(vibrationChoice, nullptr);
+        EXPECT_EQ(vibrationChoice->isEnabled(), c.vibration);
+        if (vibrationChoice->isEnabled() && !vibrationChoice->isChecked())
+            vibrationChoice->click();
+        for (const auto &field : {std::make_pair("m_pMuTE", c.muT), std::make_pair("m_pVTE", c.vibration)}) {
+            auto *edit = dock->findChild<CLineEdit *>(field.first);
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->isEnabled(), field.second) << field.first;
+            if (edit->isEnabled())
+                Type(*edit, field.first == std::string("m_pMuTE") ? "5" : "400");
+        }
+        const SExport exported = Export("geometry");
+        ASSERT_EQ(exported.kinds, (QStringList{"save", "information"})) << exported.refusal.toStdString();
+        EXPECT_EQ(exported.lines.contains("\tmt = 5"), c.muTWritten) << exported.lines.join('\n').toStdString();
+        EXPECT_EQ(exported.lines.count("\tTv = 400"), c.vibrationWritten ? (c.zone == 0 ? 1 : 2) : 0)
+            << exported.lines.join('\n').toStdString();
+    }
 }
 
 // A log's BC temperatures and pressures, shown by the BC dock, are what the

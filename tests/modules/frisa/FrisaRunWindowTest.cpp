@@ -6,6 +6,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "gui/docks/CTerminalDockWidget.h"
 #include "gui/preferences/CPreferencesDialog.h"
+#include "gui/widgets/CLineEdit.h"
 #include "modules/frisa/dialogs/CInstructionDialog.h"
 #include "modules/frisa/dialogs/CStartRunDialog.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
@@ -154,6 +155,23 @@ TEST_F(FrisaRunWindowTest, ASavedSetUpRunsTheChosenSolverWhichTakesInstructionsA
     ASSERT_TRUE(WaitUntil([this] { return TerminalLines().contains("iteration 1"); }))
         << TerminalLines().join('|').toStdString();
     EXPECT_TRUE(SameImage(start->icon(), ":/Icons/running.png"));
+
+    // Run Instructions... with a CFL of 0: marked, refused, nothing written.
+    {
+        CScriptedPromptService refusal;
+        bool marked = false;
+        CInstructionDialog::SetOpener([&marked](CInstructionDialog &dialog) {
+            dialog.m_pCFLCB->setChecked(true);
+            dialog.m_pCFLE->setText("0");
+            marked = !dialog.m_pCFLE->IsValid();
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        });
+        ShownMenuAction("Run Instructions...")->trigger();
+        EXPECT_TRUE(marked);
+        EXPECT_EQ(refusal.Titles(), QStringList{"Invalid Data"});
+        EXPECT_FALSE(QFileInfo::exists(Path("frisa.ins")));
+    }
 
     // Run Instructions...: 500 iterations.
     CInstructionDialog::SetOpener([](CInstructionDialog &dialog) {

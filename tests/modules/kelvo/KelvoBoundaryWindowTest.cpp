@@ -3,11 +3,13 @@
 // panel and edited in the boundary-condition dock, the block's scale in the
 // block dock, and "Input File..." writing both into the file. The docks'
 // number fields mark a text that is no number or lies outside its
-// quantity's range and store nothing of it; the export then names the field.
+// quantity's range and store nothing of it; the export and "Start Run..."
+// then name the field, and its face or block, in one box.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/items/BoundaryConditionKeys.h"
 #include "gui/widgets/CLineEdit.h"
+#include "modules/kelvo/dialogs/CKelvoRunDialog.h"
 #include "modules/kelvo/docks/CKelvoBCDataDock.h"
 #include "modules/kelvo/docks/CKelvoSolverDataDock.h"
 #include "modules/kelvo/model/solver/CKelvoSolver.h"
@@ -18,12 +20,15 @@
 #include "support/gui/InputExportSteps.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/modules/kelvo/shared/RunDialogGestures.h"
+#include "support/remote/StandinSolver.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -206,6 +211,8 @@ double StoredValue(const CKelvoSimulation &simulation, const CUnsBlock &block, q
     const CKelvoSolver &solver = simulation.GetSolverSettings();
     if (field == "m_pExternalAccelerationXE")
         return solver.GetDouble("Physical.ExternalAccelerationX", -1.0);
+    if (field == "m_pRefLengthE")
+        return solver.GetDouble("Ref.Length", CUnsBlock::kNotSet);
     return field == "m_pMachE" ? solver.GetDouble("Flow.Mach", 0.4) : solver.GetDouble("Flow.Temperature", 288.0);
 }
 } // namespace
@@ -228,16 +235,17 @@ TEST_F(KelvoBoundaryWindowTest, WhatTheDocksShowIsWhatTheInputFileGets)
     constexpr double unset = CUnsBlock::kNotSet;
     const SNumberFieldEdit edits[] = {
         {BCDock, nullptr, "m_pAlphaE", "1e400", true, unset, nullptr,
-         "the field \"Alpha [deg]\" holds \"1e400\", which is no finite number"},
+         "the field \"Alpha [deg]\" of boundary condition 'body' of block 'wing' holds \"1e400\", which is no "
+         "finite number"},
         {BCDock, nullptr, "m_pAlphaE", "2", false, 2.0, "\t-alpha 2\n", nullptr},
         {BCDock, nullptr, "m_pMachE", "-0.5", true, unset, nullptr,
-         "the field \"Mach\" holds \"-0.5\", which must not be below 0"},
+         "the field \"Mach\" of boundary condition 'body' of block 'wing' holds \"-0.5\", which must not be below 0"},
         {BCDock, nullptr, "m_pMachE", "0.8", false, 0.8, "\t-mach 0.8\n", nullptr},
         {BCDock, nullptr, "m_pPressureE", "0", true, unset, nullptr,
-         "the field \"Pressure [Pa]\" holds \"0\", which must be above 0"},
+         "the field \"Pressure [Pa]\" of boundary condition 'body' of block 'wing' holds \"0\", which must be above 0"},
         {BCDock, nullptr, "m_pPressureE", "9e4", false, 9e4, "\t-p 90000\n", nullptr},
         {BlockDock, nullptr, "m_pScaleE", "-1", true, unset, nullptr,
-         "the field \"Grid Scaling\" holds \"-1\", which must be above 0"},
+         "the field \"Grid Scaling\" of block 'wing' holds \"-1\", which must be above 0"},
         {BlockDock, nullptr, "m_pScaleE", "2", false, 2.0, "\t-scale 2 2 2\n", nullptr},
         {SolverDock, nullptr, "m_pMachE", "-1", true, 0.4, nullptr,
          "the field \"Mach\" holds \"-1\", which must not be below 0"},
@@ -251,8 +259,17 @@ TEST_F(KelvoBoundaryWindowTest, WhatTheDocksShowIsWhatTheInputFileGets)
          "the field \"External Acceleration X [m/s^2]\" holds \"abc\", which is no finite number"},
         // Stored, yet no line of the file carries it.
         {SolverDock, "Physical Model", "m_pExternalAccelerationXE", "-9.81", false, -9.81, nullptr, nullptr},
+        {SolverDock, "Reference Values", "m_pRefLengthE", "0", true, unset, nullptr,
+         "the field \"Reference Length\" holds \"0\", which must be above 0"},
+        {SolverDock, "Reference Values", "m_pRefLengthE", "2", false, 2.0, "\t-ref.length 2\n", nullptr},
     };
     const QString path = QDir(m_Root.path()).filePath("kelvo_input");
+    // "Start Run..." with the run dialog filled and Start pressed: a refused
+    // field leaves the run folder as it was and starts nothing.
+    const QString run = QDir(m_Root.path()).filePath("run");
+    ASSERT_TRUE(QDir().mkpath(run));
+    const auto opener = StartRunDialogsIn<CKelvoRunDialog>(run, StandinSolver::Script());
+    const auto started = [&] { return simulation->HasProcess() || QFileInfo::exists(run + "/save"); };
     for (const SNumberFieldEdit &edit : edits) {
         SCOPED_TRACE(std::string(edit.field) + " = " + edit.text);
         QWidget *dock = nullptr;
@@ -274,6 +291,6 @@ TEST_F(KelvoBoundaryWindowTest, WhatTheDocksShowIsWhatTheInputFileGets)
         auto *field = Child<QLineEdit>(dock, edit.field);
         ASSERT_NE(field, nullptr);
         ExpectFieldEditReachesTheInputFile(
-            *m_Window, *field, edit, [&] { return StoredValue(*simulation, *block, body, edit); }, path);
+            *m_Window, *field, edit, [&] { return StoredValue(*simulation, *block, body, edit); }, path, started);
     }
 }

@@ -179,7 +179,9 @@ TEST_F(KelvoRunWindowTest, ARunStreamsIntoTheTerminalItsFramesAreAnalysedGrownAn
               (QStringList{"Kill Run (without saving data)", "Stop Run (save data)"}));
     EXPECT_EQ(CTextTestDir::Read(run + "/kelvo.ins"), "stop\n");
     ASSERT_TRUE(WaitUntil([&] { return !setup->HasProcess(); }));
-    ASSERT_TRUE(WaitUntil([&] { return Terminal().endsWith("saved data"); })) << Terminal().toStdString();
-    EXPECT_EQ(Terminal(), "iteration 1\niteration 2\nframes 10 20\nframe 30\nsaved data");
+    // Its end told as a failed one's is.
+    ASSERT_TRUE(WaitUntil([&] { return Terminal().endsWith("Solver ended with exit code 0"); }))
+        << Terminal().toStdString();
+    EXPECT_EQ(Terminal(), "iteration 1\niteration 2\nframes 10 20\nframe 30\nsaved data\nSolver ended with exit code 0");
     EXPECT_FALSE(stop->isEnabled());
 }

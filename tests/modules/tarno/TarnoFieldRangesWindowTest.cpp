@@ -2,10 +2,13 @@
 // imported through "CGNS...", its face "Wall_top" and the block
 // double-clicked in the item panel, "Solver..." opened; each text is marked
 // or taken, and the next "Input File..." writes what the dock shows or
-// names the marked field and what is wrong with it.
+// names the marked field, its face or block and what is wrong with it in
+// one box, as "Start Run..." does then. A process count of 0 typed into the
+// run dialog is marked and refused there.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/items/BoundaryConditionKeys.h"
+#include "modules/tarno/dialogs/CTarnoRunDialog.h"
 #include "modules/tarno/docks/CTarnoBCDataDock.h"
 #include "modules/tarno/docks/CTarnoSolverDataDock.h"
 #include "modules/tarno/docks/CTarnoUnsBlockDataDock.h"
@@ -14,13 +17,18 @@
 #include "support/gui/InputExportSteps.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/modules/kelvo/shared/RunDialogGestures.h"
+#include "support/remote/StandinSolver.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace
 {
@@ -70,7 +78,11 @@ double StoredValue(const CTarnoSimulation &simulation, const CTarnoUnsBlock &blo
 {
     const QString field = edit.field;
     switch (edit.dock) {
-    case BCDock: return GetBCParameter(block, bcId, field == "m_pTemperatureE" ? "Temperature" : "Pressure");
+    case BCDock:
+        return GetBCParameter(block, bcId,
+                              field == "m_pTemperatureE" ? "Temperature"
+                              : field == "m_pRadEqE"     ? "RadEq"
+                                                         : "Pressure");
     case BlockDock: return block.GetGridScale();
     case SolverDock: break;
     }
@@ -79,6 +91,8 @@ double StoredValue(const CTarnoSimulation &simulation, const CTarnoUnsBlock &blo
         return solver.GetDouble("Flow.Pressure", 101325);
     if (field == "m_pTemperatureE")
         return solver.GetDouble("Flow.Temperature", 288);
+    if (field == "m_pRefLengthE")
+        return solver.GetDouble("Ref.Length", CUnsBlock::kNotSet);
     return solver.GetRtol("Ablation_energy_eq");
 }
 } // namespace
@@ -107,17 +121,36 @@ TEST_F(TarnoFieldRangesWindowTest, WhatTheDocksShowIsWhatTheInputFileGets)
          "the field \"ksp rtol of the Ablation Energy Eq System\" holds \"-1e-6\", which must not be below 0"},
         {SolverDock, "Numerical Scheme", "m_pAblation_energy_eqRtolE", "1e-6", false, 1e-6,
          "\t-sys_ablation_energy_eq_ksp_rtol 1e-06\n", nullptr},
+        {SolverDock, "Reference Values", "m_pRefLengthE", "-2", true, unset, nullptr,
+         "the field \"Reference Length\" holds \"-2\", which must be above 0"},
+        {SolverDock, "Reference Values", "m_pRefLengthE", "3", false, 3, "\t-reference.longitudinal 3\n", nullptr},
         {BlockDock, nullptr, "m_pScaleE", "-1", true, unset, nullptr,
-         "the field \"Grid Scaling\" holds \"-1\", which must be above 0"},
+         "the field \"Grid Scaling\" of block 'B1' holds \"-1\", which must be above 0"},
         {BlockDock, nullptr, "m_pScaleE", "2", false, 2, "\t-scale 2 2 2\n", nullptr},
-        {BCDock, nullptr, "m_pTemperatureE", "0", true, unset, nullptr,
-         "the field \"Temperature [Ta]\" holds \"0\", which must be above 0"},
-        {BCDock, nullptr, "m_pTemperatureE", "350", false, 350, "\t-type solid.wall\n\t-Ts 350\n", nullptr},
-        {BCDock, nullptr, "m_pPressureE", "abc", true, unset, nullptr,
-         "the field \"Pressure [Pg]\" holds \"abc\", which is no finite number"},
-        {BCDock, nullptr, "m_pPressureE", "2e5", false, 2e5, "\t-Ts 350\n\t-Pg 200000\n", nullptr},
+        // The BC dock's page is the wall's sub type.
+        {BCDock, "Temperature", "m_pTemperatureE", "0", true, unset, nullptr,
+         "the field \"Temperature [Ta]\" of boundary condition 'Wall_top' of block 'B1' holds \"0\", which must "
+         "be above 0"},
+        {BCDock, "Temperature", "m_pTemperatureE", "350", false, 350, "\t-type solid.wall\n\t-Ts 350\n", nullptr},
+        {BCDock, "Temperature", "m_pPressureE", "abc", true, unset, nullptr,
+         "the field \"Pressure [Pg]\" of boundary condition 'Wall_top' of block 'B1' holds \"abc\", which is no "
+         "finite number"},
+        {BCDock, "Temperature", "m_pPressureE", "2e5", false, 2e5, "\t-Ts 350\n\t-Pg 200000\n", nullptr},
+        {BCDock, "Radiation", "m_pRadEqE", "2", true, unset, nullptr,
+         "the field \"Emissivity [Rad.eq]\" of boundary condition 'Wall_top' of block 'B1' holds \"2\", which "
+         "must be from 0 to 1"},
+        {BCDock, "Radiation", "m_pRadEqE", "-0.1", true, unset, nullptr,
+         "the field \"Emissivity [Rad.eq]\" of boundary condition 'Wall_top' of block 'B1' holds \"-0.1\", which "
+         "must be from 0 to 1"},
+        {BCDock, "Radiation", "m_pRadEqE", "1", false, 1, "\t-rad.eq 1\n", nullptr},
     };
     const QString path = QDir(m_Root.path()).filePath("tarno_input");
+    // "Start Run..." with the run dialog filled and Start pressed: a refused
+    // field leaves the run folder as it was and starts nothing.
+    const QString run = QDir(m_Root.path()).filePath("run");
+    ASSERT_TRUE(QDir().mkpath(run));
+    const auto opener = StartRunDialogsIn<CTarnoRunDialog>(run, StandinSolver::Script());
+    const auto started = [&] { return simulation->HasProcess() || QFileInfo::exists(run + "/save"); };
     for (const SNumberFieldEdit &edit : edits) {
         SCOPED_TRACE(std::string(edit.field) + " = " + edit.text);
         QWidget *dock = OpenDock(edit);
@@ -126,12 +159,44 @@ TEST_F(TarnoFieldRangesWindowTest, WhatTheDocksShowIsWhatTheInputFileGets)
         if (edit.dock == BCDock) {
             auto *subType = dock->findChild<QComboBox *>("m_pSubTypeCB");
             ASSERT_NE(subType, nullptr);
-            subType->setCurrentIndex(subType->findText("Temperature"));
+            subType->setCurrentIndex(subType->findText(edit.page));
         }
         auto *field = dock->findChild<QLineEdit *>(edit.field);
         ASSERT_NE(field, nullptr);
         ASSERT_TRUE(field->isEnabled());
         ExpectFieldEditReachesTheInputFile(
-            *m_Window, *field, edit, [&] { return StoredValue(*simulation, *block, wall, edit); }, path);
+            *m_Window, *field, edit, [&] { return StoredValue(*simulation, *block, wall, edit); }, path, started);
     }
+}
+
+// A process count of 0 typed into the run dialog stays shown, marked, and
+// is not stored; Start names the field and leaves the dialog open.
+TEST_F(TarnoFieldRangesWindowTest, AProcessCountOfZeroIsRefusedNotRunWithOne)
+{
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(m_Root.isValid());
+    CTarnoSimulation *simulation = ImportBlock();
+    ASSERT_NE(simulation, nullptr);
+    const QString run = QDir(m_Root.path()).filePath("run");
+    ASSERT_TRUE(QDir().mkpath(run));
+    bool marked = false;
+    QString shown;
+    const auto opener = StartRunDialogsIn<CTarnoRunDialog>(
+        run, StandinSolver::Script(), [&](CTarnoRunDialog &dialog) {
+            auto *count = dialog.findChild<QSpinBox *>("m_pProcessCountE");
+            ASSERT_NE(count, nullptr);
+            count->setFocus();
+            count->selectAll();
+            QTest::keyClicks(count, "0");
+            shown = count->text();
+            marked = count->palette().color(QPalette::Text) == QColor(Qt::red);
+        });
+    EXPECT_EQ(StartRunThroughMenu(*m_Window).join('\n').toStdString(),
+              "critical: Invalid Process: The field \"Process Count\" holds \"0\", which must be at least 1");
+    EXPECT_EQ(shown, "0");
+    EXPECT_TRUE(marked);
+    EXPECT_EQ(simulation->GetInt("Run.ProcessCount", 1), 1);
+    EXPECT_FALSE(simulation->HasProcess());
+    EXPECT_FALSE(QFileInfo::exists(run + "/save"));
 }

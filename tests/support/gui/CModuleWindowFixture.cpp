@@ -107,17 +107,7 @@ void CModuleWindowFixture::MakeActive(qint64 simulationId)
 
 QAction *CModuleWindowFixture::ShownMenuAction(const QString &text) const
 {
-    QList<QAction *> pending = m_Window->menuBar()->actions();
-    while (!pending.isEmpty()) {
-        QAction *action = pending.takeFirst();
-        if (!action->isVisible())
-            continue;
-        if (action->text() == text)
-            return action;
-        if (action->menu())
-            pending += action->menu()->actions();
-    }
-    return nullptr;
+    return ShownMenuEntry(*m_Window, text);
 }
 
 QStringList CModuleWindowFixture::ShownMenus() const

@@ -5,6 +5,7 @@
 #include "support/gui/WindowGestures.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,12 +34,27 @@ QStringList ExportInputThroughMenu(const QMainWindow &window, const QString &pat
         }
         entry->trigger();
     }
-    QStringList boxes;
     const auto &shown = prompts.Prompts();
-    for (int n = 1; n < shown.size(); ++n)
+    const bool asked = !shown.isEmpty() && shown.first().kind == QLatin1String("save");
+    QStringList boxes;
+    if (!asked)
+        boxes.append(QStringLiteral("no save dialog"));
+    for (int n = asked ? 1 : 0; n < shown.size(); ++n)
         boxes.append(QStringLiteral("%1: %2: %3").arg(shown.at(n).kind, shown.at(n).title, shown.at(n).text));
-    if (shown.isEmpty() || shown.first().kind != QLatin1String("save"))
-        boxes.prepend(QStringLiteral("no save dialog"));
+    return boxes;
+}
+
+QStringList StartRunThroughMenu(const QMainWindow &window)
+{
+    QAction *entry = ShownMenuEntry(window, QStringLiteral("Start Run..."));
+    if (!entry || !entry->isEnabled())
+        return {QStringLiteral("no enabled Start Run...")};
+    CScriptedPromptService prompts;
+    entry->trigger();
+    QCoreApplication::processEvents();
+    QStringList boxes;
+    for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts())
+        boxes.append(QStringLiteral("%1: %2: %3").arg(prompt.kind, prompt.title, prompt.text));
     return boxes;
 }
 
@@ -85,7 +101,8 @@ void ExpectFullDiskExportsKeepTheEarlierFile(const QMainWindow &window, const QS
 }
 
 void ExpectFieldEditReachesTheInputFile(const QMainWindow &window, QLineEdit &field, const SNumberFieldEdit &edit,
-                                        const std::function<double()> &stored, const QString &path)
+                                        const std::function<double()> &stored, const QString &path,
+                                        const std::function<bool()> &startRun)
 {
     TypeIntoField(field, edit.text);
     EXPECT_EQ(field.text(), edit.text);
@@ -96,9 +113,14 @@ void ExpectFieldEditReachesTheInputFile(const QMainWindow &window, QLineEdit &fi
     const QString boxes = ExportInputThroughMenu(window, path).join('\n');
     QFile file(path);
     if (edit.refusal) {
+        // One box, before any file name is asked for; Start Run tells the same once.
         const QString refused = QStringLiteral("critical: Input File: The input file was not written: ") + edit.refusal;
-        EXPECT_TRUE(boxes == refused || boxes.startsWith(refused + '\n')) << boxes.toStdString();
+        EXPECT_EQ(boxes.toStdString(), ("no save dialog\n" + refused).toStdString());
         EXPECT_FALSE(file.exists());
+        if (startRun) {
+            EXPECT_EQ(StartRunThroughMenu(window).join('\n').toStdString(), refused.toStdString());
+            EXPECT_FALSE(startRun());
+        }
         return;
     }
     EXPECT_TRUE(boxes.endsWith("information: Export Input File: The input file was exported successfully " + path))

@@ -14,9 +14,14 @@ extern const char *const kPartlyWritten;
 
 // "File" > "Export" > "Input File..." of the active simulation to the path
 // through the scripted save dialog; the boxes shown after the dialog, each
-// as "kind: title: text", or a line saying the entry is missing. With a
-// byte limit the process's writes stop there meanwhile, as on a full disk.
+// as "kind: title: text" (without a save dialog the line "no save dialog"
+// and every box), or a line saying the entry is missing. With a byte limit
+// the process's writes stop there meanwhile, as on a full disk.
 QStringList ExportInputThroughMenu(const QMainWindow &window, const QString &path, qint64 byteLimit = -1);
+
+// "Start Run..." of the active simulation, its run dialog answered by the
+// opener the test has installed; every box shown, as "kind: title: text".
+QStringList StartRunThroughMenu(const QMainWindow &window);
 
 // The export through the menu to the path, which writes a file that starts
 // with the header; then over an earlier file there, with no byte, the
@@ -44,6 +49,9 @@ struct SNumberFieldEdit {
 // Types the edit's text into the field and presses Return; then the field
 // shows the text, marked or not as the edit says, the function reads the
 // stored value, and "Input File..." to the path writes the edit's line or
-// refuses, with the edit's reason first, and leaves no file.
+// refuses in one box, before asking for a file name, and leaves no file.
+// With a start function (whether a run started since it was last asked), a
+// refused edit refuses "Start Run..." in the same one box and starts nothing.
 void ExpectFieldEditReachesTheInputFile(const QMainWindow &window, QLineEdit &field, const SNumberFieldEdit &edit,
-                                        const std::function<double()> &stored, const QString &path);
+                                        const std::function<double()> &stored, const QString &path,
+                                        const std::function<bool()> &startRun = nullptr);

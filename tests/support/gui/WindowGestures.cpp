@@ -166,6 +166,21 @@ QAction *ShownMenuPath(const QMainWindow &window, const QStringList &path)
     return found;
 }
 
+QAction *ShownMenuEntry(const QMainWindow &window, const QString &text)
+{
+    QList<QAction *> pending = window.menuBar()->actions();
+    while (!pending.isEmpty()) {
+        QAction *action = pending.takeFirst();
+        if (!action->isVisible())
+            continue;
+        if (action->text() == text)
+            return action;
+        if (action->menu())
+            pending += action->menu()->actions();
+    }
+    return nullptr;
+}
+
 bool DoubleClickTreeRow(const QWidget &window, const QString &text)
 {
     for (QTreeWidget *tree : window.findChildren<QTreeWidget *>()) {

@@ -19,6 +19,8 @@ class QWidget;
 // bar down through shown submenus ("Create", "Phantom", "Cylinder"), or null:
 // other modules keep hidden entries of the same captions.
 QAction *ShownMenuPath(const QMainWindow &window, const QStringList &path);
+// The shown entry with the text in any shown menu of the window, or null.
+QAction *ShownMenuEntry(const QMainWindow &window, const QString &text);
 
 // The window's item panel of the view and simulation, or null.
 CItemPanel *FindItemPanel(const QWidget &window, qint64 viewId, qint64 simulationId);

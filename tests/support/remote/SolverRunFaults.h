@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-// The ways a solver run dies, as the stand-in solver plays them after it has
+// The ways a solver run ends, as the stand-in solver plays them after it has
 // written its results (see standin_solver.sh), and what the run's output
 // then shows.
 struct SSolverRunFault {
@@ -25,6 +25,8 @@ inline QVector<SSolverRunFault> SolverRunFaults()
     return {
         {"Segfault", {"out:step 1\\n", "signal:SEGV"}, "Solver ended by signal 11 (Segmentation fault)", false},
         {"ExitCode", {"out:step 1\\n", "exit:3"}, "Solver ended with exit code 3", false},
+        // A run that ends as it should tells its end as one that fails does.
+        {"CleanExit", {"out:step 1\\n", "exit:0"}, "Solver ended with exit code 0", false},
         {"HalfLineThenKilled", {"out:step 1\\nstep 2  0.2", "signal:KILL"}, "Solver ended by signal 9 (Killed)", true},
     };
 }

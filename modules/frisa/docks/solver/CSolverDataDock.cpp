@@ -105,15 +105,15 @@ void CSolverDataDock::InitializeNumberFields()
         {f.m_pPressureE, FrisaQuantity_e::Positive, "Pressure [Pa]"},
         {f.m_pTemperatureE, FrisaQuantity_e::Positive, "Temperature [K]"},
         {f.m_pHeightE, FrisaQuantity_e::Finite, "Height [m]"},
-        {f.m_pToleranceE, FrisaQuantity_e::NotNegative, "Tolerance"},
+        {f.m_pToleranceE, FrisaQuantity_e::NotNegative, "Detect Tolerance"},
         {f.m_pChimeraToleranceE, FrisaQuantity_e::NotNegative, "Chimera Tolerance"},
         {f.m_pTimeStepE, FrisaQuantity_e::Positive, "Time Step [sec]"},
-        {f.m_pInitialMFCFLE, FrisaQuantity_e::NotNegative, "Initial CFL"},
-        {f.m_pInitialTurbCFLE, FrisaQuantity_e::NotNegative, "Initial Turbulence CFL"},
-        {f.m_pInitialNEQCFLE, FrisaQuantity_e::NotNegative, "Initial NEQ CFL"},
+        {f.m_pInitialMFCFLE, FrisaQuantity_e::Positive, "Initial CFL"},
+        {f.m_pInitialTurbCFLE, FrisaQuantity_e::Positive, "Initial Turbulence CFL"},
+        {f.m_pInitialNEQCFLE, FrisaQuantity_e::Positive, "Initial NEQ CFL"},
         {f.m_pSurfaceAngleTolE, FrisaQuantity_e::NotNegative, "Surface Angle Tolerance"},
         {f.m_pSurfaceDistanceTolE, FrisaQuantity_e::NotNegative, "Surface Distance Tolerance"},
-        {f.m_pReynoldsLengthE, FrisaQuantity_e::Finite, "Reynolds Length"},
+        {f.m_pReynoldsLengthE, FrisaQuantity_e::Positive, "Reynolds Length"},
         {f.m_pTurbVelocityE, FrisaQuantity_e::Finite, "Turbulence Velocity"},
         {f.m_pForceSummationPressureE, FrisaQuantity_e::Finite, "Force Summation Pressure"},
         {f.m_pReferenceAreaE, FrisaQuantity_e::Finite, "Reference Area"},
@@ -135,6 +135,11 @@ void CSolverDataDock::InitializeNumberFields()
     };
     for (const auto &entry : fields)
         SetFrisaNumberField(entry.field, entry.quantity, QLatin1String(entry.caption));
+    // The reference vectors: three numbers each.
+    SetFrisaNumberField(f.m_pRefPointE, FrisaQuantity_e::Finite, QStringLiteral("Reference Point"), 3);
+    SetFrisaNumberField(f.m_pMomentsLengthE, FrisaQuantity_e::Positive, QStringLiteral("Moments Length"), 3);
+    SetFrisaNumberField(f.m_pDynamicPressureVelocityE, FrisaQuantity_e::Finite,
+                        QStringLiteral("Dynamic Pressure Velocity"), 3);
     InitializeCutoffFields();
 }
 

@@ -98,7 +98,7 @@ void CSolverDataDock::EditInitialCFL(int schedule, const QLineEdit &field)
         return;
     bool ok = false;
     const double cfl = QLocale::c().toDouble(field.text().trimmed(), &ok);
-    if (ok && cfl >= 0.0)
+    if (ok && cfl > 0.0)
         EditDouble(QLatin1String(kInitialKeys[schedule]), cfl, 1.0);
 }
 

@@ -285,7 +285,7 @@ void CSolverDataDock::ReceivePoint(DVector3D point, IVector3D)
 void CSolverDataDock::EditVectorField(const QLineEdit &field, const QString &key)
 {
     DVector3D point;
-    if (m_bRefreshing || !ReadVector(field.text(), point))
+    if (m_bRefreshing || !IsStorableFieldText(field) || !ReadVector(field.text(), point))
         return;
     EditSolver([&](CSolver &solver) { solver.SetDVector3D(key, point, DVector3D::Set(kUnset, kUnset, kUnset)); });
 }

@@ -447,7 +447,7 @@ void CBCDataDock::InitializeNumberFields()
         {m_pUi->m_pEE, FrisaQuantity_e::UnitInterval, "Emissivity"},
         {m_pUi->m_pTurbIntensityE, FrisaQuantity_e::NotNegative, "Turbulence Intensity"},
         {m_pUi->m_pRQE, FrisaQuantity_e::Finite, "RQ"},
-        {m_pUi->m_pMuTE, FrisaQuantity_e::NotNegative, "MuT"},
+        {m_pUi->m_pMuTE, FrisaQuantity_e::NotNegative, "\u03bcT"},
         {m_pUi->m_pGasFractionE, FrisaQuantity_e::NotNegative, "Gas Fraction [%]"},
         {m_pUi->m_pVaporFractionE, FrisaQuantity_e::NotNegative, "Vapor Fraction [%]"},
         {m_pUi->m_pSurfaceAngleTolE, FrisaQuantity_e::NotNegative, "Surface Angle Tolerance"},
@@ -498,10 +498,7 @@ void CBCDataDock::RefreshFlowValues()
     const double useVibFlux = GetCommonParameter(QStringLiteral("UseVibFlux"));
     m_pUi->m_pVTRB->setChecked(useVibFlux == 0.0);
     m_pUi->m_pVFRB->setChecked(useVibFlux == 1.0);
-    m_pUi->m_pVTT->setEnabled(useVibFlux != 1.0);
-    m_pUi->m_pVTE->setEnabled(useVibFlux != 1.0);
-    m_pUi->m_pVFT->setEnabled(useVibFlux != 0.0);
-    m_pUi->m_pVFE->setEnabled(useVibFlux != 0.0);
+    ApplyWrittenValueRules(GetCommonType());
 
     const bool useComponents = GetCommonUseComponents() != 0;
     m_pUi->m_pUseComponentsCB->setChecked(useComponents);

@@ -142,6 +142,10 @@ private:
     // "UseVibFlux" 0 for the vibrational temperature, 1 for the flux.
     void ChooseVibration(bool temperature);
     void ShowTypeRows(int type);
+    // Disables the values the input file does not write for the BC type and
+    // the solver's settings: vibration without the multi-component gas
+    // model, μT but for a far field in turbulent flow.
+    void ApplyWrittenValueRules(int type);
     // The advanced rows of a wall while the advanced section is open, as
     // the solver's automatic force and logical interpolation ask.
     void ShowAdvancedRows(bool open, int type);

@@ -13,6 +13,7 @@
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/simulation/CSolver.h"
 #include "modules/frisa/model/zones/CZone.h"
+#include "modules/frisa/model/zones/ZoneInputSettings.h"
 #include "modules/frisa/selection/CFrisaBCSelectable.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
@@ -88,6 +89,28 @@ void CBCDataDock::ShowTypeRows(int type)
                             static_cast<QWidget *>(ui.m_pWallFunctionT), static_cast<QWidget *>(ui.m_pWallFunctionCB)})
         widget->setVisible(type == kWall);
     ui.m_pFlowConditionPage->setEnabled(type != kSymmetry);
+    ApplyWrittenValueRules(type);
+}
+
+void CBCDataDock::ApplyWrittenValueRules(int type)
+{
+    const auto *simulation = dynamic_cast<const CFrisaSimulation *>(CurrentSimulation());
+    if (!simulation)
+        return;
+    const SZoneInputSettings settings = SZoneInputSettings::Read(simulation->GetSolver());
+    Ui::CBCDataDock &ui = *m_pUi;
+    const bool muT = settings.WritesMuT(type);
+    ui.m_pMuTT->setEnabled(muT);
+    ui.m_pMuTE->setEnabled(muT);
+    // As the wall's heat rows: only the chosen one of temperature and flux is written.
+    const bool vibration = settings.WritesVibration();
+    const double useVibFlux = GetCommonParameter(QStringLiteral("UseVibFlux"));
+    ui.m_pVTRB->setEnabled(vibration);
+    ui.m_pVFRB->setEnabled(vibration);
+    ui.m_pVTT->setEnabled(vibration && useVibFlux == 0.0);
+    ui.m_pVTE->setEnabled(vibration && useVibFlux == 0.0);
+    ui.m_pVFT->setEnabled(vibration && useVibFlux == 1.0);
+    ui.m_pVFE->setEnabled(vibration && useVibFlux == 1.0);
 }
 
 void CBCDataDock::on_m_pTypeCB_currentIndexChanged(int index)
@@ -445,11 +468,8 @@ void CBCDataDock::ChooseVibration(bool temperature)
     SetParameter(QStringLiteral("UseVibFlux"), temperature ? QStringLiteral("0") : QStringLiteral("1"));
     Ui::CBCDataDock &ui = *m_pUi;
     ui.m_pVTRB->setChecked(temperature);
-    ui.m_pVTT->setEnabled(temperature);
-    ui.m_pVTE->setEnabled(temperature);
     ui.m_pVFRB->setChecked(!temperature);
-    ui.m_pVFT->setEnabled(!temperature);
-    ui.m_pVFE->setEnabled(!temperature);
+    ApplyWrittenValueRules(GetCommonType());
 }
 
 void CBCDataDock::on_m_pAdvanceBCCB_clicked(bool checked)

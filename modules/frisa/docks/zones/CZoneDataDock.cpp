@@ -47,7 +47,7 @@ CZoneDataDock::CZoneDataDock(QWidget *parent) : CFrisaItemDock(parent), m_pForm(
     m_pForm->SetupUi(this);
     CPreferences::Instance().ApplyFontIncrease(this, false);
     InitializeForm();
-    SetFrisaNumberField(m_pForm->m_pToleranceE, FrisaQuantity_e::NotNegative, QStringLiteral("Tolerance"));
+    SetFrisaNumberField(m_pForm->m_pToleranceE, FrisaQuantity_e::NotNegative, QStringLiteral("Boundary Tolerance"));
     SetFrisaNumberField(m_pForm->m_pChimeraToleranceE, FrisaQuantity_e::NotNegative,
                         QStringLiteral("Chimera Tolerance"));
     SetFrisaNumberField(m_pForm->m_pHybridSigma0E, FrisaQuantity_e::Finite, QStringLiteral("Hybrid Sigma0"));

@@ -111,7 +111,8 @@ bool CFrisaSimulation::StartSolver()
                                             "The entered FRISA solver path should not contain any spaces");
         return false;
     }
-    if (!PrepareRunDirectory(true))
+    // Refused before the run directory is touched.
+    if (RefuseFrisaInputFile(*this, kFrisaWholeInput, QStringLiteral("Start Run")) || !PrepareRunDirectory(true))
         return false;
     // A continued run appends to the output of the one before.
     if (!m_bContinueRun)

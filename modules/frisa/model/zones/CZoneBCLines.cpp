@@ -35,9 +35,10 @@ double Parameter(const SZoneBCRecord &bc, const QString &name)
 }
 
 // Whether the flow variable is left out of the BC's parameter lines.
-bool LeftOut(const QString &name, double value, bool wall, bool farfield, bool viscous, bool gas, bool vapour,
-             qint64 model, qint64 equations, double useFlux, double useVibFlux)
+bool LeftOut(const QString &name, double value, qint64 type, bool viscous, const SZoneInputSettings &solver,
+             double useFlux, double useVibFlux)
 {
+    const qint64 equations = solver.BCEquationSet();
     if (name == QLatin1String("Temperature"))
         return useFlux != 0;
     if (name == QLatin1String("Flux"))
@@ -45,20 +46,19 @@ bool LeftOut(const QString &name, double value, bool wall, bool farfield, bool v
     if (name == QLatin1String("Emissivity"))
         return useFlux != 2 || !viscous || value < 0 || value > 1;
     if (name == QLatin1String("VibTemperature"))
-        return model != kMCG || useVibFlux != 0;
+        return !solver.WritesVibration() || useVibFlux != 0;
     if (name == QLatin1String("VibFlux"))
-        return model != kMCG || useVibFlux != 1;
+        return !solver.WritesVibration() || useVibFlux != 1;
     if (name == QLatin1String("TurbIntensity"))
         return equations != 2;
     if (name == QLatin1String("RhoQ"))
         return !viscous;
     if (name == QLatin1String("MuT"))
-        return !(farfield && equations == 2);
+        return !solver.WritesMuT(type);
     if (name == QLatin1String("GasFraction"))
-        return !gas;
+        return !solver.solveGas;
     if (name == QLatin1String("VaporFraction"))
-        return !vapour;
-    (void)wall;
+        return !solver.solveVapor;
     return false;
 }
 // The tab-indented parameter and composition lines of a BC that writes them.
@@ -68,9 +68,6 @@ void WriteParameterLines(CInputTextBuffer &out, const SZoneBlockData &data, cons
     const qint64 type = bc.type;
     const qint64 sub = bc.subType;
     const bool wall = type == 0;
-    const qint64 equations = FrisaEquationSetValues().contains(int(solver.equationSet))
-                                 ? solver.equationSet
-                                 : FrisaEquationSetValues().first();
     const bool viscous = wall && (sub == 1 || solver.bcDetect == 1 || solver.equationSet != 0);
     const double useFlux = Parameter(bc, QStringLiteral("UseFlux"));
     const double useVibFlux = Parameter(bc, QStringLiteral("UseVibFlux"));
@@ -92,8 +89,7 @@ void WriteParameterLines(CInputTextBuffer &out, const SZoneBlockData &data, cons
             const QStringList &forces = FrisaAutoForceNames();
             if (wall && x != 4 && (solver.autoLogi || solver.autoForce) && x >= 0 && x < forces.size())
                 out << "\tauto.force." << forces.at(int(x)).toLower() << '\n';
-        } else if (!LeftOut(name, x, wall, type == 1, viscous, solver.solveGas, solver.solveVapor, solver.physicalModel,
-                            equations, useFlux, useVibFlux)) {
+        } else if (!LeftOut(name, x, type, viscous, solver, useFlux, useVibFlux)) {
             const QString keyword = FrisaBCVariableKeywordFromName(name);
             if (!keyword.isEmpty())
                 out << '\t' << keyword << " = " << G(x) << '\n';

@@ -50,3 +50,21 @@ SZoneInputSettings SZoneInputSettings::Read(const CSolver &s)
         r.componentFractions.append(s.GetComponentFraction(component));
     return r;
 }
+
+qint64 SZoneInputSettings::BCEquationSet() const
+{
+    return FrisaEquationSetValues().contains(int(equationSet)) ? equationSet : FrisaEquationSetValues().first();
+}
+
+bool SZoneInputSettings::WritesVibration() const
+{
+    constexpr qint64 kMultiComponentGas = 4;
+    return physicalModel == kMultiComponentGas;
+}
+
+bool SZoneInputSettings::WritesMuT(qint64 bcType) const
+{
+    constexpr qint64 kFarfield = 1;
+    constexpr qint64 kTurbulent = 2;
+    return bcType == kFarfield && BCEquationSet() == kTurbulent;
+}

@@ -48,4 +48,12 @@ struct SZoneInputSettings {
     QVector<double> componentFractions;
 
     static SZoneInputSettings Read(const CSolver &solver);
+
+    // The equation set the BC lines go by: an unknown one counts as the first.
+    qint64 BCEquationSet() const;
+    // Whether the BC lines write a vibrational temperature or flux: only
+    // with the multi-component gas model.
+    bool WritesVibration() const;
+    // Whether a BC of the type writes its μT: only a far field in turbulent flow.
+    bool WritesMuT(qint64 bcType) const;
 };

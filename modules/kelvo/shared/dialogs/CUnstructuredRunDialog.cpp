@@ -11,6 +11,7 @@
 #include "remote/dialogs/CRemoteBrowser.h"
 #include "remote/dialogs/CServerProcessDialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -53,6 +54,9 @@ void CUnstructuredRunDialog::BindForm()
     m_pWorkingDirectoryE = findChild<QLineEdit *>(QStringLiteral("m_pWorkingDirectoryE"));
     m_pSolverPathE = findChild<QLineEdit *>(QStringLiteral("m_pSolverPathE"));
     m_pLocalRemoteGridTable = findChild<QTableWidget *>(QStringLiteral("m_pLocalRemoteGridTable"));
+    // A typed 0 stays shown, marked and unstored, so that Start can refuse it
+    // rather than run with the count shown before.
+    m_pProcessCountE->setMinimum(0);
 }
 
 ISimulation *CUnstructuredRunDialog::FindSimulation() const
@@ -153,7 +157,12 @@ void CUnstructuredRunDialog::on_m_pParallelMethodCB_currentIndexChanged(int inde
 
 void CUnstructuredRunDialog::on_m_pProcessCountE_valueChanged(int value)
 {
-    if (ISimulation *simulation = FindSimulation())
+    QPalette palette = QApplication::palette(m_pProcessCountE);
+    if (value < 1)
+        palette.setColor(QPalette::Text, QColor(Qt::red));
+    m_pProcessCountE->setPalette(palette);
+    ISimulation *simulation = FindSimulation();
+    if (simulation && value >= 1)
         simulation->SetInt(QStringLiteral("Run.ProcessCount"), value, 1);
 }
 
@@ -367,6 +376,10 @@ void CUnstructuredRunDialog::on_m_pStartB_clicked()
         return Report(QStringLiteral("Invalid Servers"), QStringLiteral("Please set the remote server(s)"));
     // The configured servers only, as the run and the label count them.
     const qint64 total = remote ? simulation->CountRemoteProcesses(preferences) : m_pProcessCountE->value();
+    if (!remote && total <= 0)
+        return Report(QStringLiteral("Invalid Process"),
+                      QStringLiteral("The field \"Process Count\" holds \"%1\", which must be at least 1")
+                          .arg(m_pProcessCountE->text()));
     if (total <= 0)
         return Report(QStringLiteral("Invalid Process"), QStringLiteral("Please set a valid process count"));
     if (remote && !connection->ConnectToServer(simulation->GetFirstRemoteServerId(preferences)))
@@ -374,8 +387,11 @@ void CUnstructuredRunDialog::on_m_pStartB_clicked()
     QString directory = m_pWorkingDirectoryE->text();
     if (remote && !directory.isEmpty())
         directory = WithSlash(directory);
-    if (directory.isEmpty() || !(remote ? connection->IsDirectory(directory) : QFileInfo::exists(directory)))
+    if (directory.isEmpty())
         return Report(QStringLiteral("Working Directory"), QStringLiteral("Please set a valid working directory"));
+    if (!(remote ? connection->IsDirectory(directory) : QFileInfo::exists(directory)))
+        return Report(QStringLiteral("Working Directory"),
+                      QStringLiteral("The working directory %1 does not exist").arg(directory));
     const QString solver = m_pSolverPathE->text();
     if (solver.isEmpty() || !(remote ? connection->IsFile(solver) : QFileInfo::exists(solver)))
         return Report(QStringLiteral("Solver Path"), QStringLiteral("Please set a valid solver path"));

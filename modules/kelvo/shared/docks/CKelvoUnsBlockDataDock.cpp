@@ -39,7 +39,13 @@ void CKelvoUnsBlockDataDock::UseScaleFields(QLabel *scaleLabel, QLineEdit *scale
     m_pScaleE = scaleEdit;
     if (auto *checked = qobject_cast<CLineEdit *>(scaleEdit))
         SetFieldRange(*checked, EFieldRange::Positive);
-    TrackFieldMarks(*this, [this] { return m_nSimulationId; });
+    TrackFieldMarks(
+        *this, [this] { return m_nSimulationId; },
+        [this] {
+            const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
+            const CItem *block = simulation ? simulation->FindItem(m_nBlockId, -1) : nullptr;
+            return block ? QStringLiteral("block '%1'").arg(block->GetName(0)) : QString();
+        });
     CPreferences::Instance().ApplyFontIncrease(this, false);
     m_bRefreshing = true;
     m_pScaleE->clear();

@@ -63,7 +63,16 @@ void CUnsBCDataDock::UseFormControls(const QVector<SParameterEdit> &edits, QSlid
                 SetBCParameter(name, edit->text());
         });
     }
-    TrackFieldMarks(*this, [this] { return m_Selection.GetSimulationId(); });
+    TrackFieldMarks(
+        *this, [this] { return m_Selection.GetSimulationId(); },
+        [this] {
+            const QVector<SKelvoBCFace> &faces = m_Selection.Get();
+            const CUnsBlock *block = faces.size() == 1 ? FaceBlock(faces.first()) : nullptr;
+            if (!block)
+                return QStringLiteral("the selected boundary conditions");
+            return QStringLiteral("boundary condition '%1' of block '%2'")
+                .arg(block->GetString(Key(faces.first().bcId, QStringLiteral("Name")), QString()), block->GetName(0));
+        });
     m_pTransparencySlider = slider;
     m_pTransparencySpinBox = spinBox;
     connect(slider, &QSlider::valueChanged, this, &CUnsBCDataDock::SlotTransparencyChanged);

@@ -4,9 +4,8 @@
 #include "foundation/ValidateNumberText.h"
 #include "gui/widgets/CDVectorLineEdit.h"
 #include "gui/widgets/CLineEdit.h"
+#include "gui/widgets/FieldCaption.h"
 
-#include <QDockWidget>
-#include <QLabel>
 
 #include <cfloat>
 #include <climits>
@@ -34,30 +33,13 @@ SRange RangeOf(EFieldRange range)
     case EFieldRange::Positive: return {kRealKind, std::numeric_limits<double>::denorm_min(), DBL_MAX, "must be above 0"};
     case EFieldRange::NotNegative: return {kRealKind, 0.0, DBL_MAX, "must not be below 0"};
     case EFieldRange::AboveOne: return {kRealKind, std::nextafter(1.0, 2.0), DBL_MAX, "must be above 1"};
+    case EFieldRange::UnitInterval: return {kRealKind, 0.0, 1.0, "must be from 0 to 1"};
     case EFieldRange::Integer: return {kIntegerKind, double(INT_MIN), double(INT_MAX), "is no whole number"};
     case EFieldRange::Finite: break;
     }
     return {kRealKind, -DBL_MAX, DBL_MAX, "is no finite number"};
 }
 
-// The field's accessible name, else the caption of the label of the field's
-// dock named after the field ("m_pPressureT" for "m_pPressureE"), else the field's name without its affixes.
-QString Caption(const CLineEdit &field)
-{
-    if (!field.accessibleName().isEmpty())
-        return field.accessibleName();
-    QString name = field.objectName();
-    if (name.endsWith(QLatin1Char('E'))) {
-        name.chop(1);
-        // The field's own dock or dialog: the window holds other docks' labels.
-        const QWidget *form = field.parentWidget();
-        while (form && !form->isWindow() && !qobject_cast<const QDockWidget *>(form))
-            form = form->parentWidget();
-        if (const auto *label = form ? form->findChild<QLabel *>(name + QLatin1Char('T')) : nullptr)
-            return label->text();
-    }
-    return name.startsWith(QLatin1String("m_p")) ? name.mid(3) : name;
-}
 } // namespace
 
 void SetFieldRange(CLineEdit &field, EFieldRange range)
@@ -77,7 +59,7 @@ void SetNumberFieldsFinite(QWidget &dock)
     }
 }
 
-QString FieldFault(const CLineEdit &field)
+QString FieldFault(const CLineEdit &field, const QString &owner)
 {
     const QString text = field.text();
     if (text.isEmpty() || text == QLatin1String(kMixedText) || field.IsValid())
@@ -87,7 +69,9 @@ QString FieldFault(const CLineEdit &field)
     const SRange any = RangeOf(bounds.kind == kIntegerKind ? EFieldRange::Integer : EFieldRange::Finite);
     const bool number = ValidateNumberText(text, field.GetKind(), any.minimum, any.maximum);
     const char *fault = number ? bounds.fault : any.fault;
-    return QStringLiteral("the field \"%1\" holds \"%2\", which %3").arg(Caption(field), text, QLatin1String(fault));
+    const QString named = QStringLiteral("the field \"%1\"").arg(FieldCaption(field));
+    return QStringLiteral("%1 holds \"%2\", which %3")
+        .arg(owner.isEmpty() ? named : QStringLiteral("%1 of %2").arg(named, owner), text, QLatin1String(fault));
 }
 
 bool FieldStorable(const QLineEdit *field)
@@ -96,14 +80,14 @@ bool FieldStorable(const QLineEdit *field)
     return !checked || FieldFault(*checked).isEmpty();
 }
 
-void TrackFieldMarks(QWidget &dock, std::function<qint64()> simulationId)
+void TrackFieldMarks(QWidget &dock, std::function<qint64()> simulationId, std::function<QString()> owner)
 {
     for (CLineEdit *field : dock.findChildren<CLineEdit *>()) {
         // A point field reads what it can of its text itself.
         if (qobject_cast<CDVectorLineEdit *>(field))
             continue;
-        QObject::connect(field, &QLineEdit::textChanged, &dock, [field, simulationId] {
-            const QString fault = FieldFault(*field);
+        QObject::connect(field, &QLineEdit::textChanged, &dock, [field, simulationId, owner] {
+            const QString fault = FieldFault(*field, owner ? owner() : QString());
             if (fault.isEmpty())
                 FieldMarks::Clear(field);
             else

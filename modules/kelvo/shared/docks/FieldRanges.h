@@ -18,6 +18,8 @@ enum class EFieldRange {
     NotNegative,
     // Heat-capacity ratios.
     AboveOne,
+    // Emissivities: from 0 to 1.
+    UnitInterval,
     // A whole number of any sign.
     Integer,
 };
@@ -29,12 +31,15 @@ void SetFieldRange(CLineEdit &field, EFieldRange range);
 void SetNumberFieldsFinite(QWidget &dock);
 // What is wrong with the field's text, as "the field "Pressure" holds "0",
 // which must be above 0" (the field named by its accessible name, else by
-// its label); empty when the text can be stored (an empty text
-// is left to the field's handler).
-QString FieldFault(const CLineEdit &field);
+// its label, then by the owner when given: "the field "Pressure" of
+// boundary condition 'Wall' holds ..."); empty when the text can be stored
+// (an empty text is left to the field's handler).
+QString FieldFault(const CLineEdit &field, const QString &owner = QString());
 // True for a field that is no CLineEdit or whose text can be stored.
 bool FieldStorable(const QLineEdit *field);
 // Keeps the marks of the dock's single-number fields: whenever a field's text
 // changes it is marked, with its fault, for the simulation the function
-// gives, or its mark is cleared.
-void TrackFieldMarks(QWidget &dock, std::function<qint64()> simulationId);
+// gives, or its mark is cleared. The owner function, when given, names what
+// the dock's fields belong to.
+void TrackFieldMarks(QWidget &dock, std::function<qint64()> simulationId,
+                     std::function<QString()> owner = nullptr);

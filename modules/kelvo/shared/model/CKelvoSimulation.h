@@ -285,7 +285,10 @@ public:
     // complete one; failures are shown as "Write File".
     virtual bool ExportInputFile(const QString &path, bool showMessage);
     // Why the settings cannot be written as an input file; empty when they can.
-    QString InputRefusal() const;
+    virtual QString InputRefusal() const;
+    // Whether the input file is refused: then its reason is shown once, in
+    // an "Input File" box, before anything is asked for or written.
+    bool RefusesInputFile() const;
     // "block: condition" of each boundary condition the input file leaves
     // out for want of a keyword.
     QStringList InputBCsWithoutKeyword() const;

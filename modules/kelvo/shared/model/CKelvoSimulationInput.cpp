@@ -47,7 +47,8 @@ QVector<SStoredValue> StoredValues(const CKelvoSimulation &simulation)
         {solverItem, QStringLiteral("initial mean-flow CFL"), solver.GetMFInitialCFL(), EStoredRange::Positive},
         {solverItem, QStringLiteral("final mean-flow CFL"), solver.GetFinalMeanFlowCfl(), EStoredRange::Positive},
         {solverItem, QStringLiteral("initial turbulence CFL"), solver.GetTurbInitialCFL(), EStoredRange::Positive},
-        {solverItem, QStringLiteral("final turbulence CFL"), solver.GetFinalTurbulenceCfl(), EStoredRange::Positive}};
+        {solverItem, QStringLiteral("final turbulence CFL"), solver.GetFinalTurbulenceCfl(), EStoredRange::Positive},
+        {solverItem, QStringLiteral("reference length"), solver.GetRefLength(), EStoredRange::Positive}};
     AppendBlockValues(simulation.GetItemList(CKelvoSimulation::BlockItemType),
                       {{"Mach", "Mach number", EStoredRange::NotNegative},
                        {"Velocity", "velocity", EStoredRange::Finite},
@@ -116,14 +117,20 @@ QStringList CKelvoSimulation::InputBCsWithoutKeyword() const
     return names;
 }
 
-bool CKelvoSimulation::WriteInputFile(QTextStream &out) const
+bool CKelvoSimulation::RefusesInputFile() const
 {
     const QString refusal = InputRefusal();
-    if (!refusal.isEmpty()) {
-        IPromptService::Instance().Critical(nullptr, "Input File",
-                                            QStringLiteral("The input file was not written: %1").arg(refusal));
+    if (refusal.isEmpty())
         return false;
-    }
+    IPromptService::Instance().Critical(nullptr, "Input File",
+                                        QStringLiteral("The input file was not written: %1").arg(refusal));
+    return true;
+}
+
+bool CKelvoSimulation::WriteInputFile(QTextStream &out) const
+{
+    if (RefusesInputFile())
+        return false;
     const QDateTime now = s_InputFileClock ? s_InputFileClock() : QDateTime::currentDateTime();
     const QString stamp = now.toString(QStringLiteral("dd.MM.yy hh:mm"));
     out << "!" << kProductName << " Version " << kProductVersion << "\n";
@@ -147,6 +154,9 @@ bool CKelvoSimulation::WriteInputFile(QTextStream &out) const
 
 bool CKelvoSimulation::ExportInputFile(const QString &path, bool showMessage)
 {
+    // Refused before a name is asked for or a file opened.
+    if (RefusesInputFile())
+        return false;
     QString target = path;
     if (target.isEmpty()) {
         const QString directory = GetDirectory();

@@ -18,6 +18,8 @@ QString Fault(double value, EStoredRange range)
         return QStringLiteral("be above 0");
     if (range == EStoredRange::NotNegative && value < 0.0)
         return QStringLiteral("not be below 0");
+    if (range == EStoredRange::UnitInterval && (value < 0.0 || value > 1.0))
+        return QStringLiteral("be from 0 to 1");
     return QString();
 }
 } // namespace

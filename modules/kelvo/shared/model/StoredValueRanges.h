@@ -6,7 +6,7 @@
 class CItem;
 
 // What a stored number of a solver input takes besides being finite.
-enum class EStoredRange { Finite, NotNegative, Positive };
+enum class EStoredRange { Finite, NotNegative, Positive, UnitInterval };
 
 // A stored number of an input file, named for its refusal.
 struct SStoredValue {

@@ -62,7 +62,7 @@ TEST_F(CCFLDialogTest, OKReadsTheCFLOrRefusesIt)
         const char *cfl;
         bool accepted;
         double result;
-    } cases[] = {{"1e3", true, 1000.0}, {"0", true, 0.0},   {"", false, 0.0},
+    } cases[] = {{"1e3", true, 1000.0}, {"0", false, 0.0},  {"", false, 0.0},
                  {"abc", false, 0.0},   {"-2", false, 0.0}, {"2.5", true, 2.5},
                  {"inf", false, 0.0},   {"1e400", false, 0.0}};
     for (const auto &c : cases) {

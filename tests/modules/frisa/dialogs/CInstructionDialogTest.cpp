@@ -24,7 +24,7 @@ TEST(CInstructionDialogTest, CheckedBoxesGiveTheirLinesInTableOrder)
         QStringList lines;
     } cases[] = {
         {"1e-3", nullptr, nullptr, 0, 0, true, {"cfl 1e-3", "p3d"}},
-        {"0", nullptr, nullptr, 0, 0, false, {"cfl 0"}},
+        {"1e-300", nullptr, nullptr, 0, 0, false, {"cfl 1e-300"}},
         {" 2.5\n", nullptr, nullptr, 0, 0, false, {"cfl 2.5"}},
         {"3", "0.5", "1e-4", 20, 30, true, {"cfl 3", "cfl.tu 0.5", "dt 1e-4", "iters 20", "steps 30", "p3d"}},
         {nullptr, nullptr, nullptr, 0, 0, false, {}},
@@ -71,8 +71,10 @@ TEST(CInstructionDialogTest, AnInvalidNumberKeepsTheDialogOpenWithItsReason)
         const char *reason;
     } cases[] = {
         {0, "-1", "Please enter a valid CFL value"},
+        {0, "0", "Please enter a valid CFL value"},
         {0, "", "Please enter a valid CFL value"},
         {1, "fast", "Please enter a valid turbulence CFL value"},
+        {1, "0", "Please enter a valid turbulence CFL value"},
         {2, "-0.001", "Please enter a valid time step value"},
         {2, "0", "Please enter a valid time step value"},
         {2, "inf", "Please enter a valid time step value"},

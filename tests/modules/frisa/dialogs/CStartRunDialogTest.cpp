@@ -54,7 +54,8 @@ TEST_F(CStartRunDialogTest, RefusalsKeepTheDialogOpenWithTheReasonAndStoreNothin
         {QString(), QString(), "Invalid Solver", "Please select the desired solver to run"},
         {Path("with blank/frisa"), QString(), "Invalid Path",
          "The entered FRISA solver path should not contain any spaces"},
-        {StandinSolver::Script(), Path("nowhere"), "Invalid Directory", "Please set the working directory"},
+        {StandinSolver::Script(), Path("nowhere"), "Invalid Directory",
+         "The working directory " + Path("nowhere") + " does not exist"},
     };
     for (const auto &c : cases) {
         CScriptedPromptService prompts;

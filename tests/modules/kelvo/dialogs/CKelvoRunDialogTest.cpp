@@ -186,7 +186,7 @@ TEST_F(CKelvoRunDialogTest, StartReportsTheFirstMissingSettingAndStaysOpen)
          {},
          Path("gone"),
          solver,
-         "Working Directory: Please set a valid working directory"},
+         "Working Directory: The working directory " + Path("gone") + " does not exist"},
         {"missing solver", false, {}, {}, run, Path("gone"), "Solver Path: Please set a valid solver path"},
         {"no servers", true, {}, {}, run, solver, "Invalid Servers: Please set the remote server(s)"},
         {"only removed servers",

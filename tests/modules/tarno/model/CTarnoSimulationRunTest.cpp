@@ -88,9 +88,11 @@ TEST_F(CTarnoSimulationRunTest, ALocalRunLaysOutItsFolderAndPassesTheCountAndThe
         QByteArray arguments;
         QStringList output;
     } runs[] = {
-        {false, "1\n--f inputfile\n", {"step 1"}},
-        {true, "1\n--f inputfile --solve -load.path ./save/\n", {"step 1", "step 1"}},
-        {false, "1\n--f inputfile\n", {"step 1"}},
+        {false, "1\n--f inputfile\n", {"step 1", "Solver ended with exit code 0"}},
+        {true,
+         "1\n--f inputfile --solve -load.path ./save/\n",
+         {"step 1", "Solver ended with exit code 0", "step 1", "Solver ended with exit code 0"}},
+        {false, "1\n--f inputfile\n", {"step 1", "Solver ended with exit code 0"}},
     };
     for (const auto &r : runs) {
         SCOPED_TRACE(r.continued);

@@ -71,7 +71,8 @@ class TarnoFaceTextTest : public CTarnoUnsBlockTest, public ::testing::WithParam
 {
 };
 
-TEST_P(TarnoFaceTextTest, ShowsTheNameAndTypeCaption)
+// The type column names the block too: BCs of several blocks share their names.
+TEST_P(TarnoFaceTextTest, ShowsTheNameAndTypeCaptionAtTheBlock)
 {
     CTarnoUnsBlock *block = AddBlock("B1", Path("b1.cgns"));
     ASSERT_NE(block, nullptr);
@@ -87,7 +88,7 @@ TEST_P(TarnoFaceTextTest, ShowsTheNameAndTypeCaption)
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TarnoFaceTextTest,
-                         ::testing::Values(STextCase{2, "Face Wall_top [Symmetry]", "Symmetry"},
-                                           STextCase{0, "Face Wall_top [Wall]", "Wall"},
-                                           STextCase{7, "Face Wall_top []", ""}));
+                         ::testing::Values(STextCase{2, "Face Wall_top [Symmetry]", "Symmetry @ B1"},
+                                           STextCase{0, "Face Wall_top [Wall]", "Wall @ B1"},
+                                           STextCase{7, "Face Wall_top []", "@ B1"}));
 } // namespace

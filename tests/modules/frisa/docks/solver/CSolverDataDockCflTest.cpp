@@ -127,14 +127,14 @@ TEST_F(CSolverDataDockCflTest, TwelveSegmentsReadBackInOrder)
     EXPECT_EQ(read.at(10).Iteration, 110);
 }
 
-TEST_F(CSolverDataDockCflTest, InitialCFLFieldsStoreNumbersFromZero)
+TEST_F(CSolverDataDockCflTest, InitialCFLFieldsStoreNumbersAboveZero)
 {
     const struct {
         const char *text;
         bool present;
         double value;
-    } cases[] = {{"0", true, 0.0},   {"-1", true, 0.0}, {"", true, 0.0},
-                 {"abc", true, 0.0}, {"3", true, 3.0},  {"1", false, 1.0}};
+    } cases[] = {{"0", false, 1.0},    {"-1", false, 1.0},        {"", false, 1.0}, {"abc", false, 1.0},
+                 {"3", true, 3.0},     {"0", true, 3.0},          {"1e-9", true, 1e-9}, {"1", false, 1.0}};
     for (int schedule = 0; schedule < 3; ++schedule) {
         Child<QWidget>(QLatin1String(kInitialFields[schedule]))->setEnabled(true);
         for (const auto &c : cases) {

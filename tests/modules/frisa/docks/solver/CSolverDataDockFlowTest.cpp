@@ -242,13 +242,18 @@ TEST_F(CSolverDataDockFlowTest, VectorFieldsReadBlanksThenCommas)
         const char *typed;
         DVector3D stored;
     } cases[] = {
+        // Three numbers each; a marked text stores nothing.
         {"m_pRefPointE", "Reference.RefPoint", "1,2,3", DVector3D::Set(1, 2, 3)},
-        {"m_pRefPointE", "Reference.RefPoint", "1 2", DVector3D::Set(1, 2, 0)},
-        {"m_pRefPointE", "Reference.RefPoint", "1 2 3 4", DVector3D::Set(1, 2, 0)},
+        {"m_pRefPointE", "Reference.RefPoint", "1 2", DVector3D::Set(1, 2, 3)},
+        {"m_pRefPointE", "Reference.RefPoint", "1 2 -3", DVector3D::Set(1, 2, -3)},
+        {"m_pRefPointE", "Reference.RefPoint", "1 2 3 4", DVector3D::Set(1, 2, -3)},
         {"m_pRefPointE", "Reference.RefPoint", "", unset},
         {"m_pMomentsLengthE", "Reference.MomentsLength", "4, 5, 6", DVector3D::Set(4, 5, 6)},
         {"m_pMomentsLengthE", "Reference.MomentsLength", "4,,6", DVector3D::Set(4, 5, 6)},
-        {"m_pDynamicPressureVelocityE", "Reference.DynamicPressureVelocity", "9", DVector3D::Set(9, 0, 0)},
+        // Lengths above 0.
+        {"m_pMomentsLengthE", "Reference.MomentsLength", "-1", DVector3D::Set(4, 5, 6)},
+        {"m_pMomentsLengthE", "Reference.MomentsLength", "4 0 6", DVector3D::Set(4, 5, 6)},
+        {"m_pDynamicPressureVelocityE", "Reference.DynamicPressureVelocity", "9 0 0", DVector3D::Set(9, 0, 0)},
         {"m_pDynamicPressureVelocityE", "Reference.DynamicPressureVelocity", "1 inf 2", DVector3D::Set(9, 0, 0)},
     };
     for (const auto &c : cases) {

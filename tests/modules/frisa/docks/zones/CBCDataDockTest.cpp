@@ -279,13 +279,13 @@ TEST_F(CBCDataDockTest, TheHeatChoiceEnablesItsFieldOnly)
     ISelectable *bc = AddBC(*zone, 0);
     const QString key = QStringLiteral("BC.%1.Parameter.%2").arg(BCId(bc));
     Open({bc});
-    // Nothing chosen: no button, no field; both vibrational fields open.
+    // Nothing chosen: no button, no field; no vibrational one either, as
+    // the file writes none without the MCG model.
     for (const char *name : {"m_pTRB", "m_pFRB", "m_pERB"})
         EXPECT_FALSE(Child<QRadioButton>(name).isChecked()) << name;
-    for (const char *name : {"m_pTE", "m_pFE", "m_pEE"})
+    for (const char *name : {"m_pTE", "m_pFE", "m_pEE", "m_pVTE", "m_pVFE"})
         EXPECT_FALSE(Child<QLineEdit>(name).isEnabled()) << name;
-    EXPECT_TRUE(Child<QLineEdit>("m_pVTE").isEnabled());
-    EXPECT_TRUE(Child<QLineEdit>("m_pVFE").isEnabled());
+    EXPECT_FALSE(Child<QRadioButton>("m_pVTRB").isEnabled());
 
     zone->SetDouble(key.arg("UseFlux"), 1, 999999);
     zone->SetDouble(key.arg("UseVibFlux"), 0, 999999);
@@ -294,6 +294,12 @@ TEST_F(CBCDataDockTest, TheHeatChoiceEnablesItsFieldOnly)
     EXPECT_TRUE(Child<QLineEdit>("m_pFE").isEnabled());
     EXPECT_FALSE(Child<QLineEdit>("m_pTE").isEnabled());
     EXPECT_TRUE(Child<QRadioButton>("m_pVTRB").isChecked());
+    EXPECT_FALSE(Child<QLineEdit>("m_pVTE").isEnabled());
+
+    // With MCG the chosen vibrational field only.
+    m_pSimulation->GetSolver().SetInt("Numerical.PhysicalModel", 4, 0);
+    m_Dock.RefreshForm();
+    EXPECT_TRUE(Child<QLineEdit>("m_pVTE").isEnabled());
     EXPECT_FALSE(Child<QLineEdit>("m_pVFE").isEnabled());
 }
 
@@ -465,6 +471,8 @@ TEST_F(CBCDataDockTest, TheHeatAndVibrationalChoicesStoreTheirFlags)
     CZone *zone = AddZone("Wing");
     ISelectable *bc = AddBC(*zone, 0);
     const qint64 bcId = BCId(bc);
+    // The model whose BC lines write the vibrational values.
+    m_pSimulation->GetSolver().SetInt("Numerical.PhysicalModel", 4, 0);
     Open({bc});
     const auto stored = [&](const char *name) {
         return zone->GetDouble(QStringLiteral("BC.%1.Parameter.%2").arg(bcId).arg(name), 999999.0);

@@ -74,9 +74,11 @@ TEST_F(CKelvoSimulationRunTest, ALocalRunPassesTheCountAndTheInputFileAndClearsT
         QByteArray arguments;
         QStringList output;
     } runs[] = {
-        {false, "4\n--f inputfile\n", {"iteration 1"}},
-        {true, "4\n--f inputfile --solve -load.path ./save/\n", {"iteration 1", "iteration 1"}},
-        {false, "4\n--f inputfile\n", {"iteration 1"}},
+        {false, "4\n--f inputfile\n", {"iteration 1", "Solver ended with exit code 0"}},
+        {true,
+         "4\n--f inputfile --solve -load.path ./save/\n",
+         {"iteration 1", "Solver ended with exit code 0", "iteration 1", "Solver ended with exit code 0"}},
+        {false, "4\n--f inputfile\n", {"iteration 1", "Solver ended with exit code 0"}},
     };
     for (const auto &r : runs) {
         m_pSimulation->SetContinueRun(r.continued);
@@ -114,11 +116,11 @@ TEST_F(CKelvoSimulationRunTest, AnInputFileThatCannotBeWrittenStopsTheRun)
     CKelvoSolver &solver = m_pSimulation->GetSolverSettings();
     solver.SetString(QString("Output.%1.Name").arg(solver.GetOutputId(0)), "a b", "NONAME");
     EXPECT_FALSE(m_pSimulation->StartRun());
-    ASSERT_EQ(Boxes().size(), 3);
+    // Only the refusal: nothing failed to write, nothing was made.
+    ASSERT_EQ(Boxes().size(), 1) << Boxes().join('\n').toStdString();
     EXPECT_TRUE(Boxes().at(0).startsWith("Input File: The input file was not written: the plot name \"a b\""));
-    EXPECT_EQ(Boxes().at(1), "Write File: Failed to write input file " + run + "/inputfile");
-    EXPECT_EQ(Boxes().at(2), "Input File: Failed to create input file " + run + "/inputfile");
     EXPECT_FALSE(QFileInfo::exists(run + "/inputfile"));
+    EXPECT_FALSE(QFileInfo::exists(run + "/save"));
     EXPECT_FALSE(m_pSimulation->HasProcess());
 }
 

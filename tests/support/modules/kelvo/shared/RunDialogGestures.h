@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+#include <memory>
 #include <utility>
 
 // What the user does last in the run dialog of an unstructured solver:
@@ -19,4 +21,18 @@ inline bool FillFoldersAndStart(QDialog &dialog, const QString &workingDirectory
     }
     dialog.findChild<QPushButton *>("m_pStartB")->click();
     return dialog.result() == QDialog::Accepted;
+}
+
+// Until the guard returned goes, each run dialog of the kind opened takes
+// the step given, if any, then is filled with the folders and started.
+template <class Dialog>
+std::shared_ptr<void> StartRunDialogsIn(const QString &workingDirectory, const QString &solverPath,
+                                        std::function<void(Dialog &)> before = nullptr)
+{
+    auto previous = Dialog::SetOpener([=](Dialog &dialog) {
+        if (before)
+            before(dialog);
+        return FillFoldersAndStart(dialog, workingDirectory, solverPath);
+    });
+    return std::shared_ptr<void>(nullptr, [previous](void *) { Dialog::SetOpener(previous); });
 }
