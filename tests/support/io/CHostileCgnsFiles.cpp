@@ -3,6 +3,7 @@
 #include "io/gridio/CGridIO.h"
 #include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CForeignCgnsFiles.h"
+#include "support/io/CHostileCgnsChunks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -224,7 +225,7 @@ std::vector<CHostileCgnsFiles::SCase> CHostileCgnsFiles::Refused()
                    LinkNode(path, "/Base/Box/GridCoordinates", QByteArray(), "/ hidden/away/Base");
         };
     };
-    return {
+    std::vector<SCase> cases = {
         {"a zone name of 600 bytes", attribute("/Base/Box", "name", QByteArray(600, 'A')),
          QStringLiteral("a child of base 'Base' is damaged: its name takes 600 bytes, more than the 33 CGNS allows")},
         {"a zone name of 4,096 bytes", attribute("/Base/Box", "name", QByteArray(4096, 'A')),
@@ -267,4 +268,7 @@ std::vector<CHostileCgnsFiles::SCase> CHostileCgnsFiles::Refused()
          QStringLiteral("GridCoordinates of zone 'Box' in base 'Base' is damaged: it links to 'pipe.cgns', which is "
                         "not a regular file")},
     };
+    for (const SCase &c : CHostileCgnsChunks::Refused())
+        cases.push_back(c);
+    return cases;
 }
