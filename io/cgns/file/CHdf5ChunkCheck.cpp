@@ -12,8 +12,8 @@ namespace {
 
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 constexpr int kMaxRank = H5S_MAX_RANK;
-// Stored chunks listed by their number: each such look-up walks the
-// chunk index from its start. More are looked up by their place.
+// Stored chunks listed by their number, when they fill few places of the
+// extent: each such look-up walks the chunk index from its start.
 constexpr hsize_t kListedChunks = 1024;
 // A filtered chunk is stored in at most this much more than its bytes
 // (deflate's worst case is far below; a checksum adds 4 bytes).
@@ -25,7 +25,6 @@ qint64 Times(qint64 a, qint64 b)
 {
     return a != 0 && b > kMax / a ? kMax : a * b;
 }
-
 
 struct SFilter
 {
@@ -236,7 +235,14 @@ QString CHdf5ChunkCheck::Refusal(hid_t set, bool inflate)
     unsigned mask = 0;
     haddr_t address = HADDR_UNDEF;
     hsize_t size = 0;
-    if (stored <= kListedChunks) {
+    qint64 places = 1;
+    for (int d = 0; d < layout.rank; ++d)
+        places = Times(places, qint64((layout.dims[d] + layout.chunk[d] - 1) / std::max<hsize_t>(layout.chunk[d], 1)));
+    // Chunks that fill most places of the extent are looked up by their
+    // place; a few scattered ones by their number.
+    if (places > Times(4, qint64(stored)) + 16) {
+        if (stored > kListedChunks)
+            return QStringLiteral("its data stores %1 chunks scattered over %2 places").arg(stored).arg(places);
         for (hsize_t c = 0; c < stored; ++c) {
             if (H5Dget_chunk_info(set, space.id, c, offset, &mask, &address, &size) < 0)
                 return QStringLiteral("%1 cannot be listed").arg(Ordinal(qint64(c) + 1));
@@ -247,13 +253,6 @@ QString CHdf5ChunkCheck::Refusal(hid_t set, bool inflate)
         }
         return QString();
     }
-    // Many chunks: each place of the extent is looked up, when the chunks
-    // stored fill most of them.
-    qint64 places = 1;
-    for (int d = 0; d < layout.rank; ++d)
-        places = Times(places, qint64((layout.dims[d] + layout.chunk[d] - 1) / std::max<hsize_t>(layout.chunk[d], 1)));
-    if (places > Times(4, qint64(stored)))
-        return QStringLiteral("its data stores %1 chunks scattered over %2 places").arg(stored).arg(places);
     qint64 number = 0;
     for (qint64 place = 0; place < places; ++place) {
         qint64 rest = place;

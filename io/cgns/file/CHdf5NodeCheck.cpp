@@ -27,7 +27,6 @@ constexpr int kMaxRank = 12;
 // Soft links HDF5 follows within one traversal.
 constexpr int kMaxLinkDepth = 16;
 
-
 hid_t GroupOf(double id)
 {
     hid_t group = -1;
