@@ -9,6 +9,10 @@ target_link_libraries(morva_lib PUBLIC ${CGNS_LIBRARY})
 # The HDF5 library the CGNS library stores its files with (libhdf5-dev).
 pkg_check_modules(MORVA_HDF5 REQUIRED IMPORTED_TARGET hdf5)
 target_link_libraries(morva_lib PUBLIC PkgConfig::MORVA_HDF5)
+# zlib, to inflate an HDF5 file's compressed chunks under a bound before
+# HDF5 reads them.
+find_package(ZLIB REQUIRED)
+target_link_libraries(morva_lib PUBLIC ZLIB::ZLIB)
 
 find_package(Qt5Keychain REQUIRED)
 target_link_libraries(morva_lib PUBLIC ${QTKEYCHAIN_LIBRARIES})

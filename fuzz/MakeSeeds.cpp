@@ -19,6 +19,7 @@
 #include "support/io/CCgnsWriter.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CForeignCgnsLayouts.h"
+#include "support/io/CHostileCgnsChunks.h"
 #include "support/io/CHostileCgnsFiles.h"
 #include "support/io/CHostileCgnsLinks.h"
 #include "support/io/CFrisaRunWriter.h"
@@ -151,6 +152,11 @@ bool WriteCgnsSeeds(const QString &root)
     for (const CForeignCgnsFiles::SReadable &file : CForeignCgnsFiles::Readable())
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
     for (const CForeignCgnsFiles::SRefused &file : CForeignCgnsFiles::Refused())
+        seeds.AddWritten(file.write(seeds.Scratch()), file.name);
+    // HDF5 chunks stored short, larger than their data or inflating past it.
+    for (const CForeignCgnsFiles::SRefused &file : CHostileCgnsChunks::Refused())
+        seeds.AddWritten(file.write(seeds.Scratch()), file.name);
+    for (const CDamagedCgnsZones::SDamaged &file : CHostileCgnsChunks::Zones())
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
     // Grids as mesh converters write them: named face sections, vertex
     // conditions, conditions over one section or a line only.

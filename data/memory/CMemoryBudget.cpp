@@ -3,6 +3,9 @@
 #include "data/memory/CMemoryManager.h"
 #include "data/memory/SPhysicalMemory.h"
 
+#include <QLocale>
+
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -45,6 +48,23 @@ bool CMemoryBudget::Fits(qint64 count, qint64 bytesEach) const
     if (bytes > kMax - m_nTaken)
         return false;
     return m_nLimit <= 0 || m_nTaken + bytes <= m_nLimit;
+}
+
+QString CMemoryBudget::Refusal(qint64 count, qint64 bytesEach) const
+{
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    const auto size = [](qint64 bytes) {
+        return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    };
+    if (count < 0 || bytesEach < 0 || (bytesEach > 0 && count > kMax / bytesEach))
+        return QStringLiteral("they take more bytes than 64 bits count");
+    const QString take = QStringLiteral("they take %1").arg(size(count * bytesEach));
+    if (Fits(count, bytesEach))
+        return QStringLiteral("%1, which cannot be allocated").arg(take);
+    if (CMemoryManager::Instance().GetMemoryLimit() <= 0 && m_nLimit == LoadLimit())
+        return QStringLiteral("%1, more than this machine's %2 of memory").arg(take, size(m_nLimit));
+    return QStringLiteral("%1, more than the %2 the Memory Limit leaves")
+        .arg(take, size(std::max<qint64>(0, m_nLimit - m_nTaken)));
 }
 
 bool CMemoryBudget::Resize(std::vector<qint64> &temporary, qint64 count) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <vector>
@@ -27,6 +28,11 @@ public:
     // Sizes the temporary to count numbers when they fit as Fits tells;
     // false when they do not or cannot be allocated.
     bool Resize(std::vector<qint64> &temporary, qint64 count) const;
+    // Why count items of bytesEach bytes are refused, for a user: "they
+    // take 6.0 GB, more than the 2.0 GB the Memory Limit leaves" (or than
+    // this machine's memory, without a limit); "they take 6.0 GB, which
+    // cannot be allocated" when they fit.
+    QString Refusal(qint64 count, qint64 bytesEach) const;
     qint64 Taken() const { return m_nTaken; }
     // The limit; 0 or less for none.
     qint64 Limit() const { return m_nLimit; }

@@ -22,6 +22,9 @@ bool MayHoldFaces(const CCgnsFile::SSection &section)
 qint32 CCgnsBoundaryClaims::Read(const CCgnsFile &file, int base, int zone, qint64 vertices, const QString &where)
 {
     m_nVertices = vertices;
+    m_file = &file;
+    m_nBase = base;
+    m_nZone = zone;
     m_elementClaims.assign(m_sections.size(), {});
     m_nLowest = std::numeric_limits<qint64>::max();
     m_nHighest = 0;
@@ -129,7 +132,7 @@ qint32 CCgnsBoundaryClaims::ClaimElements(int condition, const std::vector<qint6
             if (CgnsElementRole(section.elementType) == ECgnsElementRole::Cell)
                 return RefuseCell(condition, from, s, where);
             if (MayHoldFaces(section) && !ClaimRange(s, from - section.first, to - section.first, condition))
-                return LoadStateOutOfMemory;
+                return ClaimFailed();
         }
         return next > last ? LoadStateLoaded : missing(next);
     }
@@ -144,7 +147,7 @@ qint32 CCgnsBoundaryClaims::ClaimElements(int condition, const std::vector<qint6
             return RefuseCell(condition, element, s, where);
         if (MayHoldFaces(section) &&
             !ClaimRange(s, element - section.first, element - section.first, condition))
-            return LoadStateOutOfMemory;
+            return ClaimFailed();
     }
     return LoadStateLoaded;
 }
@@ -161,12 +164,20 @@ std::vector<qint64> *CCgnsBoundaryClaims::SectionClaims(size_t section)
 {
     std::vector<qint64> &claims = m_elementClaims[section];
     if (claims.empty()) {
+        m_fault = m_file->SectionDataFault(m_nBase, m_nZone, static_cast<int>(section + 1));
+        if (!m_fault.isEmpty())
+            return nullptr;
         const qint64 elements = m_sections[section].last - m_sections[section].first + 1;
         if (!m_budget.Resize(claims, elements))
             return nullptr;
         std::fill(claims.begin(), claims.end(), -1);
     }
     return &claims;
+}
+
+qint32 CCgnsBoundaryClaims::ClaimFailed() const
+{
+    return m_fault.isEmpty() ? LoadStateOutOfMemory : FailCgnsRead(QStringLiteral("CGNS %1").arg(m_fault));
 }
 
 bool CCgnsBoundaryClaims::ClaimRange(size_t section, qint64 from, qint64 to, int condition)
@@ -186,32 +197,35 @@ bool CCgnsBoundaryClaims::ClaimRange(size_t section, qint64 from, qint64 to, int
 
 qint32 CCgnsBoundaryClaims::IndexVertexConditions()
 {
-    if (m_vertexPoints.empty())
-        return LoadStateLoaded;
     qint64 total = 0;
-    for (const SVertexPoints &vertex : m_vertexPoints)
-        total += vertex.range ? vertex.points[1] - vertex.points[0] + 1 : static_cast<qint64>(vertex.points.size());
+    for (const SVertexPoints &vertex : m_vertexPoints) {
+        if (vertex.range)
+            m_vertexRanges.push_back({vertex.condition, vertex.points[0], vertex.points[1]});
+        else
+            total += static_cast<qint64>(vertex.points.size());
+    }
+    if (total == 0) {
+        m_vertexPoints.clear();
+        return LoadStateLoaded;
+    }
     if (!m_budget.Resize(m_nodeStarts, m_nVertices + 1) || !m_budget.Resize(m_nodeConditions, total))
         return LoadStateOutOfMemory;
     std::fill(m_nodeStarts.begin(), m_nodeStarts.end(), 0);
-    auto forEachNode = [](const SVertexPoints &vertex, auto visit) {
-        if (vertex.range) {
-            for (qint64 node = vertex.points[0]; node <= vertex.points[1]; ++node)
-                visit(node - 1);
-        } else {
+    for (const SVertexPoints &vertex : m_vertexPoints) {
+        if (!vertex.range) {
             for (const qint64 node : vertex.points)
-                visit(node - 1);
+                ++m_nodeStarts[static_cast<size_t>(node)];
         }
-    };
-    for (const SVertexPoints &vertex : m_vertexPoints)
-        forEachNode(vertex, [&](qint64 node) { ++m_nodeStarts[static_cast<size_t>(node + 1)]; });
+    }
     for (size_t n = 1; n < m_nodeStarts.size(); ++n)
         m_nodeStarts[n] += m_nodeStarts[n - 1];
     std::vector<qint64> next(m_nodeStarts.begin(), m_nodeStarts.end() - 1);
-    for (const SVertexPoints &vertex : m_vertexPoints)
-        forEachNode(vertex, [&](qint64 node) {
-            m_nodeConditions[static_cast<size_t>(next[static_cast<size_t>(node)]++)] = vertex.condition;
-        });
+    for (const SVertexPoints &vertex : m_vertexPoints) {
+        if (!vertex.range) {
+            for (const qint64 node : vertex.points)
+                m_nodeConditions[static_cast<size_t>(next[static_cast<size_t>(node - 1)]++)] = vertex.condition;
+        }
+    }
     m_vertexPoints.clear();
     return LoadStateLoaded;
 }
@@ -227,9 +241,10 @@ bool CCgnsBoundaryClaims::HoldsNode(qint64 node, qint64 condition) const
 
 int CCgnsBoundaryClaims::Owner(size_t section, qint64 index, const qint64 *nodes, int count)
 {
-    int owner = -1;
-    if (section < m_elementClaims.size() && !m_elementClaims[section].empty())
-        owner = static_cast<int>(m_elementClaims[section][static_cast<size_t>(index)]);
+    m_claimants.clear();
+    if (section < m_elementClaims.size() && !m_elementClaims[section].empty() &&
+        m_elementClaims[section][static_cast<size_t>(index)] >= 0)
+        m_claimants.push_back(static_cast<int>(m_elementClaims[section][static_cast<size_t>(index)]));
     if (!m_nodeStarts.empty() && count > 0 && nodes[0] >= 1 && nodes[0] <= m_nVertices) {
         // The conditions holding every node are among the first node's.
         const qint64 begin = m_nodeStarts[static_cast<size_t>(nodes[0] - 1)];
@@ -238,26 +253,37 @@ int CCgnsBoundaryClaims::Owner(size_t section, qint64 index, const qint64 *nodes
             const qint64 condition = m_nodeConditions[static_cast<size_t>(at)];
             if (at > begin && condition == m_nodeConditions[static_cast<size_t>(at - 1)])
                 continue;
-            const bool all =
-                std::all_of(nodes + 1, nodes + count, [&](qint64 node) { return HoldsNode(node, condition); });
-            if (!all)
-                continue;
-            const int claimant = static_cast<int>(condition);
-            if (owner >= 0 && owner != claimant)
-                NoteOverlap(std::min(owner, claimant), std::max(owner, claimant));
-            owner = owner < 0 ? claimant : std::min(owner, claimant);
+            if (std::all_of(nodes + 1, nodes + count, [&](qint64 node) { return HoldsNode(node, condition); }))
+                m_claimants.push_back(static_cast<int>(condition));
         }
     }
-    if (owner >= 0)
-        m_conditions[static_cast<size_t>(owner)].named = true;
+    if (!m_vertexRanges.empty() && count > 0) {
+        const auto bounds = std::minmax_element(nodes, nodes + count);
+        for (const SVertexRange &range : m_vertexRanges) {
+            if (range.first <= *bounds.first && *bounds.second <= range.last)
+                m_claimants.push_back(range.condition);
+        }
+    }
+    if (m_claimants.empty())
+        return -1;
+    // The first in the file keeps the face.
+    std::sort(m_claimants.begin(), m_claimants.end());
+    const int owner = m_claimants.front();
+    m_conditions[static_cast<size_t>(owner)].named = true;
+    for (size_t c = 1; c < m_claimants.size(); ++c) {
+        if (m_claimants[c] != m_claimants[c - 1])
+            NoteOverlap(owner, m_claimants[c]);
+    }
     return owner;
 }
 
 void CCgnsBoundaryClaims::NoteOverlap(int keeper, int other)
 {
-    m_conditions[static_cast<size_t>(other)].named = true;
-    if (m_overlap.isEmpty())
-        m_overlap = QStringList{Name(keeper), Name(other)};
+    SCondition &condition = m_conditions[static_cast<size_t>(other)];
+    condition.named = true;
+    if (!condition.overlapped)
+        m_overlap << Name(keeper) << Name(other);
+    condition.overlapped = true;
 }
 
 QStringList CCgnsBoundaryClaims::Faceless() const

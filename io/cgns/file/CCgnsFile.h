@@ -262,6 +262,11 @@ public:
     // Entries of the section's connectivity (for MIXED sections each
     // element's type code followed by its node numbers).
     bool ElementDataSize(int base, int zone, int section, qint64 &size) const;
+    // Why the section's data cannot hold the elements its range numbers
+    // (its arrays do not match the range and element type, or declare
+    // more entries than the file holds), naming the section; empty when
+    // they can. Arrays sized by the range are sized after this check.
+    QString SectionDataFault(int base, int zone, int section) const;
     // Reads the connectivity into `values`, which holds `size` entries, the
     // ElementDataSize of the section; false, with nothing read, for a
     // section whose stored arrays do not match its range and size.

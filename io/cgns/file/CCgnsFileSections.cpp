@@ -133,6 +133,39 @@ bool CCgnsFile::ElementDataSize(int base, int zone, int section, qint64 &size) c
     return true;
 }
 
+QString CCgnsFile::SectionDataFault(int base, int zone, int section) const
+{
+    SSection info;
+    SNode connectivity;
+    SNode offsetNode;
+    bool offsets = false;
+    if (!Section(base, zone, section, info))
+        return QStringLiteral("section %1 of %2 cannot be read: %3")
+            .arg(section)
+            .arg(ZonePlace(base, zone), LastError());
+    const QString where = QStringLiteral("section %1 of %2").arg(info.name, ZonePlace(base, zone));
+    if (!SectionArrays(base, zone, info, connectivity, offsets, offsetNode))
+        return QStringLiteral("%1 has no ElementConnectivity").arg(where);
+    const qint64 entries = m_tree->Entries(connectivity.id);
+    if (entries < 0) {
+        const QString damage = Damage();
+        return damage.isEmpty() ? QStringLiteral("the element data of %1 cannot be read").arg(where)
+                                : QStringLiteral("%1: %2").arg(where, damage);
+    }
+    if (!m_tree->MayHold(connectivity.id, entries, 4))
+        return QStringLiteral("%1 declares %2 entries of element data, more than the file holds")
+            .arg(where)
+            .arg(entries);
+    if (!SectionArraysMatch(info, connectivity, offsets, offsetNode))
+        return QStringLiteral("%1 numbers %2 elements (%3 to %4), which do not match its %5 entries of element data")
+            .arg(where)
+            .arg(info.last - info.first + 1)
+            .arg(info.first)
+            .arg(info.last)
+            .arg(entries);
+    return QString();
+}
+
 bool CCgnsFile::ReadElements(int base, int zone, int section, qint64 *values, qint64 size) const
 {
     SSection info;

@@ -402,6 +402,20 @@ bool CCgnsNodeTree::MayHold(double id, qint64 count, qint64 width) const
     return count <= shape.chunkedValues && (limit <= 0 || count <= limit / width);
 }
 
+bool CCgnsNodeTree::ChunksHold(double id) const
+{
+    SShape &shape = Inspected(id);
+    if (!m_bHdf5 || shape.chunkedValues < 0 || shape.chunksChecked)
+        return true;
+    const QString refusal = CHdf5NodeCheck::ChunkRefusal(id, shape.checked ? &shape.checkedType : nullptr);
+    if (!refusal.isEmpty()) {
+        Damaged(Described(id), refusal);
+        return ReadFailed(id, refusal);
+    }
+    shape.chunksChecked = true;
+    return true;
+}
+
 CCgnsNodeTree::SShape &CCgnsNodeTree::Inspected(double id) const
 {
     SShape &shape = m_shapes[id];
@@ -414,6 +428,7 @@ CCgnsNodeTree::SShape &CCgnsNodeTree::Inspected(double id) const
     if (!shape.refusal.isEmpty())
         return shape;
     shape.chunkedValues = data.chunkedValues;
+    shape.chunksChecked = data.chunksChecked;
     if (!shape.typed && !data.type.isEmpty()) {
         shape.type = Shared(data.type);
         shape.typed = true;
@@ -495,6 +510,8 @@ bool CCgnsNodeTree::ReadStored(double id, qint64 first, qint64 count, qint64 tot
         return ReadFailed(id, QStringLiteral("it declares %1 values, more than the file holds").arg(total));
     if (count == 0)
         return true;
+    if (!ChunksHold(id))
+        return false;
     if (first == 1 && count == total) {
         const qint64 bytes = total * width;
         if (bytes > kKeptDataBytes)
@@ -530,7 +547,7 @@ bool CCgnsNodeTree::ReadRealBox(double id, int rank, const qint64 start[], const
     std::vector<qint64> dims;
     const QByteArray type = DataType(id);
     if (!Dimensions(id, dims) || rank < 1 || rank > CGIO_MAX_DIMENSIONS || dims.size() != static_cast<size_t>(rank) ||
-        (type != "R8" && type != "R4"))
+        (type != "R8" && type != "R4") || !ChunksHold(id))
         return false;
     cgsize_t fileStart[CGIO_MAX_DIMENSIONS];
     cgsize_t fileEnd[CGIO_MAX_DIMENSIONS];

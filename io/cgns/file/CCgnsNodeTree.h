@@ -131,6 +131,10 @@ private:
     QString DescribedChild(double parent, const QByteArray &name) const;
     struct SNamed;
     QString Described(const SNamed &node) const;
+    // Whether HDF5 may read the values of the node's data: its compressed
+    // chunks, inflated once under the bound of their bytes, hold them;
+    // else the reason is kept as its damage and read failure.
+    bool ChunksHold(double id) const;
     // Reads entries first .. first + count - 1 in their stored type.
     bool ReadStored(double id, qint64 first, qint64 count, qint64 total, void *values) const;
 
@@ -154,8 +158,9 @@ private:
         bool inspected = false;
         QString refusal;
         // The values its compressed chunks hold at most; -1 for data
-        // stored as it is.
+        // stored as it is. Whether they were inflated and hold their bytes.
         qint64 chunkedValues = -1;
+        bool chunksChecked = false;
     };
     // The node's shape with what the HDF5 data check found of it (its
     // refusal, or its type, dimensions and small data), checked once.

@@ -1,5 +1,8 @@
 #include "io/cgns/file/CHdf5NodeCheck.h"
 
+#include "io/cgns/file/CHdf5ChunkCheck.h"
+#include "io/cgns/file/SHdf5Owned.h"
+
 #include <QList>
 
 #include <hdf5.h>
@@ -24,20 +27,6 @@ constexpr int kMaxRank = 12;
 // Soft links HDF5 follows within one traversal.
 constexpr int kMaxLinkDepth = 16;
 
-// An HDF5 id closed when it goes.
-struct SOwned
-{
-    hid_t id;
-    herr_t (*close)(hid_t);
-    ~SOwned()
-    {
-        if (id >= 0)
-            close(id);
-    }
-    SOwned(const SOwned &) = delete;
-    SOwned &operator=(const SOwned &) = delete;
-};
-
 hid_t GroupOf(double id)
 {
     hid_t group = -1;
@@ -51,11 +40,11 @@ QString AttributeRefusal(hid_t node, const char *name, size_t limit, QByteArray 
 {
     *value = QByteArray();
     // Opened straight away: the lookup is asked for only when it fails.
-    const SOwned attribute{H5Aopen(node, name, H5P_DEFAULT), H5Aclose};
+    const SHdf5Owned attribute{H5Aopen(node, name, H5P_DEFAULT), H5Aclose};
     if (attribute.id < 0 && H5Aexists(node, name) <= 0)
         return QString();
-    const SOwned type{attribute.id >= 0 ? H5Aget_type(attribute.id) : -1, H5Tclose};
-    const SOwned space{attribute.id >= 0 ? H5Aget_space(attribute.id) : -1, H5Sclose};
+    const SHdf5Owned type{attribute.id >= 0 ? H5Aget_type(attribute.id) : -1, H5Tclose};
+    const SHdf5Owned space{attribute.id >= 0 ? H5Aget_space(attribute.id) : -1, H5Sclose};
     if (type.id < 0 || space.id < 0)
         return QStringLiteral("its %1 cannot be read").arg(QLatin1String(name));
     if (H5Tget_class(type.id) != H5T_STRING || H5Tis_variable_str(type.id) != 0 ||
@@ -266,27 +255,28 @@ hid_t MemoryType(const QByteArray &type, hid_t stored)
 }
 
 // The dimensions of the data set into `data`, and its values when they
-// take at most `valueBytes`.
-void ReadData(hid_t set, hid_t space, hid_t stored, int rank, qint64 valueBytes, CHdf5NodeCheck::SData &data)
+// take at most `valueBytes`, their chunks checked first; why they must not
+// be read when they must not.
+QString ReadData(hid_t set, hid_t space, hid_t stored, int rank, qint64 valueBytes, CHdf5NodeCheck::SData &data)
 {
     // A scalar has no dimensions, which the library may not tell.
     if (H5Sget_simple_extent_type(space) == H5S_SCALAR) {
         data.dims.clear();
         data.shaped = true;
-        return;
+        return QString();
     }
     if (rank < 1 || rank > kMaxRank)
-        return;
+        return QString();
     hsize_t dims[kMaxRank] = {};
     if (H5Sget_simple_extent_dims(space, dims, nullptr) != rank)
-        return;
+        return QString();
     // HDF5 keeps the fastest dimension last.
     data.dims.assign(static_cast<size_t>(rank), 0);
     qint64 bytes = 1;
     bool small = true;
     for (int d = 0; d < rank; ++d) {
         if (dims[d] > static_cast<hsize_t>(std::numeric_limits<qint64>::max()))
-            return;
+            return QString();
         data.dims[static_cast<size_t>(rank - 1 - d)] = static_cast<qint64>(dims[d]);
         small = small && (dims[d] == 0 || bytes <= valueBytes / static_cast<qint64>(dims[d]));
         if (small)
@@ -295,53 +285,67 @@ void ReadData(hid_t set, hid_t space, hid_t stored, int rank, qint64 valueBytes,
     data.shaped = true;
     const hid_t memory = MemoryType(data.type, stored);
     if (!small || memory < 0 || bytes > valueBytes / static_cast<qint64>(H5Tget_size(memory)))
-        return;
+        return QString();
     bytes *= static_cast<qint64>(H5Tget_size(memory));
+    if (const QString refusal = CHdf5ChunkCheck::Refusal(set, true); !refusal.isEmpty())
+        return refusal;
+    data.chunksChecked = true;
     QByteArray values(static_cast<int>(bytes), '\0');
     if (bytes > 0 && H5Dread(set, memory, H5S_ALL, H5S_ALL, H5P_DEFAULT, values.data()) < 0)
-        return;
+        return QString();
     data.values = values;
     data.read = true;
+    return QString();
 }
 
-// For a data set stored in filtered chunks: why HDF5 cannot read it (a
-// filter it does not have), else the values its stored chunks hold at most
-// into `chunkedValues`. Data stored otherwise leaves it -1.
-QString FilterRefusal(hid_t set, hid_t space, int rank, qint64 &chunkedValues)
+// For a data set stored in filtered chunks, the values its stored chunks
+// hold at most into `chunkedValues`; data stored otherwise leaves it -1.
+void CountChunkedValues(hid_t set, hid_t space, int rank, qint64 &chunkedValues)
 {
     chunkedValues = -1;
-    const SOwned creation{H5Dget_create_plist(set), H5Pclose};
-    if (creation.id < 0 || H5Pget_layout(creation.id) != H5D_CHUNKED)
-        return QString();
-    const int filters = H5Pget_nfilters(creation.id);
-    if (filters <= 0)
-        return QString();
-    for (int f = 0; f < filters; ++f) {
-        unsigned flags = 0;
-        size_t count = 0;
-        unsigned configuration = 0;
-        char name[64] = {};
-        const H5Z_filter_t filter =
-            H5Pget_filter2(creation.id, unsigned(f), &flags, &count, nullptr, sizeof(name) - 1, name, &configuration);
-        if (filter < 0 || H5Zfilter_avail(filter) <= 0) {
-            const QString named = name[0] ? QStringLiteral("'%1' ").arg(QString::fromLatin1(name)) : QString();
-            return QStringLiteral("its data is compressed with the filter %1(number %2), which this HDF5 does not "
-                                  "have")
-                .arg(named)
-                .arg(filter);
-        }
-    }
+    const SHdf5Owned creation{H5Dget_create_plist(set), H5Pclose};
     hsize_t chunk[kMaxRank] = {};
     hsize_t stored = 0;
-    if (rank < 1 || rank > kMaxRank || H5Pget_chunk(creation.id, rank, chunk) != rank ||
+    if (creation.id < 0 || H5Pget_layout(creation.id) != H5D_CHUNKED || H5Pget_nfilters(creation.id) <= 0 ||
+        rank < 1 || rank > kMaxRank || H5Pget_chunk(creation.id, rank, chunk) != rank ||
         H5Dget_num_chunks(set, space, &stored) < 0)
-        return QString();
+        return;
     constexpr qint64 kMax = std::numeric_limits<qint64>::max();
     qint64 values = stored > hsize_t(kMax) ? kMax : qint64(stored);
     for (int d = 0; d < rank && values > 0; ++d)
         values = chunk[d] > hsize_t(kMax / values) ? kMax : values * qint64(chunk[d]);
     chunkedValues = values;
-    return QString();
+}
+
+// The node's data set, at the end of its links (its checks made), or the
+// node's own when `checkedType` gives the type NodeRefusal let through.
+struct SDataSet
+{
+    QString refusal;
+    QByteArray type;
+    hid_t node = -1;
+    bool owned = false;
+    hid_t set = -1;
+    ~SDataSet()
+    {
+        if (set >= 0)
+            H5Dclose(set);
+        if (owned)
+            H5Oclose(node);
+    }
+};
+
+void OpenDataSet(double id, const QByteArray *checkedType, SDataSet &data)
+{
+    if (checkedType) {
+        data.node = GroupOf(id);
+        data.type = *checkedType;
+    } else {
+        data.refusal = NodeChainRefusal(GroupOf(id), nullptr, &data.node, &data.type, &data.owned);
+    }
+    // No data set opens as none: the links were checked, " data" too.
+    if (data.refusal.isEmpty() && data.node >= 0)
+        data.set = H5Dopen2(data.node, " data", H5P_DEFAULT);
 }
 
 } // namespace
@@ -362,42 +366,47 @@ QString CHdf5NodeCheck::DataRefusal(double id, SData *data, qint64 valueBytes, c
     QString refusal;
     H5E_BEGIN_TRY
     {
-        hid_t node = -1;
-        bool owned = false;
-        QByteArray type;
-        if (checkedType) {
-            node = GroupOf(id);
-            type = *checkedType;
-        } else {
-            refusal = NodeChainRefusal(GroupOf(id), nullptr, &node, &type, &owned);
-        }
-        if (refusal.isEmpty() && node >= 0 && data) {
-            data->type = type;
+        SDataSet node;
+        OpenDataSet(id, checkedType, node);
+        refusal = node.refusal;
+        if (refusal.isEmpty() && node.node >= 0 && data) {
+            data->type = node.type;
             // The library gives no dimensions for a node without data.
-            data->shaped = type == "MT";
+            data->shaped = node.type == "MT";
         }
-        // No data set opens as none: the links were checked, " data" too.
-        const SOwned set{refusal.isEmpty() && node >= 0 ? H5Dopen2(node, " data", H5P_DEFAULT) : -1, H5Dclose};
-        if (set.id >= 0) {
-            const SOwned space{H5Dget_space(set.id), H5Sclose};
-            const SOwned stored{H5Dget_type(set.id), H5Tclose};
+        if (node.set >= 0) {
+            const SHdf5Owned space{H5Dget_space(node.set), H5Sclose};
+            const SHdf5Owned stored{H5Dget_type(node.set), H5Tclose};
             const int rank = space.id >= 0 ? H5Sget_simple_extent_ndims(space.id) : 0;
             if (rank > kMaxRank)
                 refusal = QStringLiteral("its data has %1 dimensions, more than the %2 CGNS allows")
                               .arg(rank)
                               .arg(kMaxRank);
             else if (stored.id >= 0)
-                refusal = StoredTypeRefusal(type, stored.id);
-            qint64 chunkedValues = -1;
+                refusal = StoredTypeRefusal(node.type, stored.id);
             if (refusal.isEmpty())
-                refusal = FilterRefusal(set.id, space.id, rank, chunkedValues);
-            if (data)
-                data->chunkedValues = chunkedValues;
-            if (refusal.isEmpty() && data && type != "MT" && stored.id >= 0)
-                ReadData(set.id, space.id, stored.id, rank, valueBytes, *data);
+                refusal = CHdf5ChunkCheck::Refusal(node.set, false);
+            if (refusal.isEmpty() && data) {
+                CountChunkedValues(node.set, space.id, rank, data->chunkedValues);
+                if (node.type != "MT" && stored.id >= 0)
+                    refusal = ReadData(node.set, space.id, stored.id, rank, valueBytes, *data);
+            }
         }
-        if (owned)
-            H5Oclose(node);
+    }
+    H5E_END_TRY;
+    return refusal;
+}
+
+QString CHdf5NodeCheck::ChunkRefusal(double id, const QByteArray *checkedType)
+{
+    QString refusal;
+    H5E_BEGIN_TRY
+    {
+        SDataSet node;
+        OpenDataSet(id, checkedType, node);
+        refusal = node.refusal;
+        if (refusal.isEmpty() && node.set >= 0)
+            refusal = CHdf5ChunkCheck::Refusal(node.set, true);
     }
     H5E_END_TRY;
     return refusal;

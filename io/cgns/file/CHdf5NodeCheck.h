@@ -44,6 +44,9 @@ public:
         // stored chunks hold at most, the chunks' count times a chunk's
         // values; -1 for data stored as it is, which the file's bytes bound.
         qint64 chunkedValues = -1;
+        // Whether its compressed chunks were inflated and found to hold
+        // their bytes (as they are before the values are read).
+        bool chunksChecked = false;
     };
 
     // Why the library must not read the node, its link target or the
@@ -52,13 +55,18 @@ public:
     static QString NodeRefusal(double id, SNodeText *text = nullptr);
     // Why the library must not read the dimensions or values of the node's
     // data (its link target's for a link node): more than 12 dimensions,
-    // values stored wider than its type says, or compressed by a filter
-    // this HDF5 does not have; empty when it may. What
+    // values stored wider than its type says, chunks that do not hold
+    // their bytes or are compressed by a filter this HDF5 does not have
+    // (CHdf5ChunkCheck); empty when it may. What
     // was found of the data into `data`, its values when they take at most
     // `valueBytes`. `checkedType` is the type of a node that NodeRefusal
     // let through and that is no link: its checks are not made again.
     static QString DataRefusal(double id, SData *data = nullptr, qint64 valueBytes = 0,
                                const QByteArray *checkedType = nullptr);
+    // Why HDF5 must not read the values of the node's data: a compressed
+    // chunk that does not inflate to exactly its bytes (inflated under that
+    // bound). Asked once before the values of compressed data are read.
+    static QString ChunkRefusal(double id, const QByteArray *checkedType = nullptr);
     // Why a link to `file` from a node of the file named `parentFile`
     // (the name the library or HDF5 opened it by) must not be followed:
     // a file HDF5 would try in its place exists and is not a regular file

@@ -13,7 +13,8 @@ namespace {
 
 // The first section of the unstructured zone whose elements are not read,
 // as "element type NGON_n of section 'Poly' in zone 'Zone'"; empty when
-// there is none.
+// there is none. The shape of each section's data is checked on the way,
+// so that damaged element data is named before the zone is read.
 QString UnreadSection(const CCgnsFile &file, int base, int zone)
 {
     int sections = 0;
@@ -23,6 +24,8 @@ QString UnreadSection(const CCgnsFile &file, int base, int zone)
     for (int s = 1; s <= sections; ++s) {
         CCgnsFile::SSection section;
         int nodes = 0;
+        qint64 entries = 0;
+        file.ElementDataSize(base, zone, s, entries);
         if (!file.Section(base, zone, s, section) || section.elementType == CgnsMixed ||
             CCgnsFile::NodesPerElement(section.elementType, nodes))
             continue;

@@ -2,6 +2,7 @@
 
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/file/CHdf5ChunkCheck.h"
 #include "io/cgns/zones/CgnsReadSteps.h"
 
 #include <QFileInfo>
@@ -184,14 +185,15 @@ hid_t FirstBase(hid_t file)
 }
 
 // The `count` integers of the data array of the node at `path` below
-// `node` ("." for the node itself); false unless it holds exactly as many.
+// `node` ("." for the node itself); false unless it holds exactly as many,
+// in chunks that hold their bytes.
 bool ReadIntegers(hid_t node, const char *path, qint64 *values, hssize_t count)
 {
     const CHandle set(H5Dopen2(node, (QByteArray(path) + '/' + kDataName).constData(), H5P_DEFAULT), H5Dclose);
     const CHandle space(set.IsValid() ? H5Dget_space(set.Id()) : -1, H5Sclose);
     const CHandle type(set.IsValid() ? H5Dget_type(set.Id()) : -1, H5Tclose);
     return space.IsValid() && type.IsValid() && H5Tget_class(type.Id()) == H5T_INTEGER &&
-           H5Sget_simple_extent_npoints(space.Id()) == count &&
+           H5Sget_simple_extent_npoints(space.Id()) == count && CHdf5ChunkCheck::Refusal(set.Id(), true).isEmpty() &&
            H5Dread(set.Id(), H5T_NATIVE_INT64, H5S_ALL, H5S_ALL, H5P_DEFAULT, values) >= 0;
 }
 

@@ -1,5 +1,7 @@
 #include "io/cgns/unstructured/CgnsFieldQueries.h"
 
+#include "data/memory/CMemoryBudget.h"
+
 #include "data/grid/IGrid.h"
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
@@ -332,7 +334,9 @@ qint32 LoadSeriesCoordinates(IGrid &grid, qint64 n, const QStringList &files, in
                              QMap<QString, qint64> *offsets)
 {
     if (!grid.AllocateNodes(n)) {
-        LogDetail(QStringLiteral("failed to assign memory of %1").arg(n));
+        LogDetail(QStringLiteral("failed to assign memory of %1 vertices: %2")
+                      .arg(n)
+                      .arg(CMemoryBudget().Refusal(n, 3 * qint64(sizeof(double)))));
         return LoadStateOutOfMemory;
     }
     int coordinates = 0;

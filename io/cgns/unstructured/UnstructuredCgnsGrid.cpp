@@ -93,9 +93,10 @@ struct SSeriesState
 // Logs what the file's boundary conditions leave to the section names.
 void LogClaims(const CCgnsBoundaryClaims &claims, const QString &path)
 {
-    if (!claims.Overlap().isEmpty())
+    const QStringList &overlap = claims.Overlap();
+    for (int pair = 0; pair + 1 < overlap.size(); pair += 2)
         DebugLog(QStringLiteral("Boundary conditions %1 and %2 of %3 name the same faces; %1 keeps them")
-                     .arg(claims.Overlap().at(0), claims.Overlap().at(1), path),
+                     .arg(overlap.at(pair), overlap.at(pair + 1), path),
                  2, false, false);
     if (const QStringList faceless = claims.Faceless(); !faceless.isEmpty())
         DebugLog(QStringLiteral("Boundary conditions of %1 that name no face are left out: %2")
@@ -530,7 +531,9 @@ qint32 CZoneFileReader::ReadCells()
         return LoadStateLoaded;
     qint64 *data = IndexArray(total);
     if (data == nullptr) {
-        LogDetail(QStringLiteral("failed to assign memory of %1").arg(total));
+        LogDetail(QStringLiteral("failed to assign memory of %1 node numbers of the elements of %2: %3")
+                      .arg(total)
+                      .arg(Where(), m_budget.Refusal(total, sizeof(qint64))));
         return LoadStateOutOfMemory;
     }
     for (size_t s = 0; s < m_sections.size(); ++s) {
@@ -684,7 +687,9 @@ qint32 StartRead(CGridCGNS &grid, const QStringList &files, int zone, const SCgn
     // Requests are checked against the memory limit before anything is
     // allocated: a small file may declare any size.
     if (!budget.Take(totals.vertices, CGridCGNS::kBytesPerNode) || !grid.AllocateNodesToFill(totals.vertices)) {
-        LogDetail(QStringLiteral("failed to assign memory of %1").arg(totals.vertices));
+        LogDetail(QStringLiteral("failed to assign memory of %1 vertices: %2")
+                      .arg(totals.vertices)
+                      .arg(budget.Refusal(totals.vertices, CGridCGNS::kBytesPerNode)));
         return LoadStateOutOfMemory;
     }
     grid.SetNodeDims(IVector3D{totals.vertices, 1, 1});
@@ -693,7 +698,9 @@ qint32 StartRead(CGridCGNS &grid, const QStringList &files, int zone, const SCgn
     grid.GetSectionFaces().clear();
     grid.ClearIndexArrays();
     if (!budget.Take(totals.cells, sizeof(SCgnsCell)) || !grid.AllocateElementTableToFill(totals.cells)) {
-        LogDetail(QStringLiteral("failed to assign memory of %1 cells").arg(totals.cells));
+        LogDetail(QStringLiteral("failed to assign memory of %1 cells: %2")
+                      .arg(totals.cells)
+                      .arg(budget.Refusal(totals.cells, sizeof(SCgnsCell))));
         return LoadStateOutOfMemory;
     }
 

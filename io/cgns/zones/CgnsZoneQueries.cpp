@@ -126,8 +126,14 @@ SCgnsFileBoundaries ReadCgnsFileBoundaries(const QString &path, int zone)
             if (!found.kinds.contains(boundary.name))
                 found.kinds.insert(boundary.name, boundary.kind);
         }
-        if (!boundaries.overlap.isEmpty() && found.overlap.isEmpty())
-            found.overlap = boundaries.overlap;
+        for (int pair = 0; pair + 1 < boundaries.overlap.size(); pair += 2) {
+            bool known = false;
+            for (int at = 0; at + 1 < found.overlap.size() && !known; at += 2)
+                known = found.overlap.at(at) == boundaries.overlap.at(pair) &&
+                        found.overlap.at(at + 1) == boundaries.overlap.at(pair + 1);
+            if (!known)
+                found.overlap << boundaries.overlap.at(pair) << boundaries.overlap.at(pair + 1);
+        }
         for (const QString &name : boundaries.faceless) {
             if (!found.faceless.contains(name))
                 found.faceless.append(name);
@@ -367,11 +373,15 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
         // the count cannot exceed what the file holds.
         qint64 size = 0;
         if (!file.ElementDataSize(base, zone, s, size) || size < elements) {
-            FailCgnsRead(QStringLiteral("Failure on reading polygons: section %1 of %2 declares %3 elements in %4 "
-                                        "entries")
-                             .arg(section.name, file.ZonePlace(base, zone))
-                             .arg(elements)
-                             .arg(size));
+            const QString damage = file.Damage();
+            FailCgnsRead(damage.isEmpty()
+                             ? QStringLiteral("Failure on reading polygons: section %1 of %2 declares %3 elements in "
+                                              "%4 entries")
+                                   .arg(section.name, file.ZonePlace(base, zone))
+                                   .arg(elements)
+                                   .arg(size)
+                             : QStringLiteral("Failure on reading polygons: section %1 of %2: %3")
+                                   .arg(section.name, file.ZonePlace(base, zone), damage));
             return false;
         }
         if (elements > std::numeric_limits<qint64>::max() - counts.cells) {

@@ -46,10 +46,10 @@ qint32 CollectBoundaryNames(const CCgnsFile &file, QSet<QString> &names);
 
 // The boundaries of the unstructured zones of a file (every zone, or the
 // zone of that number over every base): each name's kind as its first
-// zone gives it, the first two boundary conditions of a zone that claim
-// one face, the conditions that name no face, whether elements of higher
-// order are read by their corners only, and the names of the element
-// sections that hold a face.
+// zone gives it, the boundary conditions that claim a face an earlier one
+// keeps, each after its keeper, in pairs (each pair once), the conditions
+// that name no face, whether elements of higher order are read by their
+// corners only, and the names of the element sections that hold a face.
 struct SCgnsFileBoundaries
 {
     QMap<QString, ECgnsBoundaryKind> kinds;

@@ -47,3 +47,21 @@ TEST(MemoryBudgetTest, WithoutALimitALoadCannotAskForMoreThanTheMachineHas)
     EXPECT_FALSE(budget.Take(physical / 8 + 1, 8));
     EXPECT_TRUE(budget.Take(1 << 20, 8));
 }
+
+// A refusal says what the request takes and what it passes.
+TEST(MemoryBudgetTest, ARefusalSaysWhatTheRequestTakesAndWhy)
+{
+    CMemoryManager::Instance().SetMemoryLimit(0);
+    CMemoryBudget limited(qint64(2) << 30);
+    ASSERT_TRUE(limited.Take(qint64(1) << 30, 1));
+    EXPECT_EQ(limited.Refusal(qint64(1) << 28, 24).toStdString(),
+              "they take 6.0 GB, more than the 1.0 GB the Memory Limit leaves");
+    EXPECT_EQ(limited.Refusal(1000, 8).toStdString(), "they take 7.8 kB, which cannot be allocated");
+    EXPECT_EQ(limited.Refusal(std::numeric_limits<qint64>::max(), 8).toStdString(),
+              "they take more bytes than 64 bits count");
+    const qint64 physical = QueryPhysicalMemory().totalBytes;
+    if (physical > 0) {
+        const QString machine = CMemoryBudget().Refusal(physical, 2);
+        EXPECT_TRUE(machine.endsWith(" of memory")) << machine.toStdString();
+    }
+}

@@ -76,12 +76,11 @@ TEST_F(KelvoCgnsBoundariesWindowTest, EachImportMakesTheBoundariesTheFileDefines
                           ExpectedBCTypesAndFaces(c.zones[size_t(b)], module == "Kelvo").join('\n').toStdString());
             }
             const QString terminal = Terminal();
-            if (c.overlap.isEmpty())
-                EXPECT_FALSE(terminal.contains("name the same faces")) << terminal.toStdString();
-            else
+            EXPECT_EQ(terminal.count("name the same faces"), c.overlap.size() / 2) << terminal.toStdString();
+            for (int pair = 0; pair + 1 < c.overlap.size(); pair += 2)
                 EXPECT_TRUE(terminal.contains(QString("Boundary conditions %1 and %2 of %3 name the same faces; %1 "
                                                       "keeps them.")
-                                                  .arg(c.overlap.at(0), c.overlap.at(1), grid)))
+                                                  .arg(c.overlap.at(pair), c.overlap.at(pair + 1), grid)))
                     << terminal.toStdString();
             const QString corners =
                 QString("The higher-order elements of %1 are read by their corners; their mid-side nodes are not used.")

@@ -6,6 +6,7 @@
 
 #include "core/items/CItem.h"
 #include "core/simulation/ISimulation.h"
+#include "data/memory/CMemoryManager.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "support/gui/CScriptedPromptService.h"
@@ -169,4 +170,24 @@ TEST_F(KelvoCgnsImportWindowTest, DamagedZonesAreRefusedWithTheirReasonAndAddNot
             Discard(simulation->GetSimulationId());
         }
     }
+}
+
+// A zone whose vertices take more than the Memory Limit leaves is refused
+// saying what it asks for and why, not by a bare number.
+TEST_F(KelvoCgnsImportWindowTest, AZoneBeyondTheMemoryLimitIsRefusedSayingWhatItAsksFor)
+{
+    const QString path = m_Files.filePath("box.cgns");
+    ASSERT_TRUE(CForeignCgnsFiles::WriteBox(path, CForeignCgnsFiles::EBoundaries::Ranges));
+    const qint64 limit = CMemoryManager::Instance().GetMemoryLimit();
+    CMemoryManager::Instance().SetMemoryLimit(100);
+    CScriptedPromptService prompts;
+    CKelvoSimulation *simulation = Import("Kelvo", path, prompts);
+    CMemoryManager::Instance().SetMemoryLimit(limit);
+    ASSERT_NE(simulation, nullptr);
+    ASSERT_EQ(prompts.Prompts().size(), 2);
+    EXPECT_EQ(prompts.Prompts().last().text.toStdString(),
+              "Could not read 'box.cgns' - zone 'Box' cannot be read: failed to assign memory of 12 vertices: they "
+              "take 288 bytes, more than the 100 bytes the Memory Limit leaves.");
+    EXPECT_TRUE(simulation->GetItemList(CUnsBlock::kItemType).isEmpty());
+    Discard(simulation->GetSimulationId());
 }

@@ -3,6 +3,7 @@
 #include "foundation/geometry/CellTopology.h"
 #include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CForeignCgnsFiles.h"
+#include "support/io/CHostileCgnsChunks.h"
 #include "support/io/CHostileCgnsFiles.h"
 
 #include <QFile>
@@ -111,7 +112,7 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
 {
     const QString outside = QStringLiteral("lies outside the 12 vertices of zone 'Box' in base 'Base'");
     const QString x = QStringLiteral("CoordinateX of zone 'Box' in base 'Base' ");
-    return {
+    std::vector<SDamaged> zones = {
         {"a cell node beyond the vertices", Typed([](Zone &z) { z.sections[0].connectivity[5] = 13; }),
          "CGNS element node 13 " + outside},
         {"a cell node 0", Typed([](Zone &z) { z.sections[0].connectivity[0] = 0; }), "CGNS element node 0 " + outside},
@@ -258,5 +259,17 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
              return CCgnsNodeEditor::HardLink(path, "/Base/Box", "/Base/Copy");
          }),
          "base 'Base' lists it twice, as its zones 1 and 2"},
+        // One bit flipped (2^28) in the last element of a face section that
+        // a condition names by element numbers.
+        {"a flipped bit in a face section's ADF element range", [](const QString &path) {
+             return CForeignCgnsFiles::WriteBox(path, CForeignCgnsFiles::EBoundaries::Ranges, Writer::EFormat::Adf) &&
+                    CCgnsNodeEditor::WriteIntegers(path, "/Base/Box/SideFaces/ElementRange", {2},
+                                                   {5, 12 + (1 << 28)});
+         },
+         "CGNS section SideFaces of zone 'Box' in base 'Base' numbers 268435464 elements (5 to 268435468), which do "
+         "not match its 32 entries of element data"},
     };
+    for (const SDamaged &c : CHostileCgnsChunks::Zones())
+        zones.push_back(c);
+    return zones;
 }

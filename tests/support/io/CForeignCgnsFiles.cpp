@@ -2,6 +2,7 @@
 
 #include "foundation/geometry/CellTopology.h"
 #include "support/io/CCgnsNodeEditor.h"
+#include "support/io/CHostileCgnsChunks.h"
 #include "support/io/CHostileCgnsFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
@@ -224,6 +225,10 @@ std::vector<CForeignCgnsFiles::SReadable> CForeignCgnsFiles::Readable()
         {"MIXED sections of 4.x", mixed(false, F::Hdf5), 12, 2, 4, names, {1, 1, 8}},
         {"MIXED sections of 3.x", mixed(true, F::Hdf5), 12, 2, 4, names, {1, 1, 8}},
         {"MIXED sections of 3.x in ADF", mixed(true, F::Adf), 12, 2, 4, names, {1, 1, 8}},
+        // Every chunk stored raw, the filters masked off: read as the library
+        // reads it.
+        {"coordinates listing an optional filter no chunk used", &CHostileCgnsChunks::WriteUnusedOptionalFilter, 12, 2,
+         4, names, {1, 1, 8}},
     };
 }
 
@@ -469,6 +474,14 @@ std::vector<CForeignCgnsFiles::SConverted> CForeignCgnsFiles::Converted()
                                                        kSides[side],
                                                    kList, kVertex, SideNodes(side), types[side], kSides[side]});
 
+    // "WestAgain" names only faces "West" keeps, "Everything" (a range of
+    // every vertex) those of "West" and "East" and the rest.
+    Writer::SZone earlierKeep = NamedSidesBox(true, "B_");
+    earlierKeep.boundaryConditions = {BC{"West", kList, kVertex, SideNodes(0), kUserDefined},
+                                      BC{"East", kList, kVertex, SideNodes(1), kUserDefined},
+                                      BC{"WestAgain", kList, kVertex, SideNodes(0), kUserDefined},
+                                      BC{"Everything", kRange, kVertex, {1, 12}, kUserDefined}};
+
     // "Bottom" lists the bottom faces, "Sides" then ranges over all sides.
     Writer::SZone twoOverOne = Box(EBoundaries::Ranges);
     twoOverOne.boundaryConditions = {BC{"Bottom", kList, kFace, {7, 11}, kUserDefined},
@@ -494,6 +507,10 @@ std::vector<CForeignCgnsFiles::SConverted> CForeignCgnsFiles::Converted()
            SCgnsZoneBoundary{"BC3_on_B_SOUTH", K::Symmetry, 2}, SCgnsZoneBoundary{"BC4_on_B_NORTH", K::Untyped, 2},
            SCgnsZoneBoundary{"BC5_on_B_BOTTOM", K::Wall, 2}, Untyped("B_TOP", 2)}},
          {},
+         {}},
+        {"vertex conditions over faces earlier conditions keep", zones({earlierKeep}), 12, 2,
+         {{Untyped("East", 1), Untyped("Everything", 8), Untyped("West", 1)}},
+         {"West", "WestAgain", "West", "Everything"},
          {}},
         {"two conditions over one section", zones({twoOverOne}), 12, 2,
          {{Untyped("Bottom", 2), Untyped("IhiFaces", 1), Untyped("IloFaces", 1), Untyped("Sides", 6)}},

@@ -84,6 +84,8 @@ public:
         qint64 nodes;
         qint64 cells;
         std::vector<std::vector<SCgnsZoneBoundary>> zones;
+        // Each condition that names faces an earlier one keeps, after its
+        // keeper.
         QStringList overlap;
         QStringList faceless;
         // Elements of higher order, read by their corners.

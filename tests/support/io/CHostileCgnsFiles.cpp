@@ -3,6 +3,7 @@
 #include "io/gridio/CGridIO.h"
 #include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CForeignCgnsFiles.h"
+#include "support/io/CHostileCgnsChunks.h"
 #include "support/io/CHostileCgnsLinks.h"
 
 #include <QFile>
@@ -269,6 +270,8 @@ std::vector<CHostileCgnsFiles::SCase> CHostileCgnsFiles::Refused()
                         "not a regular file")},
     };
     for (const SCase &c : CHostileCgnsLinks::Refused())
+        cases.push_back(c);
+    for (const SCase &c : CHostileCgnsChunks::Refused())
         cases.push_back(c);
     return cases;
 }

@@ -74,11 +74,12 @@ void CKelvoSimulation::AddBlockBCs(qint64 blockId, const QSet<QString> &names, c
 void CKelvoSimulation::TellElementNotes(const QString &cgnsFile, const SCgnsFileBoundaries &boundaries)
 {
     CSimulationManager *manager = CSimulationManager::Instance();
-    if (boundaries.overlap.size() == 2)
+    for (int pair = 0; pair + 1 < boundaries.overlap.size(); pair += 2)
         manager->AppendProcessOutputLine(GetSimulationId(),
                                          QStringLiteral("Boundary conditions %1 and %2 of %3 name the same faces; %1 "
                                                         "keeps them.")
-                                             .arg(boundaries.overlap.at(0), boundaries.overlap.at(1), cgnsFile));
+                                             .arg(boundaries.overlap.at(pair), boundaries.overlap.at(pair + 1),
+                                                  cgnsFile));
     if (!boundaries.faceless.isEmpty())
         manager->AppendProcessOutputLine(GetSimulationId(),
                                          QStringLiteral("Boundary conditions of %1 that name no face are left out: %2.")

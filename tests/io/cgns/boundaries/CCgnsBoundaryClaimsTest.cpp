@@ -9,6 +9,7 @@
 #include "data/memory/IMemoryItem.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "support/CapturedMessages.h"
+#include "support/RunUnderAddressLimit.h"
 #include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CForeignCgnsFiles.h"
 
@@ -124,4 +125,33 @@ TEST(CCgnsBoundaryClaimsTest, ConditionsNamingElementsOrVerticesOutsideTheZoneFa
             << messages.Warnings().join('\n').toStdString();
         EXPECT_EQ(grid->GetNodeCount(), 0);
     }
+}
+
+// Conditions over ranges of vertices are matched by their ranges: 150 of
+// them over a zone of a million vertices take no memory per condition and
+// vertex (1.2 GB before), within what a small address space holds.
+TEST(CCgnsBoundaryClaimsTest, ManyVertexRangesOverALargeZoneLoadWithinTheMemoryOfTheZone)
+{
+    QTemporaryDir dir;
+    constexpr qint64 kVertices = 1000000;
+    CCgnsWriter::SZone zone = CForeignCgnsFiles::Box(CForeignCgnsFiles::EBoundaries::Ranges);
+    zone.nodes.resize(size_t(kVertices), DVector3D{0.0, 0.0, 0.0});
+    zone.solutions.clear();
+    zone.boundaryConditions.clear();
+    for (int c = 1; c <= 150; ++c)
+        zone.boundaryConditions.push_back(
+            CCgnsWriter::SBoundaryCondition{"Range" + QByteArray::number(c + 100), 4, 2, {1, kVertices}});
+    const QString path = dir.filePath("ranges.cgns");
+    ASSERT_TRUE(CCgnsWriter::Write(path, {CCgnsWriter::MakeBase({zone})}));
+    EXPECT_TRUE(RunUnderAddressLimit(
+        [&] {
+            qint32 state = 0;
+            const std::unique_ptr<CGridCGNS> grid = Load(path, state);
+            ASSERT_EQ(state, LoadStateLoaded);
+            EXPECT_EQ(grid->GetNodeCount(), kVertices);
+            EXPECT_EQ(grid->GetBoundaryNames(1), QStringList{"Range101"});
+            ASSERT_EQ(grid->GetBoundaryFaces(1).size(), size_t(1));
+            EXPECT_EQ(grid->GetBoundaryFaces(1).front().size(), size_t(10));
+        },
+        qint64(512) << 20));
 }

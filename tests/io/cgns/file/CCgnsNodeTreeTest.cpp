@@ -1,6 +1,9 @@
 #include "io/cgns/file/CCgnsNodeTree.h"
 
 #include "io/cgns/file/CCgnsFile.h"
+#include "support/io/CCgnsNodeEditor.h"
+#include "support/io/CForeignCgnsFiles.h"
+#include "support/io/CHostileCgnsChunks.h"
 #include "support/io/CHostileCgnsFiles.h"
 
 #include <QDir>
@@ -146,6 +149,58 @@ TEST(CCgnsNodeTreeTest, HostileNodesAreLeftOutWithTheirDamage)
             }
         }
         EXPECT_TRUE(tree.Damage().contains(c.reason)) << tree.Damage().toStdString();
+        EXPECT_TRUE(tree.Close());
+    }
+}
+
+// Compressed data larger than what the node check reads at once is
+// inflated under the bound of its bytes when its values are first read: a
+// chunk that inflates past them is refused with its damage, one that holds
+// them reads.
+TEST(CCgnsNodeTreeTest, CompressedValuesAreReadOnlyWhenTheirChunksInflateToTheirBytes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray node = "/Base/Box/Cells/ElementConnectivity";
+    const std::vector<qint32> values(100, 7);
+    const struct
+    {
+        qint64 inflated;
+        QString damage;
+    } cases[] = {
+        {400, QString()},
+        {qint64(1) << 18, "ElementConnectivity of zone 'Box' in base 'Base' is damaged: chunk 1 of its data inflates "
+                          "past the 400 bytes it holds"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.inflated);
+        const QString path = dir.filePath(QStringLiteral("file%1.cgns").arg(c.inflated));
+        const qint64 inflated = c.inflated;
+        const CHostileCgnsChunks::SChunking chunking{100, false, [inflated](int, const QByteArray &raw) {
+                                                         return CHostileCgnsChunks::SStored{
+                                                             CHostileCgnsChunks::Deflated(raw, inflated), 0};
+                                                     }};
+        ASSERT_TRUE(CForeignCgnsFiles::WriteBox(path, CForeignCgnsFiles::EBoundaries::Ranges) &&
+                    CCgnsNodeEditor::WriteIntegers(path, node, {100}, values) &&
+                    CHostileCgnsChunks::StoreChunks(path, node, chunking));
+        CCgnsFile lock;
+        CCgnsNodeTree tree;
+        ASSERT_TRUE(tree.Open(QFile::encodeName(path)));
+        CCgnsNodeTree::SNode base;
+        CCgnsNodeTree::SNode zone;
+        CCgnsNodeTree::SNode section;
+        CCgnsNodeTree::SNode connectivity;
+        ASSERT_TRUE(tree.Child(tree.Root(), "Base", base) && tree.Child(base.id, "Box", zone) &&
+                    tree.Child(zone.id, "Cells", section) &&
+                    tree.Child(section.id, "ElementConnectivity", connectivity));
+        EXPECT_EQ(tree.Entries(connectivity.id), 100);
+        EXPECT_EQ(tree.Damage().toStdString(), "");
+        std::vector<qint64> read;
+        EXPECT_EQ(tree.Integers(connectivity.id, read), c.damage.isEmpty());
+        EXPECT_EQ(tree.Damage().toStdString(), c.damage.toStdString());
+        if (c.damage.isEmpty()) {
+            EXPECT_EQ(read, std::vector<qint64>(100, 7));
+        }
         EXPECT_TRUE(tree.Close());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
+#include "support/RunUnderAddressLimit.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsFiles.h"
 
@@ -103,20 +104,23 @@ TEST_F(CgnsFileProbeTest, HostileFilesAreRefusedWithTheirReason)
         QTemporaryDir folder(m_dir.filePath(QStringLiteral("case%1-XXXXXX").arg(++n)));
         const QString path = folder.filePath("file.cgns");
         ASSERT_TRUE(c.write(path));
-        const SCgnsFileProbe probe = ProbeCgnsFile(path);
-        EXPECT_FALSE(probe.readable);
-        EXPECT_TRUE(probe.refusal.contains(c.reason)) << probe.refusal.toStdString();
-        // The zone readers' queries leave the damaged node out as well (a
-        // read past a buffer shows under the sanitizers).
-        ReadCgnsZoneInfos(path);
-        ReadCgnsZoneNames(path);
-        CCgnsFile cgns;
-        if (cgns.Open(path)) {
-            EXPECT_TRUE(CgnsGridRefusal(cgns).contains(c.reason)) << CgnsGridRefusal(cgns).toStdString();
-            EXPECT_TRUE(cgns.Damage().contains(c.reason)) << cgns.Damage().toStdString();
-        } else {
-            EXPECT_TRUE(CCgnsFile::LastError().contains(c.reason)) << CCgnsFile::LastError().toStdString();
-        }
+        // Within the memory a small file could hold, whatever its chunks say.
+        EXPECT_TRUE(RunUnderAddressLimit([&] {
+            const SCgnsFileProbe probe = ProbeCgnsFile(path);
+            EXPECT_FALSE(probe.readable);
+            EXPECT_TRUE(probe.refusal.contains(c.reason)) << probe.refusal.toStdString();
+            // The zone readers' queries leave the damaged node out as well (a
+            // read past a buffer shows under the sanitizers).
+            ReadCgnsZoneInfos(path);
+            ReadCgnsZoneNames(path);
+            CCgnsFile cgns;
+            if (cgns.Open(path)) {
+                EXPECT_TRUE(CgnsGridRefusal(cgns).contains(c.reason)) << CgnsGridRefusal(cgns).toStdString();
+                EXPECT_TRUE(cgns.Damage().contains(c.reason)) << cgns.Damage().toStdString();
+            } else {
+                EXPECT_TRUE(CCgnsFile::LastError().contains(c.reason)) << CCgnsFile::LastError().toStdString();
+            }
+        }));
     }
 }
 

@@ -824,10 +824,11 @@ TEST_F(UnstructuredCgnsGridTest, DeclaredSizesAreCheckedBeforeAnythingIsAllocate
 {
     const SOversizeCase cases[] = {
         {"vertices beyond the memory limit", &DeclareVertices, LoadStateOutOfMemory,
-         "failed to assign memory of 30000000"},
+         "failed to assign memory of 30000000 vertices: they take 686.6 MB, more than the 64.0 MB the Memory Limit "
+         "leaves"},
         {"cells beyond the memory limit",
          [](UnstructuredCgnsGridTest &t) { return CachedSeries(t, {6, 5000000, 3}); }, LoadStateOutOfMemory,
-         "failed to assign memory of 10000000 cells"},
+         "failed to assign memory of 10000000 cells: they take "},
         {"vertex counts beyond 64 bits",
          [](UnstructuredCgnsGridTest &t) { return CachedSeries(t, {qint64(1) << 62, 2, 3}); }, LoadStateFailed,
          "holds more vertices or cells than can be counted"},

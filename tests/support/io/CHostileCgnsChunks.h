@@ -1,0 +1,59 @@
+#pragma once
+
+#include "support/io/CDamagedCgnsZones.h"
+#include "support/io/CForeignCgnsFiles.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <vector>
+
+// CGNS files whose HDF5 data is stored in chunks that do not hold what
+// their data set declares: chunks stored raw, their filters masked off, in
+// fewer bytes than they hold; chunks far larger than their data set;
+// compressed chunks that inflate past their bytes (a chunk of 2 GB from a
+// few megabytes); and a pipeline whose optional filter no chunk used.
+// Each is the box of CForeignCgnsFiles with one node's data stored again
+// chunk by chunk (H5Dwrite_chunk).
+class CHostileCgnsChunks
+{
+public:
+    // What is stored of one chunk: its bytes and the mask of the filters
+    // skipped for it (bit i for the pipeline's filter i).
+    struct SStored
+    {
+        QByteArray bytes;
+        unsigned mask = 0;
+    };
+    // How StoreChunks stores a one-dimensional node's data.
+    struct SChunking
+    {
+        // Values per chunk; the data set extensible (so that a chunk may
+        // exceed it) when they are more than it holds.
+        qint64 chunkValues = 0;
+        // The pipeline: deflate, then (when set) an optional filter of the
+        // test's own that HDF5 does not have once the file is written.
+        bool optionalFilter = false;
+        // The stored form of chunk `index` from its raw bytes (the values it
+        // covers, zero beyond the data set's end).
+        std::function<SStored(int index, const QByteArray &raw)> store;
+    };
+    static constexpr int kOptionalFilter = 32112;
+
+    // Stores the node's data (of one dimension) again as `chunking` says,
+    // its type and values kept.
+    static bool StoreChunks(const QString &path, const QByteArray &node, const SChunking &chunking);
+    // A zlib stream (as HDF5's deflate filter stores it) that inflates to
+    // `prefix` followed by zeros up to `bytes` in all, made in a few KB
+    // of memory per inflated MB.
+    static QByteArray Deflated(const QByteArray &prefix, qint64 bytes);
+
+    // Files refused when they open (their library version's chunks).
+    static std::vector<CForeignCgnsFiles::SRefused> Refused();
+    // Files whose zone's coordinates or connectivity are refused.
+    static std::vector<CDamagedCgnsZones::SDamaged> Zones();
+    // The box whose coordinates list an optional filter that no chunk used.
+    static bool WriteUnusedOptionalFilter(const QString &path);
+};
