@@ -9,6 +9,7 @@
 #include "data/variables/IVariable.h"
 #include "foundation/IPromptService.h"
 #include "foundation/NameLists.h"
+#include "gui/commands/CCommandScope.h"
 #include "gui/dialogs/CColormapDialogForm.h"
 #include "gui/widgets/CLineEdit.h"
 #include "gui/widgets/CRangeSlider.h"
@@ -258,8 +259,14 @@ void CColormapDialog::UpdateViews() const
     CWidgetManager::Instance()->UpdateViews(m_nViewId, false, true);
 }
 
+ISimulation *CColormapDialog::FindSimulation() const
+{
+    return CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
+}
+
 void CColormapDialog::ApplyRange()
 {
+    const CCommandScope edit(FindSimulation(), false);
     m_Settings.SetRange(m_pForm->m_pSlider->GetHandleValue(0), m_pForm->m_pSlider->GetHandleValue(1));
     for (CSelectable *s : Selectables()) {
         s->SetColormapSettings(m_Settings, false);
@@ -343,6 +350,7 @@ void CColormapDialog::on_m_pContourAmountE_valueChanged(int count)
 {
     if (m_bLoading)
         return;
+    const CCommandScope edit(FindSimulation(), false);
     for (CSelectable *s : Selectables())
         s->SetContourCount(count, false);
     UpdateViews();
@@ -350,6 +358,7 @@ void CColormapDialog::on_m_pContourAmountE_valueChanged(int count)
 
 void CColormapDialog::ForEachLegend(const std::function<void(CAnnotationColormap &)> &change, bool layout)
 {
+    const CCommandScope edit(FindSimulation(), false);
     for (const SEditedLegend &edited : m_LegendList) {
         if (!IsAlive(edited))
             continue;
@@ -536,6 +545,7 @@ void CColormapDialog::Restore()
     if (m_bRestored)
         return;
     m_bRestored = true;
+    const CCommandScope edit(FindSimulation(), false);
     for (CSelectable *s : Selectables()) {
         s->RestoreColormapState();
         s->SetSelected(true);

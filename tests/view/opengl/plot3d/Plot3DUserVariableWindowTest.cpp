@@ -125,19 +125,6 @@ protected:
         return block->IsSelected() && !BlockSelectable(1)->IsSelected() ? block : nullptr;
     }
 
-    // The row of the name among the dialog's variables, made current.
-    static QTreeWidgetItem *PickRow(CVariableDialog &dialog, const QString &name)
-    {
-        auto *tree = dialog.findChild<QTreeWidget *>("m_pVariableTree");
-        const QList<QTreeWidgetItem *> rows = tree ? tree->findItems(name, Qt::MatchExactly) : QList<QTreeWidgetItem *>();
-        if (rows.size() != 1)
-            return nullptr;
-        tree->scrollToItem(rows.first());
-        const QRect rect = tree->visualItemRect(rows.first());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-        return rows.first()->isSelected() ? rows.first() : nullptr;
-    }
-
     // The one ISO surface of the simulation in the view, else null.
     CISOSurfaceSelectable *OnlyIso(qint64 simulationId) const
     {
@@ -194,13 +181,13 @@ TEST_F(Plot3DUserVariableWindowTest, AVariableMadeOnTheDataSetComesBackWithTheSa
         TModalDialogDriver<CVariableDialog> driver([&](CVariableDialog *dialog) {
             prompts.Answer(0); // Vertex Variable
             QTest::mouseClick(dialog->findChild<QPushButton *>("m_pCreateB"), Qt::LeftButton);
-            if (!PickRow(*dialog, "spd"))
+            if (!ClickVariableRow(*dialog, "spd"))
                 return;
             // Delete asks first; No keeps the variable.
             prompts.Answer(int(QMessageBox::No));
             QTest::mouseClick(dialog->findChild<QPushButton *>("m_pDeleteB"), Qt::LeftButton);
             deleteAsked = prompts.Titles().last();
-            if (!PickRow(*dialog, "spd"))
+            if (!ClickVariableRow(*dialog, "spd"))
                 return;
             for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
                 if (button->isDefault())
@@ -235,7 +222,7 @@ TEST_F(Plot3DUserVariableWindowTest, AVariableMadeOnTheDataSetComesBackWithTheSa
     ASSERT_NE(dock, nullptr);
     {
         TModalDialogDriver<CVariableDialog> driver([&](CVariableDialog *dialog) {
-            if (PickRow(*dialog, "spd"))
+            if (ClickVariableRow(*dialog, "spd"))
                 QTest::mouseClick(dialog->findChild<QPushButton *>("m_pOKB"), Qt::LeftButton);
         });
         QTest::mouseClick(dock->findChild<QPushButton *>("m_pVariableB"), Qt::LeftButton);
