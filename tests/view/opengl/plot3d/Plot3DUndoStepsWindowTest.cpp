@@ -11,6 +11,8 @@
 #include "gui/commands/CVariableCommands.h"
 #include "gui/dialogs/CColormapDialog.h"
 #include "gui/dialogs/CColormapDialogForm.h"
+#include "gui/commands/CDisplayCommands.h"
+#include "gui/docks/CExtremeDataDock.h"
 #include "gui/docks/CISOSurfaceDataDock.h"
 #include "gui/docks/CommonDocks.h"
 #include "gui/docks/sections/CCoordinateSurfaceDataDock.h"
@@ -24,6 +26,7 @@
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
+#include "selection/selectables/CExtremePointSelectable.h"
 #include "selection/selectables/CISOSurfaceSelectable.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/ChooseCommand.h"
@@ -31,23 +34,31 @@
 #include "support/gui/WindowGestures.h"
 #include "support/io/CPlot3DWriter.h"
 #include "support/view/CPlot3DWindowScene.h"
+#include "view/annotations/CAnnotationColormap.h"
+#include "view/drawables/IDrawable.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
+
+#include <functional>
 
 namespace
 {
 constexpr qint64 kCoordinateSurfaceMask = 2;
 constexpr qint64 kIsoSurfaceMask = 4;
+constexpr qint64 kExtremePointMask = 32;
 
 // What the window shows of one step: the item panel's entries and the view.
 struct SShown
@@ -195,6 +206,16 @@ protected:
         ASSERT_EQ(Iso()->GetIsoValue(), value.toDouble());
     }
 
+    // Everything coloured by R, an ISO surface at 1.5 made, undone and redone.
+    void ColourAndRedoAnIso()
+    {
+        ColourEverythingBy("R");
+        ASSERT_NO_FATAL_FAILURE(CreateIso("1.5"));
+        ASSERT_TRUE(Undo());
+        ASSERT_TRUE(Redo());
+        ASSERT_NE(Block(), nullptr);
+    }
+
     // The selectable's dock opened from its entry in the item panel.
     template <typename Dock>
     Dock *OpenDock(const ISelectable *selectable, CommonDock_e which)
@@ -337,12 +358,8 @@ TEST_F(Plot3DUndoStepsWindowTest, ADisplayCommandAfterARedoAndTheNextEditAreTwoS
 {
     if (IsSkipped())
         return;
-    ColourEverythingBy("R");
-    CreateIso("1.5");
-    ASSERT_TRUE(Undo());
-    ASSERT_TRUE(Redo());
+    ASSERT_NO_FATAL_FAILURE(ColourAndRedoAnIso());
     CSelectable *block = Block();
-    ASSERT_NE(block, nullptr);
     const int shaded = block->GetDisplayType();
     const std::pair<double, double> range = block->GetColormapValueRange(false);
     const SShown start = Shown();
@@ -389,5 +406,68 @@ TEST_F(Plot3DUndoStepsWindowTest, ADisplayCommandAfterARedoAndTheNextEditAreTwoS
     ASSERT_TRUE(Undo());
     EXPECT_EQ(block->GetDisplayType(), outline);
     ExpectShown(outlined, "Shaded undone");
+}
+
+// After a Redo, each of these edits of the selected block, and the size of
+// an extreme point typed in its dock, is one step: Undo takes it back alone.
+TEST_F(Plot3DUndoStepsWindowTest, AnEditOfTheSelectionAfterARedoIsItsOwnStep)
+{
+    if (IsSkipped())
+        return;
+    ASSERT_NO_FATAL_FAILURE(ColourAndRedoAnIso());
+    CSelectable *block = Block();
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, m_nSimulationId);
+    ASSERT_NE(panel, nullptr);
+    QSlider *transparency = m_Window->GetDisplayCommands()->Widgets().transparencySlider;
+    QCheckBox *bindLocal = m_Window->GetVariableCommands()->Widgets().bindLocal;
+    ASSERT_TRUE(transparency && bindLocal);
+    const struct
+    {
+        const char *name;
+        std::function<void()> edit;
+        std::function<double()> state;
+    } cases[] = {
+        {"Show / Hide Legend", [this] { ChooseCommand(*m_Window, "Show / Hide Legend"); },
+         [block] { return double(block->GetAnnotationColormap()->IsVisible()); }},
+        {"the local range's binding", [bindLocal] { bindLocal->click(); },
+         [block] { return double(block->GetColormapBindToLocal()); }},
+        {"the transparency slider", [transparency] { QTest::keyClick(transparency, Qt::Key_PageUp); },
+         [block] { return block->GetDrawables(false).first()->GetAlphaValue(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Choose({"Selection", "Deselect All"}));
+        ASSERT_TRUE(ClickItemPanelEntries(*panel, {block}));
+        const double before = c.state();
+        const int steps = m_pSimulation->GetUndoCount();
+        c.edit();
+        QCoreApplication::processEvents();
+        ASSERT_NE(c.state(), before);
+        EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + 1);
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(c.state(), before);
+        ASSERT_NE(Iso(), nullptr);
+        EXPECT_EQ(Iso()->GetIsoValue(), 1.5);
+    }
+
+    QAction *create = FindToolBarAction(*m_Window, "Create extreme point");
+    ASSERT_NE(create, nullptr);
+    create->trigger();
+    QCoreApplication::processEvents();
+    const QVector<ISelectable *> extremes = Made(kExtremePointMask);
+    ASSERT_EQ(extremes.size(), 1);
+    auto *extreme = dynamic_cast<CExtremePointSelectable *>(extremes.first());
+    auto *dock = CommonDock<CExtremeDataDock>(CommonDock_e::Extreme);
+    ASSERT_TRUE(extreme && dock);
+    const double size = extreme->GetPointSize();
+    QApplication::setActiveWindow(m_Window.get());
+    dock->m_pSizeSB->setFocus();
+    dock->m_pSizeSB->selectAll();
+    QTest::keyClicks(dock->m_pSizeSB, "7");
+    QTest::keyClick(dock->m_pSizeSB, Qt::Key_Return);
+    ASSERT_EQ(extreme->GetPointSize(), 7.0);
+    ASSERT_TRUE(Undo());
+    ASSERT_EQ(Made(kExtremePointMask).size(), 1);
+    EXPECT_EQ(dynamic_cast<CExtremePointSelectable *>(Made(kExtremePointMask).first())->GetPointSize(), size);
 }
 } // namespace
