@@ -211,7 +211,8 @@ void CDisplayCommands::ApplyAlphaPercent(int percent)
     const QVector<CSelectable *> targets = TransparencyTargets();
     if (targets.isEmpty())
         return;
-    CCommandScope scope(nullptr);
+    // A slider's drag is one step (CTypedEditWatcher).
+    CCommandScope scope(ViewSimulation());
     for (CSelectable *target : targets)
         target->SetAlphaPercent(percent, ApplyToChildren());
     m_Window.UpdateViews(ViewId(), true, true);

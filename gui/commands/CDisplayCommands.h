@@ -42,8 +42,8 @@ struct SDisplayCommandWidgets
 
 // The display commands on the selected objects of the active view: each
 // finds the selection of the view's simulation and gives every object one
-// value, with the state of "Apply to children", inside one edit bracket
-// (transparency excepted), then redraws the view.
+// value, with the state of "Apply to children", inside one edit bracket,
+// then redraws the view.
 class CDisplayCommands : public QObject
 {
     Q_OBJECT

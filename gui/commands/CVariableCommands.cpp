@@ -265,8 +265,11 @@ void CVariableCommands::SlotBindLocalRange(bool bind)
     const qint64 viewId = m_Display.ViewId();
     if (viewId == -1 || m_Display.SimulationId() == -1)
         return;
-    for (CSelectable *target : m_Display.Selection())
-        target->SetColormapBindToLocal(bind, m_Display.ApplyToChildren());
+    {
+        const CCommandScope scope(m_Display.ViewSimulation(), false);
+        for (CSelectable *target : m_Display.Selection())
+            target->SetColormapBindToLocal(bind, m_Display.ApplyToChildren());
+    }
     if (m_Widgets.bindLocal)
         m_Widgets.bindLocal->setCheckState(bind ? Qt::Checked : Qt::Unchecked);
     m_Window.UpdateViews(viewId, true, true);
@@ -275,9 +278,12 @@ void CVariableCommands::SlotBindLocalRange(bool bind)
 void CVariableCommands::SlotToggleColormapLegend()
 {
     const QVector<CSelectable *> targets = m_Display.Selection();
-    for (CSelectable *target : targets) {
-        if (CAnnotationColormap *legend = target->GetAnnotationColormap())
-            legend->SetVisible(!legend->IsVisible());
+    {
+        const CCommandScope scope(m_Display.ViewSimulation(), false);
+        for (CSelectable *target : targets) {
+            if (CAnnotationColormap *legend = target->GetAnnotationColormap())
+                legend->SetVisible(!legend->IsVisible());
+        }
     }
     if (!targets.isEmpty())
         m_Window.UpdateViews(m_Display.ViewId(), true, true);

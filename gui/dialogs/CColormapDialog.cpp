@@ -9,6 +9,7 @@
 #include "data/variables/IVariable.h"
 #include "foundation/IPromptService.h"
 #include "foundation/NameLists.h"
+#include "gui/commands/CCommandScope.h"
 #include "gui/dialogs/CColormapDialogForm.h"
 #include "gui/widgets/CLineEdit.h"
 #include "gui/widgets/CRangeSlider.h"
@@ -126,25 +127,29 @@ void CColormapDialog::LoadState(qint64 viewId, qint64 simulationId, bool deselec
     m_nSimulationId = simulationId;
     m_bRestored = false;
     m_LegendList.clear();
-    if (wholeView) {
+    qint64 first = -1, firstScalar = -1, common = -1;
+    std::pair<double, double> commonRange;
+    bool any = false, mixed = false;
+    for (ISelectable *selectable : manager->GetSelectableList(viewId, simulationId)) {
+        for (IDrawable *drawable : selectable->GetDrawables(false)) {
+            if (first == -1)
+                first = drawable->GetId();
+            const qint64 scalar = drawable->GetScalarVariable();
+            if (scalar == -1)
+                continue;
+            if (!any)
+                firstScalar = drawable->GetId(), common = scalar, commonRange = drawable->GetColormapRange();
+            else if (scalar != common || drawable->GetColormapRange() != commonRange)
+                mixed = true;
+            any = true;
+        }
+    }
+    // The simulation's legend stands for a whole view of one variable over
+    // one range; a view of several shows the objects' own legends, one per
+    // variable and range told.
+    if (wholeView && !mixed) {
         auto *legend = dynamic_cast<CAnnotationColormap *>(simulation->GetColormapAnnotation(viewId, true));
         if (legend) {
-            qint64 first = -1, firstScalar = -1, common = -1;
-            bool any = false, mixed = false;
-            for (ISelectable *selectable : manager->GetSelectableList(viewId, simulationId)) {
-                for (IDrawable *drawable : selectable->GetDrawables(false)) {
-                    if (first == -1)
-                        first = drawable->GetId();
-                    const qint64 scalar = drawable->GetScalarVariable();
-                    if (scalar == -1)
-                        continue;
-                    if (!any)
-                        firstScalar = drawable->GetId(), common = scalar;
-                    else if (scalar != common)
-                        mixed = true;
-                    any = true;
-                }
-            }
             if (any)
                 legend->SetDrawableId(firstScalar);
             else if (first != -1)
@@ -156,7 +161,7 @@ void CColormapDialog::LoadState(qint64 viewId, qint64 simulationId, bool deselec
                 replace = VariableName(id) == legend->GetTitle();
             }
             if (replace) {
-                const QString name = any && !mixed ? VariableName(common) : QString();
+                const QString name = any ? VariableName(common) : QString();
                 legend->SetTitle(name.isEmpty() ? kVarious : name);
                 legend->UpdateLayout();
             }
@@ -258,8 +263,14 @@ void CColormapDialog::UpdateViews() const
     CWidgetManager::Instance()->UpdateViews(m_nViewId, false, true);
 }
 
+ISimulation *CColormapDialog::FindSimulation() const
+{
+    return CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
+}
+
 void CColormapDialog::ApplyRange()
 {
+    const CCommandScope edit(FindSimulation(), false);
     m_Settings.SetRange(m_pForm->m_pSlider->GetHandleValue(0), m_pForm->m_pSlider->GetHandleValue(1));
     for (CSelectable *s : Selectables()) {
         s->SetColormapSettings(m_Settings, false);
@@ -343,6 +354,7 @@ void CColormapDialog::on_m_pContourAmountE_valueChanged(int count)
 {
     if (m_bLoading)
         return;
+    const CCommandScope edit(FindSimulation(), false);
     for (CSelectable *s : Selectables())
         s->SetContourCount(count, false);
     UpdateViews();
@@ -350,6 +362,7 @@ void CColormapDialog::on_m_pContourAmountE_valueChanged(int count)
 
 void CColormapDialog::ForEachLegend(const std::function<void(CAnnotationColormap &)> &change, bool layout)
 {
+    const CCommandScope edit(FindSimulation(), false);
     for (const SEditedLegend &edited : m_LegendList) {
         if (!IsAlive(edited))
             continue;
@@ -536,6 +549,7 @@ void CColormapDialog::Restore()
     if (m_bRestored)
         return;
     m_bRestored = true;
+    const CCommandScope edit(FindSimulation(), false);
     for (CSelectable *s : Selectables()) {
         s->RestoreColormapState();
         s->SetSelected(true);

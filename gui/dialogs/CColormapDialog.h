@@ -12,6 +12,7 @@
 
 class CSelectable;
 class ISelectable;
+class ISimulation;
 struct SColormapDialogForm;
 
 // Edits, live, how the objects selected in one view of one simulation are
@@ -88,6 +89,9 @@ private:
 
     void LoadLegend();
     void ShowPreset();
+    // Each change below is one undo step of the simulation; in a modal
+    // run its caller's bracket makes the whole run one.
+    ISimulation *FindSimulation() const;
     void ApplyRange();
     // Runs the change on every legend still alive, lays them out when asked
     // and redraws the view.

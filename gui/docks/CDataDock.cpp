@@ -2,6 +2,8 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
+#include "gui/commands/CCommandScope.h"
+#include "gui/dialogs/CColormapDialog.h"
 #include "gui/docks/SSelectableDragRecord.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
@@ -54,6 +56,11 @@ ISelectable *CDataDock::FindBound() const
     if (m_nSerial == -1)
         return nullptr;
     return CSelectableManager::Instance()->FindSelectable(m_nViewId, m_nSimulationId, m_nSerial);
+}
+
+ISimulation *CDataDock::FindSimulation() const
+{
+    return CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
 }
 
 void CDataDock::SlotSelectableDoubleClicked(ISelectable *pSelectable)
@@ -155,6 +162,7 @@ void CDataDock::DropMimeData(qint64, const QMimeData *pData)
     if (!bound || !SSelectableDragRecord::Read(pData, record) || record.marker != -1 ||
         record.simulationId != m_nSimulationId || record.itemIds.isEmpty())
         return;
+    const CCommandScope edit(FindSimulation(), false);
     bool added = false;
     for (qint64 serial : record.serials) {
         // Under the dock's own view: a subject of another view would be kept
@@ -217,6 +225,7 @@ void CDataDock::SlotTransparencySliderReleased()
 void CDataDock::ApplyTransparency(int value)
 {
     if (auto *selectable = dynamic_cast<CSelectable *>(FindBound())) {
+        const CCommandScope edit(FindSimulation(), false);
         selectable->SetAlphaPercent(100 - value, false);
         UpdateViews();
     }
@@ -225,4 +234,20 @@ void CDataDock::ApplyTransparency(int value)
 void CDataDock::UpdateViews() const
 {
     CWidgetManager::Instance()->UpdateViews(m_nViewId, false, true);
+}
+
+void CDataDock::EditBoundColormap()
+{
+    ISelectable *bound = FindBound();
+    if (!bound)
+        return;
+    CSelectableManager::Instance()->SelectOnly(m_nViewId, m_nSimulationId, bound);
+    {
+        const CCommandScope edit(FindSimulation(), false);
+        CColormapDialog dialog;
+        dialog.LoadState(m_nViewId, m_nSimulationId, true);
+        dialog.exec();
+    }
+    Refresh();
+    UpdateViews();
 }

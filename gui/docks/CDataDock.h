@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QVector>
 
+class ISimulation;
 class QSlider;
 class QSpinBox;
 struct SSelectableDragRecord;
@@ -13,7 +14,8 @@ struct SSelectableDragRecord;
 // The data docks that edit one selectable of a view, kept by serial: the
 // binding to (view, simulation, serial), the recall of the selectable last
 // edited under each (view, simulation) pair, availability, the subject drop
-// and the transparency pair.
+// and the transparency pair. Each finished edit of the bound selectable is
+// one undo step of its simulation.
 class CDataDock : public CDockWidget, public IMimeDataHandler
 {
     Q_OBJECT
@@ -29,6 +31,8 @@ public:
     qint64 RecalledSerial(qint64 viewId, qint64 simulationId) const;
     // The bound selectable, looked up again; null when it has gone.
     ISelectable *FindBound() const;
+    // The simulation the dock edits, or null.
+    ISimulation *FindSimulation() const;
 
     void Close() override;
     void SetViewAndSimulation(qint64 viewId, qint64 simulationId) override;
@@ -68,6 +72,9 @@ protected:
     // Shows the transparency of an alpha in [0, 1] without applying it.
     void ShowTransparency(double alpha);
     void UpdateViews() const;
+    // The colormap dialog on the bound selectable alone, what it leaves one
+    // undo step; the form refreshed and the view redrawn after.
+    void EditBoundColormap();
 
     bool m_bUpdating = false;
 

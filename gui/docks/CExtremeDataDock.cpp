@@ -6,6 +6,7 @@
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "gui/commands/CCommandScope.h"
 #include "foundation/IPromptService.h"
 #include "gui/docks/CommonDocks.h"
 #include "gui/docks/ScalarVariableChoice.h"
@@ -242,7 +243,10 @@ void CExtremeDataDock::ChooseVariable()
     extreme = FindExtreme();
     if (!extreme)
         return;
-    extreme->SetExtremeVariable(variableId);
+    {
+        const CCommandScope edit(FindSimulation(), false);
+        extreme->SetExtremeVariable(variableId);
+    }
     m_pVariableE->setText(VariableNameOf(variableId));
     ShowExtremes();
     UpdateViews();
@@ -261,10 +265,13 @@ void CExtremeDataDock::ChooseColor(int which)
     extreme = FindExtreme();
     if (!extreme)
         return;
-    if (which == 0)
-        extreme->SetMinPointColor(color);
-    else
-        extreme->SetMaxPointColor(color);
+    {
+        const CCommandScope edit(FindSimulation(), false);
+        if (which == 0)
+            extreme->SetMinPointColor(color);
+        else
+            extreme->SetMaxPointColor(color);
+    }
     SetColorButton(which == 0 ? m_pMinColorB : m_pMaxColorB, color);
     UpdateViews();
 }
@@ -274,7 +281,10 @@ void CExtremeDataDock::SizeChanged(double size)
     CExtremePointSelectable *extreme = m_bUpdating ? nullptr : FindExtreme();
     if (!extreme)
         return;
-    extreme->SetPointSize(size);
+    {
+        const CCommandScope edit(FindSimulation(), false);
+        extreme->SetPointSize(size);
+    }
     UpdateViews();
 }
 
@@ -283,12 +293,15 @@ void CExtremeDataDock::ShowToggled(QCheckBox *box, bool show)
     CExtremePointSelectable *extreme = m_bUpdating ? nullptr : FindExtreme();
     if (!extreme)
         return;
-    if (box == m_pShowMinCB)
-        extreme->SetShowMin(show);
-    else if (box == m_pShowMaxCB)
-        extreme->SetShowMax(show);
-    else
-        extreme->SetShowLabel(show);
+    {
+        const CCommandScope edit(FindSimulation(), false);
+        if (box == m_pShowMinCB)
+            extreme->SetShowMin(show);
+        else if (box == m_pShowMaxCB)
+            extreme->SetShowMax(show);
+        else
+            extreme->SetShowLabel(show);
+    }
     UpdateViews();
 }
 

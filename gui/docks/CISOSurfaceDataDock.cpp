@@ -8,7 +8,7 @@
 #include "core/simulation/ISimulation.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
-#include "gui/dialogs/CColormapDialog.h"
+#include "gui/commands/CCommandScope.h"
 #include "gui/docks/CommonDocks.h"
 #include "gui/docks/ScalarVariableChoice.h"
 #include "gui/widgets/CLineEdit.h"
@@ -266,19 +266,17 @@ void CISOSurfaceDataDock::SlotDeleteItem(QList<QTableWidgetItem *> pTableWidgetI
     CISOSurfaceSelectable *iso = FindIso();
     if (!iso)
         return;
-    ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(iso->GetSimulationId());
-    if (simulation)
-        simulation->BeginEdit();
     QVector<qint64> itemIds;
     for (QTableWidgetItem *item : pTableWidgetItemList) {
         const int row = m_RowItems.indexOf(item);
         if (row >= 0)
             itemIds.append(m_RowItemIds.at(row));
     }
-    for (qint64 itemId : itemIds)
-        iso->RemoveSubjectItem(itemId);
-    if (simulation)
-        simulation->EndEdit(false);
+    {
+        const CCommandScope edit(CSimulationManager::Instance()->FindSimulation(iso->GetSimulationId()), false);
+        for (qint64 itemId : itemIds)
+            iso->RemoveSubjectItem(itemId);
+    }
     SubjectsChanged();
     UpdateViews();
 }
@@ -288,8 +286,11 @@ void CISOSurfaceDataDock::SlotValueChanged(double dValue)
     if (m_bUpdating)
         return;
     m_pValueCurE->setText(Number(dValue));
-    if (CISOSurfaceSelectable *iso = FindIso())
+    if (CISOSurfaceSelectable *iso = FindIso()) {
+        // A drag's values fold into one step (CTypedEditWatcher).
+        const CCommandScope edit(FindSimulation(), false);
         iso->SetIsoValue(dValue);
+    }
     UpdateViews();
 }
 
@@ -344,8 +345,12 @@ void CISOSurfaceDataDock::ChooseIsoVariable()
     CISOSurfaceSelectable *iso = FindIso();
     if (!iso)
         return;
-    iso->SetIsoVariable(variableId);
-    UpdateValueRange();
+    {
+        // The value placed in the new variable's range is part of the change.
+        const CCommandScope edit(FindSimulation(), false);
+        iso->SetIsoVariable(variableId);
+        UpdateValueRange();
+    }
     m_pVariableE->setText(VariableNameOf(variableId));
     UpdateViews();
 }
@@ -358,22 +363,18 @@ void CISOSurfaceDataDock::ChooseColorVariable()
     CISOSurfaceSelectable *iso = FindIso();
     if (!iso)
         return;
-    iso->SetScalarVariable(variableId, false);
+    {
+        const CCommandScope edit(FindSimulation(), false);
+        iso->SetScalarVariable(variableId, false);
+    }
     m_pColorVariableE->setText(VariableNameOf(variableId));
     UpdateViews();
 }
 
 void CISOSurfaceDataDock::EditColormap()
 {
-    CISOSurfaceSelectable *iso = FindIso();
-    if (!iso)
-        return;
-    CSelectableManager::Instance()->SelectOnly(GetViewId(), GetSimulationId(), iso);
-    CColormapDialog dialog;
-    dialog.LoadState(GetViewId(), GetSimulationId(), true);
-    dialog.exec();
-    Refresh();
-    UpdateViews();
+    if (FindIso())
+        EditBoundColormap();
 }
 
 void CISOSurfaceDataDock::CurrentEdited()
@@ -385,7 +386,10 @@ void CISOSurfaceDataDock::CurrentEdited()
     CISOSurfaceSelectable *iso = ok && m_pValueCurE->IsValid() ? FindIso() : nullptr;
     if (!iso)
         return;
-    iso->SetIsoValue(value);
+    {
+        const CCommandScope edit(FindSimulation(), false);
+        iso->SetIsoValue(value);
+    }
     m_bUpdating = true;
     m_pValueSlider->SetHandleValue(0, value);
     m_pValueMinE->setText(Number(m_pValueSlider->GetMinimum()));

@@ -1,7 +1,9 @@
 #include "gui/widgets/CTypedEditWatcher.h"
 
 #include "core/simulation/CTypedEditRun.h"
+#include "gui/widgets/CMultipleHandleSlider.h"
 
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -91,19 +93,38 @@ bool CTypedEditWatcher::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonDblClick: {
         // A click that places the cursor in the field's text goes on with
-        // the run; the spin arrows and anything else finish it.
-        if (!qobject_cast<QLineEdit *>(widget) || Field(widget) != m_pField)
+        // the run; the spin arrows and anything else finish it. A press on
+        // a slider opens the run of its drag.
+        if (qobject_cast<QLineEdit *>(widget) && Field(widget) == m_pField)
+            break;
+        Finish();
+        if (QWidget *slider = Slider(widget)) {
+            Type(slider);
+            m_bDrag = true;
+            // Its handles' drag takes the release for itself.
+            if (auto *handles = qobject_cast<CMultipleHandleSlider *>(slider))
+                m_Released = connect(handles, &CMultipleHandleSlider::HandleReleased, this, [this] { Finish(); });
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        // The drag ends before the release takes effect.
+        if (m_bDrag && Slider(widget) == m_pField)
             Finish();
         break;
     case QEvent::Hide:
         if (widget == m_pField)
             Finish();
         break;
-    case QEvent::Wheel:
     case QEvent::FocusIn:
     case QEvent::FocusOut:
+        // A dragged slider may give up its focus to the drag.
+        if (!m_bDrag || widget != m_pField)
+            Finish();
+        break;
+    case QEvent::Wheel:
     case QEvent::WindowDeactivate:
         Finish();
         break;
@@ -111,6 +132,16 @@ bool CTypedEditWatcher::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return false;
+}
+
+QWidget *CTypedEditWatcher::Slider(QObject *watched)
+{
+    // A handle is a child widget of its slider.
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || qobject_cast<QAbstractSlider *>(widget))
+        return widget;
+    QWidget *parent = widget->parentWidget();
+    return qobject_cast<QAbstractSlider *>(parent) ? parent : nullptr;
 }
 
 void CTypedEditWatcher::Type(QWidget *field)
@@ -127,6 +158,8 @@ void CTypedEditWatcher::Type(QWidget *field)
 void CTypedEditWatcher::Finish()
 {
     disconnect(m_FieldGone);
+    disconnect(m_Released);
+    m_bDrag = false;
     m_pField = nullptr;
     CTypedEditRun::Close();
 }

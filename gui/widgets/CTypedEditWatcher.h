@@ -11,8 +11,9 @@ class QWidget;
 // key in a field opens a run or goes on with the open one of that field;
 // Return, the arrow and page keys, Tab, a key in another widget, a mouse
 // press outside the field's text, a wheel turn, a shortcut or a change of
-// focus closes it before it takes effect. A finished edit of a field is
-// thus one undo step, however many keystrokes typed it.
+// focus closes it before it takes effect. A drag of a slider, from the press
+// to the release, is a run too. A finished edit of a field is thus one undo
+// step, however many keystrokes or moves made it.
 class CTypedEditWatcher : public QObject
 {
 public:
@@ -27,10 +28,14 @@ private:
     static EKeyRole KeyRole(const QKeyEvent &key);
     // The field a widget is, or is the text of; null for other widgets.
     static QWidget *Field(QObject *watched);
+    // The slider a widget is, or is a handle of; null for other widgets.
+    static QWidget *Slider(QObject *watched);
 
     void Type(QWidget *field);
     void Finish();
 
     QPointer<QWidget> m_pField;
     QMetaObject::Connection m_FieldGone;
+    QMetaObject::Connection m_Released;
+    bool m_bDrag = false; // the run is a slider's drag
 };

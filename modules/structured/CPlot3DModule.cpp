@@ -357,8 +357,12 @@ bool CPlot3DModule::SaveSimulation(const QString &path, qint64 simulationId)
 qint64 CPlot3DModule::OpenSimulation(const QString &path, qint64 viewId)
 {
     const qint32 type = GetType();
-    return CSimulationFileCommands::Open(path, FileFormat(), viewId, GetActiveViewId(),
-                                         [type] { return new CPlot3DSimulation(type); });
+    const qint64 simulationId = CSimulationFileCommands::Open(path, FileFormat(), viewId, GetActiveViewId(),
+                                                              [type] { return new CPlot3DSimulation(type); });
+    // A display file chosen goes over the display the simulation file keeps.
+    if (CPlot3DSimulation *simulation = FindOwnSimulation(simulationId))
+        simulation->OfferDisplayFiles();
+    return simulationId;
 }
 
 qint64 CPlot3DModule::RestoreSimulation(const QByteArray &restartData, qint64 viewId)

@@ -5,6 +5,7 @@
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "gui/commands/CCommandScope.h"
 #include "gui/dialogs/CCheckList.h"
 #include "gui/docks/CommonDocks.h"
 #include "gui/widgets/CLineEdit.h"
@@ -258,10 +259,13 @@ bool CCoordinateSurfaceDataDock::ApplyPlane(const DVector3D &normal, double valu
         m_bUserPoint = false;
     const std::pair<double, double> range = intersector->GetValueRange(normal);
     const double limited = Limit(value, range);
-    SetPlane(intersector, normal, limited);
-    // Subjects without extent give no range: the plane and its range stay free.
-    if (range.first <= range.second)
-        intersector->SetPlaneRange(range);
+    {
+        const CCommandScope edit(FindSimulation(), false);
+        SetPlane(intersector, normal, limited);
+        // Subjects without extent give no range: the plane and its range stay free.
+        if (range.first <= range.second)
+            intersector->SetPlaneRange(range);
+    }
     ShowRange(range, limited);
     ShowPlane(normal, limited);
     UpdateIntersectionWarning();
@@ -390,7 +394,10 @@ void CCoordinateSurfaceDataDock::PlaneValueEdited()
     const std::pair<double, double> range = intersector->GetValueRange(intersector->GetNormal());
     const double limited = range.first <= range.second ? std::max(low, std::min(value, high)) : value;
     const bool changed = limited != intersector->GetValue();
-    SetPlane(intersector, intersector->GetNormal(), limited);
+    {
+        const CCommandScope edit(FindSimulation(), false);
+        SetPlane(intersector, intersector->GetNormal(), limited);
+    }
     if (changed) {
         ClearThreePointEdits();
         m_bUserPoint = false;
@@ -423,7 +430,10 @@ void CCoordinateSurfaceDataDock::PlaneSliderReleased()
     m_bPlaneValuePending = false;
     if (CPlaneIntersector *intersector = FindIntersector()) {
         const bool changed = m_dPendingPlaneValue != intersector->GetValue();
-        SetPlane(intersector, intersector->GetNormal(), m_dPendingPlaneValue);
+        {
+            const CCommandScope edit(FindSimulation(), false);
+            SetPlane(intersector, intersector->GetNormal(), m_dPendingPlaneValue);
+        }
         if (changed) {
             ClearThreePointEdits();
             m_bUserPoint = false;
@@ -553,19 +563,17 @@ void CCoordinateSurfaceDataDock::SlotDeleteItem(QList<QTableWidgetItem *> pTable
     CCoordinateSurfaceSelectable *surface = FindSurface();
     if (!surface)
         return;
-    ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(surface->GetSimulationId());
-    if (simulation)
-        simulation->BeginEdit();
     QVector<qint64> remaining = m_RowSerials;
     for (QTableWidgetItem *item : pTableWidgetItemList) {
         const int row = m_RowItems.indexOf(item);
         if (row >= 0)
             remaining.removeOne(m_RowSerials.at(row));
     }
-    surface->GetIntersector()->SetSubjects(remaining);
-    if (simulation)
-        simulation->EndEdit(false);
-    SubjectsChanged();
+    {
+        const CCommandScope edit(CSimulationManager::Instance()->FindSimulation(surface->GetSimulationId()), false);
+        surface->GetIntersector()->SetSubjects(remaining);
+        SubjectsChanged();
+    }
     UpdateViews();
 }
 
@@ -579,7 +587,11 @@ void CCoordinateSurfaceDataDock::ModifyItems()
     if (list.exec() != QDialog::Accepted || !(intersector = FindIntersector()))
         return;
     m_pItemList->clearSelection();
-    intersector->SetSubjects(list.GetResult());
-    SubjectsChanged();
+    {
+        // The plane kept within the new subjects' range is part of the change.
+        const CCommandScope edit(FindSimulation(), false);
+        intersector->SetSubjects(list.GetResult());
+        SubjectsChanged();
+    }
     UpdateViews();
 }

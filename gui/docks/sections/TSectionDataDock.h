@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/preferences/CPreferences.h"
-#include "gui/dialogs/CColormapDialog.h"
+#include "gui/commands/CCommandScope.h"
 #include "gui/docks/CDataDock.h"
 #include "gui/docks/sections/SectionFormWidgets.h"
 #include "gui/docks/sections/SweepRecordingForm.h"
@@ -142,14 +142,20 @@ protected:
         QObject::connect(m_pLineThicknessE, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
                          [this](double value) {
                              if (Surface *surface = FindSurface()) {
-                                 surface->SetLineThickness(value, false);
+                                 {
+                                     const CCommandScope edit(FindSimulation(), false);
+                                     surface->SetLineThickness(value, false);
+                                 }
                                  UpdateViews();
                              }
                          });
         QObject::connect(m_pContoursE, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
             Surface *surface = m_bUpdating ? nullptr : FindSurface();
             if (surface) {
-                surface->SetContourCount(value, false);
+                {
+                    const CCommandScope edit(FindSimulation(), false);
+                    surface->SetContourCount(value, false);
+                }
                 UpdateViews();
             }
         });
@@ -306,15 +312,8 @@ protected:
 private:
     void EditColormap()
     {
-        Surface *surface = FindSurface();
-        if (!surface)
-            return;
-        CSelectableManager::Instance()->SelectOnly(GetViewId(), GetSimulationId(), surface);
-        CColormapDialog dialog;
-        dialog.LoadState(GetViewId(), GetSimulationId(), true);
-        dialog.exec();
-        Refresh();
-        UpdateViews();
+        if (FindSurface())
+            EditBoundColormap();
     }
 
     void Record()

@@ -30,10 +30,14 @@ public:
     // One byte array holding the pack and items, then the variables the
     // user made on the data set.
     void WriteContents(QDataStream &out) const override;
-    // Reads that back, then shows a display file of the data set in the
-    // first view that loads one; without one the data set is loaded again
-    // from its files (ModifyDataFiles). False when either fails.
+    // Reads that back, the data set loaded again from its files
+    // (ModifyDataFiles) and the variables made on it made again. False
+    // when either fails.
     bool Load(const QByteArray &bytes, double version) override;
+    // After an open has shown the simulation file's own display: offers
+    // the display files of the data set to the views in turn, until one
+    // loads one; that one goes over the shown display and counts as shown.
+    void OfferDisplayFiles();
     // Loads the data set again from "GridFile", "GridFileIndexList", "QFile"
     // and the function files, with the series found on disk now.
     virtual bool ModifyDataFiles();

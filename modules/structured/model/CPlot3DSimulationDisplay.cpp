@@ -1,6 +1,7 @@
 // The display files of the structured simulation.
 #include "modules/structured/model/CPlot3DSimulation.h"
 
+#include "core/simulation/CSimulationManager.h"
 #include "modules/structured/dialog/CPlot3DDialog.h"
 #include "modules/structured/model/CPlot3DDisplayJson.h"
 #include "modules/structured/model/Plot3DDisplayDataFiles.h"
@@ -86,6 +87,16 @@ bool CPlot3DSimulation::ChooseDisplayFile(qint64 viewId)
         return false;
     }
     return CDisplayFile::Choose(*this, viewId, DisplayFileHooks(viewId));
+}
+
+void CPlot3DSimulation::OfferDisplayFiles()
+{
+    for (const qint64 viewId : CSimulationManager::Instance()->GetViewIds(GetSimulationId())) {
+        if (ChooseDisplayFile(viewId)) {
+            NoteDisplayShown(viewId);
+            return;
+        }
+    }
 }
 
 void CPlot3DSimulation::LoadDataFilesFromDisplay(const QJsonObject &document, const QString &path)

@@ -1,7 +1,6 @@
 // The stored form and the display state of the structured simulation.
 #include "modules/structured/model/CPlot3DSimulation.h"
 
-#include "core/simulation/CSimulationManager.h"
 #include "data/variables/SavedSimulationVariables.h"
 #include "foundation/IPromptService.h"
 #include "foundation/pack/CByteArrayReadStream.h"
@@ -47,16 +46,12 @@ bool CPlot3DSimulation::Load(const QByteArray &bytes, double version)
     const QString directory = QStringLiteral("Directory");
     if (GetString(directory, QString()).isEmpty() && !GetGridFile().isEmpty())
         SetString(directory, QFileInfo(GetGridFile()).absolutePath(), QString());
-    // The data first, so that a display file chosen next finds its blocks
+    // The data first, so that a display file chosen later finds its blocks
     // with their grids. Function files are not read again on this path.
     SetFunctionFileList({});
     if (!ModifyDataFiles())
         return false;
     RestoreSimulationVariables(variables, *this, version);
-    for (const qint64 viewId : CSimulationManager::Instance()->GetViewIds(GetSimulationId())) {
-        if (ChooseDisplayFile(viewId))
-            break;
-    }
     return true;
 }
 

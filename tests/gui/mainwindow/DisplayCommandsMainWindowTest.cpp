@@ -171,7 +171,7 @@ TEST_F(DisplayCommandsMainWindowTest, HideReachesSecondaryChildrenOnlyWithApplyT
     }
 }
 
-TEST_F(DisplayCommandsMainWindowTest, DisplayTypesAreUndoStepsWhileTransparencyNeverIs)
+TEST_F(DisplayCommandsMainWindowTest, DisplayTypesAndTransparencyAreEachAnUndoStep)
 {
     CDrawingTestSelectable *a = Add(1, false);
     CDrawingTestSelectable *b = Add(1, false);
@@ -188,13 +188,13 @@ TEST_F(DisplayCommandsMainWindowTest, DisplayTypesAreUndoStepsWhileTransparencyN
         double alphaA, alphaB;
     } steps[] = {
         {"wireframe, nothing selected", [&] { return TriggerSeeingWaitCursor(Action("Wireframe")); }, 0, 2, 2, 1, 1},
-        {"transparency, nothing selected", [&] { slider->setValue(40); return true; }, 0, 2, 2, 0.6, 0.6},
-        {"wireframe on a", [&] { a->SetSelected(true); return TriggerSeeingWaitCursor(Action("Wireframe")); }, 1, 1,
+        {"transparency, nothing selected", [&] { slider->setValue(40); return true; }, 1, 2, 2, 0.6, 0.6},
+        {"wireframe on a", [&] { a->SetSelected(true); return TriggerSeeingWaitCursor(Action("Wireframe")); }, 2, 1,
          2, 0.6, 0.6},
-        {"wireframe again", [&] { return TriggerSeeingWaitCursor(Action("Wireframe")); }, 1, 1, 2, 0.6, 0.6},
-        {"transparency on a", [&] { slider->setValue(90); return true; }, 1, 1, 2, 0.1, 0.6},
-        // The whole display state returns, the later transparency with it.
-        {"undo", [&] { Action("Undo")->trigger(); return true; }, 0, 2, 2, 0.6, 0.6},
+        {"wireframe again", [&] { return TriggerSeeingWaitCursor(Action("Wireframe")); }, 2, 1, 2, 0.6, 0.6},
+        {"transparency on a", [&] { slider->setValue(90); return true; }, 3, 1, 2, 0.1, 0.6},
+        // The transparency alone goes back, the wireframe before it stays.
+        {"undo", [&] { Action("Undo")->trigger(); return true; }, 2, 1, 2, 0.6, 0.6},
     };
     bool first = true;
     for (const auto &step : steps) {
@@ -212,14 +212,19 @@ TEST_F(DisplayCommandsMainWindowTest, DisplayTypesAreUndoStepsWhileTransparencyN
         EXPECT_DOUBLE_EQ(b->Drawable(0)->GetAlphaValue(), step.alphaB) << step.step;
     }
     // Undo and Redo are enabled exactly by what is left to undo and redo.
-    EXPECT_FALSE(Action("Undo")->isEnabled());
+    EXPECT_TRUE(Action("Undo")->isEnabled());
     EXPECT_TRUE(Action("Redo")->isEnabled());
     Action("Redo")->trigger();
-    EXPECT_EQ(a->Drawable(0)->GetDisplayType(), 1);
+    EXPECT_DOUBLE_EQ(a->Drawable(0)->GetAlphaValue(), 0.1);
     EXPECT_TRUE(Action("Undo")->isEnabled());
     EXPECT_FALSE(Action("Redo")->isEnabled());
     Action("Redo")->trigger(); // nothing to redo: nothing changes
-    EXPECT_EQ(m_pSimulation->GetUndoCount(), 1);
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), 3);
+    for (int n = 0; n < 3; ++n)
+        Action("Undo")->trigger();
+    EXPECT_FALSE(Action("Undo")->isEnabled());
+    EXPECT_EQ(a->Drawable(0)->GetDisplayType(), 2);
+    EXPECT_DOUBLE_EQ(a->Drawable(0)->GetAlphaValue(), 1.0);
 }
 
 TEST_F(DisplayCommandsMainWindowTest, RainbowColorSpreadsTheDefaultColormapOverTheSelection)
@@ -491,7 +496,7 @@ TEST_F(DisplayCommandsMainWindowTest, TheBrowseActionsApplyTheVariableChosenInTh
     EXPECT_EQ(a->Drawable(0)->GetThresholdRange(), std::make_pair(0.0, 100.0));
 }
 
-TEST_F(DisplayCommandsMainWindowTest, LegendsFlipAndBindToLocalFollowsItsCheckBoxWithoutUndoSteps)
+TEST_F(DisplayCommandsMainWindowTest, LegendsFlipAndBindToLocalFollowsItsCheckBoxAnUndoStepEach)
 {
     CDrawingTestSelectable *a = Add();
     CDrawingTestSelectable *b = Add();
@@ -503,6 +508,7 @@ TEST_F(DisplayCommandsMainWindowTest, LegendsFlipAndBindToLocalFollowsItsCheckBo
     EXPECT_FALSE(a->GetAnnotationColormap()->IsVisible());
     EXPECT_TRUE(b->GetAnnotationColormap()->IsVisible());
     EXPECT_FALSE(unselected->GetAnnotationColormap()->IsVisible());
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), 1);
 
     QCheckBox *bind = m_pWindow->GetVariableCommands()->Widgets().bindLocal;
     ASSERT_NE(bind, nullptr);
@@ -518,7 +524,16 @@ TEST_F(DisplayCommandsMainWindowTest, LegendsFlipAndBindToLocalFollowsItsCheckBo
         EXPECT_EQ(b->Drawable(0)->GetColormapBindToLocal(), c.bind);
         EXPECT_FALSE(unselected->Drawable(0)->GetColormapBindToLocal());
     }
-    EXPECT_EQ(m_pSimulation->GetUndoCount(), 0);
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), 3);
+    // Each undoes alone: the binding, then the legends.
+    Action("Undo")->trigger();
+    EXPECT_TRUE(a->Drawable(0)->GetColormapBindToLocal());
+    Action("Undo")->trigger();
+    EXPECT_FALSE(a->Drawable(0)->GetColormapBindToLocal());
+    EXPECT_FALSE(a->GetAnnotationColormap()->IsVisible());
+    Action("Undo")->trigger();
+    EXPECT_TRUE(a->GetAnnotationColormap()->IsVisible());
+    EXPECT_FALSE(b->GetAnnotationColormap()->IsVisible());
 }
 
 TEST_F(DisplayCommandsMainWindowTest, TheVectorDialogsChangeIsOneUndoStep)

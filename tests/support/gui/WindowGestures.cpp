@@ -74,6 +74,18 @@ bool DoubleClickItemPanelEntry(CItemPanel &panel, const ISelectable *selectable)
     return true;
 }
 
+QTreeWidgetItem *ClickVariableRow(const QWidget &dialog, const QString &name)
+{
+    auto *tree = dialog.findChild<QTreeWidget *>("m_pVariableTree");
+    const QList<QTreeWidgetItem *> rows = tree ? tree->findItems(name, Qt::MatchExactly) : QList<QTreeWidgetItem *>();
+    if (rows.size() != 1)
+        return nullptr;
+    tree->scrollToItem(rows.first());
+    const QRect rect = tree->visualItemRect(rows.first());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    return rows.first()->isSelected() ? rows.first() : nullptr;
+}
+
 std::unique_ptr<QMimeData> ItemPanelSelectionDrag(const CItemPanel &panel)
 {
     const CTreeWidget *tree = panel.GetCategoryTree();

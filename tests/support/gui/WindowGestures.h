@@ -13,6 +13,7 @@ class QLineEdit;
 class QMimeData;
 class QString;
 class QStringList;
+class QTreeWidgetItem;
 class QWidget;
 
 // The shown entry at the end of the path of captions from the window's menu
@@ -36,6 +37,10 @@ bool DoubleClickItemPanelEntry(CItemPanel &panel, const ISelectable *selectable)
 // Clicks, then double-clicks the first row with the text in one of the
 // window's shown trees, all rows expanded; false when no shown tree has one.
 bool DoubleClickTreeRow(const QWidget &window, const QString &text);
+
+// Clicks the row of the name among the variables of the Variables dialog,
+// scrolled to; the row when that made it the one selected, else null.
+QTreeWidgetItem *ClickVariableRow(const QWidget &dialog, const QString &name);
 
 // Clicks the button of the tool-box page with the title among the widget's
 // children.

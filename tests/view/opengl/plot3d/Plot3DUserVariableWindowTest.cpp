@@ -125,19 +125,6 @@ protected:
         return block->IsSelected() && !BlockSelectable(1)->IsSelected() ? block : nullptr;
     }
 
-    // The row of the name among the dialog's variables, made current.
-    static QTreeWidgetItem *PickRow(CVariableDialog &dialog, const QString &name)
-    {
-        auto *tree = dialog.findChild<QTreeWidget *>("m_pVariableTree");
-        const QList<QTreeWidgetItem *> rows = tree ? tree->findItems(name, Qt::MatchExactly) : QList<QTreeWidgetItem *>();
-        if (rows.size() != 1)
-            return nullptr;
-        tree->scrollToItem(rows.first());
-        const QRect rect = tree->visualItemRect(rows.first());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-        return rows.first()->isSelected() ? rows.first() : nullptr;
-    }
-
     // The one ISO surface of the simulation in the view, else null.
     CISOSurfaceSelectable *OnlyIso(qint64 simulationId) const
     {
@@ -169,17 +156,118 @@ protected:
         QTest::mouseClick(dialog.findChild<QPushButton *>("m_pOKB"), Qt::LeftButton);
     }
 
+    // Scalar ... > Create > Vertex Variable, the name and the formula typed
+    // in the editor, then the new row chosen with Return: the selection is
+    // coloured by it. The variable's id, else -1.
+    qint64 MakeVariable(CScriptedPromptService &prompts, const QString &name, const QString &formula)
+    {
+        const CVariableDialog::ExpressionDialogOpener previous =
+            CVariableDialog::SetExpressionDialogOpener([&](CExpressionDialog &dialog) {
+                dialog.show();
+                QTest::keyClicks(dialog.findChild<QLineEdit *>("m_pVariableNameE"), name);
+                QTest::keyClicks(dialog.findChild<QTextEdit *>("m_pExpressionT"), formula);
+                QTest::mouseClick(dialog.findChild<QPushButton *>("m_pOKB"), Qt::LeftButton);
+                return dialog.result() == QDialog::Accepted;
+            });
+        TModalDialogDriver<CVariableDialog> driver([&](CVariableDialog *dialog) {
+            prompts.Answer(0); // Vertex Variable
+            QTest::mouseClick(dialog->findChild<QPushButton *>("m_pCreateB"), Qt::LeftButton);
+            if (ClickVariableRow(*dialog, name))
+                QTest::keyClick(dialog->findChild<QTreeWidget *>("m_pVariableTree"), Qt::Key_Return);
+        });
+        m_Window->GetVariableCommands()->Widgets().browseScalar->trigger();
+        CVariableDialog::SetExpressionDialogOpener(previous);
+        return driver.Driven() ? CVariableManager::Instance()->FindByName(Shown()->GetSimulationId(), name, 1) : -1;
+    }
+
+    // The wing analysed, everything selected and shaded.
+    bool AnalyzeShaded(CScriptedPromptService &prompts)
+    {
+        if (!m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts) || !Shown())
+            return false;
+        Command("Select All")->trigger();
+        Command("Shaded")->trigger();
+        return true;
+    }
+
+    // Everything selected and coloured by the variable typed in the scalar
+    // field.
+    void ColourAllBy(const QString &name)
+    {
+        Command("Select All")->trigger();
+        QLineEdit *scalar = m_Window->GetVariableCommands()->Widgets().scalarField;
+        scalar->setText(name);
+        emit scalar->editingFinished();
+    }
+
     QString m_BareNamesMessage;
 };
 } // namespace
 
+TEST_F(Plot3DUserVariableWindowTest, TheChosenDisplayFilesColouringByAVariableOfVariablesComesBackAtOpen)
+{
+    CScriptedPromptService prompts;
+    ASSERT_TRUE(AnalyzeShaded(prompts));
+    ASSERT_NE(MakeVariable(prompts, "spd", kSpeed), -1);
+    ASSERT_NE(MakeVariable(prompts, "spd2", "<spd>*2"), -1);
+
+    // Saved coloured by spd, closed coloured by spd2: the close writes the
+    // display file.
+    ColourAllBy("spd");
+    const qint64 simulationId = Shown()->GetSimulationId();
+    const qint64 speed = CVariableManager::Instance()->FindByName(simulationId, "spd", 1);
+    for (int b = 0; b < 2; ++b)
+        ASSERT_EQ(BlockSelectable(b)->GetScalarVariable(), speed) << b;
+    const QString saved = QDir(m_Root.path()).filePath("speeds");
+    prompts.Answer(QStringList{saved});
+    Command("Save As...")->trigger();
+    ASSERT_TRUE(QFileInfo::exists(saved + ".morva"));
+    ColourAllBy("spd2");
+    const qint64 doubled = CVariableManager::Instance()->FindByName(simulationId, "spd2", 1);
+    for (int b = 0; b < 2; ++b)
+        ASSERT_EQ(BlockSelectable(b)->GetScalarVariable(), doubled) << b;
+    const QDir wing(QFileInfo(m_Scene.grid).absolutePath());
+    const QStringList before = wing.entryList({"*.disp"}, QDir::Files);
+    CScriptedPromptService closing;
+    closing.Answer(1); // Close
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    ASSERT_NE(tabs, nullptr);
+    emit tabs->tabCloseRequested(tabs->currentIndex());
+    ASSERT_EQ(Shown(), nullptr);
+    ASSERT_EQ(wing.entryList({"*.disp"}, QDir::Files).size(), before.size() + 1);
+
+    // File > Open of the saved simulation, the display file chosen.
+    CScriptedPromptService opening;
+    opening.Answer(QStringList{saved + ".morva"});
+    opening.Answer(0);
+    Command("Open...")->trigger();
+    CPlot3DSimulation *opened = Shown();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(opening.Titles().contains("Select Display File"));
+    const qint64 reopened = CVariableManager::Instance()->FindByName(opened->GetSimulationId(), "spd2", 1);
+    ASSERT_NE(reopened, -1);
+    for (int b = 0; b < 2; ++b) {
+        CSelectable *block = BlockSelectable(b);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->GetScalarVariable(), reopened) << b;
+        CAnnotationColormap *legend = block->GetAnnotationColormap();
+        ASSERT_NE(legend, nullptr);
+        EXPECT_TRUE(legend->ToldContent().contains("spd2")) << legend->ToldContent().toStdString();
+    }
+    // What the chosen file showed counts as shown: a close writes no other.
+    const QStringList written = wing.entryList({"*.disp"}, QDir::Files);
+    CScriptedPromptService closingAgain;
+    closingAgain.Answer(1);
+    emit tabs->tabCloseRequested(tabs->currentIndex());
+    ASSERT_EQ(Shown(), nullptr);
+    EXPECT_EQ(wing.entryList({"*.disp"}, QDir::Files), written);
+    m_pView->makeCurrent();
+}
+
 TEST_F(Plot3DUserVariableWindowTest, AVariableMadeOnTheDataSetComesBackWithTheSavedSimulation)
 {
     CScriptedPromptService prompts;
-    ASSERT_TRUE(m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts));
-    ASSERT_NE(Shown(), nullptr);
-    Command("Select All")->trigger();
-    Command("Shaded")->trigger();
+    ASSERT_TRUE(AnalyzeShaded(prompts));
 
     // Scalar ... > Create > Vertex Variable, the editor, then the new row
     // chosen with Return, which the dialog's OK takes.
@@ -194,13 +282,13 @@ TEST_F(Plot3DUserVariableWindowTest, AVariableMadeOnTheDataSetComesBackWithTheSa
         TModalDialogDriver<CVariableDialog> driver([&](CVariableDialog *dialog) {
             prompts.Answer(0); // Vertex Variable
             QTest::mouseClick(dialog->findChild<QPushButton *>("m_pCreateB"), Qt::LeftButton);
-            if (!PickRow(*dialog, "spd"))
+            if (!ClickVariableRow(*dialog, "spd"))
                 return;
             // Delete asks first; No keeps the variable.
             prompts.Answer(int(QMessageBox::No));
             QTest::mouseClick(dialog->findChild<QPushButton *>("m_pDeleteB"), Qt::LeftButton);
             deleteAsked = prompts.Titles().last();
-            if (!PickRow(*dialog, "spd"))
+            if (!ClickVariableRow(*dialog, "spd"))
                 return;
             for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
                 if (button->isDefault())
@@ -235,7 +323,7 @@ TEST_F(Plot3DUserVariableWindowTest, AVariableMadeOnTheDataSetComesBackWithTheSa
     ASSERT_NE(dock, nullptr);
     {
         TModalDialogDriver<CVariableDialog> driver([&](CVariableDialog *dialog) {
-            if (PickRow(*dialog, "spd"))
+            if (ClickVariableRow(*dialog, "spd"))
                 QTest::mouseClick(dialog->findChild<QPushButton *>("m_pOKB"), Qt::LeftButton);
         });
         QTest::mouseClick(dock->findChild<QPushButton *>("m_pVariableB"), Qt::LeftButton);
