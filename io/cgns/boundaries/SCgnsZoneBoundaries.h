@@ -36,18 +36,11 @@ struct SCgnsZoneBoundary
 };
 
 // The boundaries of one zone, sorted by name, and what the user is told of
-<<<<<<< HEAD
-// its elements: the first two boundary conditions that claim one face (the
-// first keeping it; empty for none), those that name no face, and whether
-// elements of higher order are read by their corners only. Beside them the
-// names of the element sections that hold a face, sorted, by which a
-// boundary may be looked up too.
-=======
 // its elements: the boundary conditions that claim a face an earlier one
 // keeps, each after its keeper, in pairs (empty for none), those that name
 // no face, and whether elements of higher order are read by their corners
-// only.
->>>>>>> i-hdf5
+// only. Beside them the names of the element sections that hold a face,
+// sorted, by which a boundary may be looked up too.
 struct SCgnsZoneBoundaries
 {
     std::vector<SCgnsZoneBoundary> boundaries;
