@@ -10,7 +10,8 @@
 // BM_AnalyzeManyBCLines analyses logs of one zone with 10^3, 10^4 and 10^5
 // BC lines (walls and far fields with parameters over strips of its faces)
 // and prints, per size, the time and the peak resident memory of the first
-// analysis, and their ratios to the size a decade below: about 10 is linear.
+// analysis, and their ratios to the size a decade below: about 10 is linear;
+// the removal of the simulation with its selectables is timed apart.
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
 #include "FrisaAnalysisLoop.h"
@@ -144,8 +145,13 @@ void BM_AnalyzeManyBCLines(benchmark::State &state)
         bcs += static_cast<const CZone *>(zone)->GetBCCount();
     state.counters["bcs"] = double(bcs);
     state.counters["peak MB"] = peak / 1e6;
+    // The simulation's removal with the deletion of its selectables on the
+    // event loop, apart.
+    QElapsedTimer removal;
+    removal.start();
     CSimulationManager::Instance()->DiscardSimulation(id);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.counters["removal s"] = removal.nsecsElapsed() / 1e9;
 
     static std::map<int, std::pair<double, qint64>> measured;
     measured[lines] = {seconds, peak};
