@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <numeric>
 #include <cstring>
@@ -71,31 +72,33 @@ bool ReadVertexNumber(const char *begin, const char *end, qint64 &number)
     return result.ec == std::errc() && result.ptr == end && number > 0;
 }
 
+using SField = std::pair<const char *, const char *>;
+
 // The fields of a record's characters: the vertex number, then x, y and z,
-// in their columns or, in the newer form, apart by blanks (as many as
-// there are).
-std::vector<std::pair<const char *, const char *>> RecordFields(const char *bytes, qint64 characters, bool separated)
+// in their columns or, in the newer form, apart by blanks; the first four
+// are kept, and their count returned.
+int RecordFields(const char *bytes, qint64 characters, bool separated, std::array<SField, 4> &fields)
 {
-    std::vector<std::pair<const char *, const char *>> fields;
     const char *end = bytes + characters;
     if (separated) {
+        int count = 0;
         for (const char *at = bytes; at != end;) {
             while (at != end && IsBlank(*at))
                 ++at;
             const char *start = at;
             while (at != end && !IsBlank(*at))
                 ++at;
-            if (at != start)
-                fields.emplace_back(start, at);
+            if (at != start && count++ < 4)
+                fields[size_t(count - 1)] = {start, at};
         }
-        return fields;
+        return count;
     }
-    fields.emplace_back(bytes, bytes + std::min<qint64>(characters, kFirstFieldColumn));
+    fields[0] = {bytes, bytes + std::min<qint64>(characters, kFirstFieldColumn)};
     for (int field = 0; field < 3; ++field) {
         const qint64 first = std::min<qint64>(characters, kFirstFieldColumn + field * kFieldWidth);
-        fields.emplace_back(bytes + first, bytes + std::min<qint64>(characters, first + kFieldWidth));
+        fields[size_t(field) + 1] = {bytes + first, bytes + std::min<qint64>(characters, first + kFieldWidth)};
     }
-    return fields;
+    return 4;
 }
 
 // What a record holds: its vertex number (0 when blank), its coordinates
@@ -110,11 +113,12 @@ struct SVertexRecord
 // Why the record's characters hold no vertex, or empty with the vertex.
 QString RecordFault(const char *bytes, qint64 characters, bool separated, SVertexRecord &vertex)
 {
-    const auto fields = RecordFields(bytes, characters, separated);
+    std::array<SField, 4> fields;
+    const int count = RecordFields(bytes, characters, separated, fields);
     vertex = SVertexRecord();
-    if (fields.size() != 4)
-        return QStringLiteral("it holds %1 fields, not a vertex number, x, y and z").arg(fields.size());
-    const auto shown = [](const std::pair<const char *, const char *> &field) {
+    if (count != 4)
+        return QStringLiteral("it holds %1 fields, not a vertex number, x, y and z").arg(count);
+    const auto shown = [](const SField &field) {
         const char *begin = field.first;
         const char *end = field.second;
         Trim(begin, end);
