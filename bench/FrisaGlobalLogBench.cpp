@@ -6,9 +6,16 @@
 // analysis makes every item's selectables in one view. The log is read once
 // and the item blocks are found through an index of their headers, not by a
 // scan of the log per item.
+//
+// BM_AnalyzeManyBCLines analyses logs of one zone with 10^3, 10^4 and 10^5
+// BC lines (walls and far fields with parameters over strips of its faces)
+// and prints, per size, the time and the peak resident memory of the first
+// analysis, and their ratios to the size a decade below: about 10 is linear;
+// the removal of the simulation with its selectables is timed apart.
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
 #include "FrisaAnalysisLoop.h"
+#include "PeakMemory.h"
 #include "PlainLineRead.h"
 
 #include "core/simulation/CSimulationManager.h"
@@ -16,10 +23,17 @@
 #include "modules/frisa/model/zones/CZone.h"
 #include "support/io/CFrisaRunWriter.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QTextStream>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
 
 namespace
 {
@@ -74,6 +88,81 @@ void BM_AnalyzeRunDirectory(benchmark::State &state)
     state.SetLabel("200 zones, 2,000 BC lines, 100,000 residual lines");
 }
 
+// A run directory whose log holds one zone of 65 x 65 x 33 nodes with the
+// BC lines, written once per count.
+QString ManyBCFolder(int lines)
+{
+    static CBenchDataDir data;
+    const QString path = data.filePath(QStringLiteral("bc-%1").arg(lines));
+    const QString file = path + QStringLiteral("/global.log");
+    if (QFile::exists(file))
+        return path;
+    const char *faces[] = {"Imin", "Imax", "Jmin", "Jmax", "Kmin", "Kmax"};
+    CFrisaRunWriter run;
+    run.Zone(QStringLiteral("zone"), {65, 65, 33});
+    for (int n = 0; n < lines; ++n) {
+        const int face = n % 6;
+        const int first = 1 + (n / 6) % 32;
+        const QString range = face < 4 ? QStringLiteral("k=%1,%2").arg(first).arg(first + 1)
+                                       : QStringLiteral("i=%1,%2").arg(first).arg(first + 1);
+        run.Line(n % 2 == 0 ? QStringLiteral("# %1; %2; noslip, T=300.5, p=1e5").arg(faces[face], range)
+                            : QStringLiteral("# %1; %2; riemann, u=0.5, v=0, w=0, T=288").arg(faces[face], range));
+    }
+    run.Section("## Global Reference Values", {"# Moments About: (1, 2, 3) m", "# Area: 2 m2"});
+    if (!QDir().mkpath(path) || !CFrisaRunWriter::WriteLog(file, {run.Run()}))
+        return QString();
+    return path;
+}
+
+void BM_AnalyzeManyBCLines(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    const QString folder = ManyBCFolder(lines);
+    if (folder.isEmpty()) {
+        state.SkipWithError("the log could not be written");
+        return;
+    }
+    auto *held = new CLogOnlyFrisaSimulation();
+    const qint64 id = CSimulationManager::Instance()->AddSimulation(held, 1);
+    held->SetString(QStringLiteral("Directory"), folder, QString());
+    bool analysed = false;
+    double seconds = 0.0;
+    const qint64 peak = CPeakMemory::Measure([&] {
+        QElapsedTimer timer;
+        timer.start();
+        analysed = held->AnalyzeRunDirectory(false);
+        seconds = timer.nsecsElapsed() * 1e-9;
+    });
+    if (!analysed) {
+        state.SkipWithError("the run was not analysed");
+        CSimulationManager::Instance()->DiscardSimulation(id);
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(seconds);
+    int bcs = 0;
+    for (const CItem *zone : held->GetItemList(CZone::kItemType))
+        bcs += static_cast<const CZone *>(zone)->GetBCCount();
+    state.counters["bcs"] = double(bcs);
+    state.counters["peak MB"] = peak / 1e6;
+    // The simulation's removal with the deletion of its selectables on the
+    // event loop, apart.
+    QElapsedTimer removal;
+    removal.start();
+    CSimulationManager::Instance()->DiscardSimulation(id);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.counters["removal s"] = removal.nsecsElapsed() / 1e9;
+
+    static std::map<int, std::pair<double, qint64>> measured;
+    measured[lines] = {seconds, peak};
+    std::printf("%d BC lines: %.3f s, peak resident memory added %.1f MB", lines, seconds, peak / 1e6);
+    const auto below = measured.find(lines / 10);
+    if (below != measured.end() && below->second.first > 0.0 && below->second.second > 0)
+        std::printf("; a decade up: time %.1fx, memory %.1fx", seconds / below->second.first,
+                    double(peak) / double(below->second.second));
+    std::printf("\n");
+}
+
 void BM_PlainLineRead(benchmark::State &state)
 {
     PlainLineRead(state, RunFolder() + QStringLiteral("/global.log"));
@@ -82,6 +171,13 @@ void BM_PlainLineRead(benchmark::State &state)
 
 BENCHMARK(BM_AnalyzeRunDirectory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLineRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyzeManyBCLines)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 int main(int argc, char **argv)
 {

@@ -257,6 +257,14 @@ bool WriteStarCdSeeds(const QString &root)
     for (const qint64 n : {4, 2, 6, 1, 5, 3})
         shuffled += StarCdVertex(n, "\n");
     seeds.Add(Joined({shuffled, "1 1 2 3 4 1 WALL\n2 3 4 5 5 1 inlet\n"}));
+    // Fortran's D exponents, and a second record whose x does not read.
+    QByteArray fortran;
+    for (qint64 n = 1; n <= 4; ++n)
+        fortran += StarCdVertex(n, "\n").replace('E', 'D');
+    seeds.Add(Joined({fortran, "1 1 2 3 4 1 WALL\n"}));
+    QByteArray garbage = StarCdVertex(1, "\n") + StarCdVertex(2, "\n") + StarCdVertex(3, "\n");
+    garbage.replace(64 + 15, 16, QByteArray("garbage").rightJustified(16, ' '));
+    seeds.Add(Joined({garbage, "1 1 2 3 3 1 WALL\n"}));
     return seeds.Ok();
 }
 
@@ -388,6 +396,17 @@ bool WriteFrisaGlobalLogSeeds(const QString &root)
          {QByteArray("# zone size: 3 x 3a x 3"), QByteArray("# zone size: 3 x 3\0 x 3", 23)}) {
         QByteArray bytes = Lines(plain.Run());
         bytes.replace("# zone size: 3 x 3 x 3", damaged);
+        seeds.Add(Joined({bytes, BinaryForces(), kTextForces, ResidualLog()}));
+    }
+    // BC lines with a reversed range, no range, and values that are no
+    // finite number or stand without their blank.
+    for (const QByteArray &damaged :
+         {QByteArray("# Kmax; i=3,1; riemann"), QByteArray("# Kmax; riemann"),
+          QByteArray("# Kmax; i=1,3; riemann, T=abc, p=1.8e308, u=inf, v=0x1A"),
+          QByteArray("# Kmax; i=1,3; riemann, T=3,5,p=1e5, w=nan, q=1e999"),
+          QByteArray("# Kmax; i=1,3; riemann, T=\0, cY=mass{N2(bad)}", 45)}) {
+        QByteArray bytes = Lines(plain.Run());
+        bytes.replace("# Kmax; i=1,3; riemann", damaged);
         seeds.Add(Joined({bytes, BinaryForces(), kTextForces, ResidualLog()}));
     }
     return seeds.Ok();

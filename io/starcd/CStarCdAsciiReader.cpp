@@ -5,13 +5,16 @@
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
 #include "io/text/CTextLines.h"
+#include "io/text/ParsePlainDecimal.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <numeric>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -24,20 +27,120 @@ constexpr qint64 kBytesPerVertex = 3 * static_cast<qint64>(sizeof(double));
 // Records checked per read.
 constexpr qint64 kRecordsPerRead = 1 << 14;
 
-double FieldValue(const QByteArray &line, int field)
+// Longer fields than this are no number.
+constexpr int kMostNumberCharacters = 64;
+
+bool IsBlank(char c)
 {
-    bool ok = false;
-    const double value = line.mid(kFirstFieldColumn + field * kFieldWidth, kFieldWidth).toDouble(&ok);
-    return ok ? value : 0.0;
+    return c == ' ' || c == '\t';
 }
 
-// The newer form's fields stand apart by blanks: the vertex number, x, y, z.
-double SeparatedFieldValue(const QByteArray &line, int field)
+// The bytes without the blanks around them.
+void Trim(const char *&begin, const char *&end)
 {
-    const QList<QByteArray> parts = line.simplified().split(' ');
-    bool ok = false;
-    const double value = field + 1 < parts.size() ? parts.at(field + 1).toDouble(&ok) : 0.0;
-    return ok ? value : 0.0;
+    while (begin != end && IsBlank(*begin))
+        ++begin;
+    while (end != begin && IsBlank(end[-1]))
+        --end;
+}
+
+// A coordinate field: blank (0) or a finite decimal number, its exponent
+// written with E or, as Fortran writes it, D. False for any other text.
+bool ReadCoordinate(const char *begin, const char *end, double &value)
+{
+    Trim(begin, end);
+    value = 0.0;
+    if (begin == end)
+        return true;
+    if (end - begin > kMostNumberCharacters)
+        return false;
+    char number[kMostNumberCharacters];
+    const qint64 size = end - begin;
+    for (qint64 n = 0; n < size; ++n)
+        number[n] = begin[n] == 'D' || begin[n] == 'd' ? 'E' : begin[n];
+    return ParsePlainDecimal(number, number + size, value);
+}
+
+// A vertex number field: blank (0) or a whole number above 0.
+bool ReadVertexNumber(const char *begin, const char *end, qint64 &number)
+{
+    Trim(begin, end);
+    number = 0;
+    if (begin == end)
+        return true;
+    const auto result = std::from_chars(begin, end, number);
+    return result.ec == std::errc() && result.ptr == end && number > 0;
+}
+
+using SField = std::pair<const char *, const char *>;
+
+// The fields of a record's characters: the vertex number, then x, y and z,
+// in their columns or, in the newer form, apart by blanks; the first four
+// are kept, and their count returned.
+int RecordFields(const char *bytes, qint64 characters, bool separated, std::array<SField, 4> &fields)
+{
+    const char *end = bytes + characters;
+    if (separated) {
+        int count = 0;
+        for (const char *at = bytes; at != end;) {
+            while (at != end && IsBlank(*at))
+                ++at;
+            const char *start = at;
+            while (at != end && !IsBlank(*at))
+                ++at;
+            if (at != start && count++ < 4)
+                fields[size_t(count - 1)] = {start, at};
+        }
+        return count;
+    }
+    fields[0] = {bytes, bytes + std::min<qint64>(characters, kFirstFieldColumn)};
+    for (int field = 0; field < 3; ++field) {
+        const qint64 first = std::min<qint64>(characters, kFirstFieldColumn + field * kFieldWidth);
+        fields[size_t(field) + 1] = {bytes + first, bytes + std::min<qint64>(characters, first + kFieldWidth)};
+    }
+    return 4;
+}
+
+// What a record holds: its vertex number (0 when blank), its coordinates
+// and whether one of them is written.
+struct SVertexRecord
+{
+    qint64 number = 0;
+    double xyz[3] = {0.0, 0.0, 0.0};
+    bool anyCoordinate = false;
+};
+
+// Why the record's characters hold no vertex, or empty with the vertex.
+QString RecordFault(const char *bytes, qint64 characters, bool separated, SVertexRecord &vertex)
+{
+    std::array<SField, 4> fields;
+    const int count = RecordFields(bytes, characters, separated, fields);
+    vertex = SVertexRecord();
+    if (count != 4)
+        return QStringLiteral("it holds %1 fields, not a vertex number, x, y and z").arg(count);
+    const auto shown = [](const SField &field) {
+        const char *begin = field.first;
+        const char *end = field.second;
+        Trim(begin, end);
+        QString text = QString::fromLatin1(begin, int(end - begin));
+        for (QChar &c : text) {
+            if (c.category() == QChar::Other_Control)
+                c = QLatin1Char('?');
+        }
+        return text;
+    };
+    if (!ReadVertexNumber(fields[0].first, fields[0].second, vertex.number) || (separated && vertex.number == 0))
+        return QStringLiteral("its vertex number, \"%1\", is no whole number above 0").arg(shown(fields[0]));
+    for (int axis = 0; axis < 3; ++axis) {
+        const auto &field = fields[size_t(axis) + 1];
+        if (!ReadCoordinate(field.first, field.second, vertex.xyz[axis]))
+            return QStringLiteral("its %1, \"%2\", is no number").arg(QLatin1Char("xyz"[axis])).arg(shown(field));
+        const char *begin = field.first;
+        const char *end = field.second;
+        Trim(begin, end);
+        vertex.anyCoordinate = vertex.anyCoordinate || begin != end;
+    }
+    return QString();
 }
 
 // Appends the face of one boundary line (from 1) to its boundary; the
@@ -82,25 +185,10 @@ void ReadBoundaryLine(const QString &line, qint64 lineNumber, const CStarCdAscii
     }
 }
 
-// The vertex number at the start of a record, or 0 when it holds none: the
-// first 15 characters, or the newer form's first field.
-qint64 RecordNumber(const char *bytes, qint64 size, bool separated)
-{
-    qint64 begin = 0;
-    const qint64 end = separated ? size : std::min<qint64>(size, kFirstFieldColumn);
-    while (begin < end && (bytes[begin] == ' ' || bytes[begin] == '\t'))
-        ++begin;
-    qint64 stop = begin;
-    while (stop < end && bytes[stop] != ' ' && bytes[stop] != '\t')
-        ++stop;
-    qint64 number = 0;
-    const auto result = std::from_chars(bytes + begin, bytes + stop, number);
-    return result.ec == std::errc() && result.ptr == bytes + stop && number > 0 ? number : 0;
-}
-
 // The header of the newer form: a line naming the file's kind, then a
 // version line, before records of 76 characters.
 constexpr const char *kHeaderPrefix = "PROSTAR_";
+constexpr qint64 kHeaderLines = 2;
 constexpr qint64 kHeaderRecordCharacters = 76;
 
 // Whether the line opens the newer form's header.
@@ -162,52 +250,17 @@ bool IsRecord(const char *bytes, qint64 size, const SStarCdRecordLayout &layout,
     return std::memcmp(bytes + characters, lineEnd, static_cast<size_t>(size - characters)) == 0;
 }
 
-// Whether the text is blank or one number (a positive integer when asked).
-bool IsBlankOrNumber(const QByteArray &text, bool integer, bool &number)
-{
-    const QByteArray trimmed = text.trimmed();
-    number = false;
-    if (trimmed.isEmpty())
-        return true;
-    bool ok = false;
-    if (integer) {
-        const qint64 value = trimmed.toLongLong(&ok, 10);
-        ok = ok && value > 0;
-    } else {
-        trimmed.toDouble(&ok);
-    }
-    number = ok;
-    return ok;
-}
-
-// The fields of a record's characters: the vertex number, then x, y and z.
-QList<QByteArray> RecordFields(const QByteArray &characters, bool separated)
-{
-    if (separated)
-        return characters.simplified().split(' ');
-    QList<QByteArray> fields{characters.left(kFirstFieldColumn)};
-    for (int field = 0; field < 3; ++field)
-        fields.append(characters.mid(kFirstFieldColumn + field * kFieldWidth, kFieldWidth));
-    return fields;
-}
-
 // Whether the first record of the measured file holds the fields of its
-// form; the file is left at its start.
+// form, one coordinate at least written; the file is left at its start.
 bool HasFieldsOfItsForm(QFile &file, const SStarCdRecordLayout &layout)
 {
     if (layout.count == 0 || !file.seek(layout.offset))
         return false;
-    const bool separated = layout.offset > 0;
-    const QList<QByteArray> fields = RecordFields(file.read(layout.characters), separated);
-    bool shaped = file.seek(0) && fields.size() == 4;
-    bool anyCoordinate = false;
-    for (int field = 0; shaped && field < fields.size(); ++field) {
-        bool number = false;
-        // Only the fixed-column form's records may leave their number blank.
-        shaped = IsBlankOrNumber(fields.at(field), field == 0, number) && (number || field > 0 || !separated);
-        anyCoordinate = anyCoordinate || (field > 0 && number);
-    }
-    return shaped && anyCoordinate;
+    const QByteArray characters = file.read(layout.characters);
+    SVertexRecord vertex;
+    const bool shaped = file.seek(0) && characters.size() == layout.characters &&
+                        RecordFault(characters.constData(), characters.size(), layout.offset > 0, vertex).isEmpty();
+    return shaped && vertex.anyCoordinate;
 }
 
 QString MissingVerticesText(const SStarCdBoundaries &boundaries, const QString &vertexPath)
@@ -301,8 +354,13 @@ bool CStarCdAsciiReader::CheckRecords()
                                   .arg(record + 1)
                                   .arg(count)
                                   .arg(m_layout.characters));
-            const qint64 number = RecordNumber(chunk.constData() + start, m_layout.characters, separated);
-            const qint64 taken = number > 0 ? number : record + 1;
+            SVertexRecord vertex;
+            const QString fault = RecordFault(chunk.constData() + start, m_layout.characters, separated, vertex);
+            if (!fault.isEmpty())
+                return refuse(QStringLiteral("line %1 holds no vertex: %2")
+                                  .arg(record + 1 + (separated ? kHeaderLines : 0))
+                                  .arg(fault));
+            const qint64 taken = vertex.number > 0 ? vertex.number : record + 1;
             if (inOrder && taken != record + 1) {
                 inOrder = false;
                 // The numbers are sorted beside their records' order: three lists.
@@ -389,12 +447,13 @@ void CStarCdAsciiReader::ReadVertices(const std::vector<qint64> &vertices, doubl
     for (const qint64 n : vertices) {
         if (n < 0 || n >= m_layout.count || !m_file.seek(m_layout.offset + n * m_layout.length))
             continue;
-        const QByteArray line = m_file.readLine(kMaxLineLength + 1);
-        if (line.isEmpty())
-            continue;
-        x[n] = separated ? SeparatedFieldValue(line, 0) : FieldValue(line, 0);
-        y[n] = separated ? SeparatedFieldValue(line, 1) : FieldValue(line, 1);
-        z[n] = separated ? SeparatedFieldValue(line, 2) : FieldValue(line, 2);
+        const QByteArray line = m_file.read(m_layout.characters);
+        // The records were checked: each reads whole.
+        SVertexRecord vertex;
+        RecordFault(line.constData(), line.size(), separated, vertex);
+        x[n] = vertex.xyz[0];
+        y[n] = vertex.xyz[1];
+        z[n] = vertex.xyz[2];
     }
 }
 
@@ -443,8 +502,10 @@ SStarCdInspection CStarCdAsciiReader::Inspect(const QString &vertexPath)
         inspection.refusal = QStringLiteral("The vertex file %1 does not exist").arg(vertexPath);
         return inspection;
     }
+    // A file whose first record is no vertex is no vertex file; one whose
+    // later record is none is a damaged one, refused by that record's line.
     CStarCdAsciiReader reader;
-    if (!reader.Open(vertexPath) || !reader.CheckRecords()) {
+    if (!reader.Open(vertexPath)) {
         inspection.refusal = reader.m_refusal;
         return inspection;
     }
@@ -457,6 +518,10 @@ SStarCdInspection CStarCdAsciiReader::Inspect(const QString &vertexPath)
             QStringLiteral("The vertex file %1 is no STAR-CD vertex file: its first record holds no vertex number "
                            "followed by x, y and z")
                 .arg(vertexPath);
+        return inspection;
+    }
+    if (!reader.CheckRecords()) {
+        inspection.refusal = reader.m_refusal;
         return inspection;
     }
     const QString boundaryPath = BoundaryFilePath(vertexPath);

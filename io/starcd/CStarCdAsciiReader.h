@@ -57,7 +57,10 @@ struct SStarCdRecordLayout
 // in characters 1-15 and x, y and z in characters 16-31, 32-47 and 48-63.
 // The newer form opens with a "PROSTAR_VERTEX" line and a version line; its
 // records are lines of 76 characters whose fields (vertex number, x, y, z)
-// stand apart by blanks. Record k is node k of the grid; the boundary file
+// stand apart by blanks. A coordinate is blank (0) or a finite decimal
+// number, its exponent written with E or Fortran's D; a vertex number is
+// blank (the fixed-column form only) or a whole number above 0. Record k
+// is node k of the grid; the boundary file
 // names vertices by the numbers the records carry, which may have gaps (a
 // record without a number is taken as number k + 1; of two records with one
 // number the first counts). Only the vertices that boundary faces use are
@@ -91,9 +94,10 @@ public:
     // Reads the opened file through once: every record must be a line of 63
     // characters with the record's line end (the last may lack it), so that
     // a file of the right size that holds something else, such as zeros,
-    // gives no vertices. The records' vertex numbers are noted. False, with
-    // "Failed to open grid file for reading" and the first record that is
-    // not logged, when one is not.
+    // gives no vertices, and its fields must read. The records' vertex
+    // numbers are noted. False, with "Failed to open grid file for reading"
+    // and the first record that is not (by its line when a field does not
+    // read) logged, when one is not.
     bool CheckRecords();
     // Whether the opened file's first record has the fields of its form: a
     // vertex number (a positive integer, or blank in the fixed-column form)
@@ -113,7 +117,7 @@ public:
     // are passed over.
     bool ReadBoundaries(SStarCdBoundaries &out) const;
     // Reads the listed vertices (ascending, each below VertexCount()) into
-    // arrays of VertexCount() values; a field without a number gives 0.
+    // arrays of VertexCount() values; a blank field gives 0.
     void ReadVertices(const std::vector<qint64> &vertices, double *x, double *y, double *z);
 
 private:

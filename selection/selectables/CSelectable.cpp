@@ -135,7 +135,11 @@ void CSelectable::SetParent(ISelectable *parent, bool secondary)
     }
     m_bSecondaryChild = secondary;
     m_pParent = parent;
-    if (parent)
+    // A parent's lists hold only the children that name it, so a new parent
+    // takes this one without a search of its lists.
+    if (auto *own = dynamic_cast<CSelectable *>(parent))
+        (secondary ? own->m_SecondaryChildren : own->m_Children).append(this);
+    else if (parent)
         parent->AddChild(this, secondary);
     CSelectableManager::Instance()->UpdateSelectable(this);
 }
@@ -144,11 +148,13 @@ void CSelectable::AddChild(ISelectable *child, bool secondary)
 {
     if (!child || child == this)
         return;
-    QVector<ISelectable *> &list = secondary ? m_SecondaryChildren : m_Children;
-    if (list.contains(child))
+    if (child->GetParent() != this) {
+        child->SetParent(this, secondary);
         return;
-    list.append(child);
-    child->SetParent(this, secondary);
+    }
+    QVector<ISelectable *> &list = secondary ? m_SecondaryChildren : m_Children;
+    if (!list.contains(child))
+        list.append(child);
 }
 
 void CSelectable::RemoveChild(ISelectable *child)

@@ -200,19 +200,6 @@ TEST(CStarCdAsciiReaderTest, LoadFillsTheStorageWithBoundaryVerticesOnly)
         EXPECT_EQ(x[n], 0.0) << "vertex " << n << " is on no boundary";
 }
 
-TEST(CStarCdAsciiReaderTest, FieldsWithoutNumbersGiveZero)
-{
-    CTextTestDir dir;
-    QByteArray record = VertexRecord(1, 1.5, 2.5, 3.5, "\n");
-    record.replace(31, 16, QByteArray(16, ' '));
-    const QString path = dir.Write(QStringLiteral("mesh.vrt"), record + VertexRecord(2, 4, 5, 6, "\n").replace(50, 3, "abc"));
-    dir.Write(QStringLiteral("mesh.bnd"), "1 1 2 1 2 1 W\n");
-    SStorage storage(path);
-    ASSERT_EQ(LoadStarCdAsciiGrid(storage.grid), LoadStateLoaded);
-    EXPECT_EQ(storage.grid.GetNode(0), DVector3D({1.5, 0.0, 3.5}));
-    EXPECT_EQ(storage.grid.GetNode(1), DVector3D({4.0, 5.0, 0.0}));
-}
-
 TEST(CStarCdAsciiReaderTest, WithoutBoundaryFileNothingIsReadAndTheListsStay)
 {
     CTextTestDir dir;
@@ -380,6 +367,69 @@ QByteArray ProstarVertexFile(qint64 count, const QByteArray &lineEnd)
 }
 
 } // namespace
+
+// Every record's fields are read: a blank coordinate is 0, a Fortran D
+// exponent is an exponent, and a field that does not read refuses the file
+// by its line, in either form.
+TEST(CStarCdAsciiReaderTest, EveryFieldReadsOrTheFileIsRefusedByItsLine)
+{
+    CTextTestDir dir;
+    // Record n's field (0 the number, 1 x, 2 y, 3 z) replaced by the text.
+    const auto classic = [](int n, int field, const QByteArray &text) {
+        QByteArray bytes = VertexFile(3, "\n");
+        const int start = field == 0 ? 0 : 15 + (field - 1) * 16;
+        bytes.replace((n - 1) * 64 + start, field == 0 ? 15 : 16, text.rightJustified(field == 0 ? 15 : 16, ' '));
+        return bytes;
+    };
+    const auto newer = [](int n, const QByteArray &x) {
+        QByteArray bytes = ProstarVertexFile(3, "\n");
+        const int at = bytes.indexOf(ProstarVertexRecord(n, n, 10.0 * n, 100.0 * n, "\n"));
+        bytes.replace(at + 16, 20, x.rightJustified(20, ' '));
+        return bytes;
+    };
+    const struct
+    {
+        const char *label;
+        QByteArray bytes;
+        // Empty: read, vertex 2 at its place.
+        QString fault;
+        DVector3D second;
+    } cases[] = {
+        {"a blank y", classic(2, 2, ""), QString(), {2, 0, 200}},
+        {"a Fortran exponent", classic(2, 1, "5.000000000D+00"), QString(), {5, 20, 200}},
+        {"a lower-case Fortran exponent", classic(2, 3, "-1.25d-1"), QString(), {2, 20, -0.125}},
+        {"a Fortran exponent in the newer form", newer(2, "0.50000000000D+01"), QString(), {5, 20, 200}},
+        {"letters in x", classic(2, 1, "garbage"), "line 2 holds no vertex: its x, \"garbage\", is no number", {}},
+        {"letters in z of the last", classic(3, 3, "1.0E+0x"), "line 3 holds no vertex: its z, \"1.0E+0x\", is no number",
+         {}},
+        {"not a number", classic(2, 2, "nan"), "line 2 holds no vertex: its y, \"nan\", is no number", {}},
+        {"beyond a double", classic(2, 1, "1.0E+999"), "line 2 holds no vertex: its x, \"1.0E+999\", is no number",
+         {}},
+        {"a NUL", classic(2, 1, QByteArray("1.0\0", 4)), "line 2 holds no vertex: its x, \"1.0?\", is no number", {}},
+        {"letters for the number", classic(2, 0, "two"),
+         "line 2 holds no vertex: its vertex number, \"two\", is no whole number above 0", {}},
+        {"letters in the newer form", newer(3, "garbage"), "line 5 holds no vertex: its x, \"garbage\", is no number",
+         {}},
+        {"a field too many in the newer form", newer(2, "1 2"),
+         "line 4 holds no vertex: it holds 5 fields, not a vertex number, x, y and z", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString path = dir.Write(QStringLiteral("mesh.vrt"), c.bytes);
+        dir.Write(QStringLiteral("mesh.bnd"), "1 1 2 3 3 1 W\n");
+        EXPECT_EQ(CStarCdAsciiReader::Inspect(path).refusal.toStdString(),
+                  (c.fault.isEmpty() ? QString() : path + ": " + c.fault).toStdString());
+        SFilledStorage storage(path);
+        CCapturedMessages messages;
+        if (!c.fault.isEmpty()) {
+            EXPECT_EQ(LoadStarCdAsciiGrid(storage.grid), LoadStateFailed);
+            EXPECT_TRUE(storage.Changes().isEmpty()) << storage.Changes().toStdString();
+            continue;
+        }
+        ASSERT_EQ(LoadStarCdAsciiGrid(storage.grid), LoadStateLoaded);
+        EXPECT_EQ(storage.grid.GetNode(1), c.second);
+    }
+}
 
 TEST(CStarCdAsciiReaderTest, TheNewerFormWithItsHeaderLoadsLikeTheClassicForm)
 {

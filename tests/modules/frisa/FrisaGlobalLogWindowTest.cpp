@@ -7,7 +7,7 @@
 // the simulation as it was. Its solver settings reach the exported input
 // file. A log cut inside a section is read as far as it goes, and the user
 // is told where it ends; a zone whose size line is damaged is left out, by
-// that line's number and text.
+// that line's number and text, and so is a damaged BC line or BC value.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/simulation/CSimulationManager.h"
@@ -140,6 +140,42 @@ protected:
         if (!Trigger(ShownMenuPath(*m_Window, {"File", "Import", "Global.log..."})))
             return {"missing"};
         return prompts.Kinds();
+    }
+
+    // The run of WriteRun in the named folder with its line `sound`
+    // replaced by the bytes; the line number of the replaced line, 0 when
+    // the run could not be written.
+    int WriteDamagedRun(const QString &run, const QByteArray &sound, const QByteArray &replacement)
+    {
+        if (!QDir().mkpath(run))
+            return 0;
+        WriteRun(run);
+        QFile file(run + "/global.log");
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        QByteArray bytes = file.readAll();
+        file.close();
+        const int at = bytes.indexOf(sound);
+        if (at < 0)
+            return 0;
+        bytes.replace(at, sound.size(), replacement);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            return 0;
+        return bytes.left(at).count('\n') + 1;
+    }
+
+    // "Analyze..." > "Frisa" of the run, which warns once; the simulation
+    // made, and the warning's text in text.
+    CFrisaSimulation *AnalyzeWithWarning(const QString &run, QString &text)
+    {
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{run});
+        if (!Trigger(FindToolButtonEntry(*m_Window, "Analyze...", "Frisa")))
+            return nullptr;
+        EXPECT_EQ(prompts.Kinds(), (QStringList{"directory", "warning"})) << prompts.Titles().join(", ").toStdString();
+        EXPECT_EQ(prompts.Titles().value(1), QString("Analyze Simulation"));
+        text = prompts.Prompts().value(1).text;
+        return dynamic_cast<CFrisaSimulation *>(ActiveSimulation());
     }
 
     static QStringList FileLines(const QString &path)
@@ -493,30 +529,13 @@ TEST_F(FrisaGlobalLogWindowTest, AZoneWithADamagedSizeLineIsRefusedByItsLine)
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.name);
         const QString run = m_Folder.filePath(QString::fromLatin1(c.name).replace(' ', '-'));
-        ASSERT_TRUE(QDir().mkpath(run));
-        WriteRun(run);
         const QString path = run + "/global.log";
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        QByteArray bytes = file.readAll();
-        file.close();
-        const QByteArray sound = "# zone size: 4 x 3 x 2";
-        const int at = bytes.indexOf(sound);
-        ASSERT_GE(at, 0);
-        const int line = bytes.left(at).count('\n') + 1;
-        bytes.replace(at, sound.size(), c.size);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        file.close();
-
-        CScriptedPromptService prompts;
-        prompts.Answer(QStringList{run});
-        ASSERT_TRUE(Trigger(FindToolButtonEntry(*m_Window, "Analyze...", "Frisa")));
-        auto *simulation = dynamic_cast<CFrisaSimulation *>(ActiveSimulation());
+        const int line = WriteDamagedRun(run, "# zone size: 4 x 3 x 2", c.size);
+        ASSERT_GT(line, 0);
+        QString text;
+        CFrisaSimulation *simulation = AnalyzeWithWarning(run, text);
         ASSERT_NE(simulation, nullptr);
-        ASSERT_EQ(prompts.Kinds(), (QStringList{"directory", "warning"})) << prompts.Titles().join(", ").toStdString();
-        EXPECT_EQ(prompts.Titles().value(1), QString("Analyze Simulation"));
-        EXPECT_EQ(prompts.Prompts().value(1).text.toStdString(),
+        EXPECT_EQ(text.toStdString(),
                   QString("In the global log %1:\nZone z2 is not read: its size on line %2, \"%3\", is not three "
                           "whole numbers")
                       .arg(path)
@@ -529,3 +548,75 @@ TEST_F(FrisaGlobalLogWindowTest, AZoneWithADamagedSizeLineIsRefusedByItsLine)
         EXPECT_EQ(static_cast<CZone *>(zones.first())->GetGridStatus(), -1);
     }
 }
+
+namespace
+{
+// A damaged BC line, or a BC value that is no finite number, is left out
+// with one warning naming the zone, the line and its text; the rest of the
+// run is read. Many such lines are named by the first twenty and a count.
+TEST_F(FrisaGlobalLogWindowTest, ADamagedBCLineOrValueIsLeftOutByItsLine)
+{
+    struct SCase
+    {
+        const char *name;
+        QByteArray line;
+        QString fault;
+        // The BCs z1 keeps, and the temperature and pressure of its second.
+        int bcs;
+        double temperature;
+        double pressure;
+        int copies;
+    };
+    const SCase cases[] = {
+        {"a reversed range", "# Kmax; i=3,1; riemann",
+         "the boundary condition is left out, its range \"i=3,1\" ends before it starts", 1, 0, 0, 1},
+        {"no range", "# Kmax; riemann", "the boundary condition is left out, the line gives no index range", 1, 0,
+         0, 1},
+        {"letters", "# Kmax; i=1,3; riemann, T=abc, p=1e5", "T is left out, \"abc\" is no finite number", 2,
+         999999.0, 1e5, 1},
+        {"a NUL", QByteArray("# Kmax; i=1,3; riemann, p=1e5, T=3\0", 35), "T is left out, \"3?\" is no finite number",
+         2, 999999.0, 1e5, 1},
+        {"a decimal comma", "# Kmax; i=1,3; riemann, T=3,5", "T is left out, \"3,5\" is no finite number", 2,
+         999999.0, 999999.0, 1},
+        {"no blank", "# Kmax; i=1,3; riemann,T=300, p=1e5", "T is left out, no blank stands before \"T=\"", 2,
+         999999.0, 1e5, 1},
+        {"beyond a double", "# Kmax; i=1,3; riemann, T=288, p=1.8e308",
+         "p is left out, \"1.8e308\" is no finite number", 2, 288.0, 999999.0, 1},
+        {"many reversed ranges", "# Kmax; i=3,1; riemann",
+         "the boundary condition is left out, its range \"i=3,1\" ends before it starts", 1, 0, 0, 23},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString run = m_Folder.filePath(QString::fromLatin1(c.name).replace(' ', '-'));
+        const QString path = run + "/global.log";
+        QByteArrayList copies;
+        for (int n = 0; n < c.copies; ++n)
+            copies.append(c.line);
+        const int line = WriteDamagedRun(run, "# Kmax; i=1,3; riemann", copies.join('\n'));
+        ASSERT_GT(line, 0);
+        QString text;
+        CFrisaSimulation *simulation = AnalyzeWithWarning(run, text);
+        ASSERT_NE(simulation, nullptr);
+        QString shown = QString::fromLatin1(c.line.constData(), c.line.size());
+        shown.replace(QChar(0), QLatin1Char('?'));
+        QStringList named;
+        for (int n = 0; n < std::min(c.copies, 20); ++n)
+            named.append(QString("Zone z1, line %1, \"%2\": %3").arg(line + n).arg(shown, c.fault));
+        QString expected = QString("In the global log %1:\n%2").arg(path, named.join('\n'));
+        if (c.copies > 20)
+            expected += QString("\n\u2026 and %1 more").arg(c.copies - 20);
+        EXPECT_EQ(text.toStdString(), expected.toStdString());
+
+        const QVector<CItem *> zones = simulation->GetItemList(CZone::kItemType);
+        ASSERT_EQ(zones.size(), 2);
+        const auto *z1 = static_cast<const CZone *>(zones[0]);
+        ASSERT_EQ(z1->GetBCCount(), c.bcs);
+        EXPECT_EQ(static_cast<const CZone *>(zones[1])->GetBCCount(), 1);
+        if (c.bcs == 2) {
+            EXPECT_EQ(z1->GetBCType(2), 1);
+            EXPECT_DOUBLE_EQ(z1->GetDouble("BC.2.Parameter.Temperature", 999999.0), c.temperature);
+            EXPECT_DOUBLE_EQ(z1->GetDouble("BC.2.Parameter.Pressure", 999999.0), c.pressure);
+        }
+    }
+}
+} // namespace

@@ -3,7 +3,8 @@
 // category, the solver dock follows the active simulation, and a simulation
 // saved with "Save As..." opens again with its solver settings, and the
 // Create commands make their derived objects in the view. "STAR CD..."
-// refuses a deck it cannot read, with the reason, and reads a deck of the
+// refuses a deck it cannot read (a vertex whose field does not read by its
+// line), with the reason, and reads a deck of the
 // newer form with its headers; a damaged simulation file is refused as no
 // Kelvo simulation.
 #include "support/gui/CModuleWindowFixture.h"
@@ -334,6 +335,13 @@ TEST_F(KelvoModuleWindowTest, AStarCdDeckThatCannotBeReadIsRefusedWithItsReasonA
          QString("The vertex file %1 is no STAR-CD vertex file: its first record holds no vertex number followed by "
                  "x, y and z")
              .arg(folder.filePath("letters.vrt"))},
+        {"a deck whose second vertex has letters for x",
+         WriteDeck("garbage", kDeck,
+                   ClassicVertex(1, 0, 0, 0) + QByteArray("2").rightJustified(15, ' ') +
+                       QByteArray("garbage").rightJustified(16, ' ') + QByteArray(32, ' ') + "\n" +
+                       ClassicVertex(3, 0, 1, 0),
+                   boundaries),
+         QString("%1: line 2 holds no vertex: its x, \"garbage\", is no number").arg(folder.filePath("garbage.vrt"))},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -446,7 +454,7 @@ TEST_F(KelvoModuleWindowTest, ABinaryStlCutInHalfIsRefusedWithTheSizesItNeeds)
 namespace
 {
 // "STAR CD..." on decks whose vertex files number their records with gaps
-// or hold them out of order, in both forms, whose boundary file names a vertex that is not there, or
+// or hold them out of order, in both forms, or write Fortran exponents, whose boundary file names a vertex that is not there, or
 // that have no boundary file: the faces lie at the vertices their numbers
 // name, and what cannot be drawn is told.
 TEST_F(KelvoModuleWindowTest, AStarCdDeckPlacesItsFacesByVertexNumberAndTellsWhatItCannotDraw)
@@ -473,6 +481,9 @@ TEST_F(KelvoModuleWindowTest, AStarCdDeckPlacesItsFacesByVertexNumberAndTellsWha
         {"classic records numbered with gaps", WriteDeck("gaps", kDeck, vertexFile(gaps, false), faces),
          {{{1, 2, 12, 11}}, {{13, 21, 22, 22}}}, QString()},
         {"newer records numbered with gaps", WriteDeck("newer", kDeck, vertexFile(gaps, true), faces),
+         {{{1, 2, 12, 11}}, {{13, 21, 22, 22}}}, QString()},
+        {"classic records with Fortran exponents",
+         WriteDeck("fortran", kDeck, vertexFile(gaps, false).replace('E', 'D'), faces),
          {{{1, 2, 12, 11}}, {{13, 21, 22, 22}}}, QString()},
         {"classic records out of order", WriteDeck("shuffled", kDeck, vertexFile(shuffled, false), faces),
          {{{1, 2, 12, 11}}, {{13, 21, 22, 22}}}, QString()},

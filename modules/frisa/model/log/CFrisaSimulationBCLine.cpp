@@ -10,8 +10,10 @@
 #include "modules/frisa/model/vocabulary/FrisaGasVocabulary.h"
 #include "modules/frisa/model/vocabulary/FrisaTurbulenceVocabulary.h"
 #include "modules/frisa/model/zones/CZone.h"
+#include "io/text/ParsePlainDecimal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace
@@ -60,29 +62,85 @@ const QVector<SBCParameter> &BCParameters()
     return parameters;
 }
 
-// One "axis=first,last" field, clamped into the zone; false when it is
-// malformed, names the face's own axis or leaves no node.
-bool ReadRange(const QString &field, int faceAxis, const IVector3D &dims, IVector3D &start, IVector3D &end)
+// One "axis=first,last" field, clamped into the zone; why it cannot be
+// read, or empty.
+QString ReadRange(const QString &field, int faceAxis, const IVector3D &dims, IVector3D &start, IVector3D &end)
 {
-    const QStringList parts = field.trimmed().split(QLatin1Char('='));
-    if (parts.size() != 2)
-        return false;
-    const int axis = QStringList{"i", "j", "k"}.indexOf(parts[0]);
-    if (axis < 0 || axis == faceAxis)
-        return false;
-    const QStringList bounds = parts[1].split(QLatin1Char(','));
-    if (bounds.size() != 2)
-        return false;
+    const QString text = field.trimmed();
+    const QString shown = QStringLiteral("\"%1\"").arg(ShownLogText(text));
+    const QStringList parts = text.split(QLatin1Char('='));
+    const int axis = parts.size() == 2 ? QStringList{"i", "j", "k"}.indexOf(parts[0]) : -1;
+    const QStringList bounds = parts.size() == 2 ? parts[1].split(QLatin1Char(',')) : QStringList();
     bool firstOk = false;
     bool lastOk = false;
-    const qint64 first = std::max<qint64>(bounds[0].toLongLong(&firstOk, 10), 1);
-    const qint64 last = std::min<qint64>(bounds[1].toLongLong(&lastOk, 10), dims.At(axis));
-    if (!firstOk || !lastOk || last < first)
+    const qint64 first = bounds.size() == 2 ? bounds[0].toLongLong(&firstOk, 10) : 0;
+    const qint64 last = bounds.size() == 2 ? bounds[1].toLongLong(&lastOk, 10) : 0;
+    if (axis < 0 || !firstOk || !lastOk)
+        return QStringLiteral("its range %1 is no axis i, j or k with a first and a last node").arg(shown);
+    if (axis == faceAxis)
+        return QStringLiteral("its range %1 runs along the face's own axis").arg(shown);
+    if (last < first)
+        return QStringLiteral("its range %1 ends before it starts").arg(shown);
+    const qint64 from = std::max<qint64>(first, 1);
+    const qint64 to = std::min<qint64>(last, dims.At(axis));
+    if (to < from)
+        return QStringLiteral("its range %1 lies outside the zone's nodes 1 to %2 along %3")
+            .arg(shown)
+            .arg(dims.At(axis))
+            .arg(parts[0]);
+    start.At(axis) = from;
+    end.At(axis) = to;
+    return QString();
+}
+
+// A number of the log as a finite double: plain decimal text only (no
+// "nan", "inf", hexadecimal or a value beyond a double's range).
+bool ReadFiniteNumber(const QString &text, double &value)
+{
+    const QByteArray bytes = text.toLatin1();
+    return !bytes.isEmpty() && ParsePlainDecimal(bytes.constData(), bytes.constData() + bytes.size(), value) &&
+           std::isfinite(value);
+}
+
+// Whether "keyword=" stands right after a character that is neither a
+// blank nor part of a longer word (a comma, a semicolon): such a value is
+// not the keyword's, and is not read.
+bool StandsWithoutBlank(const QString &text, const QString &keyword)
+{
+    const QString assignment = keyword + QLatin1Char('=');
+    for (int at = text.indexOf(assignment); at > 0; at = text.indexOf(assignment, at + 1)) {
+        const QChar before = text[at - 1];
+        if (before != QLatin1Char(' ') && !before.isLetterOrNumber() && before != QLatin1Char('.') &&
+            before != QLatin1Char('_'))
+            return true;
+    }
+    return false;
+}
+
+// The value after " keyword=": blanks dropped, up to the next ",", without
+// "%". False, with why, when it is missing or no finite number; a bare
+// number after the comma is taken as a decimal comma's.
+bool ReadBCValue(const QString &text, const QString &keyword, double &number, QString &why)
+{
+    const QStringList pieces = RemoveBlanks(TextAfterKeyword(text, keyword)).split(QLatin1Char(','));
+    QString value = pieces.value(0);
+    value.remove(QLatin1Char('%'));
+    double next = 0.0;
+    if (value.isEmpty()) {
+        why = QStringLiteral("it has no value");
         return false;
-    start.At(axis) = first;
-    end.At(axis) = last;
+    }
+    if (pieces.size() > 1 && ReadFiniteNumber(pieces[1], next)) {
+        why = QStringLiteral("\"%1,%2\" is no finite number").arg(ShownLogText(pieces[0]), ShownLogText(pieces[1]));
+        return false;
+    }
+    if (!ReadFiniteNumber(value, number)) {
+        why = QStringLiteral("\"%1\" is no finite number").arg(ShownLogText(pieces[0]));
+        return false;
+    }
     return true;
 }
+
 // The wall value a log gives is the one chosen: its temperature, flux or
 // emissivity, and its vibrational temperature or flux, so that the next
 // input file writes it as the dock shows it.
@@ -105,15 +163,13 @@ void ChooseLoggedWallValues(CZone &zone, const std::function<QString(const QStri
 }
 } // namespace
 
-bool CFrisaSimulation::ReadBCLine(CZone &zone, const QString &line)
+QStringList CFrisaSimulation::ReadBCLine(CZone &zone, const QString &line)
 {
     QString text = line;
     text.remove(QLatin1Char('#'));
     text.remove(QLatin1Char('\n'));
     text.remove(QLatin1Char('\t'));
     const QStringList fields = RemoveBlanks(text).split(QLatin1Char(';'));
-    if (fields.size() < 3)
-        return true;
     const QStringList &faces = StructuredFaceNames();
     int face = -1;
     for (int n = 0; n < faces.size() && face < 0; ++n) {
@@ -121,25 +177,31 @@ bool CFrisaSimulation::ReadBCLine(CZone &zone, const QString &line)
             face = n;
     }
     if (face < 0)
-        return true;
+        return {};
+    const auto leftOut = [](const QString &why) {
+        return QStringList{QStringLiteral("the boundary condition is left out, %1").arg(why)};
+    };
+    if (fields.size() < 3)
+        return leftOut(QStringLiteral("the line gives no index range"));
     const int faceAxis = face / 2;
     const QString bcText = fields.last().trimmed();
     const QString keyword = bcText.section(QLatin1Char(','), 0, 0);
     const auto found = std::find_if(std::begin(kKeywords), std::end(kKeywords),
                                     [&keyword](const SBCKeyword &entry) { return keyword == entry.keyword; });
     if (found == std::end(kKeywords))
-        return true;
+        return {};
     const qint32 type = found->type;
     if ((type == 4 || type == 5) && face % 2 == 1)
-        return true;
+        return {};
     const qint64 subType = type == 6 ? EmeshSubType(int(found->subType), faceAxis) : found->subType;
 
     const IVector3D dims = zone.GetDimensions();
     IVector3D start{1, 1, 1};
     IVector3D end = dims;
     for (int n = 1; n + 1 < fields.size(); ++n) {
-        if (!ReadRange(fields[n], faceAxis, dims, start, end))
-            return false;
+        const QString why = ReadRange(fields[n], faceAxis, dims, start, end);
+        if (!why.isEmpty())
+            return leftOut(why);
     }
 
     const bool wall = type == 0;
@@ -159,16 +221,24 @@ bool CFrisaSimulation::ReadBCLine(CZone &zone, const QString &line)
     zone.SetInt(key("WallFunc"), wallFunction, 2);
     zone.SetBCRange(id, start, end);
 
+    QStringList faults;
+    const auto valueLeftOut = [&faults](const QString &what, const QString &why) {
+        faults.append(QStringLiteral("%1 is left out, %2").arg(what, why));
+    };
     const auto parameterKey = [&key](const QString &name) { return key(QStringLiteral("Parameter.%1").arg(name)); };
     for (const SBCParameter &parameter : BCParameters()) {
-        if (!text.contains(QStringLiteral(" %1=").arg(parameter.keyword)))
+        if (!text.contains(QStringLiteral(" %1=").arg(parameter.keyword))) {
+            if (StandsWithoutBlank(text, parameter.keyword))
+                valueLeftOut(parameter.keyword,
+                             QStringLiteral("no blank stands before \"%1=\"").arg(parameter.keyword));
             continue;
-        QString value = RemoveBlanks(TextAfterKeyword(text, parameter.keyword))
-                            .section(QLatin1Char(','), 0, 0, QString::SectionSkipEmpty);
-        value.remove(QLatin1Char('%'));
+        }
         double number = 0.0;
-        if (!value.isEmpty() && ReadLogDouble(value, number))
+        QString why;
+        if (ReadBCValue(text, parameter.keyword, number, why))
             zone.SetDouble(parameterKey(parameter.name), parameter.factor * number, 999999.0);
+        else
+            valueLeftOut(parameter.keyword, why);
     }
     ChooseLoggedWallValues(zone, parameterKey);
 
@@ -181,12 +251,20 @@ bool CFrisaSimulation::ReadBCLine(CZone &zone, const QString &line)
         const QStringList &components = FrisaComponentNames();
         for (const QString &entry : RemoveBlanks(inner).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const int open = entry.indexOf(QLatin1Char('('));
+            const QString name = open < 0 ? entry : entry.left(open);
+            const int index = components.indexOf(name);
+            if (index < 0)
+                continue;
             QString value = open < 0 ? QString() : entry.mid(open + 1);
             value.remove(QLatin1Char('%'));
             value.remove(QLatin1Char(')'));
             double number = 0.0;
-            const int index = components.indexOf(open < 0 ? entry : entry.left(open));
-            if (index >= 0 && !value.isEmpty() && ReadLogDouble(value, number))
+            if (value.isEmpty())
+                valueLeftOut(QStringLiteral("the fraction of %1").arg(name), QStringLiteral("it has no value"));
+            else if (!ReadFiniteNumber(value, number))
+                valueLeftOut(QStringLiteral("the fraction of %1").arg(name),
+                             QStringLiteral("\"%1\" is no finite number").arg(ShownLogText(value)));
+            else
                 zone.SetDouble(QStringLiteral("BCComp.%1.%2.Data").arg(id).arg(index), number, 999999.0);
         }
     }
@@ -209,5 +287,5 @@ bool CFrisaSimulation::ReadBCLine(CZone &zone, const QString &line)
         if (const CItem *source = CLogItemNames(*this, CZone::kItemType).Find(name))
             zone.SetDouble(parameterKey(QStringLiteral("LogiInterpZone")), double(source->GetId()), 999999.0);
     }
-    return true;
+    return faults;
 }

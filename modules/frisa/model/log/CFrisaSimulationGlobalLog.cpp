@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTextStream>
 
 #include <functional>
@@ -44,14 +45,17 @@ void WarnIfCutShort(const CGlobalLog &log, const QString &path, const QString &t
             .arg(section));
 }
 
-// Zones of the log that were left out: the user learns which and why.
+// What of the log was left out: the user learns what and why, the first
+// few by name and the rest by their count.
 void WarnOfRefusedZones(const QStringList &refusals, const QString &path, const QString &title)
 {
+    constexpr int kMostNamed = 20;
     if (refusals.isEmpty())
         return;
-    IPromptService::Instance().Warning(
-        nullptr, title,
-        QStringLiteral("In the global log %1:\n%2").arg(path, refusals.join(QLatin1Char('\n'))));
+    QString text = QStringLiteral("In the global log %1:\n%2").arg(path, refusals.mid(0, kMostNamed).join('\n'));
+    if (refusals.size() > kMostNamed)
+        text += QStringLiteral("\n\u2026 and %1 more").arg(QLocale(QLocale::English).toString(refusals.size() - kMostNamed));
+    IPromptService::Instance().Warning(nullptr, title, text);
 }
 
 // Masks of the cell markers the error cells are shown by.

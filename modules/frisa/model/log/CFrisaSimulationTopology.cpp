@@ -54,16 +54,6 @@ bool ReadZoneSize(const QString &line, IVector3D &dims)
     return true;
 }
 
-// The line as the user reads it: control characters (a NUL) shown as "?".
-QString Shown(QString line)
-{
-    for (QChar &c : line) {
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char('?');
-    }
-    return line;
-}
-
 void CheckZoneGrid(CZone &zone, const QString &path, qint64 block, const IVector3D &dims)
 {
     const IVector3D found = GetGridDimensions(path, block);
@@ -107,6 +97,14 @@ bool CFrisaSimulation::ReadBoundaryConditions(bool skipSplitZones)
     // A zone whose size lines are all damaged is left out, by its first
     // one; the others are read.
     m_ZoneRefusals.clear();
+    // The section's line numbers are looked up once, when a first line is
+    // named.
+    int headerPosition = -2;
+    const auto lineNumber = [&](int n) {
+        if (headerPosition == -2)
+            headerPosition = m_GlobalLog.HeaderPosition(kTopologyHeader);
+        return m_GlobalLog.SectionLineNumberAt(headerPosition, n);
+    };
     QSet<QString> refused;
     QString header;
     int damagedLine = -1;
@@ -117,8 +115,8 @@ bool CFrisaSimulation::ReadBoundaryConditions(bool skipSplitZones)
             m_ZoneRefusals.append(QStringLiteral("Zone %1 is not read: its size on line %2, \"%3\", is not three "
                                                  "whole numbers")
                                       .arg(header)
-                                      .arg(m_GlobalLog.SectionLineNumber(kTopologyHeader, damagedLine))
-                                      .arg(Shown(section[damagedLine])));
+                                      .arg(lineNumber(damagedLine))
+                                      .arg(ShownLogText(section[damagedLine])));
         }
     };
     for (int n = 0; n < section.size(); ++n) {
@@ -191,17 +189,20 @@ bool CFrisaSimulation::ReadBoundaryConditions(bool skipSplitZones)
         }
     }
 
+    // What a BC line leaves out is named with the line; the other lines
+    // are read.
     const CLogItemNames zones(*this, CZone::kItemType);
     zone = nullptr;
-    for (const QString &line : section) {
+    for (int n = 0; n < section.size(); ++n) {
+        const QString &line = section[n];
         if (IsZoneHeader(line)) {
-            const QString name = ZoneHeaderName(line);
-            zone = skipSplitZones && name.contains(QLatin1Char('~')) ? nullptr : static_cast<CZone *>(zones.Find(name));
-        } else if (zone && !line.startsWith(kZoneSize) && !line.startsWith(kGridFile) && !ReadBCLine(*zone, line)) {
-            IPromptService::Instance().Critical(nullptr,
-                                                QCoreApplication::translate("CFrisaSimulation", "Analyze Error"),
-                                                QStringLiteral("Failed to extract boundary condition data"));
-            return false;
+            header = ZoneHeaderName(line);
+            zone = skipSplitZones && header.contains(QLatin1Char('~')) ? nullptr
+                                                                       : static_cast<CZone *>(zones.Find(header));
+        } else if (zone && !line.startsWith(kZoneSize) && !line.startsWith(kGridFile)) {
+            for (const QString &fault : ReadBCLine(*zone, line))
+                m_ZoneRefusals.append(QStringLiteral("Zone %1, line %2, \"%3\": %4")
+                                          .arg(header, QString::number(lineNumber(n)), ShownLogText(line), fault));
         }
     }
 

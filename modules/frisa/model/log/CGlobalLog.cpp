@@ -134,8 +134,12 @@ QStringList CGlobalLog::Extract(const QString &header, const QStringList &endMar
 
 qint64 CGlobalLog::SectionLineNumber(const QString &header, int n) const
 {
-    const int start = FindHeader(header);
-    return start < 0 || n < 0 ? 0 : m_LineNumbers.value(start + 1 + n, 0);
+    return SectionLineNumberAt(FindHeader(header), n);
+}
+
+qint64 CGlobalLog::SectionLineNumberAt(int headerPosition, int n) const
+{
+    return headerPosition < 0 || n < 0 ? 0 : m_LineNumbers.value(headerPosition + 1 + n, 0);
 }
 
 QString CGlobalLog::FirstLineContaining(const QString &text) const

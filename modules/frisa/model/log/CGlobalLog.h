@@ -37,6 +37,10 @@ public:
     // The number in the file of the n-th (0-based) line that Extract gives
     // for the header; 0 when there is none.
     qint64 SectionLineNumber(const QString &header, int n) const;
+    // The same through the position of the header's line, FindHeader's
+    // (-1 without it), so that many lines cost one search.
+    int HeaderPosition(const QString &header) const { return FindHeader(header); }
+    qint64 SectionLineNumberAt(int headerPosition, int n) const;
     // The first line that contains the text; empty when none does.
     QString FirstLineContaining(const QString &text) const;
     // The lookups since the last read that searched the stored lines rather

@@ -13,6 +13,15 @@ SLogEntry SplitLogEntry(const QString &line)
     return entry;
 }
 
+QString ShownLogText(QString text)
+{
+    for (QChar &c : text) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    }
+    return text;
+}
+
 QString RemoveBlanks(QString text)
 {
     text.remove(QLatin1Char(' '));

@@ -17,6 +17,10 @@ struct SLogEntry {
 };
 SLogEntry SplitLogEntry(const QString &line);
 
+// The text as the user reads it in a message: control characters (a NUL)
+// shown as "?".
+QString ShownLogText(QString text);
+
 // The text without any blank (space character).
 QString RemoveBlanks(QString text);
 

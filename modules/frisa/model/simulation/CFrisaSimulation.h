@@ -104,13 +104,18 @@ public:
     // that runs them), and the run's results the analysis goes on with.
     const QStringList &GetGlobalLogLines() const { return m_GlobalLog.Lines(); }
     const CGlobalLog &GetGlobalLog() const { return m_GlobalLog; }
+    // What the last read of the log's zones left out, each with its line and
+    // why, as the warning after the read names them.
+    const QStringList &GetLogRefusals() const { return m_ZoneRefusals; }
     QStringList GetGlobalLogSection(const QString &header, const QString &endMarker1,
                                     const QString &endMarker2) const;
     QStringList ExtractGlobalLogSection(const QString &header, const QStringList &endMarkers,
                                         const QStringList &exclusions) const;
     bool ReadSolverSections();
     bool ReadBoundaryConditions(bool skipSplitZones);
-    bool ReadBCLine(CZone &zone, const QString &line);
+    // Adds at most one BC to the zone from a topology line; what of the line
+    // is left out, each with why (none for a line that is no BC line).
+    QStringList ReadBCLine(CZone &zone, const QString &line);
     bool ReadChimeraBodies();
     bool ReadChimeraVertices();
     bool ReadFormations();
@@ -203,7 +208,8 @@ private:
     bool RunItemReaders(bool analysis);
     void ResetViewsAfterAnalysis();
     CGlobalLog m_GlobalLog;
-    // The zones of the last log read that were left out, each with why.
+    // The zones, BC lines and BC values of the last log read that were left
+    // out, each with its line and why.
     QStringList m_ZoneRefusals;
     DVector3D m_Directions[3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
     QStringList m_LegendLabels;

@@ -1,6 +1,5 @@
 #include "modules/frisa/model/zones/CZone.h"
 
-#include "core/items/BoundaryConditionKeys.h"
 #include "core/items/GridBlockStream.h"
 #include "core/items/ISelectableRegistry.h"
 #include "data/managers/CGridManager.h"
@@ -11,6 +10,8 @@
 
 #include <QDataStream>
 #include <QStringBuilder>
+
+#include <limits>
 
 namespace
 {
@@ -30,9 +31,34 @@ QString CornerKey(const QString &entry, int axis, const char *suffix)
     return entry % QLatin1Char('.') % QLatin1Char("IJK"[axis]) % QLatin1String(suffix);
 }
 
-qint64 NextId(const QVector<qint64> &ids)
+// The child pack of that name, or null.
+const CDataPack *ChildPack(const CDataPack &pack, const QString &name)
 {
-    return ids.isEmpty() ? 1 : ids.last() + 1;
+    const int at = pack.IndexOfChild(name);
+    return at < 0 ? nullptr : &pack.Children[at];
+}
+
+// The last of the group's numbered children plus one (1 without any), looked
+// for from the end of its list, so that adding to a long list stays cheap.
+qint64 NextChildId(const CDataPack &pack, const QString &group)
+{
+    if (const CDataPack *children = ChildPack(pack, group)) {
+        for (int n = children->ChildNames.size() - 1; n >= 0; --n) {
+            bool ok = false;
+            const int id = children->ChildNames[n].toInt(&ok, 10);
+            if (ok)
+                return qint64(id) + 1;
+        }
+    }
+    return 1;
+}
+
+// Whether the group holds the numbered child, found through the name index.
+bool HasChildId(const CDataPack &pack, const QString &group, qint64 id)
+{
+    const CDataPack *children = ChildPack(pack, group);
+    return children && id >= std::numeric_limits<int>::min() && id <= std::numeric_limits<int>::max() &&
+           children->IndexOfChild(QString::number(id)) >= 0;
 }
 
 template <typename Selectable> void RemoveAll(const QVector<Selectable *> &selectables)
@@ -137,6 +163,16 @@ QVector<qint64> CZone::GetEnvelopeIds() const
     return GetChildIds(kEnvelope);
 }
 
+bool CZone::HasBC(qint64 bcId) const
+{
+    return HasChildId(*this, kBC, bcId);
+}
+
+bool CZone::HasEnvelope(qint64 envelopeId) const
+{
+    return HasChildId(*this, kEnvelope, envelopeId);
+}
+
 int CZone::EnvelopeIndex(qint64 envelopeId) const
 {
     return int(GetEnvelopeIds().indexOf(envelopeId));
@@ -216,10 +252,10 @@ void CZone::SetGridFileIndex(qint64 index)
 
 qint64 CZone::AddBC(qint32 face, qint32 bcType, bool createSelectables)
 {
-    const qint64 id = NextId(GetBCIds());
+    const qint64 id = NextChildId(*this, kBC);
     const QStringList subTypes = FrisaBCSubTypeNames(unsigned(bcType), unsigned(face));
     SetBCFace(id, face);
-    if (GetBCIndex(*this, id) != -1) {
+    if (HasBC(id)) {
         SetInt(BCKey(id, "BCType"), bcType, kUnset);
         for (CFrisaBCSelectable *selectable : FindBCSelectables(-1, id))
             selectable->SetBCType(bcType);
@@ -232,7 +268,7 @@ qint64 CZone::AddBC(qint32 face, qint32 bcType, bool createSelectables)
 
 qint64 CZone::AddEnvelope(const IVector3D &start, const IVector3D &end, bool createSelectables)
 {
-    const qint64 id = NextId(GetEnvelopeIds());
+    const qint64 id = NextChildId(*this, kEnvelope);
     SetInt(QStringLiteral("Envelope.%1.Usage").arg(id), 0, kUnset);
     SetEnvelopeRange(id, start, end);
     if (createSelectables)
@@ -242,7 +278,7 @@ qint64 CZone::AddEnvelope(const IVector3D &start, const IVector3D &end, bool cre
 
 void CZone::RemoveBC(qint64 bcId)
 {
-    if (GetBCIndex(*this, bcId) == -1)
+    if (!HasBC(bcId))
         return;
     CDataPack::RemoveChild(QStringLiteral("BC.%1").arg(bcId));
     RemoveAll(FindBCSelectables(-1, bcId));
@@ -250,7 +286,7 @@ void CZone::RemoveBC(qint64 bcId)
 
 void CZone::RemoveEnvelope(qint64 envelopeId)
 {
-    if (EnvelopeIndex(envelopeId) == -1)
+    if (!HasEnvelope(envelopeId))
         return;
     CDataPack::RemoveChild(QStringLiteral("Envelope.%1").arg(envelopeId));
     RemoveAll(FindEnvelopeSelectables(-1, envelopeId));
@@ -258,9 +294,9 @@ void CZone::RemoveEnvelope(qint64 envelopeId)
 
 qint64 CZone::DuplicateBC(qint64 bcId)
 {
-    if (GetBCIndex(*this, bcId) == -1)
+    if (!HasBC(bcId))
         return -1;
-    const qint64 id = NextId(GetBCIds());
+    const qint64 id = NextChildId(*this, kBC);
     SetChild(QStringLiteral("BC.%1").arg(id), GetChild(QStringLiteral("BC.%1").arg(bcId)));
     UpdateBCSelectable(-1, id);
     return id;
@@ -268,9 +304,9 @@ qint64 CZone::DuplicateBC(qint64 bcId)
 
 qint64 CZone::DuplicateEnvelope(qint64 envelopeId)
 {
-    if (EnvelopeIndex(envelopeId) == -1)
+    if (!HasEnvelope(envelopeId))
         return -1;
-    const qint64 id = NextId(GetEnvelopeIds());
+    const qint64 id = NextChildId(*this, kEnvelope);
     SetChild(QStringLiteral("Envelope.%1").arg(id), GetChild(QStringLiteral("Envelope.%1").arg(envelopeId)));
     UpdateEnvelopeSelectable(-1, id);
     return id;

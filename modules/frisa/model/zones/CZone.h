@@ -128,6 +128,9 @@ public:
     int GetEnvelopeCount() const { return GetEnvelopeIds().size(); }
     // Position in the "Envelope" list, -1 when absent.
     int EnvelopeIndex(qint64 envelopeId) const;
+    // Whether the zone holds the BC or envelope of that id.
+    bool HasBC(qint64 bcId) const;
+    bool HasEnvelope(qint64 envelopeId) const;
     qint32 GetBCFace(qint64 bcId) const;
     qint32 GetBCType(qint64 bcId) const;
     qint64 GetBCSubType(qint64 bcId) const;
@@ -178,6 +181,10 @@ private:
     // The three start or end keys of an entry ("BC.<id>" or "Envelope.<id>").
     IVector3D ReadCorner(const QString &entry, const char *suffix, const IVector3D &unset) const;
     void StoreRange(const QString &entry, const IVector3D &start, const IVector3D &end);
+    // Refreshes the selectable of the BC or envelope in the view, or makes
+    // one when it is null.
+    void UpdateBCSelectable(qint64 viewId, qint64 bcId, CFrisaBCSelectable *selectable);
+    void UpdateEnvelopeSelectable(qint64 viewId, qint64 envelopeId, CFrisaEnvelopeSelectable *selectable);
     void SplitCropRange(const IVector3D &start, const IVector3D &end, qint64 maxPoints, const bool enabled[3],
                         const qint64 limits[3]);
     void AppendCropPiece(const IVector3D &start, const IVector3D &end);

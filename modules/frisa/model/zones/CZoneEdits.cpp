@@ -1,6 +1,5 @@
 #include "modules/frisa/model/zones/CZone.h"
 
-#include "core/items/BoundaryConditionKeys.h"
 #include "core/items/ISelectableRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
@@ -49,7 +48,7 @@ void CZone::SetBCFace(qint64 bcId, qint32 face)
 
 void CZone::SetBCType(qint64 bcId, qint32 bcType)
 {
-    if (GetBCIndex(*this, bcId) == -1)
+    if (!HasBC(bcId))
         return;
     SetInt(QStringLiteral("BC.%1.BCType").arg(bcId), bcType, kUnset);
     for (CFrisaBCSelectable *selectable : FindBCSelectables(-1, bcId))
@@ -68,7 +67,7 @@ void CZone::SetBCEnd(qint64 bcId, const IVector3D &end)
 
 void CZone::SetBCRange(qint64 bcId, const IVector3D &start, const IVector3D &end)
 {
-    if (GetBCIndex(*this, bcId) == -1 || (GetBCStart(bcId).Equals(start) && GetBCEnd(bcId).Equals(end)))
+    if (!HasBC(bcId) || (GetBCStart(bcId).Equals(start) && GetBCEnd(bcId).Equals(end)))
         return;
     StoreRange(QStringLiteral("BC.%1").arg(bcId), start, end);
     for (CFrisaBCSelectable *selectable : FindBCSelectables(-1, bcId)) {
@@ -79,7 +78,7 @@ void CZone::SetBCRange(qint64 bcId, const IVector3D &start, const IVector3D &end
 
 void CZone::SetEnvelopeRange(qint64 envelopeId, const IVector3D &start, const IVector3D &end)
 {
-    if (EnvelopeIndex(envelopeId) == -1 ||
+    if (!HasEnvelope(envelopeId) ||
         (GetEnvelopeStart(envelopeId).Equals(start) && GetEnvelopeEnd(envelopeId).Equals(end)))
         return;
     StoreRange(QStringLiteral("Envelope.%1").arg(envelopeId), start, end);
@@ -102,7 +101,7 @@ void CZone::ResetBCComponents(qint64 bcId)
 {
     const auto *simulation =
         dynamic_cast<const CFrisaSimulation *>(CSimulationManager::Instance()->FindSimulation(GetSimulationId()));
-    if (GetBCIndex(*this, bcId) == -1 || !simulation)
+    if (!HasBC(bcId) || !simulation)
         return;
     const CSolver &solver = simulation->GetSolver();
     const QStringList &names = FrisaComponentNames();

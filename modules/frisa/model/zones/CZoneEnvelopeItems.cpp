@@ -18,20 +18,20 @@ QString CutItemKey(qint64 envelopeId, qint64 itemId)
 
 QVector<qint64> CZone::GetEnvelopeCutItems(qint64 envelopeId) const
 {
-    if (EnvelopeIndex(envelopeId) < 0)
+    if (!HasEnvelope(envelopeId))
         return {};
     return CDataPack::GetChildIds(EnvelopeKey(envelopeId, "SubjectIdList"));
 }
 
 void CZone::AddEnvelopeCutItem(qint64 envelopeId, qint64 itemId)
 {
-    if (EnvelopeIndex(envelopeId) >= 0)
+    if (HasEnvelope(envelopeId))
         SetInt(CutItemKey(envelopeId, itemId) + QStringLiteral(".Data"), 1, 0);
 }
 
 void CZone::RemoveEnvelopeCutItem(qint64 envelopeId, qint64 itemId)
 {
-    if (EnvelopeIndex(envelopeId) >= 0)
+    if (HasEnvelope(envelopeId))
         CDataPack::RemoveChild(CutItemKey(envelopeId, itemId));
 }
 
@@ -42,6 +42,6 @@ qint64 CZone::GetEnvelopeUsage(qint64 envelopeId) const
 
 void CZone::SetEnvelopeUsage(qint64 envelopeId, qint64 usage)
 {
-    if (EnvelopeIndex(envelopeId) >= 0)
+    if (HasEnvelope(envelopeId))
         SetInt(EnvelopeKey(envelopeId, "Usage"), usage, kUnsetUsage);
 }

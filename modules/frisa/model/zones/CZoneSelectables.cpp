@@ -8,6 +8,9 @@
 #include "selection/selectables/CFaceSelectable.h"
 #include "selection/selectables/CSelectable.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace
 {
 QVector<qint64> ZoneViews(const CZone &zone)
@@ -24,15 +27,23 @@ void AttachToMain(const CZone &zone, qint64 viewId, ISelectable *selectable)
         selectable->SetParent(main, true);
 }
 
-// Removes the noted selectables whose id is not in the list.
+// The noted selectables of the class by their id, the first of each id;
+// those whose id is not in the list are removed.
 template <typename Selectable, typename IdOf>
-void RemoveStale(const QVector<ISelectable *> &noted, const QVector<qint64> &ids, IdOf idOf)
+QHash<qint64, Selectable *> KeepListed(const QVector<ISelectable *> &noted, const QVector<qint64> &ids, IdOf idOf)
 {
+    const QSet<qint64> listed(ids.begin(), ids.end());
+    QHash<qint64, Selectable *> kept;
     for (ISelectable *selectable : noted) {
         auto *own = dynamic_cast<Selectable *>(selectable);
-        if (own && !ids.contains(idOf(*own)))
+        if (!own)
+            continue;
+        if (!listed.contains(idOf(*own)))
             ISelectableRegistry::Instance()->RemoveSelectable(selectable, true);
+        else if (!kept.contains(idOf(*own)))
+            kept.insert(idOf(*own), own);
     }
+    return kept;
 }
 } // namespace
 
@@ -43,8 +54,11 @@ void CZone::UpdateBCSelectable(qint64 viewId, qint64 bcId)
             UpdateBCSelectable(id, bcId);
         return;
     }
-    const QVector<CFrisaBCSelectable *> existing = FindBCSelectables(viewId, bcId);
-    CFrisaBCSelectable *selectable = existing.value(0);
+    UpdateBCSelectable(viewId, bcId, FindBCSelectables(viewId, bcId).value(0));
+}
+
+void CZone::UpdateBCSelectable(qint64 viewId, qint64 bcId, CFrisaBCSelectable *selectable)
+{
     if (selectable) {
         selectable->SetBlockFace(GetBCFace(bcId));
         selectable->SetBCType(GetBCType(bcId));
@@ -64,8 +78,11 @@ void CZone::UpdateEnvelopeSelectable(qint64 viewId, qint64 envelopeId)
             UpdateEnvelopeSelectable(id, envelopeId);
         return;
     }
-    const QVector<CFrisaEnvelopeSelectable *> existing = FindEnvelopeSelectables(viewId, envelopeId);
-    CFrisaEnvelopeSelectable *selectable = existing.value(0);
+    UpdateEnvelopeSelectable(viewId, envelopeId, FindEnvelopeSelectables(viewId, envelopeId).value(0));
+}
+
+void CZone::UpdateEnvelopeSelectable(qint64 viewId, qint64 envelopeId, CFrisaEnvelopeSelectable *selectable)
+{
     if (selectable) {
         selectable->SetEnvelopeStart(GetEnvelopeStart(envelopeId));
         selectable->SetEnvelopeEnd(GetEnvelopeEnd(envelopeId));
@@ -93,18 +110,19 @@ void CZone::CreateSelectables(qint64 viewId)
     main->SetCanCalculateScalarExtreme(true);
     CFaceSelectable::RenewBlockFaces(*main, kFaceMask, GetDimensions());
     ISelectableRegistry *registry = ISelectableRegistry::Instance();
-    const QVector<ISelectable *> bcs = registry->GetItemSelectables(viewId, GetSimulationId(), GetId(), kBCMask);
+    // The selectables there are are found once, not once per BC.
     const QVector<qint64> bcIds = GetBCIds();
+    const QHash<qint64, CFrisaBCSelectable *> bcs = KeepListed<CFrisaBCSelectable>(
+        registry->GetItemSelectables(viewId, GetSimulationId(), GetId(), kBCMask), bcIds,
+        [](const CFrisaBCSelectable &s) { return s.GetBCId(); });
     for (const qint64 id : bcIds)
-        UpdateBCSelectable(viewId, id);
-    RemoveStale<CFrisaBCSelectable>(bcs, bcIds, [](const CFrisaBCSelectable &s) { return s.GetBCId(); });
-    const QVector<ISelectable *> envelopes =
-        registry->GetItemSelectables(viewId, GetSimulationId(), GetId(), kEnvelopeMask);
+        UpdateBCSelectable(viewId, id, bcs.value(id));
     const QVector<qint64> envelopeIds = GetEnvelopeIds();
+    const QHash<qint64, CFrisaEnvelopeSelectable *> envelopes = KeepListed<CFrisaEnvelopeSelectable>(
+        registry->GetItemSelectables(viewId, GetSimulationId(), GetId(), kEnvelopeMask), envelopeIds,
+        [](const CFrisaEnvelopeSelectable &s) { return s.GetEnvelopeId(); });
     for (const qint64 id : envelopeIds)
-        UpdateEnvelopeSelectable(viewId, id);
-    RemoveStale<CFrisaEnvelopeSelectable>(envelopes, envelopeIds,
-                                          [](const CFrisaEnvelopeSelectable &s) { return s.GetEnvelopeId(); });
+        UpdateEnvelopeSelectable(viewId, id, envelopes.value(id));
 }
 
 QByteArray CZone::SaveDisplayRecord(qint64 viewId) const

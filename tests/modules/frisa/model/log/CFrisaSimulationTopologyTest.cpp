@@ -192,9 +192,18 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"IsForce", 0}}}),
     [](const ::testing::TestParamInfo<SBCCase> &info) { return std::string(info.param.name); });
 
+// The line number of the one BC line ReadLine writes.
+constexpr int kBCLine = 8;
+
+QString LeftOut(const QString &line, const QString &fault)
+{
+    return QStringLiteral("Zone z, line %1, \"%2\": %3").arg(kBCLine).arg(line, fault);
+}
+
 struct SRefusedCase {
     const char *name;
     const char *line;
+    const char *why;
 };
 
 class CFrisaSimulationBCRefusalTest : public CFrisaSimulationTopologyTest,
@@ -202,35 +211,95 @@ class CFrisaSimulationBCRefusalTest : public CFrisaSimulationTopologyTest,
 {
 };
 
-TEST_P(CFrisaSimulationBCRefusalTest, FailsWithTheMessage)
+// A damaged BC line is left out by its line, asking nothing; the read goes on.
+TEST_P(CFrisaSimulationBCRefusalTest, LeavesOutTheLineByItsNumberAndText)
 {
-    EXPECT_FALSE(ReadLine(GetParam().line));
-    ASSERT_EQ(m_Prompts.Prompts().size(), 1);
-    EXPECT_EQ(m_Prompts.Prompts()[0].title, QString("Analyze Error"));
-    EXPECT_EQ(m_Prompts.Prompts()[0].text, QString("Failed to extract boundary condition data"));
+    EXPECT_TRUE(ReadLine(GetParam().line));
+    EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
     EXPECT_TRUE(First()->GetBCIds().isEmpty());
+    EXPECT_EQ(m_pSimulation->GetLogRefusals(),
+              QStringList{LeftOut(GetParam().line, QStringLiteral("the boundary condition is left out, ") +
+                                                       GetParam().why)});
 }
 
 // A range past the zone's end leaves no node once clamped.
-INSTANTIATE_TEST_SUITE_P(Ranges, CFrisaSimulationBCRefusalTest,
-                         ::testing::Values(SRefusedCase{"NoSecondNumber", "# Kmax; j=1; noslip"},
-                                           SRefusedCase{"OwnAxis", "# Kmax; k=1,2; noslip"},
-                                           SRefusedCase{"LastBeforeFirst", "# Kmax; j=5,4; noslip"},
-                                           SRefusedCase{"PastTheEnd", "# Kmax; j=150,200; noslip"},
-                                           SRefusedCase{"UpperCaseAxis", "# Kmax; J=1,2; noslip"}),
-                         [](const ::testing::TestParamInfo<SRefusedCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, CFrisaSimulationBCRefusalTest,
+    ::testing::Values(
+        SRefusedCase{"NoSecondNumber", "# Kmax; j=1; noslip",
+                     "its range \"j=1\" is no axis i, j or k with a first and a last node"},
+        SRefusedCase{"OwnAxis", "# Kmax; k=1,2; noslip", "its range \"k=1,2\" runs along the face's own axis"},
+        SRefusedCase{"LastBeforeFirst", "# Kmax; j=5,4; noslip", "its range \"j=5,4\" ends before it starts"},
+        SRefusedCase{"PastTheEnd", "# Kmax; j=150,200; noslip",
+                     "its range \"j=150,200\" lies outside the zone's nodes 1 to 100 along j"},
+        SRefusedCase{"UpperCaseAxis", "# Kmax; J=1,2; noslip",
+                     "its range \"J=1,2\" is no axis i, j or k with a first and a last node"},
+        SRefusedCase{"NoRange", "# Kmax; noslip", "the line gives no index range"}),
+    [](const ::testing::TestParamInfo<SRefusedCase> &info) { return std::string(info.param.name); });
 
 TEST_F(CFrisaSimulationTopologyTest, LinesThatAreNoBCAreSkipped)
 {
-    for (const char *line :
-         {"# Imax; j=1,2; periodic", "# Lmin; j=1,2; noslip", "# Kmax; j=1,2; wall", "# Kmax; noslip"}) {
+    for (const char *line : {"# Imax; j=1,2; periodic", "# Lmin; j=1,2; noslip", "# Kmax; j=1,2; wall"}) {
         ASSERT_TRUE(ReadLine(line)) << line;
         EXPECT_TRUE(First()->GetBCIds().isEmpty()) << line;
+        EXPECT_TRUE(m_pSimulation->GetLogRefusals().isEmpty()) << line;
         m_pSimulation->DeleteAllItems();
     }
 }
+
+struct SValueCase {
+    const char *name;
+    QString values;
+    const char *fault;
+    // The parameter read beside the one left out, and its value.
+    const char *kept;
+    double keptValue;
+};
+
+class CFrisaSimulationBCValueTest : public CFrisaSimulationTopologyTest,
+                                    public ::testing::WithParamInterface<SValueCase>
+{
+};
+
+// A value that is no finite number is left out by its line; the BC and
+// its other values are read.
+TEST_P(CFrisaSimulationBCValueTest, LeavesOutTheValueByItsLine)
+{
+    const SValueCase &c = GetParam();
+    const QString line = QStringLiteral("# Kmax; j=1,2; noslip, ") + c.values;
+    ASSERT_TRUE(ReadLine(line));
+    EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
+    const CZone *zone = First();
+    ASSERT_EQ(zone->GetBCIds(), (QVector<qint64>{1}));
+    for (const char *name : {"Temperature", "Pressure", "Vx"}) {
+        const double expected = QLatin1String(name) == QLatin1String(c.kept) ? c.keptValue : 999999.0;
+        EXPECT_DOUBLE_EQ(zone->GetDouble(QStringLiteral("BC.1.Parameter.%1").arg(name), 999999.0), expected)
+            << name;
+    }
+    QString shown = line;
+    shown.replace(QChar(0), QLatin1Char('?'));
+    EXPECT_EQ(m_pSimulation->GetLogRefusals(), *c.fault ? QStringList{LeftOut(shown, c.fault)} : QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CFrisaSimulationBCValueTest,
+    ::testing::Values(
+        SValueCase{"Letters", "T=abc, p=1e5", "T is left out, \"abc\" is no finite number", "Pressure", 1e5},
+        SValueCase{"Empty", "T=, p=1e5", "T is left out, it has no value", "Pressure", 1e5},
+        SValueCase{"EmptyAtTheEnd", "p=1e5, T=", "T is left out, it has no value", "Pressure", 1e5},
+        SValueCase{"BeyondADouble", "T=1e999, p=1e5", "T is left out, \"1e999\" is no finite number", "Pressure",
+                   1e5},
+        SValueCase{"JustBeyondADouble", "T=300, p=1.8e308", "p is left out, \"1.8e308\" is no finite number",
+                   "Temperature", 300.0},
+        SValueCase{"ANul", QStringLiteral("T=3") + QChar(0) + QStringLiteral(", p=1e5"),
+                   "T is left out, \"3?\" is no finite number", "Pressure", 1e5},
+        SValueCase{"Hexadecimal", "T=0x1A, p=1e5", "T is left out, \"0x1A\" is no finite number", "Pressure", 1e5},
+        SValueCase{"NoBlankBefore", "p=1e5,T=300", "T is left out, no blank stands before \"T=\"", "Pressure", 1e5},
+        SValueCase{"NotANumber", "T=nan, p=1e5", "T is left out, \"nan\" is no finite number", "Pressure", 1e5},
+        SValueCase{"Infinite", "u=inf, p=1e5", "u is left out, \"inf\" is no finite number", "Pressure", 1e5},
+        SValueCase{"DecimalComma", "T=3,5, p=1e5", "T is left out, \"3,5\" is no finite number", "Pressure", 1e5},
+        SValueCase{"ReadAsWritten", "u=-2.5E-1", "", "Vx", -0.25}),
+    [](const ::testing::TestParamInfo<SValueCase> &info) { return std::string(info.param.name); });
 
 TEST_F(CFrisaSimulationTopologyTest, ComponentsReplaceTheOldData)
 {
@@ -238,6 +307,9 @@ TEST_F(CFrisaSimulationTopologyTest, ComponentsReplaceTheOldData)
     FrisaComponentStore().Names = QStringList{"N2", "O2", "NO", "N", "O"};
     ASSERT_TRUE(ReadLine("# Kmax; j=1,2; inlet, cY=mass{N2(0.7%),O2(0.3),XX(1),O(bad)}"));
     FrisaComponentStore().Names = loaded;
+    EXPECT_EQ(m_pSimulation->GetLogRefusals(),
+              QStringList{LeftOut("# Kmax; j=1,2; inlet, cY=mass{N2(0.7%),O2(0.3),XX(1),O(bad)}",
+                                  "the fraction of O is left out, \"bad\" is no finite number")});
     const CZone *zone = First();
     EXPECT_TRUE(zone->GetBool("BC.1.UseComponents", false));
     EXPECT_DOUBLE_EQ(zone->GetDouble("BC.1.Parameter.Temperature", 999999.0), 999999.0);
@@ -253,7 +325,7 @@ TEST_F(CFrisaSimulationTopologyTest, ComponentsReplaceTheOldData)
     // A "{" right after the keyword leaves no piece before it: no data, but
     // the flag is set and the old data go.
     CZone *second = Items<CZone>().value(0);
-    ASSERT_TRUE(m_pSimulation->ReadBCLine(*second, "# Kmax; j=1,2; inlet, cY={N2(0.5)}"));
+    EXPECT_TRUE(m_pSimulation->ReadBCLine(*second, "# Kmax; j=1,2; inlet, cY={N2(0.5)}").isEmpty());
     EXPECT_TRUE(second->GetBool("BC.2.UseComponents", false));
     EXPECT_DOUBLE_EQ(second->GetDouble(QStringLiteral("BCComp.2.0.Data"), 999999.0), 999999.0);
 }
