@@ -180,7 +180,7 @@ TEST_F(ThemeIconsMainWindowTest, TheTopToolbarsAndTheCameraButtonsShowPicturesOf
         const auto *toolBar = m_Window->findChild<QToolBar *>(name);
         ASSERT_NE(toolBar, nullptr) << name;
         QList<QImage> faces;
-        QStringList toolTips;
+        QStringList captions;
         for (QAction *action : toolBar->actions()) {
             auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(action));
             if (!button || !button->isVisible())
@@ -202,10 +202,10 @@ TEST_F(ThemeIconsMainWindowTest, TheTopToolbarsAndTheCameraButtonsShowPicturesOf
                 else
                     EXPECT_FALSE(IsTile(icon)) << what;
             }
-            // Buttons of one tool tip (the browse buttons) do the same for other fields.
-            if (toolTips.contains(button->toolTip()))
+            // Buttons of one caption (the browse buttons) do the same for other fields.
+            if (captions.contains(action->text()))
                 continue;
-            toolTips.append(button->toolTip());
+            captions.append(action->text());
             EXPECT_FALSE(faces.contains(Picture(button->icon()))) << what << " looks like another button";
             faces.append(Picture(button->icon()));
         }
