@@ -6,6 +6,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "data/memory/CMemoryBudget.h"
 #include "foundation/IPromptService.h"
+#include "foundation/ShortenedList.h"
 #include "gui/dialogs/CIssuesDialog.h"
 #include "io/text/RegularFile.h"
 #include "modules/frisa/model/log/CLogItem.h"
@@ -51,7 +52,7 @@ void WarnOfRefusedZones(const QStringList &refusals, const QString &path, const 
         return;
     IPromptService::Instance().Warning(
         nullptr, title,
-        QStringLiteral("In the global log %1:\n%2").arg(path, refusals.join(QLatin1Char('\n'))));
+        QStringLiteral("In the global log %1:\n%2").arg(path, ShortenedList(refusals, QStringLiteral("\n"))));
 }
 
 // Masks of the cell markers the error cells are shown by.
@@ -202,7 +203,7 @@ bool CFrisaSimulation::AnalyzeRunDirectory(bool createVariables)
             refusals.append(reason);
     }
     if (!refusals.isEmpty())
-        IPromptService::Instance().Critical(nullptr, kAnalyzeError, refusals.join(QLatin1Char('\n')));
+        IPromptService::Instance().Critical(nullptr, kAnalyzeError, ShortenedList(refusals, QStringLiteral("\n")));
     ResetViewsAfterAnalysis();
     WarnOfRefusedZones(m_ZoneRefusals, log, QStringLiteral("Analyze Simulation"));
     WarnIfCutShort(m_GlobalLog, log, QStringLiteral("Analyze Simulation"));
