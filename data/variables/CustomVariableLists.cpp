@@ -1,5 +1,6 @@
 #include "data/variables/CustomVariableLists.h"
 
+#include "core/simulation/CSimulationManager.h"
 #include "data/variables/CExpressionVariable.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/CVariableSimulations.h"
@@ -130,10 +131,15 @@ QVector<SStoredVariable> RegistryEntries(qint64 simulationId)
     QVector<SStoredVariable> entries;
     const CVariableManager *registry = CVariableManager::Instance();
     CVariableSimulations simulations;
+    // An open simulation comes first among its own variables' simulations,
+    // which then need no walk.
+    const bool open = simulationId != -1 && CSimulationManager::Instance()->FindSimulation(simulationId);
     for (IVariable *listed : registry->GetVariables()) {
         const auto *variable = dynamic_cast<const CExpressionVariable *>(listed);
-        if (!variable || !IsCustomVariable(*variable)
-            || (simulationId != -1 && !simulations.Of(*variable).contains(simulationId)))
+        if (!variable || !IsCustomVariable(*variable))
+            continue;
+        const bool own = open && variable->GetSimulationId() == simulationId;
+        if (simulationId != -1 && !own && !simulations.Of(*variable).contains(simulationId))
             continue;
         SStoredVariable entry{QString::number(variable->GetId()), variable->GetName(),
                               variable->GetFormula(false, false), variable->GetDataLocation(), {}};
