@@ -8,6 +8,7 @@
 #include "foundation/CDebugLog.h"
 #include "foundation/IPromptService.h"
 #include "foundation/PutCurrentFileFirst.h"
+#include "foundation/ShortenedList.h"
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 
@@ -274,7 +275,8 @@ bool CDisplayFile::Load(ISimulation &simulation, const QString &path, qint64 vie
         const QStringList errors = ApplyDisplayUserCustomSettings(root.value("userCustomSettings").toObject(),
                                                                   display, &mirror, &periodic);
         if (!errors.isEmpty())
-            IPromptService::Instance().Warning(nullptr, "Display Override Errors", errors.join("\n"));
+            IPromptService::Instance().Warning(nullptr, "Display Override Errors",
+                                               ShortenedList(errors, QStringLiteral("\n")));
     }
     if (hooks.beforeApply)
         hooks.beforeApply(root, path);

@@ -9,6 +9,7 @@
 #include "core/simulation/ISimulationVariables.h"
 #include "core/simulation/runs/ISolverProcess.h"
 #include "core/startup/CManagerSingletons.h"
+#include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 
 #include <QApplication>
@@ -299,6 +300,8 @@ qint64 CSimulationManager::FirstViewShowing(qint64 simulationId) const
 
 void CSimulationManager::RemoveSelectablesFromView(qint64 simulationId, qint64 viewId)
 {
+    // Each removal updates the views and the window's actions; once, after.
+    const CViewUpdateHold hold;
     ISelectableRegistry *selectables = ISelectableRegistry::Instance();
     const QVector<qint64> serials = ISelectableRegistry::GetSerials(
         selectables->GetSelectablesByMask(viewId, simulationId, -1, false));

@@ -49,8 +49,27 @@ void CWidgetManager::UpdateUndoRedoActions()
 
 void CWidgetManager::UpdateViews(qint64 viewId, bool immediate, bool updateActions)
 {
+    if (m_nViewHolds > 0) {
+        m_HeldViews[viewId] = m_HeldViews.value(viewId, false) || updateActions;
+        return;
+    }
     if (IMainWindow *window = MainWindow())
         window->UpdateViews(viewId, immediate, updateActions);
+}
+
+void CWidgetManager::HoldViewUpdates()
+{
+    ++m_nViewHolds;
+}
+
+void CWidgetManager::ReleaseViewUpdates()
+{
+    if (m_nViewHolds == 0 || --m_nViewHolds > 0)
+        return;
+    const QMap<qint64, bool> held = std::move(m_HeldViews);
+    m_HeldViews.clear();
+    for (auto view = held.constBegin(); view != held.constEnd(); ++view)
+        UpdateViews(view.key(), false, view.value());
 }
 
 void CWidgetManager::SetViewsUpdatesEnabled(qint64 viewId, bool suspend)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -33,7 +34,14 @@ public:
     // The first window of that type, or null.
     QWidget *Find(int type) const;
 
+    // While views are held (HoldViewUpdates), the update is gathered and
+    // made, not immediate, when the last hold ends.
     void UpdateViews(qint64 viewId, bool immediate, bool updateActions);
+    // Holds and releases view updates, for work that makes or changes many
+    // objects each of which redraws the views: one redraw at the end
+    // instead of one (of every object made so far) per object. Holds nest.
+    void HoldViewUpdates();
+    void ReleaseViewUpdates();
     // Refreshes the main window's Undo and Redo actions; nothing without one.
     void UpdateUndoRedoActions();
     void SetViewsUpdatesEnabled(qint64 viewId, bool suspend);
@@ -82,4 +90,18 @@ private:
         int type = 0;
     };
     QList<SEntry> m_Widgets;
+    int m_nViewHolds = 0;
+    // The views updated while held, with whether their actions were asked
+    // for too; -1 for every view.
+    QMap<qint64, bool> m_HeldViews;
+};
+
+// Holds the views' updates while it lives (CWidgetManager::HoldViewUpdates).
+class CViewUpdateHold
+{
+public:
+    CViewUpdateHold() { CWidgetManager::Instance()->HoldViewUpdates(); }
+    ~CViewUpdateHold() { CWidgetManager::Instance()->ReleaseViewUpdates(); }
+    CViewUpdateHold(const CViewUpdateHold &) = delete;
+    CViewUpdateHold &operator=(const CViewUpdateHold &) = delete;
 };

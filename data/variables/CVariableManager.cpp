@@ -4,6 +4,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "data/solution/ISolutionLookup.h"
 #include "data/variables/CExpressionVariable.h"
+#include "data/variables/CVariableSimulations.h"
 #include "data/variables/IVariable.h"
 
 #include <algorithm>
@@ -25,6 +26,8 @@ CVariableManager::~CVariableManager()
 {
     const QVector<IVariable *> variables = std::move(m_Variables);
     m_Variables.clear();
+    m_ById.clear();
+    m_Dependents.clear();
     for (IVariable *variable : variables)
         delete variable;
 }
@@ -33,22 +36,23 @@ qint64 CVariableManager::Add(IVariable *variable)
 {
     if (!variable)
         return -1;
-    if (m_Variables.contains(variable))
+    if (m_ById.value(variable->GetId()) == variable)
         return variable->GetId();
     // An id removed earlier may still be held by data filters or display
-    // settings, so it is never handed out again.
-    qint64 id = m_nLastId;
-    for (const IVariable *listed : m_Variables)
-        id = std::max(id, listed->GetId());
-    ++id;
-    m_nLastId = id;
+    // settings, so it is never handed out again. Ids are given out here
+    // only, so the list is in the order of its ids.
+    const qint64 id = ++m_nLastId;
     variable->SetId(id);
     m_Variables.append(variable);
+    m_ById.insert(id, variable);
+    IndexInputs(variable, variable->GetInputs(), true);
     return id;
 }
 
 int CVariableManager::IndexOf(qint64 id) const
 {
+    if (!m_ById.contains(id))
+        return -1;
     for (int i = m_Variables.size() - 1; i >= 0; --i) {
         if (m_Variables.at(i)->GetId() == id)
             return i;
@@ -58,10 +62,80 @@ int CVariableManager::IndexOf(qint64 id) const
 
 IVariable *CVariableManager::FindVariable(qint64 id) const
 {
+    return id == -1 ? nullptr : m_ById.value(id, nullptr);
+}
+
+void CVariableManager::IndexInputs(const IVariable *variable, const QVector<SVariableInput> &inputs, bool add)
+{
+    for (const SVariableInput &input : inputs) {
+        const qint64 inputId = qint64(input.id);
+        if (add) {
+            m_Dependents[inputId].insert(variable);
+            continue;
+        }
+        const auto listed = m_Dependents.find(inputId);
+        if (listed == m_Dependents.end())
+            continue;
+        listed->remove(variable);
+        if (listed->isEmpty())
+            m_Dependents.erase(listed);
+    }
+}
+
+void CVariableManager::ReindexInputs(const IVariable *variable, const QVector<SVariableInput> &before)
+{
+    if (!variable || m_ById.value(variable->GetId()) != variable)
+        return;
+    IndexInputs(variable, before, false);
+    IndexInputs(variable, variable->GetInputs(), true);
+}
+
+void CVariableManager::Unindex(const IVariable *variable)
+{
+    if (m_ById.value(variable->GetId()) != variable)
+        return;
+    IndexInputs(variable, variable->GetInputs(), false);
+    m_ById.remove(variable->GetId());
+}
+
+void CVariableManager::CollectDependents(qint64 id, bool recursive, QSet<qint64> &found, QVector<qint64> &ids) const
+{
+    QVector<qint64> pending{id};
+    while (!pending.isEmpty()) {
+        const auto dependents = m_Dependents.constFind(pending.takeLast());
+        if (dependents == m_Dependents.constEnd())
+            continue;
+        for (const IVariable *dependent : *dependents) {
+            const qint64 dependentId = dependent->GetId();
+            if (found.contains(dependentId))
+                continue;
+            found.insert(dependentId);
+            ids.append(dependentId);
+            if (recursive)
+                pending.append(dependentId);
+        }
+    }
+}
+
+QVector<qint64> CVariableManager::DependentIds(qint64 id, bool recursive) const
+{
+    QVector<qint64> ids;
     if (id == -1)
-        return nullptr;
-    const int index = IndexOf(id);
-    return index < 0 ? nullptr : m_Variables.at(index);
+        return ids;
+    QSet<qint64> found{id};
+    CollectDependents(id, recursive, found, ids);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+bool CVariableManager::HasDependent(qint64 id, qint64 candidateId) const
+{
+    if (id == -1 || candidateId == -1 || id == candidateId || !m_ById.contains(candidateId))
+        return false;
+    QSet<qint64> found{id};
+    QVector<qint64> ids;
+    CollectDependents(id, true, found, ids);
+    return found.contains(candidateId);
 }
 
 qint64 CVariableManager::FindByName(qint64 simulationId, const QString &name, qint32 dataLocation) const
@@ -90,8 +164,9 @@ qint64 CVariableManager::FindBySignature(const QByteArray &signature, qint64 sim
     const qint64 exact = FindBySignature(signature);
     if (exact != -1 || signature.isEmpty() || simulationId == -1)
         return exact;
+    CVariableSimulations simulations;
     for (const IVariable *variable : m_Variables) {
-        if (variable->GetSimulationIds().contains(simulationId) && variable->MatchesSignature(signature, false))
+        if (simulations.Of(*variable).contains(simulationId) && variable->MatchesSignature(signature, false))
             return variable->GetId();
     }
     return -1;
@@ -111,8 +186,9 @@ QVector<qint64> CVariableManager::CollectSimulationVariables(qint64 simulationId
 {
     QVector<qint64> primary;
     QVector<qint64> derived;
+    CVariableSimulations simulations;
     for (const IVariable *variable : m_Variables) {
-        const QVector<qint64> ids = variable->GetSimulationIds();
+        const QVector<qint64> &ids = simulations.Of(*variable);
         const qint64 only = ids.size() == 1 ? ids.first() : -1;
         if (simulationId != only && !(includeShared && ids.contains(simulationId)))
             continue;
@@ -121,8 +197,7 @@ QVector<qint64> CVariableManager::CollectSimulationVariables(qint64 simulationId
     return primary + derived;
 }
 
-bool CVariableManager::IsNameAvailable(qint64 variableId, const QString &name, qint64 simulationId,
-                                       qint32 dataLocation) const
+bool CVariableManager::IsNameAllowed(const QString &name)
 {
     if (name.isEmpty())
         return false;
@@ -130,6 +205,14 @@ bool CVariableManager::IsNameAvailable(qint64 variableId, const QString &name, q
         if (name.contains(forbidden))
             return false;
     }
+    return true;
+}
+
+bool CVariableManager::IsNameAvailable(qint64 variableId, const QString &name, qint64 simulationId,
+                                       qint32 dataLocation) const
+{
+    if (!IsNameAllowed(name))
+        return false;
     if (variableId != -1) {
         if (const IVariable *edited = FindVariable(variableId)) {
             simulationId = edited->GetSimulationId();
@@ -149,29 +232,49 @@ bool CVariableManager::IsNameAvailable(qint64 variableId, const QString &name, q
 
 void CVariableManager::Remove(qint64 id)
 {
-    IVariable *variable = FindVariable(id);
-    if (!variable)
-        return;
-    const QVector<qint64> dependents = variable->GetDependentIds(true);
-    DropCachedFields(id, dependents);
+    RemoveWithDependents({id});
+}
+
+void CVariableManager::RemoveWithDependents(const QVector<qint64> &ids)
+{
+    QSet<qint64> scheduled;
     QVector<qint64> order;
-    for (int i = dependents.size() - 1; i >= 0; --i)
-        order.append(dependents.at(i));
-    order.append(id);
-    for (qint64 removedId : order) {
-        IVariable *removed = FindVariable(removedId);
-        if (!removed)
+    for (qint64 id : ids) {
+        if (scheduled.contains(id) || !FindVariable(id))
             continue;
-        removed->DetachFromDrawables();
-        m_Variables.removeOne(removed);
-        delete removed;
+        // The dependents of a scheduled variable are scheduled with it, so
+        // the search stops at them.
+        scheduled.insert(id);
+        QVector<qint64> dependents;
+        CollectDependents(id, true, scheduled, dependents);
+        std::sort(dependents.begin(), dependents.end(), std::greater<qint64>());
+        order += dependents;
+        order.append(id);
     }
+    if (order.isEmpty())
+        return;
+    DropCachedFields(order.last(), order.mid(0, order.size() - 1));
+    QVector<IVariable *> removed;
+    removed.reserve(order.size());
+    for (qint64 removedId : order) {
+        IVariable *variable = FindVariable(removedId);
+        if (!variable)
+            continue;
+        variable->DetachFromDrawables();
+        Unindex(variable);
+        removed.append(variable);
+    }
+    const QSet<IVariable *> gone(removed.begin(), removed.end());
+    m_Variables.erase(std::remove_if(m_Variables.begin(), m_Variables.end(),
+                                     [&gone](IVariable *variable) { return gone.contains(variable); }),
+                      m_Variables.end());
+    for (IVariable *variable : removed)
+        delete variable;
 }
 
 void CVariableManager::RemoveSimulationVariables(qint64 simulationId)
 {
-    for (qint64 id : CollectSimulationVariables(simulationId, true))
-        Remove(id);
+    RemoveWithDependents(CollectSimulationVariables(simulationId, true));
 }
 
 void CVariableManager::PruneUnusedPrimary(qint64 simulationId)
@@ -213,6 +316,9 @@ void CVariableManager::NotifyVariableChanged(qint64 id)
 
 void CVariableManager::Unlist(IVariable *variable)
 {
+    if (!variable || m_ById.value(variable->GetId()) != variable)
+        return;
+    Unindex(variable);
     m_Variables.removeOne(variable);
 }
 

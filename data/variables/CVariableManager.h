@@ -1,6 +1,10 @@
 #pragma once
 
+#include "data/variables/SVariableInput.h"
+
 #include <QByteArray>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -43,10 +47,23 @@ public:
     // also those that span it with others), the primary ones first. -1
     // gives the variables of no simulation or of several.
     QVector<qint64> CollectSimulationVariables(qint64 simulationId, bool includeShared) const;
+    // Whether the name has none of the characters a name may not hold, nor
+    // is empty.
+    static bool IsNameAllowed(const QString &name);
     // Whether the name may be given to the variable (-1 for a new one) of
     // the simulation at the location.
     bool IsNameAvailable(qint64 variableId, const QString &name, qint64 simulationId,
                          qint32 dataLocation) const;
+
+    // The listed variables, in registry order, whose inputs name the id,
+    // and when recursive those whose inputs name one of them, and so on.
+    QVector<qint64> DependentIds(qint64 id, bool recursive) const;
+    // Whether the listed variable of the candidate id depends on the id,
+    // through listed variables.
+    bool HasDependent(qint64 id, qint64 candidateId) const;
+    // Brings the lookup of dependents up to date with the listed variable's
+    // inputs, which were `before`.
+    void ReindexInputs(const IVariable *variable, const QVector<SVariableInput> &before);
 
     // Removes and deletes the variable and every variable that depends on
     // it, the dependents first.
@@ -66,7 +83,21 @@ public:
     void Unlist(IVariable *variable);
 
 private:
+    // Removes the variables with everything that depends on them: for each
+    // in turn its dependents not yet removed, the last listed first, then
+    // itself.
+    void RemoveWithDependents(const QVector<qint64> &ids);
+    // Adds the dependents of the id that are not found yet to both lists,
+    // theirs as well when recursive.
+    void CollectDependents(qint64 id, bool recursive, QSet<qint64> &found, QVector<qint64> &ids) const;
+    void IndexInputs(const IVariable *variable, const QVector<SVariableInput> &inputs, bool add);
+    // Takes the variable out of the lookups (not out of the list).
+    void Unindex(const IVariable *variable);
+
     bool m_bNotifying = false;
     qint64 m_nLastId = 0;
     QVector<IVariable *> m_Variables;
+    QHash<qint64, IVariable *> m_ById;
+    // The listed variables whose inputs name the id, by the id.
+    QHash<qint64, QSet<const IVariable *>> m_Dependents;
 };

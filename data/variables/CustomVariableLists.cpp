@@ -1,10 +1,14 @@
 #include "data/variables/CustomVariableLists.h"
 
+#include "core/simulation/CSimulationManager.h"
 #include "data/variables/CExpressionVariable.h"
 #include "data/variables/CVariableManager.h"
+#include "data/variables/CVariableSimulations.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 
 #include <QDataStream>
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -57,15 +61,63 @@ bool IsCustomVariable(const CExpressionVariable &variable)
            && !variable.GetTimeCompare() && !variable.GetInputs().isEmpty();
 }
 
-// The ids of the used names in the simulation; false when one is missing.
-bool ResolveUsed(const SStoredVariable &entry, qint64 simulationId, QVector<qint64> &ids)
+// The variables of one simulation by name, in registry order, kept up to
+// date with the variables a restore makes: the registry's lookups by name,
+// each a walk of the whole list, asked once per entry and used name.
+class CSimulationNames
 {
-    const CVariableManager *registry = CVariableManager::Instance();
+public:
+    explicit CSimulationNames(qint64 simulationId)
+    {
+        for (const IVariable *variable : CVariableManager::Instance()->GetVariables()) {
+            if (variable->GetSimulationId() == simulationId)
+                Add(*variable);
+        }
+    }
+
+    void Add(const IVariable &variable) { m_ByName[variable.GetName()].append(&variable); }
+
+    // As CVariableManager::FindByName.
+    qint64 Find(const QString &name, qint32 location) const
+    {
+        for (const IVariable *variable : m_ByName.value(name)) {
+            if (variable->GetDataLocation() == location)
+                return variable->GetId();
+        }
+        return -1;
+    }
+
+    // As CVariableManager::IsNameAvailable for a new variable.
+    bool IsAvailable(const QString &name, qint32 location) const
+    {
+        if (!CVariableManager::IsNameAllowed(name))
+            return false;
+        for (const IVariable *variable : m_ByName.value(name)) {
+            const qint32 taken = variable->GetDataLocation();
+            if (taken == location || taken == 0 || location == 0)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    QHash<QString, QVector<const IVariable *>> m_ByName;
+};
+
+// The id a used name refers to at the entry's location, else a constant of
+// the name; -1 when there is neither.
+qint64 FindUsed(const CSimulationNames &names, const QString &name, qint32 location)
+{
+    const qint64 id = names.Find(name, location);
+    return id != -1 ? id : names.Find(name, 0);
+}
+
+// The ids of the used names in the simulation; false when one is missing.
+bool ResolveUsed(const SStoredVariable &entry, const CSimulationNames &names, QVector<qint64> &ids)
+{
     ids.clear();
     for (const QString &name : entry.used) {
-        qint64 id = registry->FindByName(simulationId, name, entry.location);
-        if (id == -1)
-            id = registry->FindByName(simulationId, name, 0);
+        const qint64 id = FindUsed(names, name, entry.location);
         if (id == -1)
             return false;
         ids.append(id);
@@ -78,10 +130,16 @@ QVector<SStoredVariable> RegistryEntries(qint64 simulationId)
 {
     QVector<SStoredVariable> entries;
     const CVariableManager *registry = CVariableManager::Instance();
+    CVariableSimulations simulations;
+    // An open simulation comes first among its own variables' simulations,
+    // which then need no walk.
+    const bool open = simulationId != -1 && CSimulationManager::Instance()->FindSimulation(simulationId);
     for (IVariable *listed : registry->GetVariables()) {
         const auto *variable = dynamic_cast<const CExpressionVariable *>(listed);
-        if (!variable || !IsCustomVariable(*variable)
-            || (simulationId != -1 && !variable->GetSimulationIds().contains(simulationId)))
+        if (!variable || !IsCustomVariable(*variable))
+            continue;
+        const bool own = open && variable->GetSimulationId() == simulationId;
+        if (simulationId != -1 && !own && !simulations.Of(*variable).contains(simulationId))
             continue;
         SStoredVariable entry{QString::number(variable->GetId()), variable->GetName(),
                               variable->GetFormula(false, false), variable->GetDataLocation(), {}};
@@ -125,49 +183,110 @@ void ForgetCustomVariable(SCustomVariableLists &lists, const QString &name, qint
     lists = Lists(entries);
 }
 
-QVector<qint64> RestoreCustomVariables(const SCustomVariableLists &lists, qint64 simulationId)
+QVector<qint64> RestoreCustomVariables(const SCustomVariableLists &lists, qint64 simulationId,
+                                       QStringList *circular)
 {
     CVariableManager *registry = CVariableManager::Instance();
-    QVector<SStoredVariable> pending;
+    QVector<SStoredVariable> entries;
     for (const SStoredVariable &entry : Entries(lists)) {
         if (entry.location >= 0)
-            pending.append(entry);
+            entries.append(entry);
     }
-    // A variable may refer to one stored after it, so passes repeat while
-    // they restore something.
+    CSimulationNames names(simulationId);
+    QHash<QString, QVector<int>> entriesByName;
+    for (int i = 0; i < entries.size(); ++i)
+        entriesByName[entries.at(i).name].append(i);
+    // The entry a used name waits for: one of the name at the location, else
+    // a constant of the name; -1 when the simulation has the name already.
+    auto provider = [&](const QString &name, qint32 location) {
+        if (FindUsed(names, name, location) != -1)
+            return -1;
+        int constant = -1;
+        for (int i : entriesByName.value(name)) {
+            if (entries.at(i).location == location)
+                return i;
+            if (entries.at(i).location == 0 && constant == -1)
+                constant = i;
+        }
+        return constant;
+    };
+    auto make = [&](const SStoredVariable &entry) {
+        QVector<qint64> used;
+        if (!names.IsAvailable(entry.name, entry.location) || !ResolveUsed(entry, names, used))
+            return qint64(-1);
+        auto *variable = new CExpressionVariable(simulationId, true);
+        variable->SetName(entry.name);
+        variable->SetUsedVariables(used);
+        if (variable->SetFormula(entry.formula, false, false) && variable->GetDataLocation() == entry.location) {
+            names.Add(*variable);
+            return variable->GetId();
+        }
+        registry->Remove(variable->GetId());
+        return qint64(-1);
+    };
+
+    // Each entry is made after the entries whose names it uses, in the
+    // lists' order otherwise; depth first without recursion, as a chain of
+    // entries may be long. An entry met again while its walk is open closes
+    // a circle, whose entries are not made.
+    enum EState { Untouched, Open, Done };
+    QVector<EState> state(entries.size(), Untouched);
+    QSet<int> inCircle;
     QVector<qint64> created;
-    bool progress = true;
-    while (progress && !pending.isEmpty()) {
-        progress = false;
-        for (int i = 0; i < pending.size(); ++i) {
-            const SStoredVariable &entry = pending.at(i);
-            QVector<qint64> used;
-            if (!registry->IsNameAvailable(-1, entry.name, simulationId, entry.location)) {
-                pending.removeAt(i--);
+    struct SFrame
+    {
+        int entry;
+        int next = 0;
+    };
+    QVector<SFrame> stack;
+    for (int first = 0; first < entries.size(); ++first) {
+        if (state.at(first) != Untouched)
+            continue;
+        state[first] = Open;
+        stack.append(SFrame{first});
+        while (!stack.isEmpty()) {
+            SFrame &top = stack.last();
+            const SStoredVariable &entry = entries.at(top.entry);
+            if (top.next < entry.used.size()) {
+                const int waited = provider(entry.used.at(top.next++), entry.location);
+                if (waited == -1 || state.at(waited) == Done)
+                    continue;
+                if (state.at(waited) == Open) {
+                    for (int i = stack.size() - 1; i >= 0; --i) {
+                        inCircle.insert(stack.at(i).entry);
+                        if (stack.at(i).entry == waited)
+                            break;
+                    }
+                    continue;
+                }
+                state[waited] = Open;
+                stack.append(SFrame{waited});
                 continue;
             }
-            if (!ResolveUsed(entry, simulationId, used))
-                continue;
-            auto *variable = new CExpressionVariable(simulationId, true);
-            variable->SetName(entry.name);
-            variable->SetUsedVariables(used);
-            if (variable->SetFormula(entry.formula, false, false) && variable->GetDataLocation() == entry.location)
-                created.append(variable->GetId());
-            else
-                registry->Remove(variable->GetId());
-            pending.removeAt(i--);
-            progress = true;
+            const qint64 id = inCircle.contains(top.entry) ? -1 : make(entry);
+            if (id != -1)
+                created.append(id);
+            state[top.entry] = Done;
+            stack.removeLast();
+        }
+    }
+    if (circular) {
+        circular->clear();
+        for (int i = 0; i < entries.size(); ++i) {
+            if (inCircle.contains(i))
+                circular->append(entries.at(i).name);
         }
     }
     return created;
 }
 
-QStringList MissingCustomVariables(const SCustomVariableLists &lists, qint64 simulationId)
+QStringList MissingCustomVariables(const SCustomVariableLists &lists, qint64 simulationId,
+                                   const QSet<QString> &leftOut)
 {
     QStringList missing;
-    const CVariableManager *registry = CVariableManager::Instance();
+    const CSimulationNames names(simulationId);
     for (const SStoredVariable &entry : Entries(lists)) {
-        if (entry.location < 0 || registry->FindByName(simulationId, entry.name, entry.location) == -1)
+        if ((entry.location < 0 || names.Find(entry.name, entry.location) == -1) && !leftOut.contains(entry.name))
             missing.append(QStringLiteral("%1 (%2)").arg(entry.name, entry.formula));
     }
     return missing;

@@ -2,6 +2,7 @@
 
 #include "core/preferences/CPreferences.h"
 
+#include <QSet>
 #include <QVector>
 
 class CCheckedStreamReader;
@@ -28,12 +29,15 @@ void ForgetCustomVariable(SCustomVariableLists &lists, const QString &name, qint
 // Creates the stored variables for the simulation where their names are free
 // and every variable they refer to exists there (at their location or as a
 // constant); returns the ids created. Entries that do not compile leave
-// nothing behind.
-QVector<qint64> RestoreCustomVariables(const SCustomVariableLists &lists, qint64 simulationId);
+// nothing behind. Entries whose formulas use each other in a circle (a
+// damaged record) are not made; circular gets their names in list order.
+QVector<qint64> RestoreCustomVariables(const SCustomVariableLists &lists, qint64 simulationId,
+                                       QStringList *circular = nullptr);
 
 // The names of the entries that have no variable of their name and location
-// in the simulation, as "name (formula)".
-QStringList MissingCustomVariables(const SCustomVariableLists &lists, qint64 simulationId);
+// in the simulation, as "name (formula)", but for those of the names left out.
+QStringList MissingCustomVariables(const SCustomVariableLists &lists, qint64 simulationId,
+                                   const QSet<QString> &leftOut = {});
 
 // The lists as a record of a saved simulation: names, formulas, data
 // locations and the used names of each entry; the read fails on a damaged

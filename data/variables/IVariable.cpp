@@ -10,6 +10,7 @@
 #include "data/solution/ISolution.h"
 #include "data/solution/ISolutionLookup.h"
 #include "data/variables/CVariableManager.h"
+#include "data/variables/CVariableSimulations.h"
 #include "data/variables/VariableText.h"
 #include "foundation/pack/CByteArrayReadStream.h"
 
@@ -254,67 +255,96 @@ QVector<qint64> IVariable::GetDependencyIds(bool recursive) const
         if (!ids.contains(qint64(input.id)))
             ids.append(qint64(input.id));
     }
-    if (!recursive)
-        return ids;
-    QSet<const IVariable *> visiting{this};
-    CollectDependencyIds(ids, visiting);
+    if (recursive)
+        CollectDependencyIds(ids);
     return ids;
 }
 
-void IVariable::CollectDependencyIds(QVector<qint64> &ids, QSet<const IVariable *> &visiting) const
+void IVariable::CollectDependencyIds(QVector<qint64> &ids) const
 {
-    const QVector<qint64> direct = GetDependencyIds(false);
-    for (qint64 id : direct) {
-        const IVariable *input = id == -1 ? nullptr : Find(id);
-        if (!input || visiting.contains(input))
+    // Each input's own ids follow its turn, then its inputs' in depth-first
+    // order; every variable is walked once, without recursion, as a chain of
+    // inputs may be long.
+    struct SFrame
+    {
+        QVector<qint64> inputIds;
+        int next = 0;
+    };
+    QSet<qint64> listed(ids.begin(), ids.end());
+    QSet<const IVariable *> walked{this};
+    std::vector<SFrame> stack;
+    stack.push_back(SFrame{ids});
+    while (!stack.empty()) {
+        SFrame &top = stack.back();
+        if (top.next == top.inputIds.size()) {
+            stack.pop_back();
             continue;
-        visiting.insert(input);
-        QVector<qint64> inputIds = input->GetDependencyIds(false);
-        input->CollectDependencyIds(inputIds, visiting);
-        visiting.remove(input);
-        for (qint64 inputId : inputIds) {
-            if (!ids.contains(inputId))
-                ids.append(inputId);
         }
+        const qint64 id = top.inputIds.at(top.next++);
+        const IVariable *input = id == -1 ? nullptr : Find(id);
+        if (!input || walked.contains(input))
+            continue;
+        walked.insert(input);
+        const QVector<qint64> inputIds = input->GetDependencyIds(false);
+        for (qint64 inputId : inputIds) {
+            if (!listed.contains(inputId)) {
+                listed.insert(inputId);
+                ids.append(inputId);
+            }
+        }
+        stack.push_back(SFrame{inputIds});
     }
 }
 
 QVector<qint64> IVariable::GetSimulationIds() const
 {
-    QVector<qint64> ids;
-    QSet<const IVariable *> visiting;
-    CollectSimulationIds(ids, visiting);
-    return ids;
-}
-
-void IVariable::CollectSimulationIds(QVector<qint64> &ids, QSet<const IVariable *> &visiting) const
-{
-    visiting.insert(this);
-    if (m_nSimulationId != -1 && CSimulationManager::Instance()->FindSimulation(m_nSimulationId)
-        && !ids.contains(m_nSimulationId))
-        ids.append(m_nSimulationId);
-    for (qint64 id : GetDependencyIds(true)) {
-        const IVariable *input = id == -1 ? nullptr : Find(id);
-        if (!input || visiting.contains(input))
-            continue;
-        QVector<qint64> inputIds;
-        input->CollectSimulationIds(inputIds, visiting);
-        for (qint64 simulationId : inputIds) {
-            if (!ids.contains(simulationId))
-                ids.append(simulationId);
-        }
-    }
-    visiting.remove(this);
+    return CVariableSimulations().Of(*this);
 }
 
 void IVariable::ReplaceInputId(qint64 oldId, qint64 newId)
 {
     if (WouldFormCycle(newId))
         return;
+    const QVector<SVariableInput> before = m_Inputs;
     for (SVariableInput &input : m_Inputs) {
         if (input.id == double(oldId))
             input.id = double(newId);
     }
+    NoteInputsChanged(before);
+}
+
+void IVariable::SetInputs(const QVector<SVariableInput> &inputs)
+{
+    const QVector<SVariableInput> before = m_Inputs;
+    m_Inputs = inputs;
+    NoteInputsChanged(before);
+}
+
+void IVariable::AppendInput(const SVariableInput &input)
+{
+    const QVector<SVariableInput> before = m_Inputs;
+    m_Inputs.append(input);
+    NoteInputsChanged(before);
+}
+
+void IVariable::ClearInputs()
+{
+    const QVector<SVariableInput> before = m_Inputs;
+    m_Inputs.clear();
+    NoteInputsChanged(before);
+}
+
+void IVariable::SetInputId(int position, double id)
+{
+    const QVector<SVariableInput> before = m_Inputs;
+    m_Inputs[position].id = id;
+    NoteInputsChanged(before);
+}
+
+void IVariable::NoteInputsChanged(const QVector<SVariableInput> &before)
+{
+    if (m_nId != -1)
+        CVariableManager::Instance()->ReindexInputs(this, before);
 }
 
 bool IVariable::WouldFormCycle(qint64 inputId) const
@@ -323,20 +353,14 @@ bool IVariable::WouldFormCycle(qint64 inputId) const
         return false;
     if (inputId == m_nId)
         return true;
-    const IVariable *input = Find(inputId);
-    return input && input->DependsOn(m_nId);
+    // The input depends on this variable when it is among this variable's
+    // dependents, which a new variable has none of.
+    return CVariableManager::Instance()->HasDependent(m_nId, inputId);
 }
 
 QVector<qint64> IVariable::GetDependentIds(bool recursive) const
 {
-    QVector<qint64> ids;
-    if (m_nId == -1)
-        return ids;
-    for (const IVariable *variable : CVariableManager::Instance()->GetVariables()) {
-        if (variable != this && variable->GetDependencyIds(recursive).contains(m_nId))
-            ids.append(variable->GetId());
-    }
-    return ids;
+    return CVariableManager::Instance()->DependentIds(m_nId, recursive);
 }
 
 bool IVariable::DependsOn(qint64 id) const

@@ -128,11 +128,12 @@ protected:
     void SetValueKind(qint32 kind) { m_nValueKind = kind; }
     void SetAuxKind(qint32 kind) { m_nAuxKind = kind; }
     void SetValid(bool valid) { m_bValid = valid; }
-    void SetInputs(const QVector<SVariableInput> &inputs) { m_Inputs = inputs; }
-    void AppendInput(const SVariableInput &input) { m_Inputs.append(input); }
-    void ClearInputs() { m_Inputs.clear(); }
+    // The input setters keep the registry's lookup of dependents up to date.
+    void SetInputs(const QVector<SVariableInput> &inputs);
+    void AppendInput(const SVariableInput &input);
+    void ClearInputs();
     // Gives the input at the position a new id.
-    void SetInputId(int position, double id) { m_Inputs[position].id = id; }
+    void SetInputId(int position, double id);
     // Lists the variable with the registry.
     void Register();
     // Whether giving this variable an input of the id would make it depend
@@ -140,8 +141,9 @@ protected:
     bool WouldFormCycle(qint64 inputId) const;
 
 private:
-    void CollectDependencyIds(QVector<qint64> &ids, QSet<const IVariable *> &visiting) const;
-    void CollectSimulationIds(QVector<qint64> &ids, QSet<const IVariable *> &visiting) const;
+    // Appends to the ids of the direct inputs those of the inputs' inputs.
+    void CollectDependencyIds(QVector<qint64> &ids) const;
+    void NoteInputsChanged(const QVector<SVariableInput> &before);
     void InvalidateCacheOnce(QSet<const IVariable *> &done);
     void UpdateDrawables(bool detach);
     void WalkDrawables(bool detach, QSet<const IVariable *> &done, QVector<qint64> &views);

@@ -76,8 +76,10 @@ QPushButton *MakePushButton(QWidget *parent, const QString &name, const QString 
     return button;
 }
 
-// The variable of the candidate id when the tree may offer it.
-const IVariable *Candidate(qint64 id, qint64 editedId, qint32 dataLocation, bool timeCompare)
+// The variable of the candidate id when the tree may offer it; the edited
+// variable's dependents are never offered.
+const IVariable *Candidate(qint64 id, qint64 editedId, const QSet<qint64> &editedDependents, qint32 dataLocation,
+                           bool timeCompare)
 {
     const CVariableManager *registry = CVariableManager::Instance();
     const IVariable *variable = id == -1 || id == editedId ? nullptr : registry->FindVariable(id);
@@ -88,7 +90,7 @@ const IVariable *Candidate(qint64 id, qint64 editedId, qint32 dataLocation, bool
         return nullptr;
     if (timeCompare && name.contains(QLatin1Char('@')))
         return nullptr;
-    if (editedId != -1 && variable->DependsOn(editedId))
+    if (editedDependents.contains(id))
         return nullptr;
     if (variable->GetDataLocation() != dataLocation && variable->GetDataLocation() != 0)
         return nullptr;
@@ -312,6 +314,8 @@ void CExpressionDialog::RefreshInputTree()
         listedSimulations = simulations->GetSimulationIds() << -1;
 
     m_ListedIds.clear();
+    const QVector<qint64> dependents = CVariableManager::Instance()->DependentIds(m_nVariableId, true);
+    const QSet<qint64> editedDependents(dependents.begin(), dependents.end());
     for (int position = 0; position < listedSimulations.size(); ++position) {
         const qint64 simulationId = listedSimulations.at(position);
         const ISimulation *simulation = simulations->FindSimulation(simulationId);
@@ -321,7 +325,7 @@ void CExpressionDialog::RefreshInputTree()
         QTreeWidgetItem *section = nullptr;
         QSet<int> groups;
         for (qint64 id : CVariableManager::Instance()->CollectSimulationVariables(simulationId, false)) {
-            const IVariable *variable = Candidate(id, m_nVariableId, m_nDataLocation, timeCompare);
+            const IVariable *variable = Candidate(id, m_nVariableId, editedDependents, m_nDataLocation, timeCompare);
             if (!variable)
                 continue;
             m_ListedIds.append(id);

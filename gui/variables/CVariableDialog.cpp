@@ -2,6 +2,7 @@
 
 #include "core/preferences/CPreferences.h"
 #include "data/variables/CVariableManager.h"
+#include "data/variables/CVariableSimulations.h"
 #include "data/variables/CustomVariableLists.h"
 #include "data/variables/IVariable.h"
 #include "foundation/IPromptService.h"
@@ -201,6 +202,7 @@ void CVariableDialog::FillTree()
     const CVariableManager *registry = CVariableManager::Instance();
     STreeSection top;
     STreeSection compare;
+    CVariableSimulations simulationsOf;
     for (const qint64 pass : {m_nSimulationId, qint64(-1)}) {
         STreeSection &section = pass == -1 ? compare : top;
         for (qint64 id : registry->CollectSimulationVariables(pass, false)) {
@@ -210,7 +212,7 @@ void CVariableDialog::FillTree()
             if (m_nValueKindFilter != -1 && variable->GetValueKind() != m_nValueKindFilter)
                 continue;
             if (pass == -1) {
-                const QVector<qint64> simulations = variable->GetSimulationIds();
+                const QVector<qint64> &simulations = simulationsOf.Of(*variable);
                 if (!simulations.isEmpty() && !simulations.contains(m_nSimulationId))
                     continue;
                 if (!section.parent) {

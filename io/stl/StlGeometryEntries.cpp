@@ -2,6 +2,7 @@
 
 #include "core/simulation/ISimulation.h"
 #include "foundation/IPromptService.h"
+#include "foundation/ShortenedList.h"
 #include "foundation/geometry/DVector3DJson.h"
 #include "io/stl/CStlGeometryItem.h"
 #include "io/stl/StlFilePaths.h"
@@ -205,5 +206,5 @@ void RestoreStlGeometryItems(ISimulation *simulation, qint64 itemType, const QJs
     if (!report.Missing.isEmpty())
         prompts.Warning(nullptr, QStringLiteral("STL Geometry Missing"),
                         QStringLiteral("The following geometry files could not be found or read:\n") +
-                            report.Missing.join(QLatin1Char('\n')));
+                            ShortenedList(report.Missing, QStringLiteral("\n")));
 }

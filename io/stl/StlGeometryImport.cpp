@@ -8,6 +8,7 @@
 #include "data/IDrawableRegistry.h"
 #include "data/task/CTask.h"
 #include "foundation/IPromptService.h"
+#include "foundation/ShortenedList.h"
 #include "io/stl/CStlGeometryItem.h"
 #include "io/stl/StlReader.h"
 
@@ -144,7 +145,7 @@ void ImportStlGeometry(ISimulation *simulation, qint64 itemType, qint64 viewId)
 
     if (!messages.isEmpty())
         IPromptService::Instance().Warning(nullptr, QString::fromLatin1(kTitle),
-                                           messages.join(QLatin1Char('\n')));
+                                           ShortenedList(messages, QStringLiteral("\n")));
     if (!created)
         return;
     simulation->RedrawAllViews();

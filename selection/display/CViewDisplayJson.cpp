@@ -2,6 +2,7 @@
 
 #include "core/items/CItem.h"
 #include "core/simulation/ISimulation.h"
+#include "core/startup/CWidgetManager.h"
 #include "io/stl/StlGeometryEntries.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
@@ -229,6 +230,8 @@ QJsonObject CViewDisplayJson::Export(const ISimulation &simulation, qint64 viewI
 bool CViewDisplayJson::ApplySelectables(ISimulation &simulation, const QJsonObject &display, qint64 viewId,
                                         double version, const SViewDisplayKinds &kinds)
 {
+    // Each object made or read redraws the views; they are drawn once, after.
+    const CViewUpdateHold hold;
     ApplyBlocks(simulation, display, viewId, version);
     if (!ApplyCoordinateSurfaces(simulation, display.value("coordinateSurfaces").toArray(), viewId, version, kinds) ||
         !ApplyStreamlines(simulation, display.value("streamlines").toArray(), viewId, version, kinds) ||

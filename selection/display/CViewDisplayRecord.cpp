@@ -2,6 +2,7 @@
 
 #include "core/items/CItem.h"
 #include "core/simulation/ISimulation.h"
+#include "core/startup/CWidgetManager.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
@@ -217,6 +218,8 @@ bool CViewDisplayRecord::ReadIsoSurfaces(CCheckedStreamReader &in, qint64 count,
 bool CViewDisplayRecord::ApplyHead(ISimulation &simulation, const SHead &head, qint64 viewId, double version,
                                    const SViewDisplayKinds &kinds)
 {
+    // Each object made or read redraws the views; they are drawn once, after.
+    const CViewUpdateHold hold;
     for (const auto &block : head.blocks) {
         CItem *item = simulation.FindItem(simulation.FindItemByIdentity(block.first), -1);
         if (item && block.second != item->SaveDisplayRecord(viewId))
@@ -239,6 +242,7 @@ void CViewDisplayRecord::ApplySettingsList(ISimulation &simulation, const QVecto
                                            qint64 mask, double version, const std::function<qint64()> &create,
                                            const std::function<void(CSelectable &)> &loaded)
 {
+    const CViewUpdateHold hold;
     const QVector<ISelectable *> existing = OfMask(simulation, viewId, mask);
     QSet<qint64> noted;
     for (int i = 0; i < settings.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
+#include "selection/selectables/CStreamlineViewUpdates.h"
 #include "selection/selectables/SeedIdNames.h"
 #include "selection/tracing/CStreamlineCellIndex.h"
 #include "selection/tracing/CStreamlineTraceRun.h"
@@ -87,21 +88,19 @@ CStreamlineSelectable::CStreamlineSelectable(qint64 mask, qint64 simulationId, q
     m_bShowSeeds = true;
     if (registerNow)
         Register();
-    CSelectableManager *manager = CSelectableManager::Instance();
-    connect(manager, &CSelectableManager::SignalSelectableDeleted, this,
-            &CStreamlineSelectable::SlotSelectableDeleted);
-    connect(manager, &CSelectableManager::SignalUpdateSelectable, this,
-            &CStreamlineSelectable::SlotSelectableChanged);
-    connect(CSimulationManager::Instance(), &CSimulationManager::SignalSimulationTimeChanged, this,
-            &CStreamlineSelectable::SlotSimulationTimeChanged);
+    m_nStreamlineViewId = viewId;
+    CStreamlineViewUpdates::Instance().Add(viewId);
+    m_TimeConnection = connect(CSimulationManager::Instance(), &CSimulationManager::SignalSimulationTimeChanged, this,
+                               &CStreamlineSelectable::SlotSimulationTimeChanged);
 }
 
 CStreamlineSelectable::~CStreamlineSelectable()
 {
     // The base's destruction unregisters it, which the managers announce:
-    // no slot of this part may run once it is gone.
-    disconnect(CSelectableManager::Instance(), nullptr, this, nullptr);
-    disconnect(CSimulationManager::Instance(), nullptr, this, nullptr);
+    // no slot of this part may run once it is gone. Disconnected by its
+    // connection: a disconnect by sender walks every streamline's.
+    CStreamlineViewUpdates::Instance().Remove(m_nStreamlineViewId);
+    disconnect(m_TimeConnection);
     WaitForIndexBuild();
     m_pCellIndex.reset();
     m_pIntersector.reset();
@@ -754,18 +753,6 @@ bool CStreamlineSelectable::MatchesIdentity(const QByteArray &record) const
     QByteArray base;
     in >> base;
     return in.status() == QDataStream::Ok && in.atEnd() && CSelectable::MatchesIdentity(base);
-}
-
-void CStreamlineSelectable::SlotSelectableDeleted(ISelectable *selectable)
-{
-    if (selectable && selectable->GetSerial() == GetSerial())
-        return;
-    CWidgetManager::Instance()->UpdateViews(GetViewId(), false, true);
-}
-
-void CStreamlineSelectable::SlotSelectableChanged(ISelectable *)
-{
-    CWidgetManager::Instance()->UpdateViews(GetViewId(), false, true);
 }
 
 void CStreamlineSelectable::SlotSimulationTimeChanged(qint64 viewId, qint64 simulationId)

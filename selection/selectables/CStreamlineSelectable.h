@@ -145,8 +145,6 @@ public:
     bool MatchesIdentity(const QByteArray &record) const override;
 
 public slots:
-    void SlotSelectableDeleted(ISelectable *selectable);
-    void SlotSelectableChanged(ISelectable *selectable);
     void SlotSimulationTimeChanged(qint64 viewId, qint64 simulationId);
 
 protected:
@@ -188,6 +186,9 @@ private:
     double m_dSeedSphereScale = 1.0;
     double m_dAnimationSphereScale = 1.0;
     std::unique_ptr<CStreamlineCellIndex> m_pCellIndex;
+    // The view counted in CStreamlineViewUpdates.
+    qint64 m_nStreamlineViewId = -1;
+    QMetaObject::Connection m_TimeConnection;
     QFuture<void> m_IndexBuild;
     // The run of the TraceSeeds under way, null between runs.
     CStreamlineTraceRun *m_pRun = nullptr;

@@ -2,6 +2,7 @@
 
 #include "foundation/CDebugLog.h"
 #include "foundation/SFileStamp.h"
+#include "foundation/ShortenedList.h"
 #include "io/cgns/structured/StructuredCgnsGrid.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/CSolutionFileCaches.h"
@@ -109,7 +110,7 @@ SCgnsStructuredScan ScanStructuredCgnsFile(const QString &path)
         scan.warning = QStringLiteral("%1 file(s) in this time series were skipped because their FlowSolution field "
                                       "list differs from '%2': %3.")
                            .arg(skipped.size())
-                           .arg(QFileInfo(path).fileName(), skipped.join(QStringLiteral(", ")));
+                           .arg(QFileInfo(path).fileName(), ShortenedList(skipped, QStringLiteral(", ")));
         DebugLog(QStringLiteral("CGNS (Structured): %1").arg(scan.warning), 0);
     }
     scan.transient = scan.seriesFiles.size() > 1;

@@ -5,6 +5,7 @@
 #include "core/simulation/runs/InputFileWriteFailure.h"
 #include "core/simulation/SolverPackEntries.h"
 #include "foundation/IPromptService.h"
+#include "foundation/ShortenedList.h"
 #include "gui/mainwindow/ProductVersion.h"
 #include "modules/kelvo/shared/model/StoredValueRanges.h"
 #include "modules/tarno/files/TarnoInputSections.h"
@@ -214,7 +215,7 @@ bool CTarnoSimulation::ExportInputFile(const QString &path, bool showMessage)
         prompts.Warning(
             nullptr, "Input File",
             QStringLiteral("These boundary conditions have no type the solver knows and were left out of %1:\n%2")
-                .arg(target, leftOut.join(QLatin1Char('\n'))));
+                .arg(target, ShortenedList(leftOut, QStringLiteral("\n"))));
     if (showMessage)
         prompts.Information(nullptr, "Export Input File",
                             QStringLiteral("The input file was exported successfully %1").arg(target));

@@ -224,3 +224,27 @@ TEST_F(WidgetManagerTest, ReloadingDisplayFilesLoadsTheSimulationsFileInEachOfIt
     EXPECT_EQ(simulation->m_LoadedDisplayFiles,
               (QVector<QPair<QString, qint64>>{{"/data/run.disp", 2}, {"/data/run.disp", 4}}));
 }
+
+// Work that makes many objects, each of which redraws its views, holds the
+// updates: each view is updated once when the outermost hold ends, not
+// immediately, its actions too when any call asked for them.
+TEST_F(WidgetManagerTest, HeldViewUpdatesAreMadeOncePerViewWhenTheLastHoldEnds)
+{
+    CRecordingMainWindow window;
+    Widgets()->Register(&window, 1);
+    {
+        const CViewUpdateHold outer;
+        Widgets()->UpdateViews(2, true, false);
+        {
+            const CViewUpdateHold inner;
+            Widgets()->UpdateViews(2, true, true);
+            Widgets()->UpdateViews(4, false, false);
+        }
+        EXPECT_TRUE(window.m_Calls.isEmpty());
+        Widgets()->UpdateViews(4, true, false);
+    }
+    EXPECT_EQ(window.m_Calls, (QStringList{"UpdateViews 2 0 1", "UpdateViews 4 0 0"}));
+    window.m_Calls.clear();
+    Widgets()->UpdateViews(2, true, false);
+    EXPECT_EQ(window.m_Calls, QStringList{"UpdateViews 2 1 0"});
+}

@@ -4,23 +4,29 @@
 // "Open..."; the display file written on closing (in its run folder, and
 // under the name chosen) holds the five keys;
 // "Export" > "Simulation..." writes a copy that opens on its own grid file.
+// The 1,000 streamlines of a display file loaded from the item panel come
+// back whole through "Save As...", "Open...", "Save" and "Open..." again.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/startup/CWidgetManager.h"
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
 #include "gui/widgets/CTabWidget.h"
+#include "gui/panels/CItemPanel.h"
+#include "modules/frisa/model/simulation/CFrisaDisplayState.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/zones/CZone.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
 #include "selection/selectables/CSurfaceSelectable.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
 #include "support/modules/frisa/FrisaWindowSteps.h"
 #include "support/view/CPlot3DWindowScene.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
@@ -64,21 +70,28 @@ protected:
         return camera;
     }
 
+    // A new Frisa simulation with both zones of the wing imported through
+    // "File" > "Import" > "Plot3D...".
+    CFrisaSimulation *ImportWing()
+    {
+        auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+        if (!simulation || !m_Scene.WriteWing(m_Folder.path()))
+            return nullptr;
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{m_Scene.grid});
+        prompts.Answer(QVariantMap{{QStringLiteral("rows"), QVariantList{0, 1}}});
+        EXPECT_TRUE(Run(ShownMenuPath(*m_Window, {"File", "Import", "Plot3D..."})));
+        return simulation;
+    }
+
     QTemporaryDir m_Folder;
     CPlot3DWindowScene m_Scene;
 };
 
 TEST_F(FrisaDisplayWindowTest, AHiddenPatchAndTheCameraComeBackWithTheSimulationFile)
 {
-    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    CFrisaSimulation *simulation = ImportWing();
     ASSERT_NE(simulation, nullptr);
-    ASSERT_TRUE(m_Scene.WriteWing(m_Folder.path()));
-    {
-        CScriptedPromptService prompts;
-        prompts.Answer(QStringList{m_Scene.grid});
-        prompts.Answer(QVariantMap{{QStringLiteral("rows"), QVariantList{0, 1}}});
-        ASSERT_TRUE(Run(ShownMenuPath(*m_Window, {"File", "Import", "Plot3D..."})));
-    }
     QVector<CZone *> zones = Zones(*simulation);
     ASSERT_EQ(zones.size(), 2);
     View().FitToBox(DVector3D{-0.5, -0.5, -0.5}, DVector3D{9.5, 3.5, 2.5});
@@ -183,6 +196,61 @@ TEST_F(FrisaDisplayWindowTest, AHiddenPatchAndTheCameraComeBackWithTheSimulation
         ASSERT_NE(grid, nullptr) << i;
         EXPECT_TRUE(grid->GetFileName().endsWith("case2.x")) << grid->GetFileName().toStdString();
         grid->Dispose();
+    }
+}
+TEST_F(FrisaDisplayWindowTest, TheThousandStreamlinesOfADisplayFileComeBackWithTheSimulationFile)
+{
+    constexpr int kStreamlines = 1000;
+    CFrisaSimulation *simulation = ImportWing();
+    ASSERT_NE(simulation, nullptr);
+    ASSERT_EQ(Zones(*simulation).size(), 2);
+    const auto streamlines = [this](const ISimulation &shown) {
+        return CSelectableManager::Instance()
+            ->GetSelectablesByMask(m_nViewId, shown.GetSimulationId(), CFrisaDisplayState::Masks().streamlineMask,
+                                   false)
+            .size();
+    };
+
+    // The item panel's display files button, the file chosen in the dialog.
+    const QString displayPath = m_Folder.filePath("many.disp");
+    {
+        QFile display(displayPath);
+        ASSERT_TRUE(display.open(QIODevice::WriteOnly));
+        QByteArray text = "{\"version\": 1, \"viewportDisp\": {\"streamlines\": [{}";
+        for (int n = 1; n < kStreamlines; ++n)
+            text += ", {}";
+        display.write(text + "]}}");
+    }
+    {
+        CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
+        ASSERT_NE(panel, nullptr);
+        auto *button = panel->findChild<QAbstractButton *>("m_pDispFilesB");
+        ASSERT_NE(button, nullptr);
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{displayPath});
+        button->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(prompts.Kinds().filter("warning").isEmpty()) << prompts.Titles().join(", ").toStdString();
+    }
+    ASSERT_EQ(streamlines(*simulation), kStreamlines);
+
+    const QString path = m_Folder.filePath("case");
+    {
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{path});
+        ASSERT_TRUE(Run(WindowAction(*m_Window, "Save As...")));
+    }
+    ASSERT_TRUE(QFile::exists(path + ".morva"));
+    ASSERT_TRUE(CloseTab(simulation->GetSimulationId()));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "saved as" : "saved in place");
+        CScriptedPromptService prompts;
+        ISimulation *opened = OpenThroughMenu(prompts, path + ".morva");
+        ASSERT_NE(opened, nullptr) << prompts.Titles().join(", ").toStdString();
+        EXPECT_EQ(streamlines(*opened), kStreamlines);
+        ASSERT_TRUE(Run(WindowAction(*m_Window, "Save")));
+        EXPECT_EQ(prompts.Kinds(), QStringList{"open"}) << prompts.Titles().join(", ").toStdString();
+        ASSERT_TRUE(CloseTab(opened->GetSimulationId()));
     }
 }
 } // namespace

@@ -8,6 +8,7 @@
 // file. A log cut inside a section is read as far as it goes, and the user
 // is told where it ends; a zone whose size line is damaged is left out, by
 // that line's number and text, and so is a damaged BC line or BC value.
+#include "foundation/ShortenedList.h"
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/simulation/CSimulationManager.h"
@@ -600,11 +601,11 @@ TEST_F(FrisaGlobalLogWindowTest, ADamagedBCLineOrValueIsLeftOutByItsLine)
         QString shown = QString::fromLatin1(c.line.constData(), c.line.size());
         shown.replace(QChar(0), QLatin1Char('?'));
         QStringList named;
-        for (int n = 0; n < std::min(c.copies, 20); ++n)
+        for (int n = 0; n < std::min(c.copies, kShortenedListShown); ++n)
             named.append(QString("Zone z1, line %1, \"%2\": %3").arg(line + n).arg(shown, c.fault));
         QString expected = QString("In the global log %1:\n%2").arg(path, named.join('\n'));
-        if (c.copies > 20)
-            expected += QString("\n\u2026 and %1 more").arg(c.copies - 20);
+        if (c.copies > kShortenedListShown)
+            expected += QString("\n\u2026 and %1 more").arg(c.copies - kShortenedListShown);
         EXPECT_EQ(text.toStdString(), expected.toStdString());
 
         const QVector<CItem *> zones = simulation->GetItemList(CZone::kItemType);

@@ -7,6 +7,10 @@
 // Coloured by a variable of the data or by one the user made, every
 // selectable of an opened Kelvo simulation, the blocks and structural points
 // as well as the boundary faces, shows what it showed when it was saved.
+// A chain of 40 variables, each made on the next, comes back whole through
+// "Save As...", "Open...", "Save" and "Open..." again; twelve variables a
+// reopened Tarno run cannot make again are named in a warning of the first
+// ten and the count of the rest.
 #include "support/gui/CAnalysedRunWindowFixture.h"
 
 #include "core/simulation/CSimulationManager.h"
@@ -67,12 +71,13 @@ protected:
 
     // Scalar ... > Create > Vertex Variable with the formula typed in the
     // expression editor, then the dialog closed; the rows it listed then.
-    QStringList MakeVertexVariable(CScriptedPromptService &prompts, const QString &formula)
+    QStringList MakeVertexVariable(CScriptedPromptService &prompts, const QString &formula,
+                                   const QString &name = kName)
     {
         const CVariableDialog::ExpressionDialogOpener previous =
-            CVariableDialog::SetExpressionDialogOpener([&formula](CExpressionDialog &dialog) {
+            CVariableDialog::SetExpressionDialogOpener([&formula, &name](CExpressionDialog &dialog) {
                 dialog.show();
-                QTest::keyClicks(dialog.findChild<QLineEdit *>("m_pVariableNameE"), kName);
+                QTest::keyClicks(dialog.findChild<QLineEdit *>("m_pVariableNameE"), name);
                 QTest::keyClicks(dialog.findChild<QTextEdit *>("m_pExpressionT"), formula);
                 QTest::mouseClick(dialog.findChild<QPushButton *>("m_pOKB"), Qt::LeftButton);
                 return dialog.result() == QDialog::Accepted;
@@ -147,19 +152,39 @@ protected:
         saveAs->trigger();
         QCoreApplication::processEvents();
         EXPECT_TRUE(QFileInfo::exists(saved + ".morva")) << prompts.Titles().join(", ").toStdString();
-        {
-            CScriptedPromptService closing;
-            closing.SetOnPrompt([&closing](const CScriptedPromptService::SPrompt &prompt) {
-                const bool display = prompt.text.contains("display file with a different name");
-                closing.Answer(display ? QVariant(1) : QVariant(int(QMessageBox::Yes))); // "Close", not saved: Yes
-            });
-            EXPECT_TRUE(CloseTab(id));
-            if (CSimulationManager::Instance()->FindSimulation(id)) {
-                ADD_FAILURE() << "the closed simulation is still there";
-                return false;
-            }
+        return CloseSaved(id);
+    }
+
+    // The tab closed, "Close" for the display file and Yes for what is not
+    // saved; false (with a failure) when the simulation is still there.
+    bool CloseSaved(qint64 id)
+    {
+        CScriptedPromptService closing;
+        closing.SetOnPrompt([&closing](const CScriptedPromptService::SPrompt &prompt) {
+            const bool display = prompt.text.contains("display file with a different name");
+            closing.Answer(display ? QVariant(1) : QVariant(int(QMessageBox::Yes)));
+        });
+        EXPECT_TRUE(CloseTab(id));
+        if (CSimulationManager::Instance()->FindSimulation(id)) {
+            ADD_FAILURE() << "the closed simulation is still there";
+            return false;
         }
         return true;
+    }
+
+    // "Save" of the opened simulation, then the tab closed; false (with a
+    // failure) when the simulation is still there.
+    bool SaveInPlaceAndClose(qint64 id)
+    {
+        CScriptedPromptService saving;
+        QAction *save = ShownMenuAction("Save");
+        EXPECT_NE(save, nullptr);
+        if (!save)
+            return false;
+        save->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(saving.Kinds().filter("warning").isEmpty()) << saving.Titles().join(", ").toStdString();
+        return CloseSaved(id);
     }
 
     // The saved file opened through "Open..." with its display file
@@ -288,4 +313,85 @@ INSTANTIATE_TEST_SUITE_P(Colourings, SavedDisplayWindowTest,
                          ::testing::Values(SColouring{"DataVariable", "Density", false},
                                            SColouring{"UserVariable", "twice", true}),
                          [](const ::testing::TestParamInfo<SColouring> &info) { return info.param.name; });
+
+class UserVariableChainWindowTest : public CUserVariableWindowFixture
+{
+protected:
+    // Each of "v0" to "v39" with its formula and how many variables it
+    // depends on, as the registry holds them in the simulation.
+    static QStringList Chain(qint64 simulationId)
+    {
+        QStringList chain;
+        for (int n = 0; n < kChain; ++n) {
+            const qint64 id = CVariableManager::Instance()->FindByName(simulationId, QStringLiteral("v%1").arg(n), 1);
+            const IVariable *variable = CVariableManager::Instance()->FindVariable(id);
+            chain.append(variable ? QStringLiteral("v%1 = %2 over %3")
+                                        .arg(n)
+                                        .arg(variable->GetFormula(false, false))
+                                        .arg(variable->GetDependencyIds(true).size())
+                                  : QStringLiteral("v%1 missing").arg(n));
+        }
+        return chain;
+    }
+
+    static constexpr int kChain = 40;
+};
+
+TEST_F(UserVariableChainWindowTest, AChainOfVariablesMadeOneOnTheNextComesBackWhole)
+{
+    ASSERT_TRUE(WriteRun(KelvoCase()));
+    CScriptedPromptService prompts;
+    ISimulation *analysed = AnalyzeRun(KelvoCase(), prompts);
+    ASSERT_NE(analysed, nullptr) << prompts.Titles().join(", ").toStdString();
+    qint64 id = analysed->GetSimulationId();
+    // v39 = <Density>+1 first, then each on the one made before it.
+    for (int n = kChain - 1; n >= 0; --n) {
+        const QString used = n + 1 < kChain ? QStringLiteral("v%1").arg(n + 1) : QStringLiteral("Density");
+        MakeVertexVariable(prompts, QStringLiteral("<%1>+1").arg(used), QStringLiteral("v%1").arg(n));
+    }
+    QStringList expected;
+    for (int n = 0; n < kChain; ++n)
+        expected.append(QStringLiteral("v%1 = <%2>+1 over %3")
+                            .arg(n)
+                            .arg(n + 1 < kChain ? QStringLiteral("v%1").arg(n + 1) : QStringLiteral("Density"))
+                            .arg(kChain - n));
+    ASSERT_EQ(Chain(id).join("\n").toStdString(), expected.join("\n").toStdString());
+
+    ASSERT_TRUE(SaveAndClose(prompts, id));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "saved as" : "saved in place");
+        CScriptedPromptService opening;
+        ISimulation *opened = OpenSaved(opening);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(opening.Kinds().filter("warning").isEmpty()) << opening.Titles().join(", ").toStdString();
+        id = opened->GetSimulationId();
+        EXPECT_EQ(Chain(id).join("\n").toStdString(), expected.join("\n").toStdString());
+        EXPECT_TRUE(ListedVariables().contains("v0"));
+        ASSERT_TRUE(SaveInPlaceAndClose(id));
+    }
+}
+TEST_F(UserVariableChainWindowTest, AWarningOfManyVariablesNamesTheFirstTenAndCountsTheRest)
+{
+    ASSERT_TRUE(WriteRun(TarnoRun()));
+    CScriptedPromptService prompts;
+    ISimulation *analysed = AnalyzeRun(TarnoRun(), prompts);
+    ASSERT_NE(analysed, nullptr) << prompts.Titles().join(", ").toStdString();
+    QStringList named;
+    for (int n = 0; n < 12; ++n) {
+        MakeVertexVariable(prompts, QStringLiteral("<T>+%1").arg(n), QStringLiteral("t%1").arg(n));
+        named.append(QStringLiteral("t%1 (<T>+%1)").arg(n));
+    }
+    ASSERT_TRUE(SaveAndClose(prompts, analysed->GetSimulationId()));
+    CScriptedPromptService opening;
+    ISimulation *opened = OpenSaved(opening);
+    ASSERT_NE(opened, nullptr);
+    const auto warning = std::find_if(opening.Prompts().begin(), opening.Prompts().end(),
+                                      [](const auto &prompt) { return prompt.title == "Variables"; });
+    ASSERT_NE(warning, opening.Prompts().end()) << opening.Titles().join(", ").toStdString();
+    EXPECT_EQ(warning->text.toStdString(),
+              QString("These variables of %1 could not be made again, as a variable their formula uses is not in "
+                      "the data set or the name is taken:\n%2\n\u2026 and 2 more")
+                  .arg(opened->GetName(), QStringList(named.mid(0, 10)).join("\n"))
+                  .toStdString());
+}
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "data/memory/CMemoryBudget.h"
 #include "foundation/IPromptService.h"
+#include "foundation/ShortenedList.h"
 #include "gui/dialogs/CIssuesDialog.h"
 #include "io/text/RegularFile.h"
 #include "modules/frisa/model/log/CLogItem.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QTextStream>
 
 #include <functional>
@@ -49,13 +49,11 @@ void WarnIfCutShort(const CGlobalLog &log, const QString &path, const QString &t
 // few by name and the rest by their count.
 void WarnOfRefusedZones(const QStringList &refusals, const QString &path, const QString &title)
 {
-    constexpr int kMostNamed = 20;
     if (refusals.isEmpty())
         return;
-    QString text = QStringLiteral("In the global log %1:\n%2").arg(path, refusals.mid(0, kMostNamed).join('\n'));
-    if (refusals.size() > kMostNamed)
-        text += QStringLiteral("\n\u2026 and %1 more").arg(QLocale(QLocale::English).toString(refusals.size() - kMostNamed));
-    IPromptService::Instance().Warning(nullptr, title, text);
+    IPromptService::Instance().Warning(
+        nullptr, title,
+        QStringLiteral("In the global log %1:\n%2").arg(path, ShortenedList(refusals, QStringLiteral("\n"))));
 }
 
 // Masks of the cell markers the error cells are shown by.
@@ -206,7 +204,7 @@ bool CFrisaSimulation::AnalyzeRunDirectory(bool createVariables)
             refusals.append(reason);
     }
     if (!refusals.isEmpty())
-        IPromptService::Instance().Critical(nullptr, kAnalyzeError, refusals.join(QLatin1Char('\n')));
+        IPromptService::Instance().Critical(nullptr, kAnalyzeError, ShortenedList(refusals, QStringLiteral("\n")));
     ResetViewsAfterAnalysis();
     WarnOfRefusedZones(m_ZoneRefusals, log, QStringLiteral("Analyze Simulation"));
     WarnIfCutShort(m_GlobalLog, log, QStringLiteral("Analyze Simulation"));

@@ -6,6 +6,7 @@
 #include "core/preferences/CPreferences.h"
 #include "data/managers/CGridManager.h"
 #include "foundation/IPromptService.h"
+#include "foundation/ShortenedList.h"
 #include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
@@ -152,7 +153,7 @@ bool CKelvoSimulation::AnalyzeCgnsFolder(const QString &folder)
                            "with non-empty Flow Solution in '%1'%2")
                 .arg(folder, unreadable.isEmpty() ? QString()
                                                   : QStringLiteral("; these CGNS files cannot be read:\n") +
-                                                        unreadable.join('\n')));
+                                                        ShortenedList(unreadable, QStringLiteral("\n"))));
     }
     if (candidates.size() == 1) {
         if (IsStructuralSource(candidates.first()))

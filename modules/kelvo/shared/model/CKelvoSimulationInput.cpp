@@ -3,6 +3,7 @@
 #include "core/simulation/FieldMarks.h"
 #include "core/simulation/runs/InputFileWriteFailure.h"
 #include "foundation/IPromptService.h"
+#include "foundation/ShortenedList.h"
 #include "gui/mainwindow/ProductVersion.h"
 #include "modules/kelvo/model/solver/CKelvoScopeOutputs.h"
 #include "modules/kelvo/model/solver/KelvoInputText.h"
@@ -190,7 +191,7 @@ bool CKelvoSimulation::ExportInputFile(const QString &path, bool showMessage)
         IPromptService::Instance().Warning(
             nullptr, "Input File",
             QStringLiteral("These boundary conditions have no type the solver knows and were left out of %1:\n%2")
-                .arg(target, leftOut.join(QLatin1Char('\n'))));
+                .arg(target, ShortenedList(leftOut, QStringLiteral("\n"))));
     if (showMessage)
         IPromptService::Instance().Information(
             nullptr, "Export Input File", QStringLiteral("The input file was exported successfully %1").arg(target));

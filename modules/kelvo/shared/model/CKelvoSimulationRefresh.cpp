@@ -7,6 +7,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/variables/CVariableManager.h"
+#include "foundation/ShortenedList.h"
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "foundation/pack/CCheckedStreamReader.h"
 #include "io/solver_output/CgnsResultSeries.h"
@@ -51,7 +52,7 @@ QStringList MissingFiles(const QString &source)
 QString MissingList(QStringList missing)
 {
     missing.removeDuplicates();
-    return missing.join(QStringLiteral(", "));
+    return ShortenedList(missing, QStringLiteral(", "));
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 
 #include "core/startup/CWidgetManager.h"
+#include "foundation/ShortenedList.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "modules/kelvo/model/points/CAeroPointsItem.h"
 #include "modules/kelvo/shared/model/ShowAnalyzeError.h"
@@ -105,7 +106,8 @@ bool CKelvoSimulation::RestoreSelectedSources()
     if (!ReadSelectedSources(&missing, sources))
         return ShowAnalyzeError(QStringLiteral("Invalid saved CGNS source selection."));
     if (!missing.isEmpty()) {
-        ReportUnavailable(QStringLiteral("Selected CGNS sources are unavailable: %1").arg(missing.join(", ")));
+        ReportUnavailable(QStringLiteral("Selected CGNS sources are unavailable: %1")
+                              .arg(ShortenedList(missing, QStringLiteral(", "))));
         return false;
     }
     if (sources.isEmpty())
@@ -157,7 +159,7 @@ bool CKelvoSimulation::RestoreStructuralSources(bool reuseItems)
         if (!missing.isEmpty()) {
             ReportUnavailable(QStringLiteral("Structural CGNS sources are unavailable (%1). The saved items were "
                                              "opened without grid or solution data.")
-                                  .arg(missing.join(", ")));
+                                  .arg(ShortenedList(missing, QStringLiteral(", "))));
             m_LoadedSources = sources;
             m_BlockIds = GetItemIdList(BlockItemType);
             // The message covers the blocks' grids, which are those sources.

@@ -6,6 +6,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "data/managers/CGridManager.h"
 #include "foundation/IPromptService.h"
+#include "foundation/ShortenedList.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
@@ -83,7 +84,7 @@ void CKelvoSimulation::TellElementNotes(const QString &cgnsFile, const SCgnsFile
     if (!boundaries.faceless.isEmpty())
         manager->AppendProcessOutputLine(GetSimulationId(),
                                          QStringLiteral("Boundary conditions of %1 that name no face are left out: %2.")
-                                             .arg(cgnsFile, boundaries.faceless.join(QStringLiteral(", "))));
+                                             .arg(cgnsFile, ShortenedList(boundaries.faceless, QStringLiteral(", "))));
     if (boundaries.cornersOnly)
         manager->AppendProcessOutputLine(GetSimulationId(),
                                          QStringLiteral("The higher-order elements of %1 are read by their corners; "
