@@ -128,7 +128,6 @@ void CColormapDialog::LoadState(qint64 viewId, qint64 simulationId, bool deselec
     m_bRestored = false;
     m_LegendList.clear();
     qint64 first = -1, firstScalar = -1, common = -1;
-    std::pair<double, double> commonRange;
     bool any = false, mixed = false;
     for (ISelectable *selectable : manager->GetSelectableList(viewId, simulationId)) {
         for (IDrawable *drawable : selectable->GetDrawables(false)) {
@@ -138,15 +137,15 @@ void CColormapDialog::LoadState(qint64 viewId, qint64 simulationId, bool deselec
             if (scalar == -1)
                 continue;
             if (!any)
-                firstScalar = drawable->GetId(), common = scalar, commonRange = drawable->GetColormapRange();
-            else if (scalar != common || drawable->GetColormapRange() != commonRange)
+                firstScalar = drawable->GetId(), common = scalar;
+            else if (scalar != common)
                 mixed = true;
             any = true;
         }
     }
-    // The simulation's legend stands for a whole view of one variable over
-    // one range; a view of several shows the objects' own legends, one per
-    // variable and range told.
+    // The simulation's legend stands for a whole view of one variable; a
+    // view of several shows the objects' own legends, one per variable and
+    // range told.
     if (wholeView && !mixed) {
         auto *legend = dynamic_cast<CAnnotationColormap *>(simulation->GetColormapAnnotation(viewId, true));
         if (legend) {

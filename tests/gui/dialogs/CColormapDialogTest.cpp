@@ -216,16 +216,8 @@ TEST_F(CColormapDialogTest, AWholeViewOfOneVariableLoadEditsTheSimulationsLegend
     EXPECT_EQ(dialog.GetLegendCount(), 2);
     EXPECT_EQ(dialog.GetLegend(), DrawableOf(0)->GetAnnotationColormap());
 
-    // One variable over two ranges: still a legend per object.
+    // One variable: the simulation's legend, titled by it; a typed title stays.
     DrawableOf(1)->SetScalarVariable(pressure);
-    DrawableOf(1)->SetColormapRange({0.0, 2.0});
-    dialog.LoadState(kView, m_nSimulation, false);
-    EXPECT_EQ(simulation->GetColormapAnnotation(kView, false), nullptr);
-    EXPECT_EQ(dialog.GetLegendCount(), 2);
-
-    // One variable over one range: the simulation's legend, titled by it; a
-    // typed title stays.
-    DrawableOf(1)->SetColormapRange({0.0, 1.0});
     dialog.LoadState(kView, m_nSimulation, false);
     auto *legend = dynamic_cast<CAnnotationColormap *>(simulation->GetColormapAnnotation(kView, false));
     ASSERT_NE(legend, nullptr);
