@@ -127,28 +127,25 @@ void CColormapDialog::LoadState(qint64 viewId, qint64 simulationId, bool deselec
     m_nSimulationId = simulationId;
     m_bRestored = false;
     m_LegendList.clear();
-    qint64 first = -1, firstScalar = -1, common = -1;
-    bool any = false, mixed = false;
-    for (ISelectable *selectable : manager->GetSelectableList(viewId, simulationId)) {
-        for (IDrawable *drawable : selectable->GetDrawables(false)) {
-            if (first == -1)
-                first = drawable->GetId();
-            const qint64 scalar = drawable->GetScalarVariable();
-            if (scalar == -1)
-                continue;
-            if (!any)
-                firstScalar = drawable->GetId(), common = scalar;
-            else if (scalar != common)
-                mixed = true;
-            any = true;
-        }
-    }
-    // The simulation's legend stands for a whole view of one variable; a
-    // view of several shows the objects' own legends, one per variable and
-    // range told.
-    if (wholeView && !mixed) {
+    if (wholeView) {
         auto *legend = dynamic_cast<CAnnotationColormap *>(simulation->GetColormapAnnotation(viewId, true));
         if (legend) {
+            qint64 first = -1, firstScalar = -1, common = -1;
+            bool any = false, mixed = false;
+            for (ISelectable *selectable : manager->GetSelectableList(viewId, simulationId)) {
+                for (IDrawable *drawable : selectable->GetDrawables(false)) {
+                    if (first == -1)
+                        first = drawable->GetId();
+                    const qint64 scalar = drawable->GetScalarVariable();
+                    if (scalar == -1)
+                        continue;
+                    if (!any)
+                        firstScalar = drawable->GetId(), common = scalar;
+                    else if (scalar != common)
+                        mixed = true;
+                    any = true;
+                }
+            }
             if (any)
                 legend->SetDrawableId(firstScalar);
             else if (first != -1)
@@ -160,7 +157,7 @@ void CColormapDialog::LoadState(qint64 viewId, qint64 simulationId, bool deselec
                 replace = VariableName(id) == legend->GetTitle();
             }
             if (replace) {
-                const QString name = any ? VariableName(common) : QString();
+                const QString name = any && !mixed ? VariableName(common) : QString();
                 legend->SetTitle(name.isEmpty() ? kVarious : name);
                 legend->UpdateLayout();
             }

@@ -50,12 +50,9 @@ QVector<COpenGLDrawer::SViewLegend> COpenGLDrawer::ViewLegends() const
     CSimulationManager *simulations = CSimulationManager::Instance();
     for (qint64 simulationId : simulations->GetSimulationIdsOfView(m_nViewId)) {
         QSet<QString> told;
-        bool anyShown = false;
         for (IDrawable *drawable : CDrawableManager::Instance()->GetDrawables(m_nViewId, simulationId)) {
-            // A legend goes with the last shown object that tells it.
-            anyShown = anyShown || drawable->IsVisible();
             CAnnotationColormap *legend = drawable->GetExistingAnnotationColormap();
-            if (!legend || !legend->IsVisible() || !legend->IsShown() || !drawable->IsVisible())
+            if (!legend || !legend->IsVisible() || !legend->IsShown())
                 continue;
             const QString content = legend->ToldContent();
             if (!content.isEmpty() && told.contains(content))
@@ -64,9 +61,8 @@ QVector<COpenGLDrawer::SViewLegend> COpenGLDrawer::ViewLegends() const
             legends.append({legend, drawable});
         }
         if (ISimulation *simulation = simulations->FindSimulation(simulationId)) {
-            // The whole view's legend goes with the last object shown.
             auto *legend = dynamic_cast<CAnnotation *>(simulation->GetColormapAnnotation(m_nViewId, false));
-            if (legend && legend->IsVisible() && anyShown)
+            if (legend && legend->IsVisible())
                 legends.append({legend, nullptr});
         }
     }

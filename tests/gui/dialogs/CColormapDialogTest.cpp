@@ -202,31 +202,28 @@ TEST_F(CColormapDialogTest, RangeFieldsTakeNumbersOnly)
     EXPECT_EQ(form.m_pSlider->GetHandleValue(1), 100.0);
 }
 
-TEST_F(CColormapDialogTest, AWholeViewOfOneVariableLoadEditsTheSimulationsLegend)
+TEST_F(CColormapDialogTest, AWholeViewLoadEditsTheSimulationsLegend)
 {
     const qint64 pressure = MakeField(m_nSimulation, "Pressure")->GetId();
     const qint64 density = MakeField(m_nSimulation, "Density")->GetId();
-    Add(pressure, 2, {0.0, 1.0}, true)->SetSupportAnnotationColormap(true);
-    Add(density, 2, {0.0, 1.0}, true)->SetSupportAnnotationColormap(true);
+    Add(pressure, 2, {0.0, 1.0}, true);
+    Add(density, 2, {0.0, 1.0}, true);
     ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulation);
     CColormapDialog dialog;
-    // Two variables: each object's own legend, a legend per variable.
-    dialog.LoadState(kView, m_nSimulation, false);
-    EXPECT_EQ(simulation->GetColormapAnnotation(kView, false), nullptr);
-    EXPECT_EQ(dialog.GetLegendCount(), 2);
-    EXPECT_EQ(dialog.GetLegend(), DrawableOf(0)->GetAnnotationColormap());
-
-    // One variable: the simulation's legend, titled by it; a typed title stays.
-    DrawableOf(1)->SetScalarVariable(pressure);
     dialog.LoadState(kView, m_nSimulation, false);
     auto *legend = dynamic_cast<CAnnotationColormap *>(simulation->GetColormapAnnotation(kView, false));
     ASSERT_NE(legend, nullptr);
     EXPECT_EQ(dialog.GetLegend(), legend);
     EXPECT_TRUE(dialog.Form().m_pLegendTab->isEnabled());
-    EXPECT_EQ(legend->GetTitle(), "Pressure");
+    EXPECT_EQ(legend->GetTitle(), "various variables");
     EXPECT_FALSE(legend->IsSubTitleVisible());
     EXPECT_EQ(legend->GetDrawableId(), DrawableOf(0)->GetId());
-    EXPECT_EQ(dialog.Form().m_pTitleE->text(), "Pressure");
+    EXPECT_EQ(dialog.Form().m_pTitleE->text(), "various variables");
+
+    // With one variable left the title follows it; a typed title stays.
+    DrawableOf(1)->SetScalarVariable(pressure);
+    dialog.LoadState(kView, m_nSimulation, false);
+    EXPECT_EQ(legend->GetTitle(), "Pressure");
     legend->SetTitle("My own");
     dialog.LoadState(kView, m_nSimulation, false);
     EXPECT_EQ(legend->GetTitle(), "My own");

@@ -166,12 +166,13 @@ void CSurface::BuildScalars(int copies)
     auto *scalars = dynamic_cast<CSolution *>(scalarHandle.Get());
     SolutionHandle holeHandle = FetchHoleSolution(false, GetDisplayOnNodes() ? 1 : 2);
     auto *holeSolution = dynamic_cast<CSolution *>(holeHandle.Get());
-    // The extremes' first points in m-major order, whatever order the walk
-    // takes. Every point counts, an outline's interior too: the range is the
-    // variable's on the surface whatever is drawn of it.
+    const auto skip = InteriorSkip(countM, countN);
+    // The extremes' first points in m-major order, whatever order the walk takes.
     qint64 minimumAt = -1;
     qint64 maximumAt = -1;
     WalkPoints(countM, countN, [&](qint64 m, qint64 n) {
+        if (skip(m, n))
+            return;
         const double v = GetPointScalar(m, n, scalars);
         const qint64 p = (m - 1) * countN + (n - 1);
         const size_t first = size_t(p) * size_t(copies);

@@ -27,7 +27,6 @@ public:
                              double tolerance) const override
     {
         looked.insert({m, n});
-        placed.insert({m, n});
         CSurfaceDrawable::GetSurfacePointInto(out, m, n, valid, grid, tolerance);
         valid = valid && std::make_pair(m, n) != invalid;
     }
@@ -38,8 +37,6 @@ public:
     }
 
     mutable std::set<std::pair<qint64, qint64>> looked;
-    // The points whose positions were looked up.
-    mutable std::set<std::pair<qint64, qint64>> placed;
     // A point reported invalid, as outside its grid.
     std::pair<qint64, qint64> invalid{0, 0};
 };
@@ -66,33 +63,20 @@ std::set<float> Levels(const CSurface &surface)
 }
 } // namespace
 
-// An outline places no interior point but its extreme's, and the interior's
-// values count in its range:
-// the range is the variable's on the surface whatever is drawn.
-TEST(SurfaceDrawableTest, OutlinesOnlyPlaceNoInteriorPointAndKeepTheSurfacesRange)
+TEST(SurfaceDrawableTest, OutlinesOnlyNeverLookUpInteriorPoints)
 {
-    // A bump that is 0 along the face's edges and 16 in its middle.
-    const CSurfaceBlockScene scene({5, 5, 5}, {IVector3D{1, 1, 1}},
-                                   {{"bump", [](const DVector3D &p) { return (p.x - 1) * (5 - p.x) * (p.y - 1) * (5 - p.y); }}});
+    CSurfaceBlockScene scene;
     auto surface = MakeFace(scene);
-    surface->SetScalarVariable(scene.Variable("bump"));
-    for (int type : {2, 0}) {
+    surface->SetScalarVariable(scene.m_nF);
+    for (int type : {0, 2}) {
         Show(*surface, type);
-        surface->placed.clear();
+        surface->looked.clear();
         surface->Prepare();
-        std::set<std::pair<qint64, qint64>> interior;
-        for (const auto &p : surface->placed) {
-            if (p.first > 1 && p.first < 5 && p.second > 1 && p.second < 5)
-                interior.insert(p);
-        }
-        // The outline places only the maximum, at the middle.
-        const std::set<std::pair<qint64, qint64>> middle{{3, 3}};
-        EXPECT_EQ(interior.size(), type == 2 ? 9u : 1u) << "display type " << type;
-        if (type == 0) {
-            EXPECT_EQ(interior, middle);
-        }
+        bool interior = false;
+        for (const auto &p : surface->looked)
+            interior = interior || (p.first > 1 && p.first < 5 && p.second > 1 && p.second < 5);
+        EXPECT_EQ(interior, type == 2) << "display type " << type;
         EXPECT_EQ(surface->GetStaging().positions.size(), 25);
-        EXPECT_EQ(surface->GetValueRange(), std::make_pair(0.0, 16.0)) << "display type " << type;
     }
 }
 

@@ -209,7 +209,7 @@ protected:
 };
 } // namespace
 
-TEST_F(Plot3DLegendMainWindowTest, TheLegendsRangeIsTheBlocksAtEveryDisplayTypeChange)
+TEST_F(Plot3DLegendMainWindowTest, TheLegendsRangeFollowsWhatIsDrawnAtEveryDisplayTypeChange)
 {
     ASSERT_TRUE(OpenPlot3DCase(*m_Window, m_Grid, m_Q));
     CSelectable *block = SelectBlockInPanel();
@@ -224,14 +224,17 @@ TEST_F(Plot3DLegendMainWindowTest, TheLegendsRangeIsTheBlocksAtEveryDisplayTypeC
         return drawable ? drawable->GetColormapRange() : std::make_pair(0.0, 0.0);
     };
     const auto drawnRange = [block] { return CSelectableManager::GetLocalValueRange({block}, true); };
-    // The edges reach 1.05, the faces' middles 1.83: an outline tells the
-    // faces' range too.
-    for (const char *type :
-         {"Outline", "Shaded", "Wireframe", "Outline", "Contour", "Shaded & Wireframe", "Nodes", "Outline"}) {
-        MenuAction(type)->trigger();
-        EXPECT_NEAR(drawnRange().first, 1.01, 1e-9) << type;
-        EXPECT_NEAR(drawnRange().second, 1.83, 1e-9) << type;
-        EXPECT_EQ(legendRange(), drawnRange()) << type;
+    const struct
+    {
+        const char *type;
+        double drawnMax; // the edges reach 1.05, the faces' middles more
+    } steps[] = {{"Outline", 1.05}, {"Shaded", 1.83}, {"Wireframe", 1.83}, {"Outline", 1.05},
+                 {"Contour", 1.83}, {"Shaded & Wireframe", 1.83}, {"Nodes", 1.83}, {"Outline", 1.05}};
+    for (const auto &step : steps) {
+        MenuAction(step.type)->trigger();
+        EXPECT_NEAR(drawnRange().first, 1.01, 1e-9) << step.type;
+        EXPECT_NEAR(drawnRange().second, step.drawnMax, 1e-9) << step.type;
+        EXPECT_EQ(legendRange(), drawnRange()) << step.type;
     }
 
     // A range the user typed stays through a change of display type.
