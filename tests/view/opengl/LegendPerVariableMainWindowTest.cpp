@@ -18,11 +18,13 @@
 #include "support/gui/WindowGestures.h"
 #include "support/io/CCgnsWriter.h"
 #include "support/view/CPlot3DWindowFixture.h"
+#include "support/view/ViewInput.h"
 #include "view/annotations/CAnnotationColormap.h"
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/IDrawable.h"
 #include "view/opengl/COpenGLDrawer.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -155,7 +158,12 @@ protected:
     {
         m_LastFrame = Render(m_pView);
         QVector<SShownLegend> shown;
+        QVector<QRect> places;
         for (const CAnnotation *annotation : m_pView->GetShownLegends()) {
+            // Each in a place of its own.
+            for (const QRect &place : places)
+                EXPECT_FALSE(place.intersects(annotation->GetRect()));
+            places.append(annotation->GetRect());
             const auto *legend = dynamic_cast<const CAnnotationColormap *>(annotation);
             IDrawable *drawable = legend ? CDrawableManager::Instance()->FindById(legend->GetDrawableId()) : nullptr;
             if (!drawable) {
@@ -224,6 +232,40 @@ TEST_F(LegendPerVariableMainWindowTest, TheSimulationsLegendShowsABarPerVariable
     ASSERT_TRUE(Choose("Select All"));
     ShowLegendInColormapDialog();
     ExpectLegends(ShownLegends(), four, "four variables");
+
+    // A double click on another variable's bar edits the simulation's legend.
+    auto *own = dynamic_cast<CAnnotationColormap *>(simulation->GetColormapAnnotation(m_pView->m_nViewId, false));
+    ASSERT_NE(own, nullptr);
+    const CAnnotation *bar = nullptr;
+    for (const CAnnotation *shown : m_pView->GetShownLegends()) {
+        const auto *legend = dynamic_cast<const CAnnotationColormap *>(shown);
+        if (legend && legend != own && legend->GetShownTitle() == "RV")
+            bar = legend;
+    }
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(Choose("Deselect All"));
+    const CAnnotationColormap *edited = nullptr;
+    int selected = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<CColormapDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        edited = dialog->GetLegend();
+        for (int b = 0; b < 4; ++b)
+            selected += Block(*simulation, b)->IsSelected();
+        dialog->Form().m_pOKB->click();
+    });
+    poll.start(20);
+    const QPoint point = bar->GetRect().center();
+    SendMouse(m_pView, QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(m_pView, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+    SendMouse(m_pView, QEvent::MouseButtonDblClick, point, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(m_pView, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(edited, own);
+    EXPECT_EQ(selected, 4);
+    ExpectLegends(ShownLegends(), four, "after the editor");
 
     // A title naming a variable of the result is not told for the others.
     ASSERT_TRUE(Choose("Select All"));
