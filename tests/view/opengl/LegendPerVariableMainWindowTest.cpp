@@ -18,13 +18,12 @@
 #include "support/gui/WindowGestures.h"
 #include "support/io/CCgnsWriter.h"
 #include "support/view/CPlot3DWindowFixture.h"
-#include "support/view/ViewInput.h"
+#include "support/view/LegendDoubleClick.h"
 #include "view/annotations/CAnnotationColormap.h"
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/IDrawable.h"
 #include "view/opengl/COpenGLDrawer.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -32,7 +31,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -246,23 +244,11 @@ TEST_F(LegendPerVariableMainWindowTest, TheSimulationsLegendShowsABarPerVariable
     ASSERT_TRUE(Choose("Deselect All"));
     const CAnnotationColormap *edited = nullptr;
     int selected = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<CColormapDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll.stop();
-        edited = dialog->GetLegend();
+    DoubleClickLegendAndAccept(m_pView, bar->GetRect().center(), [&](CColormapDialog &dialog) {
+        edited = dialog.GetLegend();
         for (int b = 0; b < 4; ++b)
             selected += Block(*simulation, b)->IsSelected();
-        dialog->Form().m_pOKB->click();
     });
-    poll.start(20);
-    const QPoint point = bar->GetRect().center();
-    SendMouse(m_pView, QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(m_pView, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
-    SendMouse(m_pView, QEvent::MouseButtonDblClick, point, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(m_pView, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(edited, own);
     EXPECT_EQ(selected, 4);
     ExpectLegends(ShownLegends(), four, "after the editor");
