@@ -71,8 +71,8 @@ public:
     // The title a legend standing for several variables has until one is typed.
     static QString VariousVariablesTitle();
     // Whether the painted title is the drawable's variable whatever is typed:
-    // set by the view on a simulation's colour bars whose title names none of
-    // its own. Not stored.
+    // set by the view on a simulation's colour bars while their title is
+    // empty, the one for several variables or a variable's name. Not stored.
     void SetTitleOfVariable(bool ofVariable)
     {
         m_bLayoutDirty = m_bLayoutDirty || ofVariable != m_bTitleOfVariable;

@@ -77,7 +77,10 @@ struct SShownLegend
     QString title;
     double minimum;
     double maximum;
-    bool operator<(const SShownLegend &other) const { return title < other.title || (title == other.title && minimum < other.minimum); }
+    bool operator<(const SShownLegend &other) const
+    {
+        return title < other.title || (title == other.title && minimum < other.minimum);
+    }
 };
 
 class LegendPerVariableMainWindowTest : public CPlot3DWindowFixture
