@@ -32,7 +32,7 @@
 
 namespace
 {
-const QString kVarious = QStringLiteral("various variables");
+const QString kVarious = CAnnotationColormap::VariousVariablesTitle();
 
 QString Number(double value)
 {

@@ -195,7 +195,18 @@ IDrawable *CAnnotationColormap::FindDrawable() const
 
 QString CAnnotationColormap::TitleText(const IDrawable &drawable) const
 {
-    return m_Title.isEmpty() ? VariableName(drawable.GetScalarVariable()) : m_Title;
+    return m_Title.isEmpty() || m_bTitleOfVariable ? VariableName(drawable.GetScalarVariable()) : m_Title;
+}
+
+QString CAnnotationColormap::GetShownTitle() const
+{
+    const IDrawable *drawable = FindDrawable();
+    return drawable ? TitleText(*drawable) : QString();
+}
+
+QString CAnnotationColormap::VariousVariablesTitle()
+{
+    return QStringLiteral("various variables");
 }
 
 QString CAnnotationColormap::SubTitleText(const IDrawable &drawable) const

@@ -66,6 +66,18 @@ public:
     QRect GetSubTitleRect() const { return m_SubTitleRect; }
     const QVector<QRect> &GetLabelRects() const { return m_LabelRects; }
     QString GetShownSubTitle() const { return m_ShownSubTitle; }
+    // The title painted: the typed one, else the drawable's variable.
+    QString GetShownTitle() const;
+    // The title a legend standing for several variables has until one is typed.
+    static QString VariousVariablesTitle();
+    // Whether the painted title is the drawable's variable whatever is typed:
+    // set by the view on a simulation's colour bars while their title is
+    // empty, the one for several variables or a variable's name. Not stored.
+    void SetTitleOfVariable(bool ofVariable)
+    {
+        m_bLayoutDirty = m_bLayoutDirty || ofVariable != m_bTitleOfVariable;
+        m_bTitleOfVariable = ofVariable;
+    }
 
     bool IsTitleVisible() const { return m_bTitleVisible; }
     void SetTitleVisible(bool visible) { m_bTitleVisible = visible; }
@@ -107,6 +119,7 @@ private:
     QString SubTitleText(const IDrawable &drawable) const;
 
     bool m_bLayoutDirty = true;
+    bool m_bTitleOfVariable = false;
     qint64 m_nDrawableId = -1;
     QRect m_BackgroundRect;
     QRect m_ColorbarRect;

@@ -24,9 +24,11 @@
 #include <algorithm>
 #include <cfloat>
 #include <functional>
+#include <map>
 #include <memory>
 
 class CAnnotation;
+class CAnnotationColormap;
 class CLineDrawable;
 class CSurfaceShaderProgram;
 class IDrawable;
@@ -282,16 +284,25 @@ private:
     // The view's last frame of that size in device pixels with its alpha,
     // premultiplied; null when it cannot be read.
     QImage ReadFrameWithAlpha(const QSize &size);
-    // A legend the view shows and the drawable it belongs to (null for a
-    // simulation's own legend).
+    // A legend the view shows, the drawable it belongs to (null for a
+    // simulation's own legend and its colour bars) and the legend a double
+    // click edits.
     struct SViewLegend
     {
         CAnnotation *legend;
         IDrawable *drawable;
+        CAnnotation *edited;
     };
-    // The legends the view shows, in painting order: one per variable and
-    // simulation, however many of the simulation's drawables show it.
+    // The legends the view shows, in painting order: one per variable, range
+    // and simulation, however many of the simulation's shown drawables show
+    // it; none for hidden drawables.
     QVector<SViewLegend> ViewLegends() const;
+    // The simulation's own legend as one colour bar per variable and range
+    // its shown drawables tell and no legend told before: the legend itself
+    // for the bar of its drawable (else of the first), copies of it for the
+    // others.
+    void AppendSimulationBars(CAnnotationColormap &legend, qint64 simulationId, const QVector<IDrawable *> &shown,
+                              QSet<QString> &told, QVector<SViewLegend> &legends) const;
     // A legend that was not shown in the last paint and covers one painted
     // before it moves to the first free place along the view's edges.
     void PlaceNewLegend(CAnnotation &legend, const QVector<QRect> &taken) const;
@@ -317,6 +328,9 @@ private:
     CAnnotation *m_pPressedLegend = nullptr;
     // The legends the last paint showed.
     QSet<const CAnnotation *> m_ShownLegends;
+    // The copies of simulations' legends showing their further colour bars,
+    // by simulation, variable and rank among that variable's bars.
+    mutable std::map<QString, std::shared_ptr<CAnnotationColormap>> m_SimulationBars;
     std::unique_ptr<QOpenGLTexture> m_pColorMapTexture;
     std::unique_ptr<QOpenGLFramebufferObject> m_pSilhouetteBuffer;
     bool m_bCapturing = false;

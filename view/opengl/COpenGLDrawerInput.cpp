@@ -330,6 +330,10 @@ void COpenGLDrawer::mouseDoubleClickEvent(QMouseEvent *event)
         // The editor is modal: no drag goes on after it, and the release
         // that ends the double click selects nothing.
         CAnnotation *legend = m_pPressedLegend;
+        for (const SViewLegend &entry : ViewLegends()) {
+            if (entry.legend == legend)
+                legend = entry.edited;
+        }
         m_pPressedLegend = nullptr;
         m_nPressedLegendId = -1;
         m_bClickTaken = true;

@@ -7,6 +7,8 @@
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "data/variables/CVariableManager.h"
+#include "data/variables/IVariable.h"
 #include "view/annotations/CAnnotation.h"
 #include "view/annotations/CAnnotationColormap.h"
 #include "view/annotations/LegendPlacement.h"
@@ -50,7 +52,12 @@ QVector<COpenGLDrawer::SViewLegend> COpenGLDrawer::ViewLegends() const
     CSimulationManager *simulations = CSimulationManager::Instance();
     for (qint64 simulationId : simulations->GetSimulationIdsOfView(m_nViewId)) {
         QSet<QString> told;
+        QVector<IDrawable *> shown;
         for (IDrawable *drawable : CDrawableManager::Instance()->GetDrawables(m_nViewId, simulationId)) {
+            // A legend goes with the last shown drawable that uses it.
+            if (!drawable->IsVisible())
+                continue;
+            shown.append(drawable);
             CAnnotationColormap *legend = drawable->GetExistingAnnotationColormap();
             if (!legend || !legend->IsVisible() || !legend->IsShown())
                 continue;
@@ -58,15 +65,90 @@ QVector<COpenGLDrawer::SViewLegend> COpenGLDrawer::ViewLegends() const
             if (!content.isEmpty() && told.contains(content))
                 continue;
             told.insert(content);
-            legends.append({legend, drawable});
+            legends.append({legend, drawable, legend});
         }
-        if (ISimulation *simulation = simulations->FindSimulation(simulationId)) {
-            auto *legend = dynamic_cast<CAnnotation *>(simulation->GetColormapAnnotation(m_nViewId, false));
-            if (legend && legend->IsVisible())
-                legends.append({legend, nullptr});
-        }
+        ISimulation *simulation = simulations->FindSimulation(simulationId);
+        IAnnotation *own = simulation ? simulation->GetColormapAnnotation(m_nViewId, false) : nullptr;
+        if (!own || !own->IsVisible())
+            continue;
+        if (auto *colormap = dynamic_cast<CAnnotationColormap *>(own))
+            AppendSimulationBars(*colormap, simulationId, shown, told, legends);
+        else if (auto *legend = dynamic_cast<CAnnotation *>(own))
+            legends.append({legend, nullptr, legend});
     }
     return legends;
+}
+
+void COpenGLDrawer::AppendSimulationBars(CAnnotationColormap &legend, qint64 simulationId,
+                                         const QVector<IDrawable *> &shown, QSet<QString> &told,
+                                         QVector<SViewLegend> &legends) const
+{
+    struct SBar
+    {
+        IDrawable *drawable;
+        qint64 variable;
+        std::pair<double, double> range;
+    };
+    QVector<SBar> bars;
+    int own = -1;
+    CVariableManager *variables = CVariableManager::Instance();
+    for (IDrawable *drawable : shown) {
+        const qint64 variable = drawable->GetScalarVariable();
+        if (variable == -1 || drawable->GetGeometricColor() || !variables->FindVariable(variable))
+            continue;
+        const std::pair<double, double> range = drawable->GetColormapRange();
+        auto bar = std::find_if(bars.begin(), bars.end(),
+                                [&](const SBar &b) { return b.variable == variable && b.range == range; });
+        if (bar == bars.end()) {
+            bars.append({drawable, variable, range});
+            bar = bars.end() - 1;
+        }
+        if (drawable->GetId() == legend.GetDrawableId())
+            own = int(bar - bars.begin());
+    }
+    if (bars.isEmpty())
+        return;
+    if (own == -1) {
+        own = 0;
+        legend.SetDrawableId(bars.first().drawable->GetId());
+    }
+    // A title that is empty, the one for several variables or a variable's
+    // name gives way to each bar's own variable; one the user typed stays.
+    const QString title = legend.GetTitle();
+    bool ofVariable = title.isEmpty() || title == CAnnotationColormap::VariousVariablesTitle();
+    for (qint64 id : variables->CollectSimulationVariables(simulationId, false)) {
+        if (ofVariable)
+            break;
+        const IVariable *variable = variables->FindVariable(id);
+        ofVariable = variable && variable->GetName() == title;
+    }
+    QHash<qint64, int> ranks;
+    for (int b = 0; b < bars.size(); ++b) {
+        const SBar &bar = bars.at(b);
+        const int rank = ranks[bar.variable]++;
+        CAnnotationColormap *shownBar = &legend;
+        if (b != own) {
+            std::shared_ptr<CAnnotationColormap> &copy =
+                m_SimulationBars[QString("%1/%2/%3").arg(simulationId).arg(bar.variable).arg(rank)];
+            if (!copy) {
+                copy = std::make_shared<CAnnotationColormap>(legend);
+            } else {
+                const QPoint at = copy->GetPosition();
+                *copy = legend;
+                copy->CAnnotation::SetPosition(at);
+            }
+            copy->SetDrawableId(bar.drawable->GetId());
+            shownBar = copy.get();
+        }
+        shownBar->SetTitleOfVariable(ofVariable);
+        if (shownBar->IsLayoutDirty())
+            shownBar->UpdateLayout();
+        const QString content = shownBar->ToldContent();
+        if (!content.isEmpty() && told.contains(content))
+            continue;
+        told.insert(content);
+        legends.append({shownBar, nullptr, &legend});
+    }
 }
 
 void COpenGLDrawer::PaintLegends(QPainter &painter)
@@ -88,8 +170,11 @@ void COpenGLDrawer::PaintLegends(QPainter &painter)
         shown.insert(legend);
         pressedPainted = pressedPainted || legend == m_pPressedLegend;
     }
-    if (!m_bCapturing)
+    if (!m_bCapturing) {
         m_ShownLegends = shown;
+        for (auto bar = m_SimulationBars.begin(); bar != m_SimulationBars.end();)
+            bar = shown.contains(bar->second.get()) ? std::next(bar) : m_SimulationBars.erase(bar);
+    }
     if (!pressedPainted) {
         m_nPressedLegendId = -1;
         m_pPressedLegend = nullptr;

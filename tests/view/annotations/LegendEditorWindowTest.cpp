@@ -14,13 +14,12 @@
 #include "support/core/OpenTestSimulation.h"
 #include "support/view/CDrawableSelectable.h"
 #include "support/view/CGLViewFixture.h"
+#include "support/view/LegendDoubleClick.h"
 #include "support/view/ViewInput.h"
 #include "view/annotations/CAnnotationColormap.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 
 namespace
 {
@@ -42,22 +41,11 @@ struct SDialogSeen
 SDialogSeen DoubleClickAndAccept(QWidget *view, const QPoint &point, const QVector<CSelectable *> &objects)
 {
     SDialogSeen seen;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<CColormapDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll.stop();
-        seen.tab = dialog->Form().m_pTabWidget->currentIndex();
+    DoubleClickLegendAndAccept(view, point, [&](CColormapDialog &dialog) {
+        seen.tab = dialog.Form().m_pTabWidget->currentIndex();
         for (CSelectable *object : objects)
             seen.selected.append(object->IsSelected());
-        dialog->Form().m_pOKB->click();
     });
-    poll.start(20);
-    SendMouse(view, QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(view, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
-    SendMouse(view, QEvent::MouseButtonDblClick, point, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(view, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
     return seen;
 }
 } // namespace

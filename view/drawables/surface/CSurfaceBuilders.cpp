@@ -167,17 +167,19 @@ void CSurface::BuildScalars(int copies)
     SolutionHandle holeHandle = FetchHoleSolution(false, GetDisplayOnNodes() ? 1 : 2);
     auto *holeSolution = dynamic_cast<CSolution *>(holeHandle.Get());
     const auto skip = InteriorSkip(countM, countN);
-    // The extremes' first points in m-major order, whatever order the walk takes.
+    // The range is the variable's over the whole surface, whatever is drawn
+    // of it: points skipped are read, not coloured. The extremes' first
+    // points in m-major order, whatever order the walk takes.
     qint64 minimumAt = -1;
     qint64 maximumAt = -1;
     WalkPoints(countM, countN, [&](qint64 m, qint64 n) {
-        if (skip(m, n))
-            return;
         const double v = GetPointScalar(m, n, scalars);
         const qint64 p = (m - 1) * countN + (n - 1);
         const size_t first = size_t(p) * size_t(copies);
-        for (int k = 0; k < copies; ++k)
-            values[first + size_t(k)] = float(v);
+        if (!skip(m, n)) {
+            for (int k = 0; k < copies; ++k)
+                values[first + size_t(k)] = float(v);
+        }
         if (IsHole(m, n, holeSolution))
             return;
         if (v < m_dMinValue || (v == m_dMinValue && p < minimumAt)) {

@@ -27,6 +27,7 @@ public:
                              double tolerance) const override
     {
         looked.insert({m, n});
+        located.insert({m, n});
         CSurfaceDrawable::GetSurfacePointInto(out, m, n, valid, grid, tolerance);
         valid = valid && std::make_pair(m, n) != invalid;
     }
@@ -37,6 +38,8 @@ public:
     }
 
     mutable std::set<std::pair<qint64, qint64>> looked;
+    // The points located in the grid.
+    mutable std::set<std::pair<qint64, qint64>> located;
     // A point reported invalid, as outside its grid.
     std::pair<qint64, qint64> invalid{0, 0};
 };
@@ -63,19 +66,28 @@ std::set<float> Levels(const CSurface &surface)
 }
 } // namespace
 
-TEST(SurfaceDrawableTest, OutlinesOnlyNeverLookUpInteriorPoints)
+// Outlines only locate no interior point but the extremes', yet the range is
+// the surface's whatever is drawn.
+TEST(SurfaceDrawableTest, OutlinesOnlyLocateNoInteriorPointButTheExtremes)
 {
     CSurfaceBlockScene scene;
     auto surface = MakeFace(scene);
     surface->SetScalarVariable(scene.m_nF);
-    for (int type : {0, 2}) {
+    std::pair<double, double> shadedRange;
+    for (int type : {2, 0}) {
         Show(*surface, type);
-        surface->looked.clear();
+        surface->located.clear();
         surface->Prepare();
-        bool interior = false;
-        for (const auto &p : surface->looked)
-            interior = interior || (p.first > 1 && p.first < 5 && p.second > 1 && p.second < 5);
-        EXPECT_EQ(interior, type == 2) << "display type " << type;
+        int interior = 0;
+        for (const auto &p : surface->located)
+            interior += p.first > 1 && p.first < 5 && p.second > 1 && p.second < 5;
+        if (type == 2) {
+            EXPECT_EQ(interior, 9);
+            shadedRange = surface->GetValueRange();
+        } else {
+            EXPECT_LE(interior, 2);
+            EXPECT_EQ(surface->GetValueRange(), shadedRange);
+        }
         EXPECT_EQ(surface->GetStaging().positions.size(), 25);
     }
 }

@@ -209,7 +209,7 @@ protected:
 };
 } // namespace
 
-TEST_F(Plot3DLegendMainWindowTest, TheLegendsRangeFollowsWhatIsDrawnAtEveryDisplayTypeChange)
+TEST_F(Plot3DLegendMainWindowTest, TheLegendsRangeIsTheBlocksWhateverItIsDrawnAs)
 {
     ASSERT_TRUE(OpenPlot3DCase(*m_Window, m_Grid, m_Q));
     CSelectable *block = SelectBlockInPanel();
@@ -223,18 +223,16 @@ TEST_F(Plot3DLegendMainWindowTest, TheLegendsRangeFollowsWhatIsDrawnAtEveryDispl
         IDrawable *drawable = CDrawableManager::Instance()->FindById(legend->GetDrawableId());
         return drawable ? drawable->GetColormapRange() : std::make_pair(0.0, 0.0);
     };
-    const auto drawnRange = [block] { return CSelectableManager::GetLocalValueRange({block}, true); };
-    const struct
-    {
-        const char *type;
-        double drawnMax; // the edges reach 1.05, the faces' middles more
-    } steps[] = {{"Outline", 1.05}, {"Shaded", 1.83}, {"Wireframe", 1.83}, {"Outline", 1.05},
-                 {"Contour", 1.83}, {"Shaded & Wireframe", 1.83}, {"Nodes", 1.83}, {"Outline", 1.05}};
-    for (const auto &step : steps) {
-        MenuAction(step.type)->trigger();
-        EXPECT_NEAR(drawnRange().first, 1.01, 1e-9) << step.type;
-        EXPECT_NEAR(drawnRange().second, step.drawnMax, 1e-9) << step.type;
-        EXPECT_EQ(legendRange(), drawnRange()) << step.type;
+    const auto blockRange = [block] { return CSelectableManager::GetLocalValueRange({block}, true); };
+    // The edges reach 1.05, the faces' middles 1.83: the range is the faces'
+    // whatever is drawn, the variable's coloured by the block first as its
+    // outline included.
+    for (const char *type : {"Outline", "Shaded", "Wireframe", "Outline", "Contour", "Shaded & Wireframe", "Nodes",
+                             "Outline"}) {
+        MenuAction(type)->trigger();
+        EXPECT_NEAR(blockRange().first, 1.01, 1e-9) << type;
+        EXPECT_NEAR(blockRange().second, 1.83, 1e-9) << type;
+        EXPECT_EQ(legendRange(), blockRange()) << type;
     }
 
     // A range the user typed stays through a change of display type.

@@ -1,0 +1,356 @@
+// The legends of a four-block CGNS result in the running main window: the
+// simulation's legend shows one colour bar per variable and range shown,
+// each titled by its variable; legends go with the last shown block that
+// uses them; a block's range is its variable's whatever it is drawn as.
+#include "gui/mainwindow/CMainWindow.h"
+
+#include "core/items/CItem.h"
+#include "core/items/ISelectable.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "gui/commands/CVariableCommands.h"
+#include "gui/dialogs/CColormapDialog.h"
+#include "gui/dialogs/CColormapDialogForm.h"
+#include "selection/CSelectableManager.h"
+#include "support/WaitUntil.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/ChooseCommand.h"
+#include "support/gui/WindowGestures.h"
+#include "support/io/CCgnsWriter.h"
+#include "support/view/CPlot3DWindowFixture.h"
+#include "support/view/LegendDoubleClick.h"
+#include "view/annotations/CAnnotationColormap.h"
+#include "view/drawables/CDrawableManager.h"
+#include "view/drawables/IDrawable.h"
+#include "view/opengl/COpenGLDrawer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+
+namespace
+{
+const char *const kFields[] = {"R", "RU", "RV", "TurbulentDistance", "ViscosityEddy"};
+constexpr int kFieldCount = 5;
+
+// The value of field f at node n of block z: each field and block has its
+// own range, and the block's faces reach further than its edges.
+double FieldValue(int f, int z, const std::array<qint64, 3> &ijk, const std::array<qint64, 3> &dims)
+{
+    double inner = 0.0;
+    for (int a = 0; a < 3; ++a)
+        inner += double(ijk[size_t(a)] * (dims[size_t(a)] - 1 - ijk[size_t(a)]));
+    return 10.0 * f + z + 0.01 * double(ijk[0]) + 0.1 * inner;
+}
+
+// Blocks side by side, each with every field.
+bool WriteBlocks(const QString &path, int count)
+{
+    const std::array<qint64, 3> dims{5, 4, 3};
+    std::vector<CCgnsWriter::SZone> zones;
+    for (int z = 0; z < count; ++z) {
+        CCgnsWriter::SZone zone = CCgnsWriter::Lattice({dims[0], dims[1], dims[2]}, DVector3D{6.0 * z, 0.0, 0.0});
+        std::vector<CCgnsWriter::SField> fields;
+        for (int f = 0; f < kFieldCount; ++f) {
+            std::vector<double> values;
+            for (qint64 k = 0; k < dims[2]; ++k)
+                for (qint64 j = 0; j < dims[1]; ++j)
+                    for (qint64 i = 0; i < dims[0]; ++i)
+                        values.push_back(FieldValue(f, z, {i, j, k}, dims));
+            fields.push_back({kFields[f], values});
+        }
+        zone.solutions = {CCgnsWriter::MakeSolution("FlowSolution", 2, fields)};
+        zones.push_back(CCgnsWriter::Named(zone, "Zone"));
+    }
+    return CCgnsWriter::Write(path, {CCgnsWriter::MakeBase(zones)});
+}
+
+// A legend as the view shows it.
+struct SShownLegend
+{
+    QString title;
+    double minimum;
+    double maximum;
+    bool operator<(const SShownLegend &other) const
+    {
+        return title < other.title || (title == other.title && minimum < other.minimum);
+    }
+};
+
+class LegendPerVariableMainWindowTest : public CPlot3DWindowFixture
+{
+protected:
+    bool Choose(const QString &text) const { return ChooseCommand(*m_Window, text); }
+
+    // The result of the blocks written and analysed through "Analyze..." >
+    // "CGNS"; null when that failed.
+    ISimulation *OpenBlocks(int count)
+    {
+        const QString folder = QDir(m_Root.path()).filePath("blocks");
+        if (!QDir().mkpath(folder) || !WriteBlocks(folder + "/blocks.cgns", count))
+            return nullptr;
+        CScriptedPromptService prompts;
+        QAction *analyze = FindToolButtonEntry(*m_Window, "Analyze...", "CGNS");
+        if (!analyze)
+            return nullptr;
+        prompts.Answer(QStringList{folder});
+        analyze->trigger();
+        QCoreApplication::processEvents();
+        ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(m_pView->m_nViewId);
+        return simulation && simulation->GetItemList(0).size() == count ? simulation : nullptr;
+    }
+
+    // The blocks opened, all selected, shaded and coloured by the variable;
+    // null when a step failed.
+    ISimulation *OpenBlocksShadedBy(int count, const QString &variable)
+    {
+        ISimulation *simulation = OpenBlocks(count);
+        if (!simulation || !Choose("Select All") || !Choose("Shaded"))
+            return nullptr;
+        EnterScalar(variable);
+        return simulation;
+    }
+
+    ISelectable *Block(ISimulation &simulation, int b) const
+    {
+        return simulation.GetItemList(0)[b]->GetMainSelectable(m_pView->m_nViewId);
+    }
+
+    // Only that block selected.
+    void SelectOnly(ISimulation &simulation, int b)
+    {
+        ASSERT_TRUE(Choose("Deselect All"));
+        Block(simulation, b)->SetSelected(true);
+    }
+
+    // Types the name into the Analyze tool bar's scalar field.
+    void EnterScalar(const QString &name)
+    {
+        QLineEdit *field = m_Window->GetVariableCommands()->Widgets().scalarField;
+        ASSERT_NE(field, nullptr);
+        field->setText(name);
+        emit field->editingFinished();
+    }
+
+    // "Colormap" with the selection, its Legend tab's "Show Legend" clicked
+    // and OK.
+    void ShowLegendInColormapDialog()
+    {
+        ASSERT_TRUE(Choose("Colormap"));
+        CColormapDialog *dialog = m_Window->GetVariableCommands()->GetColormapDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->ShowLegendTab();
+        ASSERT_TRUE(dialog->Form().m_pLegendTab->isEnabled());
+        if (!dialog->Form().m_pShowLegendCB->isChecked())
+            QTest::mouseClick(dialog->Form().m_pShowLegendCB, Qt::LeftButton, Qt::NoModifier, QPoint(10, 8));
+        ASSERT_TRUE(dialog->Form().m_pShowLegendCB->isChecked());
+        QTest::mouseClick(dialog->Form().m_pOKB, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    // The legends the view shows after a paint, by title.
+    QVector<SShownLegend> ShownLegends()
+    {
+        m_LastFrame = Render(m_pView);
+        QVector<SShownLegend> shown;
+        QVector<QRect> places;
+        for (const CAnnotation *annotation : m_pView->GetShownLegends()) {
+            // Each in a place of its own.
+            for (const QRect &place : places)
+                EXPECT_FALSE(place.intersects(annotation->GetRect()));
+            places.append(annotation->GetRect());
+            const auto *legend = dynamic_cast<const CAnnotationColormap *>(annotation);
+            IDrawable *drawable = legend ? CDrawableManager::Instance()->FindById(legend->GetDrawableId()) : nullptr;
+            if (!drawable) {
+                ADD_FAILURE() << "a shown legend without a drawable";
+                continue;
+            }
+            const std::pair<double, double> range = drawable->GetColormapRange();
+            shown.append({legend->GetShownTitle(), range.first, range.second});
+            // Its colour bar is painted.
+            EXPECT_TRUE(m_pView->rect().contains(legend->GetRect()));
+            EXPECT_NE(m_LastFrame.pixelColor(legend->GetColorbarRect().center()), kBackground);
+        }
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    }
+
+    // The range of the field on the block over all its faces' nodes.
+    static std::pair<double, double> FaceRange(int f, int z)
+    {
+        const std::array<qint64, 3> dims{5, 4, 3};
+        std::pair<double, double> range{1e300, -1e300};
+        for (qint64 k = 0; k < dims[2]; ++k)
+            for (qint64 j = 0; j < dims[1]; ++j)
+                for (qint64 i = 0; i < dims[0]; ++i) {
+                    const bool face = i == 0 || j == 0 || k == 0 || i == dims[0] - 1 || j == dims[1] - 1 ||
+                                      k == dims[2] - 1;
+                    if (!face)
+                        continue;
+                    const double v = FieldValue(f, z, {i, j, k}, dims);
+                    range = {std::min(range.first, v), std::max(range.second, v)};
+                }
+        return range;
+    }
+
+    QImage m_LastFrame;
+};
+
+void ExpectLegends(const QVector<SShownLegend> &shown, const QVector<SShownLegend> &expected, const char *step)
+{
+    SCOPED_TRACE(step);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (int k = 0; k < shown.size(); ++k) {
+        EXPECT_EQ(shown[k].title, expected[k].title);
+        EXPECT_NEAR(shown[k].minimum, expected[k].minimum, 1e-4) << qPrintable(shown[k].title);
+        EXPECT_NEAR(shown[k].maximum, expected[k].maximum, 1e-4) << qPrintable(shown[k].title);
+    }
+}
+} // namespace
+
+// Four blocks coloured by four variables: the simulation's legend shown
+// through the colormap dialog is a colour bar per variable, each titled by
+// its own; all coloured by one variable over one range, a single bar.
+TEST_F(LegendPerVariableMainWindowTest, TheSimulationsLegendShowsABarPerVariableShown)
+{
+    ISimulation *simulation = OpenBlocksShadedBy(4, kFields[0]);
+    ASSERT_NE(simulation, nullptr);
+    for (int b = 0; b < 4; ++b) {
+        SelectOnly(*simulation, b);
+        EnterScalar(kFields[b]);
+    }
+    QVector<SShownLegend> four;
+    for (int b = 0; b < 4; ++b)
+        four.append({kFields[b], FaceRange(b, b).first, FaceRange(b, b).second});
+    std::sort(four.begin(), four.end());
+
+    ASSERT_TRUE(Choose("Select All"));
+    ShowLegendInColormapDialog();
+    ExpectLegends(ShownLegends(), four, "four variables");
+
+    // A double click on another variable's bar edits the simulation's legend.
+    auto *own = dynamic_cast<CAnnotationColormap *>(simulation->GetColormapAnnotation(m_pView->m_nViewId, false));
+    ASSERT_NE(own, nullptr);
+    const CAnnotation *bar = nullptr;
+    for (const CAnnotation *shown : m_pView->GetShownLegends()) {
+        const auto *legend = dynamic_cast<const CAnnotationColormap *>(shown);
+        if (legend && legend != own && legend->GetShownTitle() == "RV")
+            bar = legend;
+    }
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(Choose("Deselect All"));
+    const CAnnotationColormap *edited = nullptr;
+    int selected = 0;
+    DoubleClickLegendAndAccept(m_pView, bar->GetRect().center(), [&](CColormapDialog &dialog) {
+        edited = dialog.GetLegend();
+        for (int b = 0; b < 4; ++b)
+            selected += Block(*simulation, b)->IsSelected();
+    });
+    EXPECT_EQ(edited, own);
+    EXPECT_EQ(selected, 4);
+    ExpectLegends(ShownLegends(), four, "after the editor");
+
+    // A title naming a variable of the result is not told for the others.
+    ASSERT_TRUE(Choose("Select All"));
+    ASSERT_TRUE(Choose("Colormap"));
+    CColormapDialog *dialog = m_Window->GetVariableCommands()->GetColormapDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->ShowLegendTab();
+    EXPECT_EQ(dialog->Form().m_pTitleE->text(), "various variables");
+    dialog->Form().m_pTitleE->setText("ViscosityEddy");
+    QTest::mouseClick(dialog->Form().m_pOKB, Qt::LeftButton);
+    ExpectLegends(ShownLegends(), four, "a variable's name typed");
+
+    // All four coloured by one variable over the union of their ranges.
+    ASSERT_TRUE(Choose("Select All"));
+    EnterScalar("ViscosityEddy");
+    ShowLegendInColormapDialog();
+    const QVector<SShownLegend> one{{"ViscosityEddy", FaceRange(4, 0).first, FaceRange(4, 3).second}};
+    ExpectLegends(ShownLegends(), one, "one variable");
+
+    // A title of the user's own that names no variable stays on the bar.
+    ASSERT_TRUE(Choose("Colormap"));
+    dialog = m_Window->GetVariableCommands()->GetColormapDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->ShowLegendTab();
+    EXPECT_EQ(dialog->Form().m_pTitleE->text(), "ViscosityEddy");
+    dialog->Form().m_pTitleE->setText("Eddy viscosity");
+    QTest::mouseClick(dialog->Form().m_pOKB, Qt::LeftButton);
+    ExpectLegends(ShownLegends(), {{"Eddy viscosity", one[0].minimum, one[0].maximum}}, "a title of one's own");
+    m_pView->makeCurrent();
+}
+
+// Legends go with the last shown block that uses them: hidden blocks leave
+// none over the view nor in a movie frame.
+TEST_F(LegendPerVariableMainWindowTest, HiddenBlocksLeaveNoLegend)
+{
+    ISimulation *simulation = OpenBlocksShadedBy(3, "R");
+    ASSERT_NE(simulation, nullptr);
+    // Blocks 1 and 2 tell one legend, block 3 its own.
+    SelectOnly(*simulation, 2);
+    EnterScalar("RU");
+    ASSERT_TRUE(Choose("Select All"));
+    ASSERT_TRUE(Choose("Show / Hide Legend"));
+    // R keeps the range it took over all three.
+    const std::pair<double, double> r{FaceRange(0, 0).first, FaceRange(0, 2).second};
+    const SShownLegend ru{"RU", FaceRange(1, 2).first, FaceRange(1, 2).second};
+    ExpectLegends(ShownLegends(), {{"R", r.first, r.second}, ru}, "three shown");
+    const auto frameShowsLegends = [this] {
+        return m_pView->GrabImage(1.0, 0, true, true, true) != m_pView->GrabImage(1.0, 0, true, false, true);
+    };
+    EXPECT_TRUE(frameShowsLegends());
+
+    SelectOnly(*simulation, 0);
+    ASSERT_TRUE(Choose("Hide"));
+    ExpectLegends(ShownLegends(), {{"R", r.first, r.second}, ru}, "the first hidden");
+    SelectOnly(*simulation, 1);
+    Block(*simulation, 2)->SetSelected(true);
+    ASSERT_TRUE(Choose("Hide"));
+    ExpectLegends(ShownLegends(), {}, "all hidden");
+    EXPECT_FALSE(frameShowsLegends());
+
+    // The simulation's legend, too, shows only what is shown.
+    ASSERT_TRUE(Choose("Select All"));
+    ASSERT_TRUE(Choose("Show"));
+    ASSERT_TRUE(Choose("Show / Hide Legend"));
+    ShowLegendInColormapDialog();
+    ExpectLegends(ShownLegends(), {{"R", r.first, r.second}, ru}, "the simulation's legend");
+    SelectOnly(*simulation, 2);
+    ASSERT_TRUE(Choose("Hide"));
+    ExpectLegends(ShownLegends(), {{"R", r.first, r.second}}, "RU hidden");
+    ASSERT_TRUE(Choose("Select All"));
+    ASSERT_TRUE(Choose("Hide"));
+    ExpectLegends(ShownLegends(), {}, "the simulation's blocks hidden");
+    EXPECT_FALSE(frameShowsLegends());
+    m_pView->makeCurrent();
+}
+
+// Two blocks shaded by one variable share a legend; one drawn as its outline
+// keeps its range, the variable's on the block, and the legend stays one.
+TEST_F(LegendPerVariableMainWindowTest, ARangeIsTheVariablesWhateverTheBlockIsDrawnAs)
+{
+    ISimulation *simulation = OpenBlocksShadedBy(2, "R");
+    ASSERT_NE(simulation, nullptr);
+    ASSERT_TRUE(Choose("Show / Hide Legend"));
+    const SShownLegend both{"R", FaceRange(0, 0).first, FaceRange(0, 1).second};
+    ExpectLegends(ShownLegends(), {both}, "shaded");
+
+    SelectOnly(*simulation, 0);
+    for (const char *type : {"Outline", "Wireframe", "Nodes", "Outline"}) {
+        ASSERT_TRUE(Choose(type));
+        ExpectLegends(ShownLegends(), {both}, type);
+        const std::pair<double, double> own = CSelectableManager::GetLocalValueRange({Block(*simulation, 0)}, true);
+        EXPECT_NEAR(own.first, FaceRange(0, 0).first, 1e-4) << type;
+        EXPECT_NEAR(own.second, FaceRange(0, 0).second, 1e-4) << type;
+    }
+    // A variable given to the outlined block takes its range on the block.
+    EnterScalar("RU");
+    ExpectLegends(ShownLegends(), {both, {"RU", FaceRange(1, 0).first, FaceRange(1, 0).second}}, "RU on the outline");
+    m_pView->makeCurrent();
+}
