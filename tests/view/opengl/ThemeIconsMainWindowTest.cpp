@@ -203,9 +203,10 @@ TEST_F(ThemeIconsMainWindowTest, TheTopToolbarsAndTheCameraButtonsShowPicturesOf
                     EXPECT_FALSE(IsTile(icon)) << what;
             }
             // Buttons of one caption (the browse buttons) do the same for other fields.
-            if (captions.contains(action->text()))
+            const QString caption = action->text().isEmpty() ? button->toolTip() : action->text();
+            if (captions.contains(caption))
                 continue;
-            captions.append(action->text());
+            captions.append(caption);
             EXPECT_FALSE(faces.contains(Picture(button->icon()))) << what << " looks like another button";
             faces.append(Picture(button->icon()));
         }
