@@ -18,6 +18,7 @@
 #include "CRecordedAnswers.h"
 #include "ChildProcess.h"
 #include "CurvedBlockPoints.h"
+#include "PageFaults.h"
 #include "PeakMemory.h"
 
 #include <benchmark/benchmark.h>
@@ -91,6 +92,7 @@ struct SRun
     double saveMs = -1.0;
     double restoreMs = -1.0;
     qint64 peakBytes = -1;
+    qint64 loadFaults = 0;
     qint64 loaded = 0;
     qint64 restored = 0;
 };
@@ -111,10 +113,12 @@ void BM_DisplayFileStreamlines(benchmark::State &state)
         CFrisaSimulation *simulation = OpenZone();
         bool loaded = false;
         run.peakBytes = CPeakMemory::Measure([&] {
+            const qint64 faults = MinorPageFaults();
             QElapsedTimer timer;
             timer.start();
             loaded = simulation->LoadDisplayFile(path, kViewId);
             run.loadMs = timer.nsecsElapsed() * 1e-6;
+            run.loadFaults = MinorPageFaults() - faults;
         });
         run.loaded = Streamlines(*simulation);
         QElapsedTimer timer;
@@ -139,14 +143,16 @@ void BM_DisplayFileStreamlines(benchmark::State &state)
     const auto below = runs.find(count / 10);
     const bool decade = below != runs.end();
     std::printf("%lld streamline entries: load %.1f ms, record save %.1f ms, restore %.1f ms, peak memory added "
-                "by the load %.1f MB; ratio to a decade below: load %.1f, restore %.1f\n",
+                "by the load %.1f MB, minor page faults of the load %lld; ratio to a decade below: load %.1f, restore %.1f\n",
                 static_cast<long long>(count), run.loadMs, run.saveMs, run.restoreMs, run.peakBytes / 1e6,
+                static_cast<long long>(run.loadFaults),
                 decade ? run.loadMs / below->second.loadMs : 0.0,
                 decade ? run.restoreMs / below->second.restoreMs : 0.0);
     runs[count] = run;
     state.counters["load_ms"] = run.loadMs;
     state.counters["restore_ms"] = run.restoreMs;
     state.counters["peak_MB"] = run.peakBytes / 1e6;
+    state.counters["faults"] = double(run.loadFaults);
 }
 
 BENCHMARK(BM_DisplayFileStreamlines)

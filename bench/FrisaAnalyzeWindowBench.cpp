@@ -71,17 +71,18 @@ QString Program(const QString &variable)
 
 // The CPU clock ticks (user and system) and the peak resident bytes of the
 // process; false once it is gone.
-bool Sample(pid_t pid, long long &ticks, long long &peak)
+bool Sample(pid_t pid, long long &ticks, long long &peak, long long &faults)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
         return false;
     const QByteArray line = stat.readAll();
-    // The fields after the command's closing bracket; utime and stime are
-    // the 14th and 15th of the line.
+    // The fields after the command's closing bracket; minflt is the 10th of
+    // the line, utime and stime the 14th and 15th.
     const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
     if (fields.size() < 13)
         return false;
+    faults = fields.at(7).toLongLong();
     ticks = fields.at(11).toLongLong() + fields.at(12).toLongLong();
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
@@ -97,6 +98,7 @@ struct SRun
 {
     double seconds = 0.0;
     double peakMB = 0.0;
+    long long faults = 0;
     bool idle = false;
 };
 
@@ -131,7 +133,8 @@ SRun AnalyzeInWindow(const QString &program, const QString &folder)
     long long lastTicks = -1;
     Clock::time_point lastBusy = start;
     const long long tick = sysconf(_SC_CLK_TCK);
-    while (Sample(child, ticks, peak)) {
+    long long faults = 0;
+    while (Sample(child, ticks, peak, faults)) {
         const Clock::time_point now = Clock::now();
         // A few ticks a second are the idle window's own (timers, X).
         if (lastTicks < 0 || ticks - lastTicks > tick / 50) {
@@ -150,6 +153,7 @@ SRun AnalyzeInWindow(const QString &program, const QString &folder)
     }
     result.seconds = std::chrono::duration<double>(lastBusy - start).count();
     result.peakMB = peak / 1e6;
+    result.faults = faults;
     kill(child, SIGKILL);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -185,6 +189,7 @@ void BM_AnalyzeInWindow(benchmark::State &state, const QString &variable)
         return;
     }
     state.counters["peak MB"] = run.peakMB;
+    state.counters["faults"] = double(run.faults);
     // The figures of the size a decade below, by program.
     static QMap<QString, SRun> below;
     const QString key = QStringLiteral("%1 %2").arg(variable).arg(zones / 10);
@@ -193,8 +198,8 @@ void BM_AnalyzeInWindow(benchmark::State &state, const QString &variable)
         state.counters["memory ratio"] = run.peakMB / below.value(key).peakMB;
     }
     below.insert(QStringLiteral("%1 %2").arg(variable).arg(zones), run);
-    std::printf("%s, %d zones: %.1f s until idle, peak resident memory %.0f MB\n", qPrintable(program), zones,
-                run.seconds, run.peakMB);
+    std::printf("%s, %d zones: %.1f s until idle, peak resident memory %.0f MB, minor page faults %lld\n",
+                qPrintable(program), zones, run.seconds, run.peakMB, run.faults);
     state.SetLabel(QStringLiteral("%1 zones, %2").arg(zones).arg(QFileInfo(program).absoluteFilePath()).toStdString());
 }
 

@@ -15,6 +15,7 @@
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
 #include "FrisaAnalysisLoop.h"
+#include "PageFaults.h"
 #include "PeakMemory.h"
 #include "PlainLineRead.h"
 
@@ -127,11 +128,14 @@ void BM_AnalyzeManyBCLines(benchmark::State &state)
     held->SetString(QStringLiteral("Directory"), folder, QString());
     bool analysed = false;
     double seconds = 0.0;
+    qint64 faults = 0;
     const qint64 peak = CPeakMemory::Measure([&] {
+        const qint64 before = MinorPageFaults();
         QElapsedTimer timer;
         timer.start();
         analysed = held->AnalyzeRunDirectory(false);
         seconds = timer.nsecsElapsed() * 1e-9;
+        faults = MinorPageFaults() - before;
     });
     if (!analysed) {
         state.SkipWithError("the run was not analysed");
@@ -145,6 +149,7 @@ void BM_AnalyzeManyBCLines(benchmark::State &state)
         bcs += static_cast<const CZone *>(zone)->GetBCCount();
     state.counters["bcs"] = double(bcs);
     state.counters["peak MB"] = peak / 1e6;
+    state.counters["faults"] = double(faults);
     // The simulation's removal with the deletion of its selectables on the
     // event loop, apart.
     QElapsedTimer removal;
@@ -155,7 +160,8 @@ void BM_AnalyzeManyBCLines(benchmark::State &state)
 
     static std::map<int, std::pair<double, qint64>> measured;
     measured[lines] = {seconds, peak};
-    std::printf("%d BC lines: %.3f s, peak resident memory added %.1f MB", lines, seconds, peak / 1e6);
+    std::printf("%d BC lines: %.3f s, peak resident memory added %.1f MB, minor page faults %lld", lines, seconds,
+                peak / 1e6, static_cast<long long>(faults));
     const auto below = measured.find(lines / 10);
     if (below != measured.end() && below->second.first > 0.0 && below->second.second > 0)
         std::printf("; a decade up: time %.1fx, memory %.1fx", seconds / below->second.first,

@@ -23,6 +23,7 @@
 #include "CBenchSimulation.h"
 #include "CRecordedAnswers.h"
 #include "ChildProcess.h"
+#include "PageFaults.h"
 #include "PeakMemory.h"
 
 #include <benchmark/benchmark.h>
@@ -98,6 +99,7 @@ struct SRun
     double saveMs = -1.0;
     double closeMs = -1.0;
     qint64 peakBytes = -1;
+    qint64 openFaults = 0;
     qint64 made = 0;
     QString warning;
 };
@@ -114,6 +116,7 @@ SRun OpenAndSave(const QString &path)
     CRecordedAnswers answers;
     bool read = false;
     run.peakBytes = CPeakMemory::Measure([&] {
+        const qint64 faults = MinorPageFaults();
         QElapsedTimer timer;
         timer.start();
         // The simulation file is read whole, its records from memory.
@@ -128,6 +131,7 @@ SRun OpenAndSave(const QString &path)
         if (read)
             RestoreSimulationVariables(lists, *simulation, 1.0);
         run.openMs = timer.nsecsElapsed() * 1e-6;
+        run.openFaults = MinorPageFaults() - faults;
     });
     if (!read)
         run.openMs = -1.0;
@@ -169,9 +173,9 @@ void BM_UserVariablesOpenAndSave(benchmark::State &state)
     const auto below = previous.find(shape);
     const bool decade = below != previous.end() && below->second.first * 10 == count;
     std::printf("%s of %lld: open %.1f ms, save %.1f ms, close %.1f ms, peak memory added by the open %.1f MB; "
-                "%lld made; ratio to a decade below: open %.1f, save %.1f\n",
+                "%lld made, minor page faults of the open %lld; ratio to a decade below: open %.1f, save %.1f\n",
                 ShapeName(shape), static_cast<long long>(count), run.openMs, run.saveMs, run.closeMs,
-                run.peakBytes / 1e6, static_cast<long long>(run.made),
+                run.peakBytes / 1e6, static_cast<long long>(run.made), static_cast<long long>(run.openFaults),
                 decade ? run.openMs / below->second.second.openMs : 0.0,
                 decade ? run.saveMs / below->second.second.saveMs : 0.0);
     if (shape == Unmade)
@@ -181,6 +185,7 @@ void BM_UserVariablesOpenAndSave(benchmark::State &state)
     state.counters["open_ms"] = run.openMs;
     state.counters["save_ms"] = run.saveMs;
     state.counters["peak_MB"] = run.peakBytes / 1e6;
+    state.counters["faults"] = double(run.openFaults);
 }
 
 BENCHMARK(BM_UserVariablesOpenAndSave)
