@@ -118,6 +118,8 @@ public:
     // The drawable id of the shown colour legend at the point, -1 when none;
     // the legend becomes the pressed legend.
     qint64 FindAnnotationAt(const QPoint &point);
+    // Counts a change of the display of every simulation the view shows.
+    void NoteDisplayChangedOfView() const;
     // The legends the last frame showed.
     const QSet<const CAnnotation *> &GetShownLegends() const { return m_ShownLegends; }
     const QVector<ISelectable *> &GetHoverCandidates() const { return m_HoverCandidates; }
@@ -326,6 +328,8 @@ private:
     int m_nCoveredTop = 0;
     qint64 m_nPressedLegendId = -1;
     CAnnotation *m_pPressedLegend = nullptr;
+    // The pressed legend was dragged: its release changes the view's display.
+    bool m_bPressedLegendMoved = false;
     // The legends the last paint showed.
     QSet<const CAnnotation *> m_ShownLegends;
     // The copies of simulations' legends showing their further colour bars,

@@ -5,6 +5,7 @@
 #include "core/items/ISelectable.h"
 #include "core/items/ISelectableRegistry.h"
 #include "core/preferences/CPreferences.h"
+#include "core/simulation/CDisplayRevision.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
@@ -129,10 +130,20 @@ void COpenGLDrawer::UpdateCursor()
         unsetCursor();
 }
 
+void COpenGLDrawer::NoteDisplayChangedOfView() const
+{
+    CSimulationManager *simulations = CSimulationManager::Instance();
+    for (qint64 simulationId : simulations->GetSimulationIdsOfView(m_nViewId)) {
+        if (const ISimulation *simulation = simulations->FindSimulation(simulationId))
+            CDisplayRevision::NoteChanged(*simulation);
+    }
+}
+
 qint64 COpenGLDrawer::FindAnnotationAt(const QPoint &point)
 {
     m_nPressedLegendId = -1;
     m_pPressedLegend = nullptr;
+    m_bPressedLegendMoved = false;
     for (const SViewLegend &entry : ViewLegends()) {
         if (!entry.legend->IsShown() || !entry.legend->GetRect().contains(point))
             continue;
@@ -213,6 +224,7 @@ void COpenGLDrawer::mouseMoveEvent(QMouseEvent *event)
     m_Modifiers = event->modifiers();
     if (m_pPressedLegend) {
         m_pPressedLegend->SetPosition(m_pPressedLegend->GetPosition() + (m_PointerPos - m_PressPoint));
+        m_bPressedLegendMoved = m_bPressedLegendMoved || m_PointerPos != m_PressPoint;
         m_PressPoint = m_PointerPos;
         if (QCursor::pos() == event->globalPos())
             RefreshView(true);
@@ -260,6 +272,10 @@ void COpenGLDrawer::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     if (m_nPressedLegendId != -1 || m_pPressedLegend) {
+        // A legend moved is kept by the display file of the view's simulations.
+        if (m_bPressedLegendMoved)
+            NoteDisplayChangedOfView();
+        m_bPressedLegendMoved = false;
         m_nPressedLegendId = -1;
         m_pPressedLegend = nullptr;
         TakeButtons(event->buttons());

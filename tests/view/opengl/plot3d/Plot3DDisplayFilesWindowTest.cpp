@@ -13,6 +13,9 @@
 #include "support/gui/WindowGestures.h"
 #include "support/view/CPlot3DWindowFixture.h"
 #include "support/view/ViewInput.h"
+#include "support/gui/ChooseCommand.h"
+#include "view/annotations/CAnnotation.h"
+#include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
@@ -251,6 +254,41 @@ TEST_F(Plot3DDisplayFilesWindowTest, AFileSkippedAtTheOpenStaysAndOnlyAChangedDi
         CloseTab();
         EXPECT_EQ(DisplayFiles(), after);
     }
+    m_pView->makeCurrent();
+}
+
+// A legend dragged to another place is a change of the display: the close
+// writes the data set's display file anew.
+TEST_F(Plot3DDisplayFilesWindowTest, ALegendDraggedElsewhereMakesTheCloseWriteADisplayFile)
+{
+    for (const QString &file : DisplayFiles())
+        ASSERT_TRUE(QFile::remove(QDir(m_Folder).filePath(file)));
+    ASSERT_NE(OpenWingShadedBy("R"), nullptr);
+    ASSERT_TRUE(ChooseCommand(*m_Window, "Show / Hide Legend"));
+    m_pView->grabFramebuffer();
+    CloseTab();
+    const QStringList first = DisplayFiles();
+    ASSERT_EQ(first.size(), 1);
+
+    ASSERT_TRUE(NextSecond());
+    CScriptedPromptService again;
+    ASSERT_NE(Open(m_Wing, again, 0), nullptr);
+    COpenGLDrawer *view = m_Window->GetActiveViewer()->m_pDrawer;
+    view->grabFramebuffer();
+    ASSERT_FALSE(view->GetShownLegends().isEmpty());
+    const QRect legend = (*view->GetShownLegends().begin())->GetRect();
+    const QPoint from = legend.center();
+    const QPoint to = from + QPoint(40, 30);
+    SendMouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ((*view->GetShownLegends().begin())->GetRect().topLeft(), legend.topLeft() + QPoint(40, 30));
+    CloseTab();
+    // The data set's file is replaced by the newer one.
+    const QStringList after = DisplayFiles();
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_NE(after, first);
     m_pView->makeCurrent();
 }
 
