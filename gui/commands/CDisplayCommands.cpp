@@ -211,8 +211,9 @@ void CDisplayCommands::ApplyAlphaPercent(int percent)
     const QVector<CSelectable *> targets = TransparencyTargets();
     if (targets.isEmpty())
         return;
-    // A slider's drag is one step (CTypedEditWatcher).
-    CCommandScope scope(ViewSimulation());
+    // A slider's drag is one step (CTypedEditWatcher); no wait cursor, whose
+    // event pass would take the drag's next move inside this one.
+    CCommandScope scope(ViewSimulation(), false);
     for (CSelectable *target : targets)
         target->SetAlphaPercent(percent, ApplyToChildren());
     m_Window.UpdateViews(ViewId(), true, true);

@@ -259,6 +259,12 @@ void CColormapDialog::UpdateViews() const
     CWidgetManager::Instance()->UpdateViews(m_nViewId, false, true);
 }
 
+int CColormapDialog::exec()
+{
+    const CCommandScope edit(FindSimulation(), false);
+    return QDialog::exec();
+}
+
 ISimulation *CColormapDialog::FindSimulation() const
 {
     return CSimulationManager::Instance()->FindSimulation(m_nSimulationId);

@@ -34,6 +34,8 @@ public:
     // Takes the record's preset and shows its effective range.
     void SetColormap(const SColormapSettings &settings);
     void ShowLegendTab();
+    // Run modally, everything it changes is one undo step.
+    int exec() override;
     // Restores the loaded state, then rejects.
     void reject() override;
 

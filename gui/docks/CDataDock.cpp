@@ -243,7 +243,6 @@ void CDataDock::EditBoundColormap()
         return;
     CSelectableManager::Instance()->SelectOnly(m_nViewId, m_nSimulationId, bound);
     {
-        const CCommandScope edit(FindSimulation(), false);
         CColormapDialog dialog;
         dialog.LoadState(m_nViewId, m_nSimulationId, true);
         dialog.exec();

@@ -552,8 +552,9 @@ bool CMainWindow::SetViewerCameraJson(qint64 viewId, const QJsonObject &json)
     if (!viewer || !viewer->CameraFromJson(json))
         return false;
     // Every pane of the view, and the panes linked to it, show the camera.
+    const QList<COglViewer *> linked = GetCameraTargets(viewer);
     for (COglViewer *other : QList<COglViewer *>(m_oglViewerList)) {
-        if (other != viewer && (other->m_nViewId == viewId || (viewer->m_bLinked && other->m_bLinked)))
+        if (other != viewer && (other->m_nViewId == viewId || linked.contains(other)))
             other->CameraFromJson(json);
     }
     return true;

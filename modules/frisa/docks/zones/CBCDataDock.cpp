@@ -454,7 +454,7 @@ void CBCDataDock::InitializeNumberFields()
         {m_pUi->m_pSurfaceDistanceTolE, FrisaQuantity_e::NotNegative, "Surface Distance Tolerance"},
     };
     for (const auto &entry : fields)
-        SetFrisaNumberField(entry.field, entry.quantity, QLatin1String(entry.caption));
+        SetFrisaNumberField(entry.field, entry.quantity, QString::fromUtf8(entry.caption));
 }
 
 void CBCDataDock::ShowParameter(QLineEdit *edit, const QString &name) const

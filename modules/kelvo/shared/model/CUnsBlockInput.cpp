@@ -50,6 +50,8 @@ QString CUnsBlock::MissingGridRefusal() const
     if ((remote && !GetString(QStringLiteral("Grid.RemoteFileName"), QString()).isEmpty()) ||
         QFileInfo(GetGridFile()).isFile())
         return QString();
+    if (GetGridFile().isEmpty())
+        return QStringLiteral("block \"%1\" has no grid: it names no grid file").arg(GetName(0));
     return QStringLiteral("block \"%1\" has no grid: its grid file %2 was not found")
         .arg(GetName(0), GetGridFile());
 }
