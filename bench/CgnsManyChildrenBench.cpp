@@ -17,7 +17,7 @@
 #include "CRecordedAnswers.h"
 #include "ChildProcess.h"
 #include "CgnsFileTiming.h"
-#include "CgnsNodeCopy.h"
+#include "support/io/CgnsNodeCopy.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,6 +5,7 @@
 #include "data/DataPreferences.h"
 #include "data/memory/CMemoryItem.h"
 #include "data/memory/SPhysicalMemory.h"
+#include "data/task/CReadProgress.h"
 #include "foundation/CDebugLog.h"
 
 #include <QDebug>
@@ -128,6 +129,8 @@ qint32 CMemoryManager::Load(CMemoryItem *item)
 {
     if (!item)
         return LoadStateFailed;
+    // The item loads under its own lock, which a paint may ask for.
+    const CReadProgress::CHold hold;
     {
         QMutexLocker lock(&m_mutex);
         if (item->GetLoadState() == LoadStateFailed)

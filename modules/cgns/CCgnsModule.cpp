@@ -7,6 +7,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/DistinctSimulationName.h"
 #include "core/startup/CWidgetManager.h"
+#include "data/task/CReadProgress.h"
 #include "foundation/IPromptService.h"
 #include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/cgns/file/CgnsFileProbe.h"
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <functional>
 
 namespace
 {
@@ -38,12 +41,28 @@ bool IsLayoutFolder(const QString &folder)
 
 bool AskMovingGrid()
 {
-    return Prompts().Question(nullptr, QStringLiteral("Transient Simulation"),
-                              QStringLiteral("This folder contains a transient simulation with multiple time "
-                                             "steps.\n\nDoes this simulation use a moving grid?\n\nSelect 'Yes' if "
-                                             "the mesh changes at each time step.\nSelect 'No' if only the solution "
-                                             "evolves (static grid) - this will be faster."),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    const bool moving =
+        Prompts().Question(nullptr, QStringLiteral("Transient Simulation"),
+                           QStringLiteral("This folder contains a transient simulation with multiple time "
+                                          "steps.\n\nDoes this simulation use a moving grid?\n\nSelect 'Yes' if "
+                                          "the mesh changes at each time step.\nSelect 'No' if only the solution "
+                                          "evolves (static grid) - this will be faster."),
+                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    CReadProgress::Restart();
+    return moving;
+}
+
+// The load of the simulation by `read`; a cancelled one takes the
+// simulation away.
+bool LoadOrDiscard(qint64 simulationId, CSimulationLoad &load, const std::function<bool()> &read)
+{
+    try {
+        return read();
+    } catch (const CReadProgress::SCancelled &) {
+        load.ResumeViews();
+        CSimulationManager::Instance()->DiscardSimulation(simulationId);
+        throw;
+    }
 }
 
 // The structured simulation of the file in the view; -1 when the scan
@@ -63,7 +82,8 @@ qint64 AnalyzeStructured(const QString &file, qint64 viewId)
     CSimulationManager *simulations = CSimulationManager::Instance();
     const qint64 simulationId = simulations->AddSimulation(simulation, viewId);
     CSimulationLoad load(simulationId);
-    const bool loaded = LoadStructuredCgnsData(*simulation, scan, moving);
+    const bool loaded =
+        LoadOrDiscard(simulationId, load, [&] { return LoadStructuredCgnsData(*simulation, scan, moving); });
     load.ResumeViews();
     if (!loaded) {
         simulations->DiscardSimulation(simulationId);
@@ -79,15 +99,16 @@ qint64 AnalyzeUnstructured(const QString &folder, qint64 viewId)
     CSimulationManager *simulations = CSimulationManager::Instance();
     const qint64 simulationId = simulations->AddSimulation(simulation, viewId);
     CSimulationLoad load(simulationId);
-    bool imported = simulation->AnalyzeFolder(folder, false);
-    if (imported) {
+    const bool imported = LoadOrDiscard(simulationId, load, [&] {
+        if (!simulation->AnalyzeFolder(folder, false))
+            return false;
         simulation->SetReferenceState(simulation->ReadReferenceState(folder));
-        imported = simulation->AnalyzeSources(true, true);
-    }
-    if (imported) {
+        if (!simulation->AnalyzeSources(true, true))
+            return false;
         simulation->LoadConvergenceHistories(folder);
         simulation->SyncConvergenceItems();
-    }
+        return true;
+    });
     load.ResumeViews();
     if (!imported) {
         simulations->DiscardSimulation(simulationId);
@@ -121,23 +142,28 @@ qint64 CCgnsModule::AnalyzeResults(const QString &path, qint64 viewId)
     // Each file is opened once for the whole Analyze.
     const CCgnsOpenScope openOnce;
     const QString file = FindFirstCgnsFile(folder);
-    bool structured = false;
-    if (!IsLayoutFolder(folder) && !file.isEmpty()) {
-        // The one open of the file tells the kind and the refusal, and keeps
-        // what the reads that follow ask.
-        const SCgnsFileProbe probe = ProbeCgnsFile(file);
-        if (!probe.readable) {
-            const QString text = probe.typed ? QStringLiteral("Could not read '%1' - %2.")
-                                             : QStringLiteral("Could not determine whether '%1' is structured or "
-                                                              "unstructured - %2.");
-            Prompts().Critical(nullptr, QStringLiteral("CGNS"), text.arg(QFileInfo(file).fileName(), probe.refusal));
-            return -1;
-        }
-        structured = probe.structured;
-    }
     const qint64 targetView = viewId == -1 ? GetActiveViewId() : viewId;
-    const qint64 simulationId =
-        structured ? AnalyzeStructured(file, targetView) : AnalyzeUnstructured(folder, targetView);
+    bool structured = false;
+    qint64 simulationId = -1;
+    const QString what = QStringLiteral("'%1'").arg(QFileInfo(file.isEmpty() ? folder : file).fileName());
+    CReadProgress::Read(QStringLiteral("CGNS"), what, [&] {
+        if (!IsLayoutFolder(folder) && !file.isEmpty()) {
+            // The one open of the file tells the kind and the refusal, and
+            // keeps what the reads that follow ask.
+            const SCgnsFileProbe probe = ProbeCgnsFile(file);
+            if (!probe.readable) {
+                const QString text = probe.typed ? QStringLiteral("Could not read '%1' - %2.")
+                                                 : QStringLiteral("Could not determine whether '%1' is structured "
+                                                                  "or unstructured - %2.");
+                Prompts().Critical(nullptr, QStringLiteral("CGNS"),
+                                   text.arg(QFileInfo(file).fileName(), probe.refusal));
+                return false;
+            }
+            structured = probe.structured;
+        }
+        simulationId = structured ? AnalyzeStructured(file, targetView) : AnalyzeUnstructured(folder, targetView);
+        return simulationId != -1;
+    });
     if (simulationId == -1)
         return -1;
     ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);

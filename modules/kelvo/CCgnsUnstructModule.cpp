@@ -7,6 +7,7 @@
 #include "modules/kelvo/files/KelvoResourceLoaders.h"
 #include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
 #include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
+#include "modules/kelvo/shared/model/ReadAnalyzed.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CStreamlineSelectable.h"
 
@@ -114,7 +115,7 @@ void CCgnsUnstructModule::ImportCgns(ISimulation *simulation)
 bool CCgnsUnstructModule::AnalyzeSources(ISimulation *simulation)
 {
     auto *cgns = dynamic_cast<CCgnsUnstructSimulation *>(simulation);
-    if (!cgns || !cgns->AnalyzeSources(true, true))
+    if (!cgns || !ReadAnalyzed(cgns->GetDirectory(), [cgns] { return cgns->AnalyzeSources(true, true); }))
         return false;
     cgns->SetName(DistinctSimulationName(QStringLiteral("CGNS"), cgns->GetString(QStringLiteral("Directory"), QString()),
                                          cgns->GetSimulationId()));

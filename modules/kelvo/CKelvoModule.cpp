@@ -9,6 +9,7 @@
 #include "modules/kelvo/files/KelvoResourceLoaders.h"
 #include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
+#include "modules/kelvo/shared/model/ReadAnalyzed.h"
 
 #include <QAction>
 
@@ -147,7 +148,7 @@ void CKelvoModule::ImportCgns(ISimulation *simulation)
 bool CKelvoModule::AnalyzeSources(ISimulation *simulation)
 {
     auto *kelvo = dynamic_cast<CKelvoSimulation *>(simulation);
-    return kelvo && kelvo->AnalyzeSources(true, true);
+    return kelvo && ReadAnalyzed(kelvo->GetDirectory(), [kelvo] { return kelvo->AnalyzeSources(true, true); });
 }
 
 void CKelvoModule::RefreshSimulation(ISimulation *simulation)

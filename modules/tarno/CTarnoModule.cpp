@@ -1,5 +1,6 @@
 #include "modules/tarno/CTarnoModule.h"
 
+#include "modules/kelvo/shared/model/ReadAnalyzed.h"
 #include "modules/tarno/dialogs/CTarnoRunDialog.h"
 #include "modules/tarno/docks/CTarnoBCDataDock.h"
 #include "modules/tarno/docks/CTarnoSolverDataDock.h"
@@ -99,7 +100,7 @@ void CTarnoModule::ImportCgns(ISimulation *simulation)
 bool CTarnoModule::AnalyzeSources(ISimulation *simulation)
 {
     CTarnoSimulation *tarno = AsTarno(simulation);
-    return tarno && tarno->AnalyzeSources(true, true);
+    return tarno && ReadAnalyzed(tarno->GetDirectory(), [tarno] { return tarno->AnalyzeSources(true, true); });
 }
 
 void CTarnoModule::RefreshSimulation(ISimulation *simulation)

@@ -1,5 +1,6 @@
 #include "io/cgns/file/CCgnsFile.h"
 
+#include "data/task/CReadProgress.h"
 #include "foundation/SFileStamp.h"
 #include "io/cgns/runs/CStoredRunReader.h"
 #include "io/cgns/file/CCgnsFileTrial.h"
@@ -157,6 +158,8 @@ bool CCgnsFile::Open(const QString &path)
     if (trial.verdict != CCgnsFileTrial::EVerdict::Readable) {
         ::close(descriptor);
         ::close(folder);
+        // A trial the user cancelled ends the read it belongs to.
+        CReadProgress::Step();
         return Fail(trial.verdict == CCgnsFileTrial::EVerdict::Unopened
                         ? QStringLiteral("the CGNS library cannot read the file's nodes")
                         : trial.reason);
@@ -513,6 +516,7 @@ bool CCgnsFile::ReadCoordinates(int base, int zone, qint64 count, double *const 
             return false;
     }
     for (int axis = 0; axis < 3; ++axis) {
+        CReadProgress::Step();
         if (values[axis] != nullptr && !stored[axis] && !ReadCoordinate(base, zone, names[axis], count, values[axis]))
             return false;
     }
@@ -581,6 +585,7 @@ bool CCgnsFile::ReadBlockArray(double node, const int stored[6], const SBlockExt
 bool CCgnsFile::ReadBlockCoordinate(int base, int zone, const char *name, const SBlockExtent &extent,
                                     double *values) const
 {
+    CReadProgress::Step();
     SNode grid;
     SNode node;
     int stored[6] = {0, 0, 0, 0, 0, 0};
@@ -659,6 +664,7 @@ bool CCgnsFile::FieldName(int base, int zone, int solution, int field, QString &
 
 bool CCgnsFile::ReadField(int base, int zone, int solution, const char *name, qint64 count, double *values) const
 {
+    CReadProgress::Step();
     SNode node;
     SNode array;
     if (count == 0)
@@ -670,6 +676,7 @@ bool CCgnsFile::ReadField(int base, int zone, int solution, const char *name, qi
 bool CCgnsFile::ReadBlockField(int base, int zone, int solution, const char *name, const SBlockExtent &extent,
                                double *values) const
 {
+    CReadProgress::Step();
     SNode node;
     SNode array;
     int stored[6] = {0, 0, 0, 0, 0, 0};

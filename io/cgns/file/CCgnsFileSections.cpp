@@ -3,6 +3,7 @@
 #include "io/cgns/file/CCgnsFile.h"
 
 #include "data/gradients/ParallelChunks.h"
+#include "data/task/CReadProgress.h"
 #include "io/cgns/unstructured/CSharedChunks.h"
 #include "io/cgns/runs/CStoredRunReader.h"
 #include "io/cgns/zones/CgnsElementRange.h"
@@ -168,6 +169,7 @@ QString CCgnsFile::SectionDataFault(int base, int zone, int section) const
 
 bool CCgnsFile::ReadElements(int base, int zone, int section, qint64 *values, qint64 size) const
 {
+    CReadProgress::Step();
     SSection info;
     SNode connectivity;
     SNode offsetNode;
@@ -214,6 +216,7 @@ bool CCgnsFile::ReadElements(int base, int zone, int section, qint64 *values, qi
 bool CCgnsFile::ReadNodeIndexes(int base, int zone, int section, qint64 *values, qint64 size, qint64 vertices,
                                 bool &inZone, SStoredRun *run) const
 {
+    CReadProgress::Step();
     SSection info;
     int nodes = 0;
     SNode connectivity;
@@ -283,6 +286,8 @@ bool CCgnsFile::ReadNodeIndexPieces(const SNode &connectivity, const SSection &i
     int next = 0;
     for (qint64 k = 0, first = 0; first < elements; ++k, first += piece, next = 1 - next) {
         const qint64 count = std::min(elements - first, piece);
+        // Work runs beside: the window may paint, the read does not stop.
+        CReadProgress::Continue();
         converting[next].Wait();
         const qint64 *raw = buffers[next].get();
         if (!m_tree->ReadIntegers(connectivity.id, first * nodes + 1, count * nodes, buffers[next].get()))
@@ -305,6 +310,7 @@ bool CCgnsFile::ReadNodeIndexPieces(const SNode &connectivity, const SSection &i
 bool CCgnsFile::ReadElementRange(int base, int zone, int section, qint64 first, qint64 last, qint64 *values,
                                  qint64 size) const
 {
+    CReadProgress::Step();
     SSection info;
     int nodes = 0;
     SNode connectivity;

@@ -8,15 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "data/task/CTaskManager.h"
+#include "data/task/CReadProgress.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QSocketNotifier>
-#include <QThread>
-#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -93,96 +89,37 @@ QByteArray HelperName(const QByteArray &name, int &folder)
 }
 
 // Reads the helper's verdict until it closes its end or the deadline
-// passes; false when it passed.
-bool ReadVerdict(int from, int milliseconds, QByteArray &verdict)
+// passes; false when it passed, or when the user cancelled the trial
+// (`cancelled` then set). Between two looks the read's progress may
+// paint the window and, past its delay, offer Cancel (CReadProgress).
+bool ReadVerdict(int from, int milliseconds, const QByteArray &name, QByteArray &verdict, bool &cancelled)
 {
+    const CReadProgress checking(QStringLiteral("Checking the nodes of '%1'...")
+                                     .arg(QString::fromLocal8Bit(name.mid(name.lastIndexOf('/') + 1))));
     char buffer[4096];
     QElapsedTimer clock;
     clock.start();
     for (;;) {
         pollfd ready{from, POLLIN, 0};
         const qint64 left = milliseconds - clock.elapsed();
-        const int polled = left > 0 ? ::poll(&ready, 1, int(left)) : 0;
-        if (polled == 0)
+        if (left <= 0)
             return false;
-        if (polled < 0) {
-            if (errno == EINTR)
-                continue;
+        const int wait = int(CReadProgress::Active() ? std::min<qint64>(left, CReadProgress::kPaintInterval) : left);
+        const int polled = ::poll(&ready, 1, wait);
+        if (polled < 0 && errno != EINTR)
             return true;
-        }
-        const ssize_t n = ::read(from, buffer, sizeof(buffer));
-        if (n > 0)
-            verdict.append(buffer, int(n));
-        else if (n == 0 || errno != EINTR)
-            return true;
-    }
-}
-
-// The same on the application's thread, whose event loop runs meanwhile:
-// the window stays painted and, past kProgressDelay, a modal progress
-// indicator offers to cancel the trial (`cancelled` then set, and false
-// returned).
-bool AwaitVerdict(int from, int milliseconds, const QByteArray &name, QByteArray &verdict, bool &cancelled)
-{
-    ::fcntl(from, F_SETFL, ::fcntl(from, F_GETFL) | O_NONBLOCK);
-    QEventLoop loop;
-    bool ended = false;
-    QSocketNotifier readable(from, QSocketNotifier::Read);
-    QObject::connect(&readable, &QSocketNotifier::activated, &loop, [&] {
-        char buffer[4096];
-        for (;;) {
+        if (polled > 0) {
             const ssize_t n = ::read(from, buffer, sizeof(buffer));
-            if (n > 0) {
+            if (n > 0)
                 verdict.append(buffer, int(n));
-                continue;
-            }
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n == 0 || errno != EAGAIN) {
-                ended = true;
-                loop.quit();
-            }
-            return;
+            else if (n == 0 || errno != EINTR)
+                return true;
         }
-    });
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    deadline.start(milliseconds);
-    std::unique_ptr<ITaskProgress> progress;
-    QTimer later;
-    later.setSingleShot(true);
-    QObject::connect(&later, &QTimer::timeout, &loop, [&] {
-        progress = CTaskManager::Instance()->CreateProgress();
-        if (!progress)
-            return;
-        progress->SetLabelText(QStringLiteral("Checking the nodes of '%1'...")
-                                   .arg(QString::fromLocal8Bit(name.mid(name.lastIndexOf('/') + 1))));
-        progress->SetCancelButtonText(QStringLiteral("Cancel"));
-        progress->SetAbortHandler([&] {
+        if (!CReadProgress::Continue()) {
             cancelled = true;
-            loop.quit();
-        });
-        progress->Open();
-        // The input that waited goes to the modal indicator from now on.
-        loop.quit();
-    });
-    later.start(CCgnsFileTrial::kProgressDelay);
-    // Until the indicator shows, the window is painted but takes no input.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (progress && !ended && !cancelled && deadline.isActive())
-        loop.exec();
-    if (progress) {
-        progress->SetAbortHandler(nullptr);
-        progress->Close();
+            return false;
+        }
     }
-    return ended;
-}
-
-bool OnApplicationThread()
-{
-    const QCoreApplication *application = QCoreApplication::instance();
-    return application != nullptr && QThread::currentThread() == application->thread();
 }
 
 // Starts the helper with its standard output on `to`; -1 when it cannot.
@@ -268,8 +205,7 @@ bool CCgnsFileTrial::Run(const QByteArray &name, qint64 size, const SLimits &lim
     }
     QByteArray verdict;
     bool stopped = false;
-    const bool ended = OnApplicationThread() ? AwaitVerdict(pipe[0], limits.milliseconds, name, verdict, stopped)
-                                             : ReadVerdict(pipe[0], limits.milliseconds, verdict);
+    const bool ended = ReadVerdict(pipe[0], limits.milliseconds, name, verdict, stopped);
     ::close(pipe[0]);
     // Late or cancelled: the helper is killed with its group, whatever it
     // started.

@@ -39,11 +39,10 @@ public:
     // (device, inode, size and time of change) is kept for the process.
     static SResult Try(const QByteArray &name, qint64 size, dev_t device, ino_t inode, qint64 changed);
     // One trial within `limits`, kept nowhere; false (and `result` untouched)
-    // when the helper could not be started. On the application's thread the
-    // event loop runs while the helper does, and past kProgressDelay a
-    // progress indicator (CTaskManager's) offers Cancel: the helper is then
-    // killed with its group and the file refused as "cancelled"
-    // (`cancelled` set).
+    // when the helper could not be started. While the helper runs, the
+    // read's progress (CReadProgress, "Checking the nodes of '<file>'...")
+    // may paint the window and offer Cancel: the helper is then killed with
+    // its group and the file refused as "cancelled" (`cancelled` set).
     static bool Run(const QByteArray &name, qint64 size, const SLimits &limits, SResult &result,
                     bool *cancelled = nullptr);
     // Where the helper is; empty when it is nowhere.
@@ -54,6 +53,4 @@ public:
     // The helper's exit codes besides 0 (its verdict written).
     static constexpr int kUsageExit = 64;
     static constexpr int kOutOfMemoryExit = 65;
-    // Milliseconds a trial runs before its progress indicator shows.
-    static constexpr int kProgressDelay = 1000;
 };

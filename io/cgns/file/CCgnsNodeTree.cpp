@@ -1,6 +1,7 @@
 #include "io/cgns/file/CCgnsNodeTree.h"
 
 #include "data/memory/CMemoryBudget.h"
+#include "data/task/CReadProgress.h"
 #include "io/cgns/file/CCgnsLinkCheck.h"
 #include "io/cgns/file/CHdf5NodeCheck.h"
 #include "io/cgns/file/CUpperHalfWidening.h"
@@ -181,6 +182,11 @@ bool CCgnsNodeTree::Close()
 
 void CCgnsNodeTree::Forget(double parent)
 {
+    Release(parent);
+}
+
+void CCgnsNodeTree::Release(double parent) const
+{
     const auto known = m_children.find(parent);
     if (known == m_children.end())
         return;
@@ -201,6 +207,7 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
     const auto known = m_children.find(parent);
     if (known != m_children.end())
         return known->second;
+    CReadProgress::Step();
     std::vector<SNode> &nodes = m_children[parent];
     // Most nodes have few children: they are listed without a count first.
     std::vector<double> ids(kFirstListing);
@@ -220,7 +227,15 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
     nodes.reserve(ids.size());
     const auto within = m_fileOf.find(parent);
     const int file = within == m_fileOf.end() ? 0 : within->second;
-    for (const double id : ids) {
+    for (size_t listedChild = 0; listedChild < ids.size(); ++listedChild) {
+        const double id = ids[listedChild];
+        // A cancel leaves no half list behind.
+        if ((listedChild & 255) == 255 && !CReadProgress::Continue() && CReadProgress::Stopping()) {
+            for (size_t rest = listedChild; rest < ids.size(); ++rest)
+                cgio_release_id(m_nHandle, ids[rest]);
+            Release(parent);
+            CReadProgress::Step();
+        }
         CHdf5NodeCheck::SNodeText text;
         int reached = file;
         const QString refusal = ChildRefusal(id, text, file, reached);

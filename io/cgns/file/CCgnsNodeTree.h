@@ -105,6 +105,8 @@ private:
     // false when they cannot be counted or listed, or are more than the
     // file can hold (the ids listed stay in `ids`).
     bool ListRest(double parent, std::vector<double> &ids) const;
+    // Forget, for a listing that stops half way.
+    void Release(double parent) const;
     // Keeps why the children of the parent, which declares some, could
     // not be listed.
     void Unlisted(double parent) const;

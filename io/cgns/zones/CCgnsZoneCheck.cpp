@@ -2,6 +2,7 @@
 
 #include "data/grid/CGridCGNS.h"
 #include "data/memory/CMemoryManager.h"
+#include "data/task/CReadProgress.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/zones/CCgnsReadRefusal.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
@@ -83,6 +84,8 @@ QString CCgnsZoneCheck::Refusal(const QString &cgnsFile, const QString &source)
         CGridCGNS grid;
         grid.Init(source, names.size() > 1 ? zone.key() : 0, IVector3D{1, 1, 1}, IVector3D{1, 1, 1}, false);
         const CCgnsReadRefusal refusal;
+        // No view reaches this grid: the window may paint while it loads.
+        const CReadProgress::CPrivateLoads own;
         if (CMemoryManager::Instance().Load(&grid) == LoadStateLoaded) {
             const QString empty = EmptyZoneRefusal(grid);
             if (empty.isEmpty())

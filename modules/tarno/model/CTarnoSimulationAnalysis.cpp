@@ -7,6 +7,7 @@
 #include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/solver_output/SSolverEcho.h"
 #include "modules/kelvo/shared/model/CWorkingDirectoryGuard.h"
+#include "modules/kelvo/shared/model/ReadAnalyzed.h"
 #include "modules/kelvo/shared/model/ReadableCgnsOrTellWhy.h"
 #include "modules/kelvo/shared/model/ShowAnalyzeError.h"
 #include "modules/tarno/model/TarnoRunEcho.h"
@@ -40,7 +41,7 @@ bool CTarnoSimulation::OpenCgnsInput()
         nullptr, QStringLiteral("Select Fvlayout root files folder"), RecentFolder());
     if (folder.isEmpty())
         return false;
-    return AnalyzeResultFolder(folder);
+    return ReadAnalyzed(folder, [&] { return AnalyzeResultFolder(folder); });
 }
 
 bool CTarnoSimulation::AnalyzeResultFolder(const QString &chosen)

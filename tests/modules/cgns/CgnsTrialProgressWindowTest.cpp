@@ -73,7 +73,7 @@ TEST_F(CgnsTrialProgressWindowTest, ASlowTrialShowsProgressAndItsCancelEndsTheHe
         EXPECT_EQ(TrialHelpers(), 0);
         ASSERT_EQ(prompts.Prompts().size(), 2) << prompts.Titles().join(", ").toStdString();
         EXPECT_EQ(prompts.Prompts().last().kind, "critical");
-        EXPECT_TRUE(prompts.Prompts().last().text.endsWith("'slow.cgns' is structured or unstructured - cancelled."))
+        EXPECT_EQ(prompts.Prompts().last().text, "Could not read 'slow.cgns' - cancelled.")
             << prompts.Prompts().last().text.toStdString();
         EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_nViewId).isEmpty());
     }

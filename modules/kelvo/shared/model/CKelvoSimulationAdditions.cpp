@@ -5,6 +5,7 @@
 #include "core/items/CItem.h"
 #include "core/preferences/CPreferences.h"
 #include "data/managers/CGridManager.h"
+#include "data/task/CReadProgress.h"
 #include "foundation/IPromptService.h"
 #include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
@@ -171,7 +172,9 @@ bool CKelvoSimulation::ImportCgns()
         return false;
     // The file is opened once for the checks and the import.
     const CCgnsOpenScope openOnce;
-    return ImportCgnsFile(path);
+    return CReadProgress::Read(QStringLiteral("Import CGNS Files Error"),
+                               QStringLiteral("'%1'").arg(QFileInfo(path).fileName()),
+                               [&] { return ImportCgnsFile(path); });
 }
 
 bool CKelvoSimulation::ImportCgnsFile(const QString &path)

@@ -18,6 +18,7 @@
 #include "modules/kelvo/shared/model/CKelvoLogItem.h"
 #include "modules/kelvo/shared/model/CWorkingDirectoryGuard.h"
 #include "modules/kelvo/shared/model/HalfWrittenFrames.h"
+#include "modules/kelvo/shared/model/ReadAnalyzed.h"
 #include "modules/kelvo/shared/model/ReadableCgnsOrTellWhy.h"
 #include "modules/kelvo/shared/model/ShowAnalyzeError.h"
 
@@ -61,15 +62,16 @@ bool CKelvoSimulation::OpenCgnsInput(bool offerEchoCase)
         SKelvoSourceSelection selection;
         if (!RunKelvoImportBrowser(RecentFolder(), offerEchoCase, selection))
             return false;
-        if (!selection.caseText.isEmpty())
-            return AnalyzeFolder(selection.folder, offerEchoCase);
-        return ImportSourceSelection(selection);
+        return ReadAnalyzed(selection.folder, [&] {
+            return selection.caseText.isEmpty() ? ImportSourceSelection(selection)
+                                                : AnalyzeFolder(selection.folder, offerEchoCase);
+        });
     }
     const QString folder = IPromptService::Instance().GetExistingDirectory(
         nullptr, QStringLiteral("Select Fvlayout root files folder"), RecentFolder());
     if (folder.isEmpty())
         return false;
-    return AnalyzeFolder(folder, offerEchoCase);
+    return ReadAnalyzed(folder, [&] { return AnalyzeFolder(folder, offerEchoCase); });
 }
 
 bool CKelvoSimulation::ImportSourceSelection(const SKelvoSourceSelection &selection)

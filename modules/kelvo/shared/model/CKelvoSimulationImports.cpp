@@ -5,6 +5,7 @@
 #include "core/items/CItem.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
+#include "data/task/CReadProgress.h"
 #include "foundation/IPromptService.h"
 #include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
@@ -62,9 +63,11 @@ QString CKelvoSimulation::MovingGridQuestion(GridQuestion_e subject)
 
 bool CKelvoSimulation::AskMovingGrid(const QString &text) const
 {
-    return IPromptService::Instance().Question(nullptr, QStringLiteral("Transient Simulation"), text,
-                                               QMessageBox::Yes | QMessageBox::No,
-                                               QMessageBox::No) == QMessageBox::Yes;
+    const bool moving = IPromptService::Instance().Question(nullptr, QStringLiteral("Transient Simulation"), text,
+                                                            QMessageBox::Yes | QMessageBox::No,
+                                                            QMessageBox::No) == QMessageBox::Yes;
+    CReadProgress::Restart();
+    return moving;
 }
 
 bool CKelvoSimulation::RegisterFrameSolutions(const QStringList &files, const QString &label, qint64 frame)

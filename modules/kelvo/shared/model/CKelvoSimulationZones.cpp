@@ -5,6 +5,7 @@
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
 #include "data/managers/CGridManager.h"
+#include "data/task/CReadProgress.h"
 #include "foundation/IPromptService.h"
 #include "foundation/ShortenedList.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -133,12 +135,16 @@ QMap<qint64, qint64> CKelvoSimulation::CreateZoneItems(const QString &cgnsFile, 
     const QMap<int, QString> zoneNames = ReadCgnsZoneNames(cgnsFile);
     const QSet<int> structural = ReadCgnsPointsOnlyZones(cgnsFile);
     QMap<qint64, qint64> blocks;
+    // Once a block is made, a cancelled read waits until all are.
+    std::optional<CReadProgress::CHold> making;
     if (zoneNames.size() > 1) {
         for (auto zone = zoneNames.begin(); zone != zoneNames.end(); ++zone) {
             if (structural.contains(zone.key()))
                 continue;
             QSet<QString> names;
             ReadCgnsSections(cgnsFile, zone.key(), names);
+            if (!making)
+                making.emplace(true);
             const qint64 blockId = CreateZoneBlock(sourcePath, zone.key(), zone.value());
             const CItem *block = FindItem(blockId, -1);
             if (!block)
@@ -154,10 +160,11 @@ QMap<qint64, qint64> CKelvoSimulation::CreateZoneItems(const QString &cgnsFile, 
     QSet<QString> names = bcNames;
     if (names.isEmpty())
         ReadCgnsZones(cgnsFile, names);
+    const SCgnsFileBoundaries boundaries = ReadCgnsFileBoundaries(cgnsFile);
+    making.emplace(true);
     const qint64 blockId = CreateFileBlock(sourcePath);
     if (!FindItem(blockId, -1))
         return blocks;
-    const SCgnsFileBoundaries boundaries = ReadCgnsFileBoundaries(cgnsFile);
     AddBlockBCs(blockId, names, walls, boundaries.kinds);
     TellElementNotes(cgnsFile, boundaries);
     blocks.insert(blockId, 0);

@@ -1,7 +1,6 @@
 #pragma once
 
-// Copies of a CGNS node made through HDF5, for benchmarks whose files hold
-// many siblings.
+// Copies of a CGNS node made through HDF5, for files of many siblings.
 #include <QByteArray>
 #include <QtGlobal>
 

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class ITaskProgress;
+
+// The progress of file work the user waits for in the program's own
+// process (an Analyze, an import). The gesture makes a scope on the
+// application's thread; reads call Step between their steps. Past kDelay
+// the task manager's modal indicator shows with Cancel, and each Step after
+// it lets the window paint (every kPaintInterval at most). Once the user
+// cancelled, Step throws SCancelled, which the gesture's Run catches.
+// Scopes nest: the outermost one owns the indicator and the inner ones
+// name their work in it; a cancel ends the outermost. Outside a scope, off
+// the application's thread and while the window paints, Step does
+// nothing.
+class CReadProgress
+{
+public:
+    struct SCancelled
+    {
+    };
+
+    // While one lives, Step does not throw: work runs beside the caller
+    // that an unwinding would leave behind, or what is made must be made
+    // whole. Unless `paints`, the window does not paint either: an item
+    // loads under its own lock, which a paint may ask for.
+    class CHold
+    {
+    public:
+        explicit CHold(bool paints = false);
+        ~CHold();
+        CHold(const CHold &) = delete;
+        CHold &operator=(const CHold &) = delete;
+
+    private:
+        bool m_bActive = false;
+        bool m_bQuiet = false;
+    };
+
+    // While one lives, the items that load are the caller's own, which no
+    // paint reaches: the holds of their loads let the window paint, though
+    // a cancel still waits until they are loaded.
+    class CPrivateLoads
+    {
+    public:
+        CPrivateLoads();
+        ~CPrivateLoads();
+        CPrivateLoads(const CPrivateLoads &) = delete;
+        CPrivateLoads &operator=(const CPrivateLoads &) = delete;
+
+    private:
+        bool m_bActive = false;
+    };
+
+    explicit CReadProgress(const QString &label);
+    ~CReadProgress();
+    CReadProgress(const CReadProgress &) = delete;
+    CReadProgress &operator=(const CReadProgress &) = delete;
+
+    // Runs `read` in this scope; false when the user cancelled it. An inner
+    // scope passes the cancel on to the outermost one.
+    bool Run(const std::function<void()> &read);
+    // Runs `read` in a scope labelled "Reading <what>..." and returns what
+    // it returns. Cancelled, it returns false, and the outermost scope
+    // tells so under `title` once its indicator is closed: "Could not read
+    // <what> - cancelled.".
+    static bool Read(const QString &title, const QString &what, const std::function<bool()> &read);
+
+    // Between two steps of a read. Throws SCancelled once cancelled.
+    static void Step();
+    // The same for a caller that tidies up before it stops: false once
+    // cancelled; never throws.
+    static bool Continue();
+    // Whether a scope is open on this thread.
+    static bool Active();
+    // After the user answered a question: an indicator that has not shown
+    // yet waits its delay again.
+    static void Restart();
+    // Whether Step would throw here: the user cancelled and no hold waits.
+    static bool Stopping();
+
+    // Milliseconds from the outermost scope's start until the indicator
+    // shows, and between two paints.
+    static constexpr int kDelay = 1000;
+    static constexpr int kPaintInterval = 40;
+
+private:
+    struct SState;
+    // The outermost scope's state; null outside a scope.
+    static SState *Shared();
+    void ShowLabel(const QString &label);
+
+    QString m_label;
+    CReadProgress *m_pOuter = nullptr;
+    std::unique_ptr<SState> m_pState;
+    bool m_bActive = false;
+};

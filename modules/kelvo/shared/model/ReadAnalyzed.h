@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Runs the read of an Analyze of `path` with its progress (CReadProgress):
+// what `read` returns, or false when the user cancelled it, told in an
+// "Analyze Error" box naming the file or folder.
+bool ReadAnalyzed(const QString &path, const std::function<bool()> &read);
