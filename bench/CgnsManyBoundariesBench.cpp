@@ -1,6 +1,7 @@
 // Kelvo's AnalyzeFolder of a folder holding one CGNS file whose one zone
-// has many boundaries, as Analyze... -> CGNS reads it: a hexahedron with
-// 10,000 or 100,000 one-face boundary sections before its MIXED cell
+// has many boundaries, as Analyze... -> CGNS reads it (with its progress,
+// which paints the window past a second): a hexahedron with 1,000, 10,000
+// or 100,000 one-face boundary sections before its MIXED cell
 // section, or with as many boundary conditions, each over one face of a
 // QUAD_4 section of that many faces (the library writes one of them, whose
 // HDF5 group is then copied). Beside it, opening the file and
@@ -13,11 +14,10 @@
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_CgnsManyBoundariesBench.
 
 #include "core/simulation/CSimulationManager.h"
-#include "foundation/geometry/CellTopology.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/gridio/CGridIO.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
-#include "support/io/CUnstructuredCgnsWriter.h"
+#include "modules/kelvo/shared/model/ReadAnalyzed.h"
 
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
@@ -37,7 +37,6 @@
 
 #include <cgns_io.h>
 #include <cgnslib.h>
-#include <hdf5.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,8 +46,6 @@
 
 namespace
 {
-using Writer = CUnstructuredCgnsWriter;
-
 // The folder of the one file, written once per kind and count.
 QString Folder(bool sections, qint64 count)
 {
@@ -179,7 +176,8 @@ void BM_AnalyzeManyBoundaries(benchmark::State &state)
         const qint64 faultsBefore = MinorPageFaults();
         QElapsedTimer timer;
         timer.start();
-        const bool analysed = simulation->AnalyzeFolder(folder, false);
+        // As Analyze... runs it: with its progress, which paints past a second.
+        const bool analysed = ReadAnalyzed(folder, [&] { return simulation->AnalyzeFolder(folder, false); });
         seconds = timer.nsecsElapsed() * 1e-9;
         faults = MinorPageFaults() - faultsBefore;
         blocks = simulation->GetItemList(CKelvoSimulation::BlockItemType).size();
@@ -267,13 +265,13 @@ void BM_LibraryMidLevelRead(benchmark::State &state)
                 static_cast<long long>(MinorPageFaults() - faultsBefore));
 }
 BENCHMARK(BM_LibraryMidLevelRead)
-    ->ArgsProduct({{1, 0}, {10000, 100000}})
+    ->ArgsProduct({{1, 0}, {1000, 10000, 100000}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
 BENCHMARK(BM_AnalyzeManyBoundaries)
-    ->ArgsProduct({{1, 0}, {10000, 100000}})
+    ->ArgsProduct({{1, 0}, {1000, 10000, 100000}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

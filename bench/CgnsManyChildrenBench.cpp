@@ -10,14 +10,13 @@
 #include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/gridio/CGridIO.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
-#include "support/io/CUnstructuredCgnsWriter.h"
 
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
 #include "CRecordedAnswers.h"
 #include "ChildProcess.h"
 #include "CgnsFileTiming.h"
-#include "support/io/CgnsNodeCopy.h"
+#include "support/io/ManyChildCgnsFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,45 +24,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QMutexLocker>
-
-#include <cgns_io.h>
 
 #include <cstdio>
 #include <map>
 
 namespace
 {
-using Writer = CUnstructuredCgnsWriter;
-
-// Adds the UserDefinedData_t node "u0" to the zone, or the Family_t node
-// "u0" to the base (`families`), through the library's node interface,
-// then `count` - 1 copies of it through HDF5.
-bool AddChildren(const QString &path, bool families, qint64 count)
-{
-    const QByteArray parent = families ? "/Base" : "/Base/Zone";
-    QMutexLocker lock(&CGNSAccessMutex());
-    int file = -1;
-    double root = 0.0;
-    double zone = 0.0;
-    double child = 0.0;
-    if (cgio_open_file(path.toUtf8().constData(), CGIO_MODE_MODIFY, CGIO_FILE_NONE, &file) != CGIO_ERR_NONE)
-        return false;
-    const bool made = cgio_get_root_id(file, &root) == CGIO_ERR_NONE &&
-                      cgio_get_node_id(file, root, parent.constData(), &zone) == CGIO_ERR_NONE &&
-                      cgio_create_node(file, zone, "u0", &child) == CGIO_ERR_NONE &&
-                      cgio_set_label(file, child, families ? "Family_t" : "UserDefinedData_t") == CGIO_ERR_NONE;
-    if (cgio_close_file(file) != CGIO_ERR_NONE || !made)
-        return false;
-    const hid_t hdf5 = H5Fopen(path.toUtf8().constData(), H5F_ACC_RDWR, H5P_DEFAULT);
-    if (hdf5 < 0)
-        return false;
-    bool copied = true;
-    for (qint64 n = 1; copied && n < count; ++n)
-        copied = CopyNode(hdf5, parent, "u0", "u" + QByteArray::number(n));
-    return H5Fclose(hdf5) >= 0 && copied;
-}
-
 // The folder of the one file, written once per kind and count; empty when
 // it could not be written.
 QString Folder(bool families, qint64 count)
@@ -77,8 +43,7 @@ QString Folder(bool families, qint64 count)
     const QString file = path + "/flow.cgns";
     // Written by a child, so that the writer's buffers never enter this heap.
     const bool made = RunInChildProcess([&path, &file, families, count] {
-        return QDir().mkpath(path) && Writer::Write(file, Writer::WithField(Writer::Hexahedron(), "Pressure", 2)) &&
-               AddChildren(file, families, count);
+        return QDir().mkpath(path) && WriteManyUnusedChildren(file, families, count);
     });
     if (made)
         folder = path;

@@ -87,7 +87,7 @@ public:
     // Milliseconds from the outermost scope's start until the indicator
     // shows, and between two paints.
     static constexpr int kDelay = 1000;
-    static constexpr int kPaintInterval = 40;
+    static constexpr int kPaintInterval = 100;
 
 private:
     struct SState;

@@ -191,10 +191,12 @@ bool CKelvoSimulation::ImportCgnsFile(const QString &path)
     CPreferences &preferences = CPreferences::Instance();
     preferences.SetRecentDirectory(file.absolutePath());
     preferences.Save(CPreferences::SettingsOrganisation(), CPreferences::SettingsApplication());
+    // Named after its blocks are made, so that a cancelled read leaves it
+    // as it was.
+    CreateZoneItems(path, path, {}, {});
     SetName(file.completeBaseName() + NameSuffix());
     SetToolTip(file.absoluteFilePath());
     SetDirectory(file.absoluteFilePath());
-    CreateZoneItems(path, path, {}, {});
     RedrawAllViews();
     return true;
 }
