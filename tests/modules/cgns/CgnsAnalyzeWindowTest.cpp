@@ -14,6 +14,7 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
 #include "gui/commands/CVariableCommands.h"
+#include "gui/docks/CTerminalDockWidget.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTabWidget.h"
 #include "io/cgns/file/CCgnsFile.h"
@@ -21,6 +22,7 @@
 #include "modules/ModuleTable.h"
 #include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
+#include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CCgnsStructSimulation.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
@@ -46,6 +48,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -169,6 +172,53 @@ protected:
     COpenGLDrawer *m_View = nullptr;
 };
 } // namespace
+
+TEST_F(CgnsAnalyzeWindowTest, StructuredConditionsOffTheZonesFacesAreLeftOutAndToldOncePerZone)
+{
+    // A 40-point block with a wall at I = 1 and two conditions on the
+    // plane I = 5 inside it; a second block with one beyond its nodes (the
+    // file lists its zones by name).
+    const QString folder = Folder("cut");
+    const auto condition = [](const char *name, std::vector<qint64> points) {
+        return Writer::SBoundaryCondition{name, CCgnsFile::kPointRange, CCgnsFile::kLocationVertex,
+                                          std::move(points)};
+    };
+    Writer::SZone first = Writer::Named(FlowBlock({40, 4, 3}, {}), "Hull");
+    first.boundaryConditions = {condition("wall", {1, 1, 1, 1, 4, 3}), condition("cut", {5, 1, 1, 5, 4, 3}),
+                                condition("baffle", {5, 1, 1, 5, 4, 3})};
+    Writer::SZone second = Writer::Named(FlowBlock({3, 3, 2}, {50.0, 0.0, 0.0}), "Tail");
+    second.boundaryConditions = {condition("far", {4, 1, 1, 4, 3, 2})};
+    const QString file = folder + "/cut.cgns";
+    ASSERT_TRUE(Writer::Write(file, {Writer::MakeBase({first, second})}));
+
+    CScriptedPromptService prompts;
+    auto *simulation = dynamic_cast<CCgnsStructSimulation *>(Analyze(folder, prompts));
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+    const QVector<CItem *> blocks = simulation->GetItemList(0);
+    ASSERT_EQ(blocks.size(), 2);
+    // Only the wall becomes a boundary of the blocks.
+    const auto *withWall = dynamic_cast<const CBlock *>(blocks[0]);
+    const auto *tail = dynamic_cast<const CBlock *>(blocks[1]);
+    ASSERT_TRUE(withWall && tail);
+    ASSERT_EQ(withWall->GetBoundarySurfaces().size(), 1);
+    EXPECT_EQ(withWall->GetBoundarySurfaces()[0].conditionName, "wall");
+    EXPECT_TRUE(tail->GetBoundarySurfaces().isEmpty());
+
+    auto *terminal = dynamic_cast<CTerminalDockWidget *>(m_Window->GetCommonDock(CommonDock_e::Terminal));
+    ASSERT_NE(terminal, nullptr);
+    const QString told = terminal->m_pTextBox->toPlainText();
+    const QString firstLine = QString("Boundary conditions of zone 'Hull' in base 'Base' of %1 that lie on no face of "
+                                      "the zone are left out: cut, baffle.")
+                                  .arg(file);
+    const QString secondLine =
+        QString("Boundary conditions of zone 'Tail' in base 'Base' of %1 that lie on no face of the zone are left "
+                "out: far.")
+            .arg(file);
+    EXPECT_EQ(told.count(firstLine), 1) << told.toStdString();
+    EXPECT_EQ(told.count(secondLine), 1) << told.toStdString();
+    EXPECT_EQ(told.count("that lie on no face"), 2) << told.toStdString();
+}
 
 TEST_F(CgnsAnalyzeWindowTest, AStructuredFolderGivesATabWithBothBlocksDrawnAndItsHistories)
 {
