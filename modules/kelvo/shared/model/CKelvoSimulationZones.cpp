@@ -11,7 +11,6 @@
 #include "io/cgns/zones/CgnsZoneQueries.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
-#include "io/solver_output/CgnsResultSeries.h"
 #include "modules/kelvo/model/points/CAeroPointsItem.h"
 #include "modules/kelvo/model/points/CommonTrailingNameParts.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
@@ -103,15 +102,7 @@ void CKelvoSimulation::TellUnplacedBoundaries() const
         if (grid.isEmpty() || !QFileInfo::exists(grid) ||
             DetectGridFileType(grid, false, true) != GridCodeUnstructuredCgns)
             continue;
-        // A block of the whole file took its names from every zone.
-        const int zone = block->GetSubId() > 0 ? int(block->GetSubId()) : 0;
-        QSet<QString> known;
-        for (const QString &file : FindCgnsResultFiles(grid)) {
-            const SCgnsFileBoundaries boundaries = ReadCgnsFileBoundaries(file, zone);
-            for (auto kind = boundaries.kinds.begin(); kind != boundaries.kinds.end(); ++kind)
-                known.insert(kind.key());
-            known.unite(boundaries.faceSections);
-        }
+        const QSet<QString> known = block->BoundaryNamesIn(grid);
         QStringList unplaced;
         for (const qint64 bcId : block->GetBCIds()) {
             const QString name = block->GetString(QStringLiteral("BC.%1.Name").arg(bcId), QString());
@@ -163,8 +154,11 @@ QMap<qint64, qint64> CKelvoSimulation::CreateZoneItems(const QString &cgnsFile, 
     const SCgnsFileBoundaries boundaries = ReadCgnsFileBoundaries(cgnsFile);
     making.emplace(true);
     const qint64 blockId = CreateFileBlock(sourcePath);
-    if (!FindItem(blockId, -1))
+    auto *block = dynamic_cast<CUnsBlock *>(FindItem(blockId, -1));
+    if (!block)
         return blocks;
+    if (zoneNames.size() == 1)
+        block->SetGridZoneName(zoneNames.first());
     AddBlockBCs(blockId, names, walls, boundaries.kinds);
     TellElementNotes(cgnsFile, boundaries);
     blocks.insert(blockId, 0);
@@ -196,6 +190,8 @@ qint64 CKelvoSimulation::CreateZoneBlock(const QString &sourcePath, qint64 zoneI
                        : zoneName,
                    0);
     block->SetSubId(zoneIndex);
+    if (auto *unstructured = dynamic_cast<CUnsBlock *>(block))
+        unstructured->SetGridZoneName(zoneName);
     if (QFileInfo::exists(sourcePath))
         CGridManager::Instance().AddUnstructuredGridZone(GetSimulationId(), blockId, zoneIndex, sourcePath, zoneIndex,
                                                          kWhole, kWhole, -1.0);
