@@ -7,6 +7,7 @@
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
+#include "foundation/PlainToolTip.h"
 #include "modules/frisa/docks/FrisaDocks.h"
 #include "modules/frisa/docks/zones/CFaceRangeRows.h"
 #include "modules/frisa/model/chimera/CForcing.h"
@@ -261,7 +262,7 @@ void CForcingDataDock::SlotRefreshZones()
             face->setEnabled(zone && !analysis);
         const QString name = zone ? zone->GetDisplayName() : QStringLiteral("None");
         names[side]->setText(name);
-        names[side]->setToolTip(name);
+        names[side]->setToolTip(PlainToolTip(name));
     }
     RefreshSide(0);
     RefreshSide(1);
