@@ -45,9 +45,10 @@ void SetBoxText(QMessageBox &box, const QString &text)
         box.setDetailedText(text);
 }
 
-// An entry dialog whose label shows its text as it is, wrapped.
-void SetEntryLabel(QInputDialog &dialog, const QString &text)
+// An entry dialog of the title whose label shows its text as it is, wrapped.
+void SetUpEntry(QInputDialog &dialog, const QString &title, const QString &text)
 {
+    dialog.setWindowTitle(title);
     dialog.setLabelText(QString());
     if (auto *label = dialog.findChild<QLabel *>()) {
         label->setTextFormat(Qt::PlainText);
@@ -61,7 +62,8 @@ QMessageBox::StandardButton CDialogPromptService::ShowMessage(
     MessageKind kind, QWidget *parent, const QString &title, const QString &text,
     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
-    // The toolkit's own message boxes, of the same buttons, default and answers.
+    // The toolkit's own message boxes, of the same buttons, default and
+    // answers; a default not among the buttons is one of them.
     QMessageBox box(BoxIcon(kind), title, QString(), QMessageBox::NoButton, parent);
     SetBoxText(box, text);
     if (defaultButton != QMessageBox::NoButton)
@@ -139,8 +141,7 @@ bool CDialogPromptService::AskText(QWidget *parent, const QString &title, const 
                                    QString &text)
 {
     QInputDialog dialog(parent);
-    dialog.setWindowTitle(title);
-    SetEntryLabel(dialog, label);
+    SetUpEntry(dialog, title, label);
     dialog.setTextValue(text);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -152,8 +153,7 @@ bool CDialogPromptService::AskDouble(QWidget *parent, const QString &title, cons
                                      double &value, double minimum, double maximum, int decimals)
 {
     QInputDialog dialog(parent);
-    dialog.setWindowTitle(title);
-    SetEntryLabel(dialog, label);
+    SetUpEntry(dialog, title, label);
     dialog.setInputMode(QInputDialog::DoubleInput);
     dialog.setDoubleRange(minimum, maximum);
     dialog.setDoubleDecimals(decimals);
@@ -168,8 +168,7 @@ bool CDialogPromptService::AskItem(QWidget *parent, const QString &title, const 
                                    const QStringList &items, int &index)
 {
     QInputDialog dialog(parent);
-    dialog.setWindowTitle(title);
-    SetEntryLabel(dialog, label);
+    SetUpEntry(dialog, title, label);
     dialog.setComboBoxItems(items);
     dialog.setComboBoxEditable(false);
     if (index >= 0 && index < items.size())
