@@ -278,14 +278,17 @@ TEST_F(CKelvoSolverDataDockTest, TheLimiterParameterTakesIntegersOrNothing)
     EXPECT_TRUE(W<QLineEdit>("m_pLimiterParameterE")->text().isEmpty());
 }
 
-TEST_F(CKelvoSolverDataDockTest, TheMomentPointReadsCommasThenBlanks)
+TEST_F(CKelvoSolverDataDockTest, TheMomentPointReadsThreeNumbersSplitOnCommasOrBlanks)
 {
+    // Fewer than three numbers are no point: the field is marked and the
+    // point stored before stays.
     const struct {
         const char *text;
         DVector3D stored;
     } cases[] = {
-        {"1 2 3", DVector3D::Set(1, 2, 3)},           {"1, 2", DVector3D::Set(1, 2, 0)},
-        {"4, 5 6", DVector3D::Set(1, 2, 0)},          {"1, nan, 2", DVector3D::Set(1, 2, 0)},
+        {"1 2 3", DVector3D::Set(1, 2, 3)},           {"1, 2", DVector3D::Set(1, 2, 3)},
+        {"4, 5, 6", DVector3D::Set(4, 5, 6)},         {"7, 8 9", DVector3D::Set(4, 5, 6)},
+        {"1, nan, 2", DVector3D::Set(4, 5, 6)},       {"1,5e5", DVector3D::Set(4, 5, 6)},
         {"", DVector3D::Set(999999, 999999, 999999)},
     };
     for (const auto &c : cases) {
