@@ -4,6 +4,8 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
+#include "foundation/IPromptService.h"
+#include "foundation/ShortenedList.h"
 #include "modules/frisa/docks/FrisaDocks.h"
 #include "modules/frisa/dialogs/FrisaNumberFields.h"
 #include "modules/frisa/docks/items/CFrisaItemDock.h"
@@ -296,6 +298,14 @@ void CSolverDataDock::HideBatchWidgets()
 
 void CSolverDataDock::on_m_pCloseB_clicked()
 {
+    // A marked field's text goes with the dock; the user hears that it was not stored.
+    const QStringList marked = MarkedFrisaFields(*this);
+    if (!marked.isEmpty())
+        IPromptService::Instance().Warning(
+            this, QStringLiteral("Solver"),
+            QStringLiteral("%1\n%2 not stored.")
+                .arg(ShortenedList(marked, QStringLiteral("\n")),
+                     QLatin1String(marked.size() == 1 ? "This value was" : "These values were")));
     m_SimulationId = -1;
     Close();
     if (GetUserFlag())
