@@ -51,7 +51,7 @@ CKelvoBCDataDock::CKelvoBCDataDock(QWidget *parent) : CUnsBCDataDock(parent)
     SetNumberFieldsFinite(*this);
     for (CLineEdit *field : {m_pForm->m_pPressureE, m_pForm->m_pTemperatureE})
         SetFieldRange(*field, EFieldRange::Positive);
-    for (CLineEdit *field : {m_pForm->m_pMachE, m_pForm->m_pVelocityE, m_pForm->m_pTurbIntensityE})
+    for (CLineEdit *field : {m_pForm->m_pMachE, m_pForm->m_pVelocityE})
         SetFieldRange(*field, EFieldRange::NotNegative);
     m_pForm->m_pTypeCB->clear();
     for (const int code : CodeListZeroToThree())

@@ -84,7 +84,6 @@ QVector<SStoredValue> StoredValues(const CKelvoSimulation &simulation)
                        {"Vy", "velocity y", EStoredRange::Finite},
                        {"Vz", "velocity z", EStoredRange::Finite},
                        {"Pressure", "pressure", EStoredRange::Positive},
-                       {"TurbIntensity", "turbulence intensity", EStoredRange::NotNegative},
                        {"MassFlowRate", "mass flow", EStoredRange::Finite}},
                       values);
     return values;
