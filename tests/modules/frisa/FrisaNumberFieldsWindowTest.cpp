@@ -12,6 +12,7 @@
 #include "foundation/geometry/DVector3D.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CLineEdit.h"
+#include "modules/frisa/dialogs/CCFLDialog.h"
 #include "modules/frisa/dialogs/CStartRunDialog.h"
 #include "modules/frisa/docks/solver/CSolverDataDock.h"
 #include "modules/frisa/docks/zones/CBCDataDock.h"
@@ -23,6 +24,7 @@
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/InputExportSteps.h"
+#include "support/gui/TModalDialogDriver.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CFrisaRunWriter.h"
 #include "support/modules/frisa/FrisaWindowSteps.h"
@@ -37,6 +39,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -687,5 +690,48 @@ TEST_F(FrisaNumberFieldsWindowTest, TheStartRunDialogKeepsTheSolverPathAfterCanc
     EXPECT_EQ(simulation->GetString("Run.SolverPath", QString()), solver);
     EXPECT_EQ(simulation->GetBoardCount(), 1);
     EXPECT_FALSE(simulation->HasProcess());
+}
+} // namespace
+
+namespace
+{
+// The CFL growth dialog opened by the CFL page's add button refuses a CFL
+// that is no number above 0 naming the segment's row and the rule, and
+// stays open for another one.
+TEST_F(FrisaNumberFieldsWindowTest, TheCflGrowthDialogNamesTheSegmentAndTheRule)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    CSolverDataDock *dock = OpenSolverDock();
+    ASSERT_NE(dock, nullptr);
+    OpenToolBoxPage(*dock, "CFL");
+    auto *add = dock->findChild<QAbstractButton *>("m_pAddMFCFLB");
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(add->isEnabled());
+    CScriptedPromptService prompts;
+    bool stayedOpen = false;
+    TModalDialogDriver<CCFLDialog> driver([&](CCFLDialog *dialog) {
+        auto *cfl = dialog->findChild<QLineEdit *>("m_pCFLE");
+        auto *ok = dialog->findChild<QAbstractButton *>("m_pOKB");
+        cfl->selectAll();
+        QTest::keyClicks(cfl, "-5");
+        QTest::mouseClick(ok, Qt::LeftButton);
+        stayedOpen = dialog->isVisible();
+        cfl->selectAll();
+        QTest::keyClicks(cfl, "40");
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(driver.Driven());
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(prompts.Prompts().size(), 1);
+    EXPECT_EQ(prompts.Prompts().first().title, "Input Error");
+    EXPECT_EQ(prompts.Prompts().first().text.toStdString(),
+              "Invalid CFL Value. The field Final CFL of segment 1 of the Mean Flow CFL reads \"-5\", which is no "
+              "number that is finite and above 0.");
+    const QVector<CFLSegment> segments = simulation->GetSolver().GetCFLSchedule(0);
+    ASSERT_EQ(segments.size(), 1);
+    EXPECT_EQ(segments.first().CFL, 40.0);
 }
 } // namespace
