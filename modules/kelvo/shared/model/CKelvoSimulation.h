@@ -286,9 +286,10 @@ public:
     virtual bool ExportInputFile(const QString &path, bool showMessage);
     // Why the settings cannot be written as an input file; empty when they can.
     virtual QString InputRefusal() const;
-    // Whether the input file is refused: then its reason is shown once, in
-    // an "Input File" box, before anything is asked for or written.
-    bool RefusesInputFile() const;
+    // Whether the input file is refused: then its reason is shown once,
+    // before anything is asked for or written, in an "Input File" box, or
+    // for a run in a "Start Run" box that says the run was not started.
+    bool RefusesInputFile(bool run = false) const;
     // "block: condition" of each boundary condition the input file leaves
     // out for want of a keyword.
     QStringList InputBCsWithoutKeyword() const;
