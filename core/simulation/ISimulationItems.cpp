@@ -207,6 +207,18 @@ void ISimulation::DeleteItem(qint64 itemId, qint64 subId)
     ForgetDeletedIds({itemId});
 }
 
+void ISimulation::DeleteItems(const QVector<QPair<qint64, qint64>> &items)
+{
+    QVector<qint64> deletedIds;
+    deletedIds.reserve(items.size());
+    m_pDeletedIds = &deletedIds;
+    for (int i = items.size() - 1; i >= 0; --i)
+        DeleteItem(items.at(i).first, items.at(i).second);
+    m_pDeletedIds = nullptr;
+    std::reverse(deletedIds.begin(), deletedIds.end());
+    ForgetDeletedIds(deletedIds);
+}
+
 void ISimulation::ForgetDeletedIds(const QVector<qint64> &itemIds)
 {
     QVector<qint64> gone;
@@ -585,10 +597,21 @@ int ISimulation::InsertionIndex(qint64 itemId, int requested) const
 
 CItem *ISimulation::TakeItemAt(int index)
 {
-    return m_Items.takeAt(index);
+    CItem *item = m_Items.takeAt(index);
+    if (item)
+        --m_TypeCounts[item->GetItemType()];
+    return item;
 }
 
 void ISimulation::PutItem(CItem *item, int index)
 {
     m_Items.insert(index, item);
+    ++m_TypeCounts[item->GetItemType()];
+}
+
+void ISimulation::RecountItemTypes()
+{
+    m_TypeCounts.clear();
+    for (const CItem *item : m_Items)
+        ++m_TypeCounts[item->GetItemType()];
 }
