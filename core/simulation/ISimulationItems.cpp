@@ -5,6 +5,7 @@
 #include "core/items/ISelectableRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/IZoneCellSearch.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 
 #include <algorithm>
 
@@ -245,9 +246,21 @@ void ISimulation::ForgetIds(QVector<qint64> itemIds)
 
 qint64 ISimulation::FindItemByIdentity(const QByteArray &identity) const
 {
-    for (const CItem *item : m_Items) {
-        if (item->MatchesIdentity(identity, m_nIdOffset))
-            return item->GetId();
+    // An identity begins with its item's id: only the items of that id,
+    // found by halving, are asked.
+    CByteArrayReadStream reader(identity);
+    qint64 id = 0;
+    reader.Stream() >> id;
+    if (reader.Stream().status() != QDataStream::Ok)
+        return -1;
+    int index = IndexOfItem(id + m_nIdOffset, -1);
+    if (index < 0)
+        return -1;
+    while (index > 0 && m_Items.at(index - 1)->GetId() == id + m_nIdOffset)
+        --index;
+    for (; index < m_Items.size() && m_Items.at(index)->GetId() == id + m_nIdOffset; ++index) {
+        if (m_Items.at(index)->MatchesIdentity(identity, m_nIdOffset))
+            return m_Items.at(index)->GetId();
     }
     return -1;
 }
