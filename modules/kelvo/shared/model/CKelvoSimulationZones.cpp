@@ -24,6 +24,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -100,10 +101,14 @@ void CKelvoSimulation::TellElementNotes(const QString &cgnsFile, const SCgnsFile
 void CKelvoSimulation::TellUnplacedBoundaries() const
 {
     // The grids are read as the views read them, once each (the views then
-    // find them read), and the zones of one file share one open of it.
-    const CCgnsOpenScope openOnce;
+    // find them read); the zones of one file of several blocks share one
+    // open of it, whose nodes are kept meanwhile.
+    const QVector<CItem *> blocks = GetItemList(BlockItemType);
+    std::optional<CCgnsOpenScope> openOnce;
+    if (blocks.size() > 1)
+        openOnce.emplace();
     QStringList lines;
-    for (const CItem *item : GetItemList(BlockItemType)) {
+    for (const CItem *item : blocks) {
         const auto *block = dynamic_cast<const CUnsBlock *>(item);
         const QString grid = block ? block->GetGridFile() : QString();
         if (grid.isEmpty() || !QFileInfo::exists(grid) ||
