@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QJsonObject>
 #include <QMap>
+#include <QHash>
 #include <QPair>
 #include <QPoint>
 #include <QSet>
@@ -147,6 +148,8 @@ public:
     virtual void SetMode(qint32 mode) { m_nMode = mode; }
     virtual qint32 GetMode() const { return m_nMode; }
     virtual int GetItemCount() const { return m_Items.size(); }
+    // Whether some item is of the type, from counts kept per type.
+    bool HasItemsOfType(qint64 itemType) const { return m_TypeCounts.value(itemType, 0) > 0; }
     virtual int IndexOfItem(qint64 itemId, qint64 subId) const;
     virtual CItem *FindItem(qint64 itemId, qint64 subId) const;
 
@@ -189,6 +192,9 @@ public:
     virtual std::unique_ptr<IZoneSearchRun> MakeZoneSearch(double /*time*/) const { return nullptr; }
     virtual void DeleteItemsOfType(qint64 itemType);
     virtual void DeleteItem(qint64 itemId, qint64 subId);
+    // DeleteItem of each (id, sub id), the last first, the remaining items
+    // forgetting them all at once: linear in the items.
+    void DeleteItems(const QVector<QPair<qint64, qint64>> &items);
     virtual qint64 FindItemByIdentity(const QByteArray &identity) const;
     // Makes the module's item of the type, gives it the ids and inserts it;
     // returns its id, or -1 for a type the module does not make.
@@ -385,6 +391,8 @@ private:
     int InsertionIndex(qint64 itemId, int requested) const;
     CItem *TakeItemAt(int index);
     void PutItem(CItem *item, int index);
+    // Counts the items of each type anew (a load may change their types).
+    void RecountItemTypes();
     // Every remaining item forgets those of the ids that no remaining item
     // holds.
     void ForgetDeletedIds(const QVector<qint64> &itemIds);
@@ -403,6 +411,8 @@ private:
     qint32 m_nMode = 0;
     // In ascending id order (and, for equal ids, in the order they came).
     TGapVector<CItem *> m_Items;
+    // The items of each type, kept with m_Items.
+    QHash<qint64, int> m_TypeCounts;
     // The size of the pack part of the last Save, and the size and count of
     // the items of the last one with items, from which the next one
     // reserves its bytes.

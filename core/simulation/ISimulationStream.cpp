@@ -100,6 +100,12 @@ bool ISimulation::ReadStream(const QByteArray &bytes, QByteArray &packBytes,
 
 bool ISimulation::Load(const QByteArray &bytes, double version)
 {
+    // The items read may come back of other types, on every way out.
+    struct SRecount
+    {
+        ISimulation &simulation;
+        ~SRecount() { simulation.RecountItemTypes(); }
+    } recount{*this};
     QByteArray packBytes;
     QVector<SItemRecord> records;
     if (!ReadStream(bytes, packBytes, records))
@@ -205,17 +211,13 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
     qDeleteAll(displaced);
     // From the last item back, so that no deletion moves the items after
     // it; the remaining items forget the ids in the items' order.
-    QVector<qint64> deletedIds;
-    deletedIds.reserve(before.size());
-    m_pDeletedIds = &deletedIds;
-    for (int i = before.size() - 1; i >= 0; --i) {
-        const auto &pair = before.at(i);
+    QVector<QPair<qint64, qint64>> unread;
+    unread.reserve(before.size());
+    for (const auto &pair : before) {
         if (pair.first > m_nIdOffset && !read.contains(pair))
-            DeleteItem(pair.first, pair.second);
+            unread.append(pair);
     }
-    m_pDeletedIds = nullptr;
-    std::reverse(deletedIds.begin(), deletedIds.end());
-    ForgetDeletedIds(deletedIds);
+    DeleteItems(unread);
     return true;
 }
 

@@ -169,6 +169,7 @@ bool CCgnsNodeTree::Close()
     m_children.clear();
     m_shapes.clear();
     m_index.clear();
+    m_byName.clear();
     m_names.clear();
     m_fileOf.clear();
     m_shared.clear();
@@ -198,6 +199,9 @@ void CCgnsNodeTree::Release(double parent) const
     }
     m_children.erase(known);
     m_index.erase(parent);
+    for (auto sorted = m_byName.lower_bound({parent, QByteArray()});
+         sorted != m_byName.end() && sorted->first.first == parent;)
+        sorted = m_byName.erase(sorted);
 }
 
 const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) const
@@ -365,6 +369,19 @@ std::vector<CCgnsNodeTree::SNode> CCgnsNodeTree::Children(double parent, const c
             found.push_back(node);
     }
     return found;
+}
+
+const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::ChildrenByName(double parent, const char *label) const
+{
+    if (!IsOpen())
+        return NoNodes();
+    const std::pair<double, QByteArray> key{parent, QByteArray(label)};
+    const auto known = m_byName.find(key);
+    if (known != m_byName.end())
+        return known->second;
+    std::vector<SNode> nodes = Children(parent, label);
+    std::stable_sort(nodes.begin(), nodes.end(), [](const SNode &a, const SNode &b) { return a.name < b.name; });
+    return m_byName.emplace(key, std::move(nodes)).first->second;
 }
 
 bool CCgnsNodeTree::Child(double parent, const char *name, SNode &node) const

@@ -1,11 +1,13 @@
 #include "io/cgns/runs/CgnsStoredRuns.h"
 
+#include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/file/CHdf5ChunkCheck.h"
 #include "io/cgns/zones/CgnsReadSteps.h"
 
 #include <QFileInfo>
+#include <QMutex>
 
 #include <hdf5.h>
 
@@ -176,6 +178,25 @@ hid_t NthChild(hid_t node, const char *label, size_t n, H5_index_t order)
     return n >= 1 && n <= names.size() ? H5Gopen2(node, names[n - 1].constData(), H5P_DEFAULT) : -1;
 }
 
+// The `n`th (from 1) zone of the base of the file at `path`, in the order
+// of their names: the names are listed once for the last file asked while
+// it is unchanged, as the zones of a file of many are looked up in turn.
+hid_t NthZone(const QString &path, hid_t base, size_t n)
+{
+    static QMutex lock;
+    static QString listedPath;
+    static SFileStamp listedStamp;
+    static std::vector<QByteArray> names;
+    const QMutexLocker locker(&lock);
+    const SFileStamp stamp = SFileStamp::Of(path);
+    if (path != listedPath || stamp != listedStamp) {
+        names = LabelledChildren(base, "Zone_t", H5_INDEX_NAME);
+        listedPath = path;
+        listedStamp = stamp;
+    }
+    return n >= 1 && n <= names.size() ? H5Gopen2(base, names[n - 1].constData(), H5P_DEFAULT) : -1;
+}
+
 // The library's first base: the first made, by name where the file does
 // not track the order.
 hid_t FirstBase(hid_t file)
@@ -279,7 +300,7 @@ bool LookUpZoneRuns(const QString &path, int zone, SCgnsZoneCounts &counts)
         const CHandle file(H5Fopen(name.constData(), H5F_ACC_RDONLY, H5P_DEFAULT), H5Fclose);
         const CHandle base(file.IsValid() ? FirstBase(file.Id()) : -1, H5Gclose);
         // The library numbers a base's zones in the order of their names.
-        const CHandle node(base.IsValid() ? NthChild(base.Id(), "Zone_t", zone, H5_INDEX_NAME) : -1, H5Gclose);
+        const CHandle node(base.IsValid() ? NthZone(path, base.Id(), size_t(zone)) : -1, H5Gclose);
         // An unstructured zone's size: vertices, cells, boundary vertices.
         qint64 sizes[3] = {0, 0, 0};
         if (node.IsValid() && ReadIntegers(node.Id(), ".", sizes, 3) && sizes[0] > 0 &&
