@@ -426,6 +426,12 @@ bool WriteFrisaGlobalLogSeeds(const QString &root)
         bytes.replace("# Kmax; i=1,3; riemann", damaged);
         seeds.Add(Joined({bytes, BinaryForces(), kTextForces, ResidualLog()}));
     }
+    // A BC line before the first zone, and one of a range of 10^18 nodes
+    // with its temperature given twice.
+    QByteArray said = Lines(plain.Run());
+    said.replace("# zone z1", "# Kmax; i=1,3; noslip\n# zone z1");
+    said.replace("# Kmax; i=1,3; riemann", "# Kmax; i=1,1000000000000000000; riemann, T=300, T=400");
+    seeds.Add(Joined({said, BinaryForces(), kTextForces, ResidualLog()}));
     return seeds.Ok();
 }
 
