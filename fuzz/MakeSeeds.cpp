@@ -28,6 +28,7 @@
 #include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/io/Plot3DTestOptions.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 
@@ -123,6 +124,22 @@ bool WriteSimulationSeeds(const QString &root)
         }
     }
     seeds.Add(simulation->Save());
+    // Records that make item 5, read it again, give its ids to the other
+    // type and end on one that no item reads.
+    QByteArray stream;
+    {
+        QDataStream out(&stream, QIODevice::WriteOnly);
+        out << CDataPack().Save() << qint64(4);
+        for (const qint64 type : {1, 1, 2}) {
+            CItem item;
+            item.SetId(5);
+            item.SetItemType(type);
+            item.SetAuxValue(5);
+            out << qint64(5) << qint64(0) << type << qint64(5) << item.Save();
+        }
+        out << qint64(6) << qint64(0) << qint64(1) << qint64(-1) << QByteArray("\0\0", 2);
+    }
+    seeds.Add(stream);
     ResetSimulationManager();
     return seeds.Ok();
 }
@@ -409,6 +426,12 @@ bool WriteFrisaGlobalLogSeeds(const QString &root)
         bytes.replace("# Kmax; i=1,3; riemann", damaged);
         seeds.Add(Joined({bytes, BinaryForces(), kTextForces, ResidualLog()}));
     }
+    // A BC line before the first zone, and one of a range of 10^18 nodes
+    // with its temperature given twice.
+    QByteArray said = Lines(plain.Run());
+    said.replace("# zone z1", "# Kmax; i=1,3; noslip\n# zone z1");
+    said.replace("# Kmax; i=1,3; riemann", "# Kmax; i=1,1000000000000000000; riemann, T=300, T=400");
+    seeds.Add(Joined({said, BinaryForces(), kTextForces, ResidualLog()}));
     return seeds.Ok();
 }
 

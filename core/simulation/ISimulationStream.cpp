@@ -117,14 +117,17 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
             return false;
     }
 
+    // The items there before, in their order: a record that fails puts back
+    // exactly this list.
+    const QVector<CItem *> original = m_Items.ToVector();
     QVector<QPair<qint64, qint64>> before;
-    before.reserve(m_Items.size());
-    for (const CItem *item : m_Items)
+    before.reserve(original.size());
+    for (const CItem *item : original)
         before.append(qMakePair(item->GetId(), item->GetSubId()));
 
-    // Every change is noted so that a record that fails puts it all back.
-    // What each reloaded item held lies in one array, one record after
-    // another, rather than in an array per item.
+    // What each item there before held when a record reloaded it lies in
+    // one array, one record after another, rather than in an array
+    // per item. An item the stream made has nothing to put back.
     struct SReloaded
     {
         CItem *item;
@@ -134,16 +137,28 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
     QVector<SReloaded> reloaded;
     QByteArray reloadedBytes;
     QDataStream reloadedOut(&reloadedBytes, QIODevice::WriteOnly);
-    QVector<CItem *> created;
-    created.reserve(records.size());
+    // The items the stream made that still stand; with no items before,
+    // every item is one, and the set stays empty.
+    QSet<const CItem *> created;
+    const auto isCreated = [&](const CItem *item) { return original.isEmpty() || created.contains(item); };
+    // Items there before that a record of another kind replaced.
     QVector<CItem *> displaced;
+    // Every item that was not there before goes; the list is the one before,
+    // and each reloaded item takes back what it held. No item that a record
+    // deleted is reached.
     auto rollBack = [&]() {
-        for (CItem *item : created) {
-            m_Items.removeOne(item);
-            delete item;
+        const QSet<const CItem *> kept(original.cbegin(), original.cend());
+        for (CItem *item : m_Items) {
+            if (!kept.contains(item))
+                delete item;
         }
-        for (CItem *item : displaced)
-            PutItem(item, InsertionIndex(item->GetId(), -1));
+        TGapVector<CItem *> items;
+        items.reserve(original.size());
+        for (CItem *item : original)
+            items.append(item);
+        m_Items = std::move(items);
+        // From the last back, so that an item reloaded twice ends as it was
+        // first saved.
         for (int i = reloaded.size() - 1; i >= 0; --i) {
             const SReloaded &entry = reloaded.at(i);
             entry.item->Load(QByteArray::fromRawData(reloadedBytes.constData() + entry.start, entry.length), -1.0);
@@ -171,24 +186,29 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
                          item->GetAuxValue() != record.auxValue)) {
                 // Another kind of item under the same ids: the stream's replaces it.
                 TakeItemAt(IndexOfItem(itemId, record.subId));
-                if (created.removeOne(item))
+                if (isCreated(item)) {
+                    created.remove(item);
                     delete item;
-                else
+                } else {
                     displaced.append(item);
+                }
                 item = nullptr;
             }
             if (item) {
-                // As item->Save() gives it.
-                const int start = reloadedBytes.size();
-                item->WriteContents(reloadedOut);
-                reloaded.append(SReloaded{item, start, reloadedBytes.size() - start});
+                if (!isCreated(item)) {
+                    // As item->Save() gives it.
+                    const int start = reloadedBytes.size();
+                    item->WriteContents(reloadedOut);
+                    reloaded.append(SReloaded{item, start, reloadedBytes.size() - start});
+                }
             } else {
                 if (CreateItem(record.itemType, record.auxValue, false, -1, itemId, record.subId) == -1)
                     continue;
                 item = FindItem(itemId, record.subId);
                 if (!item)
                     continue;
-                created.append(item);
+                if (!original.isEmpty())
+                    created.insert(item);
             }
             if (!item->Load(record.bytes, version))
                 return false;
