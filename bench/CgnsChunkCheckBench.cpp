@@ -14,20 +14,15 @@
 // written by a child process; the caches are emptied before each run.
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_CgnsChunkCheckBench.
 
-#include "core/simulation/CSimulationManager.h"
 #include "io/cgns/file/CCgnsFile.h"
-#include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/cgns/file/CHdf5StorageCheck.h"
 #include "io/gridio/CGridIO.h"
-#include "modules/kelvo/shared/model/CKelvoSimulation.h"
-#include "modules/kelvo/shared/model/ReadAnalyzed.h"
 
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
 #include "CRecordedAnswers.h"
 #include "ChildProcess.h"
-#include "CgnsFileTiming.h"
-#include "PageFaults.h"
+#include "KelvoFolderTiming.h"
 
 #include <benchmark/benchmark.h>
 
@@ -242,33 +237,6 @@ void BM_ChunkedFieldRead(benchmark::State &state)
                 check / library, program / library);
 }
 
-// One Kelvo simulation's Analyze of the folder as Analyze... runs it (with
-// its progress), or (`analyze` false) its "CGNS..." import of the file; the
-// seconds it took, -1 when it failed.
-double TimeKelvo(const QString &folder, bool analyze, qint64 &faults)
-{
-    ForgetCgnsCaches();
-    auto *simulation = new CKelvoSimulation();
-    CSimulationManager *simulations = CSimulationManager::Instance();
-    const qint64 id = simulations->AddSimulation(simulation, -1);
-    const qint64 before = MinorPageFaults();
-    QElapsedTimer timer;
-    timer.start();
-    bool done = false;
-    if (analyze) {
-        done = ReadAnalyzed(folder, [&] { return simulation->AnalyzeFolder(folder, false); });
-    } else {
-        const CCgnsOpenScope openOnce;
-        done = simulation->ImportCgnsFile(folder + "/flow.cgns");
-    }
-    const double seconds = timer.nsecsElapsed() * 1e-9;
-    faults = MinorPageFaults() - before;
-    const bool block = !simulation->GetItemList(CKelvoSimulation::BlockItemType).isEmpty();
-    simulations->DiscardSimulation(id);
-    QCoreApplication::processEvents();
-    return done && block ? seconds : -1.0;
-}
-
 void BM_AnalyzeFinelyChunked(benchmark::State &state)
 {
     const qint64 vertices = state.range(0);
@@ -287,13 +255,12 @@ void BM_AnalyzeFinelyChunked(benchmark::State &state)
     double library = 0.0;
     double plainAnalyze = 0.0;
     qint64 faults = 0;
-    qint64 unused = 0;
     for (auto _ : state) {
         library = LibraryRead(folder + "/flow.cgns", std::vector<const char *>(std::begin(kArrays), std::end(kArrays)),
                               vertices);
-        plainAnalyze = TimeKelvo(plain, true, unused);
-        import = TimeKelvo(folder, false, unused);
-        analyze = TimeKelvo(folder, true, faults);
+        plainAnalyze = TimeKelvoFolderRead(plain, true);
+        import = TimeKelvoFolderRead(folder, false);
+        analyze = TimeKelvoFolderRead(folder, true, true, &faults);
         if (analyze < 0.0 || import < 0.0 || library < 0.0 || plainAnalyze < 0.0) {
             state.SkipWithError("the folder did not analyse or import");
             break;
