@@ -111,7 +111,10 @@ bool CCgnsNodeTree::ReadFailed(double id, const QString &why) const
         cgio_error_message(message);
         reason = message[0] ? QString::fromLocal8Bit(message) : QStringLiteral("the CGNS library fails to read it");
     }
-    m_readFailure = QStringLiteral("the data of %1 cannot be read: %2").arg(Described(id), reason);
+    // A storage the program does not read is said of the node itself.
+    m_readFailure = CHdf5StorageCheck::IsStatement(reason)
+                        ? CHdf5StorageCheck::Said(Described(id), reason)
+                        : QStringLiteral("the data of %1 cannot be read: %2").arg(Described(id), reason);
     return false;
 }
 

@@ -116,9 +116,14 @@ bool CHdf5StorageCheck::IsChunked(hid_t set)
     return creation.id >= 0 && H5Pget_layout(creation.id) == H5D_CHUNKED;
 }
 
+bool CHdf5StorageCheck::IsStatement(const QString &reason)
+{
+    return reason.startsWith(QLatin1String("is "));
+}
+
 QString CHdf5StorageCheck::Said(const QString &node, const QString &reason)
 {
-    if (reason.startsWith(QLatin1String("is ")))
+    if (IsStatement(reason))
         return QStringLiteral("%1 %2").arg(node, reason);
     return QStringLiteral("%1 is damaged: %2").arg(node, reason);
 }

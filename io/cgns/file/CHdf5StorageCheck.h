@@ -34,6 +34,9 @@ public:
     // Whether the data set is stored in chunks, which may be left
     // unwritten: its values are then bounded by memory, not by its file.
     static bool IsChunked(hid_t set);
+    // Whether the refusal says how the node is stored ("is stored in
+    // ..."), not what is damaged ("its ...").
+    static bool IsStatement(const QString &reason);
     // The refusal of the node as the user reads it: "CoordinateX of zone
     // 'Box' in base 'Base' is stored in another file ...", or "... is
     // damaged: its ..." for damage.

@@ -1,6 +1,7 @@
 #include "support/io/CHostileCgnsStorage.h"
 
 #include "io/gridio/CGridIO.h"
+#include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CCgnsWriter.h"
 #include "support/io/CHostileCgnsFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
@@ -42,11 +43,11 @@ struct SStorage
     bool write = true;
 };
 
-// The node's data stored again as `storage` says, its type, shape and
-// values kept.
-bool Store(const QString &path, const QByteArray &node, const SStorage &storage)
+// The node's data (or its data set `set`) stored again as `storage` says,
+// its type, shape and values kept.
+bool Store(const QString &path, const QByteArray &node, const SStorage &storage, const char *set = " data")
 {
-    const QByteArray name = node + "/ data";
+    const QByteArray name = node + '/' + set;
     return CHostileCgnsFiles::EditHdf5(path, [&](qint64 id) {
         const hid_t file = hid_t(id);
         const hid_t old = H5Dopen2(file, name.constData(), H5P_DEFAULT);
@@ -238,6 +239,17 @@ std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsStorage::Zones()
                     Stored(Box(), {{kCoordinateX, External(QFile::encodeName(text.fileName()))}})(path);
          },
          external, external},
+        // The library reads a link's target from data sets of its own.
+        {"a link whose path lies in a virtual data set of itself",
+         [=](const QString &path) {
+             const QByteArray link = "/Base/Box/GridCoordinates/CoordinateX";
+             return WriteBox(path) &&
+                    CCgnsNodeEditor::LinkToFile(path, link, QString(), "/Base/Box/GridCoordinates/CoordinateY") &&
+                    Store(path, link, Virtual(".", link + "/ path", false), " path");
+         },
+         x + "is damaged: its link's path is stored in other datasets or files (an HDF5 virtual dataset), which "
+             "the program does not read",
+         x + "is damaged: its link's path is stored in other datasets or files"},
         {"coordinates compressed by scale and offset",
          Stored(Box(), {{kCoordinateX, Chunked(4, [](hid_t creation) {
                              return H5Pset_scaleoffset(creation, H5Z_SO_FLOAT_DSCALE, 3) >= 0;
