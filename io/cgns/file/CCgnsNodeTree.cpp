@@ -578,8 +578,13 @@ bool CCgnsNodeTree::ReadRealBox(double id, int rank, const qint64 start[], const
 {
     std::vector<qint64> dims;
     const QByteArray type = DataType(id);
+    // The whole array bounds the chunks checked before the box is read.
     if (!Dimensions(id, dims) || rank < 1 || rank > CGIO_MAX_DIMENSIONS || dims.size() != static_cast<size_t>(rank) ||
-        (type != "R8" && type != "R4") || !MayRead(id))
+        (type != "R8" && type != "R4"))
+        return false;
+    if (const QString refusal = HoldRefusal(id, Entries(id), StoredWidth(type)); !refusal.isEmpty())
+        return ReadFailed(id, QStringLiteral("it declares %1 values%2").arg(Entries(id)).arg(refusal));
+    if (!MayRead(id))
         return false;
     cgsize_t fileStart[CGIO_MAX_DIMENSIONS];
     cgsize_t fileEnd[CGIO_MAX_DIMENSIONS];

@@ -1,5 +1,6 @@
 #include "io/cgns/file/CHdf5ChunkCheck.h"
 
+#include "data/task/CReadProgress.h"
 #include "io/cgns/file/SHdf5Owned.h"
 
 #include <zlib.h>
@@ -19,6 +20,8 @@ constexpr qint64 kFilteredSpare = 1024;
 // Inflated bytes that nothing reads again are counted through a buffer of
 // this size.
 constexpr size_t kInflateStep = size_t(1) << 16;
+// Places looked up between two steps of the read's progress.
+constexpr qint64 kPlacesBetweenSteps = 4096;
 
 qint64 Times(qint64 a, qint64 b)
 {
@@ -324,8 +327,11 @@ QString CHdf5ChunkCheck::Refusal(hid_t set)
     CChunkUndo undo(layout);
     hsize_t offset[kMaxRank] = {};
     qint64 found = 0;
-    // The places in row order, the last dimension fastest.
-    while (!empty) {
+    // The places in row order, the last dimension fastest; the read's
+    // progress is told between runs of them.
+    for (qint64 place = 1; !empty; ++place) {
+        if (place % kPlacesBetweenSteps == 0 && !CReadProgress::Continue())
+            return QStringLiteral("the check of its chunks was cancelled");
         hsize_t size = 0;
         // A place never written has no address: HDF5 fails the look-up or
         // gives no bytes (a stored chunk of none is told by the count).

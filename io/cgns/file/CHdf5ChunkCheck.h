@@ -36,6 +36,7 @@ public:
     // of its places does not hold. Chunks never written are read as the
     // data set's fill value. Empty when HDF5 may read it (also for a data
     // set not stored in chunks). Its places, at most its values, are
-    // bounded by the caller.
+    // bounded by the caller; between runs of them the read's progress
+    // (CReadProgress) may paint, and a cancel ends the check refused.
     static QString Refusal(hid_t set);
 };
