@@ -22,6 +22,7 @@
 #include "support/io/CHostileCgnsChunks.h"
 #include "support/io/CHostileCgnsFiles.h"
 #include "support/io/CHostileCgnsLinks.h"
+#include "support/io/CHostileCgnsStorage.h"
 #include "support/io/CFrisaRunWriter.h"
 #include "support/io/CPlot3DWriter.h"
 #include "support/io/CStlTestFiles.h"
@@ -31,6 +32,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <vector>
@@ -49,10 +51,11 @@ public:
         QFile file(QDir(m_path).filePath(QStringLiteral("seed%1").arg(++m_count, 3, 10, QLatin1Char('0'))));
         m_ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && m_ok;
     }
-    // The scratch file a writer that takes a path wrote, added as a seed.
-    void AddWritten(bool written, const char *what)
+    // The scratch file (or the file at `path`) a writer that takes a path
+    // wrote, added as a seed.
+    void AddWritten(bool written, const char *what, const QString &path = QString())
     {
-        QFile file(Scratch());
+        QFile file(path.isEmpty() ? Scratch() : path);
         if (!written || !file.open(QIODevice::ReadOnly)) {
             std::fprintf(stderr, "MakeSeeds: %s was not written\n", what);
             m_ok = false;
@@ -175,6 +178,19 @@ bool WriteCgnsSeeds(const QString &root)
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
     for (const CDamagedCgnsZones::SDamaged &file : CHostileCgnsChunks::Zones())
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
+    // HDF5 storage the program refuses (virtual data sets, external
+    // storage, unchecked filters) and the small files of the stored forms it
+    // reads (chunks never written, filters in any order, compact data),
+    // written in a folder of their own: the FIFOs and files they name lie
+    // beside them there, not among the seeds.
+    QTemporaryDir beside;
+    const QString written = beside.filePath(QStringLiteral("file.cgns"));
+    for (const CDamagedCgnsZones::SDamaged &file : CHostileCgnsStorage::Zones())
+        seeds.AddWritten(file.write(written), file.name, written);
+    for (const CHostileCgnsStorage::SReadable &file : CHostileCgnsStorage::Readable()) {
+        if (file.small)
+            seeds.AddWritten(file.write(written), file.name, written);
+    }
     // Grids as mesh converters write them: named face sections, vertex
     // conditions, conditions over one section or a line only.
     for (const CForeignCgnsFiles::SConverted &file : CForeignCgnsFiles::Converted())

@@ -37,8 +37,10 @@
 #include "support/io/CDamagedCgnsZones.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsFiles.h"
+#include "support/io/CHostileCgnsStorage.h"
 #include "support/io/CForeignCgnsLayouts.h"
 #include "support/modules/kelvo/shared/ExpectLayoutBlocks.h"
+#include "support/modules/kelvo/shared/ExpectLibraryValues.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/modules/kelvo/shared/UnsBlockFaces.h"
 #include "support/view/CGLViewFixture.h"
@@ -506,6 +508,28 @@ TEST_F(CgnsAnalyzeWindowTest, DamagedZonesAreRefusedWithTheirReasonAndAddNothing
             }
             EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_View->m_nViewId).isEmpty());
         }
+    }
+    m_View->makeCurrent();
+}
+
+// Arrays in the stored forms other writers use (chunks never written, read
+// as their fill value; filters in any order; many small chunks; one chunk
+// larger than its data; compact data) give the values the library reads.
+TEST_F(CgnsAnalyzeWindowTest, StoredFormsOfOtherWritersGiveTheValuesTheLibraryReads)
+{
+    int n = 0;
+    for (const CHostileCgnsStorage::SReadable &c : CHostileCgnsStorage::Readable()) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Folder(QStringLiteral("stored%1").arg(++n));
+        const QString path = folder + "/box.cgns";
+        ASSERT_TRUE(c.write(path));
+        CScriptedPromptService prompts;
+        ISimulation *simulation = Analyze(folder, prompts);
+        ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+        EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+        ExpectLibraryValues(*simulation, path, true);
+        CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
+        QCoreApplication::processEvents();
     }
     m_View->makeCurrent();
 }
