@@ -182,6 +182,14 @@ bool CAnnotationColormap::Deserialize(const QByteArray &record, double version)
     return true;
 }
 
+bool CAnnotationColormap::RestoreRecord(const QByteArray &record)
+{
+    if (!Deserialize(record, 1.0))
+        return false;
+    m_bLayoutDirty = true;
+    return true;
+}
+
 void CAnnotationColormap::SetPosition(const QPoint &position)
 {
     CAnnotation::SetPosition(position);

@@ -46,6 +46,8 @@ public:
     // All or nothing; counts, decimals and bar sizes are held to the dialog's
     // ranges. Leaves the layout state alone: callers set the drawable id.
     bool Deserialize(const QByteArray &record, double version) override;
+    // Deserializes and lays the legend out again when it is next shown.
+    bool RestoreRecord(const QByteArray &record) override;
     // Moves the anchor and lays the legend out at once.
     void SetPosition(const QPoint &position) override;
     void Paint(QPainter &painter) override;
