@@ -23,16 +23,22 @@
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/IDrawable.h"
 #include "view/opengl/COpenGLDrawer.h"
+#include "view/panes/COglViewer.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDockWidget>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -114,6 +120,18 @@ protected:
         if (!simulation || !Choose("Select All") || !Choose("Shaded"))
             return nullptr;
         EnterScalar(variable);
+        return simulation;
+    }
+
+    // The blocks opened, each shaded and coloured by a variable of its own,
+    // the first by the first field; null when a step failed.
+    ISimulation *OpenBlocksEachByItsField(int count)
+    {
+        ISimulation *simulation = OpenBlocksShadedBy(count, kFields[0]);
+        for (int b = 0; simulation && b < count; ++b) {
+            SelectOnly(*simulation, b);
+            EnterScalar(kFields[b]);
+        }
         return simulation;
     }
 
@@ -199,6 +217,64 @@ protected:
         return range;
     }
 
+    // The legends' drawn rectangles the view shows wrongly: outside the
+    // view, on another legend, labels on each other or on the title, a bar
+    // too short for its labels; each told.
+    static QStringList CrowdedLegends(const COpenGLDrawer &view)
+    {
+        QStringList crowded;
+        QVector<const CAnnotationColormap *> legends;
+        for (const CAnnotation *annotation : view.GetShownLegends()) {
+            if (const auto *legend = dynamic_cast<const CAnnotationColormap *>(annotation))
+                legends.append(legend);
+        }
+        for (int a = 0; a < legends.size(); ++a) {
+            const CAnnotationColormap &legend = *legends[a];
+            const QString name = legend.GetShownTitle();
+            QVector<QRect> parts{legend.GetRect(), legend.GetTitleRect(), legend.GetSubTitleRect(),
+                                 legend.GetColorbarRect()};
+            parts += legend.GetLabelRects();
+            for (const QRect &part : parts) {
+                if (!part.isEmpty() && !view.rect().contains(part))
+                    crowded.append(name + " past the view");
+            }
+            const QVector<QRect> &labels = legend.GetLabelRects();
+            for (int i = 0; i < labels.size(); ++i) {
+                if (labels[i].intersects(legend.GetTitleRect()))
+                    crowded.append(name + ": a label on the title");
+                for (int j = i + 1; j < labels.size(); ++j) {
+                    if (labels[i].intersects(labels[j]))
+                        crowded.append(name + ": labels on each other");
+                }
+            }
+            const QFontMetrics label(legend.GetLabelFont());
+            if (legend.GetColorbarRect().height() < 3 * (label.ascent() + label.descent()))
+                crowded.append(name + ": a bar too short");
+            for (int b = a + 1; b < legends.size(); ++b) {
+                if (legend.GetRect().intersects(legends[b]->GetRect()))
+                    crowded.append(name + " on " + legends[b]->GetShownTitle());
+            }
+        }
+        return crowded;
+    }
+
+    // Resizes the window until the pane is about that wide; false when it
+    // cannot be made so.
+    bool MakePaneWidth(const COglViewer &pane, int width)
+    {
+        for (int attempt = 0; attempt < 12; ++attempt) {
+            const int delta = width - pane.width();
+            if (std::abs(delta) <= 6)
+                return true;
+            const int before = pane.width();
+            m_Window->resize(m_Window->width() + delta * int(m_Window->findChildren<COglViewer *>().size()),
+                             m_Window->height());
+            WaitUntil([&pane, before] { return pane.width() != before; });
+            QCoreApplication::processEvents();
+        }
+        return std::abs(width - pane.width()) <= 6;
+    }
+
     QImage m_LastFrame;
 };
 
@@ -219,12 +295,8 @@ void ExpectLegends(const QVector<SShownLegend> &shown, const QVector<SShownLegen
 // its own; all coloured by one variable over one range, a single bar.
 TEST_F(LegendPerVariableMainWindowTest, TheSimulationsLegendShowsABarPerVariableShown)
 {
-    ISimulation *simulation = OpenBlocksShadedBy(4, kFields[0]);
+    ISimulation *simulation = OpenBlocksEachByItsField(4);
     ASSERT_NE(simulation, nullptr);
-    for (int b = 0; b < 4; ++b) {
-        SelectOnly(*simulation, b);
-        EnterScalar(kFields[b]);
-    }
     QVector<SShownLegend> four;
     for (int b = 0; b < 4; ++b)
         four.append({kFields[b], FaceRange(b, b).first, FaceRange(b, b).second});
@@ -352,5 +424,120 @@ TEST_F(LegendPerVariableMainWindowTest, ARangeIsTheVariablesWhateverTheBlockIsDr
     // A variable given to the outlined block takes its range on the block.
     EnterScalar("RU");
     ExpectLegends(ShownLegends(), {both, {"RU", FaceRange(1, 0).first, FaceRange(1, 0).second}}, "RU on the outline");
+    m_pView->makeCurrent();
+}
+
+// Four blocks coloured by four variables show four bars. In the panes of a
+// split of 600 and of 200 pixels, the view and the Instance beside it lay
+// them out to fit: none on another, all inside, each readable.
+TEST_F(LegendPerVariableMainWindowTest, TheBarsFitPanesOf600AndOf200Pixels)
+{
+    ISimulation *simulation = OpenBlocksEachByItsField(4);
+    ASSERT_NE(simulation, nullptr);
+    ASSERT_TRUE(Choose("Select All"));
+    ShowLegendInColormapDialog();
+    ASSERT_EQ(ShownLegends().size(), 4);
+
+    // Split horizontally > Instance, from the pane's headline.
+    COglViewer *pane = m_Window->GetActiveViewer();
+    ASSERT_NE(pane, nullptr);
+    QAction *instance = nullptr;
+    auto *split = pane->findChild<QToolButton *>("m_pSplitHB");
+    ASSERT_TRUE(split && split->menu());
+    for (QAction *action : split->menu()->actions()) {
+        if (action->text() == "Instance")
+            instance = action;
+    }
+    ASSERT_NE(instance, nullptr);
+    instance->trigger();
+    QCoreApplication::processEvents();
+    const QList<COglViewer *> panes = m_Window->findChildren<COglViewer *>();
+    ASSERT_EQ(panes.size(), 2);
+    // Room for the narrowest panes.
+    for (QDockWidget *dock : m_Window->findChildren<QDockWidget *>())
+        dock->close();
+    for (const int width : {600, 200}) {
+        SCOPED_TRACE(width);
+        ASSERT_TRUE(MakePaneWidth(*pane, width)) << pane->width();
+        for (COglViewer *shown : panes) {
+            COpenGLDrawer *view = shown->m_pDrawer;
+            Render(view);
+            EXPECT_EQ(view->GetShownLegends().size(), 4);
+            EXPECT_EQ(CrowdedLegends(*view).join(", ").toStdString(), "");
+        }
+    }
+    // Made wide again, the bars get their own height back.
+    ASSERT_TRUE(MakePaneWidth(*pane, 600));
+    Render(m_pView);
+    for (const CAnnotation *annotation : m_pView->GetShownLegends()) {
+        const auto *legend = dynamic_cast<const CAnnotationColormap *>(annotation);
+        ASSERT_NE(legend, nullptr);
+        EXPECT_EQ(legend->GetColorbarRect().size(), legend->GetColorbarSize());
+    }
+    m_pView->makeCurrent();
+}
+
+// The blocks' own legends, one per variable, side by side: one hidden with
+// its block leaves its place, and those after it move up.
+TEST_F(LegendPerVariableMainWindowTest, AHiddenBlocksLegendLeavesItsPlaceToTheNext)
+{
+    ISimulation *simulation = OpenBlocksEachByItsField(3);
+    ASSERT_NE(simulation, nullptr);
+    ASSERT_TRUE(Choose("Select All"));
+    ASSERT_TRUE(Choose("Show / Hide Legend"));
+    ASSERT_EQ(ShownLegends().size(), 3);
+    // Where the view shows the bar of the block's variable.
+    const auto place = [this](int b) {
+        for (const CAnnotation *shown : m_pView->GetShownLegends()) {
+            const auto *legend = dynamic_cast<const CAnnotationColormap *>(shown);
+            if (legend && legend->GetShownTitle() == kFields[b])
+                return legend->GetRect().topLeft();
+        }
+        return QPoint(-1, -1);
+    };
+    const QPoint first = place(0), second = place(1), third = place(2);
+    ASSERT_NE(first, QPoint(-1, -1));
+    ASSERT_EQ(second.y(), first.y());
+    ASSERT_EQ(third.y(), first.y());
+    ASSERT_LT(first.x(), second.x());
+    ASSERT_LT(second.x(), third.x());
+
+    SelectOnly(*simulation, 0);
+    ASSERT_TRUE(Choose("Hide"));
+    ASSERT_EQ(ShownLegends().size(), 2);
+    EXPECT_EQ(place(1), first);
+    // The third follows the second, as near as its width lets it.
+    EXPECT_EQ(place(2).y(), first.y());
+    EXPECT_LT(place(2).x(), third.x());
+    EXPECT_EQ(CrowdedLegends(*m_pView).join(", ").toStdString(), "");
+    m_pView->makeCurrent();
+}
+
+// Two blocks by one variable and range show one bar for both. A title typed
+// on it in its editor titles that bar, still one.
+TEST_F(LegendPerVariableMainWindowTest, ATitleTypedOnASharedBarTitlesThatBarAlone)
+{
+    ISimulation *simulation = OpenBlocksShadedBy(2, "R");
+    ASSERT_NE(simulation, nullptr);
+    ASSERT_TRUE(Choose("Show / Hide Legend"));
+    const QVector<SShownLegend> shared = ShownLegends();
+    ASSERT_EQ(shared.size(), 1);
+    ASSERT_EQ(m_pView->GetShownLegends().size(), 1);
+    const CAnnotation *bar = *m_pView->GetShownLegends().begin();
+    ASSERT_TRUE(Choose("Deselect All"));
+    DoubleClickLegendAndAccept(m_pView, bar->GetRect().center(), [](CColormapDialog &dialog) {
+        QLineEdit *title = dialog.Form().m_pTitleE;
+        title->setFocus();
+        title->selectAll();
+        QTest::keyClicks(title, "Speed x2");
+    });
+    ExpectLegends(ShownLegends(), {{"Speed x2", shared[0].minimum, shared[0].maximum}}, "titled");
+    // Hiding either block leaves the other's legend so titled.
+    for (int b = 0; b < 2; ++b) {
+        SelectOnly(*simulation, b);
+        ASSERT_TRUE(Choose("Hide"));
+        ExpectLegends(ShownLegends(), {{"Speed x2", shared[0].minimum, shared[0].maximum}}, "one hidden");
+        ASSERT_TRUE(Choose("Show"));
+    }
     m_pView->makeCurrent();
 }

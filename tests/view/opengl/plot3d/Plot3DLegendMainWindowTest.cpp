@@ -398,11 +398,20 @@ TEST_F(Plot3DLegendMainWindowTest, TwoShownLegendsEachHaveTheirOwnPlace)
     EXPECT_EQ(blockLegend->GetRect(), blockRect);
     EXPECT_TRUE(view->rect().contains(planeLegend->GetRect()));
 
-    // Once placed, a legend stays where the user puts it.
-    const QPoint dropped = blockLegend->GetPosition();
-    planeLegend->SetPosition(dropped);
-    view->grabFramebuffer();
-    EXPECT_EQ(planeLegend->GetPosition(), dropped);
+    // Once placed, a legend stays where the user drags it, and the one it
+    // is dropped on makes way.
+    const QPoint from = planeLegend->GetRect().center();
+    const QPoint to = from + (blockRect.topLeft() - planeLegend->GetRect().topLeft());
+    SendMouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    for (int paint = 0; paint < 2; ++paint) {
+        CWidgetManager::Instance()->UpdateViews(m_nViewId, true, false);
+        view->grabFramebuffer();
+        EXPECT_EQ(planeLegend->GetRect().topLeft(), blockRect.topLeft());
+        EXPECT_FALSE(planeLegend->GetRect().intersects(blockLegend->GetRect()));
+    }
     m_pPane->m_pDrawer->makeCurrent();
 }
 
