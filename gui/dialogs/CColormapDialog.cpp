@@ -9,6 +9,7 @@
 #include "data/variables/IVariable.h"
 #include "foundation/IPromptService.h"
 #include "foundation/NameLists.h"
+#include "gui/commands/CCommandScope.h"
 #include "gui/dialogs/CColormapDialogForm.h"
 #include "gui/widgets/CLineEdit.h"
 #include "gui/widgets/CRangeSlider.h"
@@ -38,32 +39,6 @@ QString Number(double value)
 {
     return QString::number(value, 'g', 10);
 }
-
-// The bracket of one change: folded into the held edit while the dialog
-// holds it, else a step of its own or a part of a modal run's.
-class CChangeScope
-{
-public:
-    CChangeScope(ISimulation *simulation, bool held) : m_pSimulation(simulation)
-    {
-        if (!m_pSimulation)
-            return;
-        if (held)
-            m_pSimulation->BeginHeldEdit();
-        else
-            m_pSimulation->BeginEdit();
-    }
-    ~CChangeScope()
-    {
-        if (m_pSimulation)
-            m_pSimulation->EndEdit(false);
-    }
-    CChangeScope(const CChangeScope &) = delete;
-    CChangeScope &operator=(const CChangeScope &) = delete;
-
-private:
-    ISimulation *m_pSimulation;
-};
 
 QString VariableName(qint64 id)
 {
@@ -332,7 +307,7 @@ void CColormapDialog::hideEvent(QHideEvent *event)
 
 void CColormapDialog::ApplyRange()
 {
-    const CChangeScope edit(FindSimulation(), m_bHolding);
+    const CCommandScope edit(FindSimulation(), false, m_bHolding);
     m_Settings.SetRange(m_pForm->m_pSlider->GetHandleValue(0), m_pForm->m_pSlider->GetHandleValue(1));
     for (CSelectable *s : Selectables()) {
         s->SetColormapSettings(m_Settings, false);
@@ -416,7 +391,7 @@ void CColormapDialog::on_m_pContourAmountE_valueChanged(int count)
 {
     if (m_bLoading)
         return;
-    const CChangeScope edit(FindSimulation(), m_bHolding);
+    const CCommandScope edit(FindSimulation(), false, m_bHolding);
     for (CSelectable *s : Selectables())
         s->SetContourCount(count, false);
     UpdateViews();
@@ -424,7 +399,7 @@ void CColormapDialog::on_m_pContourAmountE_valueChanged(int count)
 
 void CColormapDialog::ForEachLegend(const std::function<void(CAnnotationColormap &)> &change, bool layout)
 {
-    const CChangeScope edit(FindSimulation(), m_bHolding);
+    const CCommandScope edit(FindSimulation(), false, m_bHolding);
     for (const SEditedLegend &edited : m_LegendList) {
         if (!IsAlive(edited))
             continue;
@@ -611,7 +586,7 @@ void CColormapDialog::Restore()
     if (m_bRestored)
         return;
     m_bRestored = true;
-    const CChangeScope edit(FindSimulation(), m_bHolding);
+    const CCommandScope edit(FindSimulation(), false, m_bHolding);
     for (CSelectable *s : Selectables()) {
         s->RestoreColormapState();
         s->SetSelected(true);
