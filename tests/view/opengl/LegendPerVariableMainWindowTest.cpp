@@ -1,7 +1,8 @@
 // The legends of a four-block CGNS result in the running main window: the
 // simulation's legend shows one colour bar per variable and range shown,
 // each titled by its variable; legends go with the last shown block that
-// uses them; a block's range is its variable's whatever it is drawn as.
+// uses them; a block's range is its variable's over all its nodes whatever
+// it is drawn as; the bars fit panes of any width a split allows.
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "core/items/CItem.h"
@@ -46,7 +47,8 @@ const char *const kFields[] = {"R", "RU", "RV", "TurbulentDistance", "ViscosityE
 constexpr int kFieldCount = 5;
 
 // The value of field f at node n of block z: each field and block has its
-// own range, and the block's faces reach further than its edges.
+// own range, and the block's inside reaches further than its faces, which
+// reach further than its edges.
 double FieldValue(int f, int z, const std::array<qint64, 3> &ijk, const std::array<qint64, 3> &dims)
 {
     double inner = 0.0;
@@ -199,18 +201,15 @@ protected:
         return shown;
     }
 
-    // The range of the field on the block over all its faces' nodes.
-    static std::pair<double, double> FaceRange(int f, int z)
+    // The range of the field on the block over all its nodes, inside ones
+    // too, as its docks show it.
+    static std::pair<double, double> BlockRange(int f, int z)
     {
         const std::array<qint64, 3> dims{5, 4, 3};
         std::pair<double, double> range{1e300, -1e300};
         for (qint64 k = 0; k < dims[2]; ++k)
             for (qint64 j = 0; j < dims[1]; ++j)
                 for (qint64 i = 0; i < dims[0]; ++i) {
-                    const bool face = i == 0 || j == 0 || k == 0 || i == dims[0] - 1 || j == dims[1] - 1 ||
-                                      k == dims[2] - 1;
-                    if (!face)
-                        continue;
                     const double v = FieldValue(f, z, {i, j, k}, dims);
                     range = {std::min(range.first, v), std::max(range.second, v)};
                 }
@@ -299,7 +298,7 @@ TEST_F(LegendPerVariableMainWindowTest, TheSimulationsLegendShowsABarPerVariable
     ASSERT_NE(simulation, nullptr);
     QVector<SShownLegend> four;
     for (int b = 0; b < 4; ++b)
-        four.append({kFields[b], FaceRange(b, b).first, FaceRange(b, b).second});
+        four.append({kFields[b], BlockRange(b, b).first, BlockRange(b, b).second});
     std::sort(four.begin(), four.end());
 
     ASSERT_TRUE(Choose("Select All"));
@@ -343,7 +342,7 @@ TEST_F(LegendPerVariableMainWindowTest, TheSimulationsLegendShowsABarPerVariable
     ASSERT_TRUE(Choose("Select All"));
     EnterScalar("ViscosityEddy");
     ShowLegendInColormapDialog();
-    const QVector<SShownLegend> one{{"ViscosityEddy", FaceRange(4, 0).first, FaceRange(4, 3).second}};
+    const QVector<SShownLegend> one{{"ViscosityEddy", BlockRange(4, 0).first, BlockRange(4, 3).second}};
     ExpectLegends(ShownLegends(), one, "one variable");
 
     // A title of the user's own that names no variable stays on the bar.
@@ -370,8 +369,8 @@ TEST_F(LegendPerVariableMainWindowTest, HiddenBlocksLeaveNoLegend)
     ASSERT_TRUE(Choose("Select All"));
     ASSERT_TRUE(Choose("Show / Hide Legend"));
     // R keeps the range it took over all three.
-    const std::pair<double, double> r{FaceRange(0, 0).first, FaceRange(0, 2).second};
-    const SShownLegend ru{"RU", FaceRange(1, 2).first, FaceRange(1, 2).second};
+    const std::pair<double, double> r{BlockRange(0, 0).first, BlockRange(0, 2).second};
+    const SShownLegend ru{"RU", BlockRange(1, 2).first, BlockRange(1, 2).second};
     ExpectLegends(ShownLegends(), {{"R", r.first, r.second}, ru}, "three shown");
     const auto frameShowsLegends = [this] {
         return m_pView->GrabImage(1.0, 0, true, true, true) != m_pView->GrabImage(1.0, 0, true, false, true);
@@ -410,7 +409,7 @@ TEST_F(LegendPerVariableMainWindowTest, ARangeIsTheVariablesWhateverTheBlockIsDr
     ISimulation *simulation = OpenBlocksShadedBy(2, "R");
     ASSERT_NE(simulation, nullptr);
     ASSERT_TRUE(Choose("Show / Hide Legend"));
-    const SShownLegend both{"R", FaceRange(0, 0).first, FaceRange(0, 1).second};
+    const SShownLegend both{"R", BlockRange(0, 0).first, BlockRange(0, 1).second};
     ExpectLegends(ShownLegends(), {both}, "shaded");
 
     SelectOnly(*simulation, 0);
@@ -418,12 +417,12 @@ TEST_F(LegendPerVariableMainWindowTest, ARangeIsTheVariablesWhateverTheBlockIsDr
         ASSERT_TRUE(Choose(type));
         ExpectLegends(ShownLegends(), {both}, type);
         const std::pair<double, double> own = CSelectableManager::GetLocalValueRange({Block(*simulation, 0)}, true);
-        EXPECT_NEAR(own.first, FaceRange(0, 0).first, 1e-4) << type;
-        EXPECT_NEAR(own.second, FaceRange(0, 0).second, 1e-4) << type;
+        EXPECT_NEAR(own.first, BlockRange(0, 0).first, 1e-4) << type;
+        EXPECT_NEAR(own.second, BlockRange(0, 0).second, 1e-4) << type;
     }
     // A variable given to the outlined block takes its range on the block.
     EnterScalar("RU");
-    ExpectLegends(ShownLegends(), {both, {"RU", FaceRange(1, 0).first, FaceRange(1, 0).second}}, "RU on the outline");
+    ExpectLegends(ShownLegends(), {both, {"RU", BlockRange(1, 0).first, BlockRange(1, 0).second}}, "RU on the outline");
     m_pView->makeCurrent();
 }
 
