@@ -22,9 +22,12 @@ void CUndoHistory::BeginHeld(const TakeSnapshot &take)
         ++m_nDepth;
         return;
     }
-    m_Pending = take();
     m_nDepth = 1;
     m_bHeldBracket = m_bHeld;
+    // Once the holder changed something, its further brackets need not
+    // tell whether they do.
+    if (!m_bHeldBracket || !m_bHeldChanged)
+        m_Pending = take();
 }
 
 bool CUndoHistory::End(bool discard, const TakeSnapshot &take, qint64 run)
@@ -35,13 +38,15 @@ bool CUndoHistory::End(bool discard, const TakeSnapshot &take, qint64 run)
         qWarning("EndEdit without an open edit bracket ignored");
         return false;
     }
-    if (--m_nDepth > 0 || m_Pending.isEmpty())
+    if (--m_nDepth > 0)
         return false;
     const QByteArray before = std::exchange(m_Pending, QByteArray());
     if (std::exchange(m_bHeldBracket, false)) {
-        m_bHeldChanged = m_bHeldChanged || (!discard && take() != before);
+        m_bHeldChanged = m_bHeldChanged || (!discard && !before.isEmpty() && take() != before);
         return false;
     }
+    if (before.isEmpty())
+        return false;
     QByteArray after = discard && !m_bHeld ? QByteArray() : take();
     // Another edit than the holder's: the held edit goes on after it.
     if (m_bHeld)
