@@ -63,30 +63,30 @@
 
 namespace
 {
-// One 5 x 4 x 3 block of unit cells whose density is 1 + 0.01 i on the
-// block's edges and rises inside each face and further inside the block,
-// so that the faces span more than the edges (1.01 to 1.83) and the nodes
-// inside more than the faces (up to 2.43).
-bool WriteBumpBlock(const QString &grid, const QString &q)
+// The block of the density written to the grid and q files, as a lattice of
+// unit cells.
+bool WriteDensityBlock(const QString &grid, const QString &q, const IVector3D &dims,
+                       const std::function<double(qint64, qint64, qint64)> &density)
 {
-    const IVector3D dims{5, 4, 3};
-    SPlot3DTestBlock flow;
-    flow.dims = dims;
-    flow.arrays.assign(5, {});
-    const auto bump = [](qint64 n, qint64 size) { return double((n - 1) * (size - n)); };
-    for (qint64 k = 1; k <= dims.k; ++k)
-        for (qint64 j = 1; j <= dims.j; ++j)
-            for (qint64 i = 1; i <= dims.i; ++i) {
-                const double bi = bump(i, dims.i), bj = bump(j, dims.j), bk = bump(k, dims.k);
-                flow.arrays[0].push_back(1.0 + 0.01 * double(i) + 0.1 * (bi * bj + bj * bk + bi * bk));
-                for (size_t a = 1; a < flow.arrays.size(); ++a)
-                    flow.arrays[a].push_back(1.0);
-            }
     CPlot3DWriter::SOptions gridOptions;
     CPlot3DWriter::SOptions qOptions;
     qOptions.kind = CPlot3DWriter::KindQ;
     return CPlot3DWriter::WriteFile(grid, gridOptions, {CPlot3DWriter::Lattice(dims, 0.0)}) &&
-           CPlot3DWriter::WriteFile(q, qOptions, {flow});
+           CPlot3DWriter::WriteFile(q, qOptions, {CPlot3DWriter::DensityBlock(dims, density)});
+}
+
+// One 5 x 4 x 3 block whose density is 1 + 0.01 i on the block's edges and
+// rises inside each face and further inside the block, so that the faces
+// span more than the edges (1.01 to 1.83) and the nodes inside more than the
+// faces (up to 2.43).
+bool WriteBumpBlock(const QString &grid, const QString &q)
+{
+    const IVector3D dims{5, 4, 3};
+    const auto bump = [](qint64 n, qint64 size) { return double((n - 1) * (size - n)); };
+    return WriteDensityBlock(grid, q, dims, [&](qint64 i, qint64 j, qint64 k) {
+        const double bi = bump(i, dims.i), bj = bump(j, dims.j), bk = bump(k, dims.k);
+        return 1.0 + 0.01 * double(i) + 0.1 * (bi * bj + bj * bk + bi * bk);
+    });
 }
 
 // The density at node (i, j, k) of a 7 x 4 x 3 block like the comb's back:
@@ -95,26 +95,6 @@ bool WriteBumpBlock(const QString &grid, const QString &q)
 double CombDensity(qint64 i, qint64 j, qint64 k)
 {
     return 0.2 + 0.01 * double(std::abs(i - 4)) + 0.005 * double(std::abs(j - 2)) + 0.001 * double(std::abs(k - 2));
-}
-
-bool WriteCombBlock(const QString &grid, const QString &q)
-{
-    const IVector3D dims{7, 4, 3};
-    SPlot3DTestBlock flow;
-    flow.dims = dims;
-    flow.arrays.assign(5, {});
-    for (qint64 k = 1; k <= dims.k; ++k)
-        for (qint64 j = 1; j <= dims.j; ++j)
-            for (qint64 i = 1; i <= dims.i; ++i) {
-                flow.arrays[0].push_back(CombDensity(i, j, k));
-                for (size_t a = 1; a < flow.arrays.size(); ++a)
-                    flow.arrays[a].push_back(1.0);
-            }
-    CPlot3DWriter::SOptions gridOptions;
-    CPlot3DWriter::SOptions qOptions;
-    qOptions.kind = CPlot3DWriter::KindQ;
-    return CPlot3DWriter::WriteFile(grid, gridOptions, {CPlot3DWriter::Lattice(dims, 0.0)}) &&
-           CPlot3DWriter::WriteFile(q, qOptions, {flow});
 }
 
 class Plot3DLegendMainWindowTest : public CGLViewFixture
@@ -291,7 +271,7 @@ TEST_F(Plot3DLegendMainWindowTest, TheBlocksRangeIsItsNodesAsTheIsoDockShowsIt)
     ASSERT_TRUE(QDir().mkpath(folder));
     m_Grid = QDir(folder).filePath("comb.x");
     m_Q = QDir(folder).filePath("comb.q");
-    ASSERT_TRUE(WriteCombBlock(m_Grid, m_Q));
+    ASSERT_TRUE(WriteDensityBlock(m_Grid, m_Q, {7, 4, 3}, CombDensity));
     std::pair<double, double> nodes{1e300, -1e300};
     for (qint64 k = 1; k <= 3; ++k)
         for (qint64 j = 1; j <= 4; ++j)
