@@ -40,12 +40,6 @@ void LimitBars(const QVector<CAnnotation *> &legends, double fraction)
 }
 } // namespace
 
-void CViewLegendLayout::NoteDropped(const CAnnotation *legend)
-{
-    if (legend)
-        m_Dropped.insert(legend);
-}
-
 void CViewLegendLayout::LayOut(const QVector<CAnnotation *> &legends, const QSize &view, int bottomBand)
 {
     // Legends no longer shown are forgotten; one shown again starts anew
@@ -54,22 +48,26 @@ void CViewLegendLayout::LayOut(const QVector<CAnnotation *> &legends, const QSiz
     QSet<const CAnnotation *> dropped;
     for (CAnnotation *legend : legends) {
         homes.insert(legend, m_Homes.value(legend, legend->GetPosition()));
-        if (m_Dropped.contains(legend))
+        const auto placed = m_Placed.constFind(legend);
+        if (m_Dropped.contains(legend) || (placed != m_Placed.constEnd() && *placed != legend->GetPosition()))
             dropped.insert(legend);
     }
     m_Homes = std::move(homes);
     m_Dropped = std::move(dropped);
     LimitBars(legends, 1.0);
-    if (Flow(legends, view, bottomBand))
-        return;
-    if (Fit(legends, view, bottomBand)) {
+    if (!Flow(legends, view, bottomBand)) {
         // Laid out by the view: they flow again from their homes when it
         // has room.
-        m_Dropped.clear();
-        return;
+        if (Fit(legends, view, bottomBand)) {
+            m_Dropped.clear();
+        } else {
+            LimitBars(legends, 1.0);
+            Flow(legends, view, bottomBand);
+        }
     }
-    LimitBars(legends, 1.0);
-    Flow(legends, view, bottomBand);
+    m_Placed.clear();
+    for (const CAnnotation *legend : legends)
+        m_Placed.insert(legend, legend->GetPosition());
 }
 
 bool CViewLegendLayout::Flow(const QVector<CAnnotation *> &legends, const QSize &view, int bottomBand) const

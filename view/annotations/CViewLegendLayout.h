@@ -11,8 +11,9 @@ class CAnnotation;
 // Where the legends one view shows go, paint after paint. Each flows from
 // its home, where it was first shown, to the first place along the view's
 // edges that no legend before it takes (LegendPlacement), so that one that
-// goes leaves its place to the next. One the user dropped stays where it
-// was dropped. In a view too small for them all, they are laid out in rows
+// goes leaves its place to the next. One moved since the last layout (the
+// user dragged it, a display file or an undo put it there) stays where it
+// was put. In a view too small for them all, they are laid out in rows
 // along the top or columns along the left with shorter colour bars, as
 // tall as still fit, their labels kept apart.
 class CViewLegendLayout
@@ -21,8 +22,6 @@ public:
     // The legends shown now, in painting order, in a view of the size whose
     // bottom band the corner axes and the scale bar keep.
     void LayOut(const QVector<CAnnotation *> &legends, const QSize &view, int bottomBand);
-    // The user dropped the legend where it is now.
-    void NoteDropped(const CAnnotation *legend);
 
 private:
     // Places them from their homes; false when one found no free place.
@@ -31,5 +30,8 @@ private:
     bool Fit(const QVector<CAnnotation *> &legends, const QSize &view, int bottomBand) const;
 
     QHash<const CAnnotation *, QPoint> m_Homes;
+    // Where the last layout left each.
+    QHash<const CAnnotation *, QPoint> m_Placed;
+    // Those put where they are by another than the layout.
     QSet<const CAnnotation *> m_Dropped;
 };

@@ -225,8 +225,6 @@ void COpenGLDrawer::mouseMoveEvent(QMouseEvent *event)
     if (m_pPressedLegend) {
         m_pPressedLegend->SetPosition(m_pPressedLegend->GetPosition() + (m_PointerPos - m_PressPoint));
         m_bPressedLegendMoved = m_bPressedLegendMoved || m_PointerPos != m_PressPoint;
-        if (m_bPressedLegendMoved)
-            m_LegendLayout.NoteDropped(m_pPressedLegend);
         m_PressPoint = m_PointerPos;
         if (QCursor::pos() == event->globalPos())
             RefreshView(true);

@@ -52,13 +52,13 @@ TEST_F(ViewLegendLayoutTest, EachFlowsToTheFirstFreePlaceAndTheNextMovesUpWhenOn
     EXPECT_EQ(Places({legends[1], legends[2]}), (QVector<QPoint>{{45, 45}, {165, 45}}));
 }
 
-TEST_F(ViewLegendLayoutTest, OneTheUserDroppedStaysAndTheOthersMakeWay)
+TEST_F(ViewLegendLayoutTest, OneMovedSinceStaysAndTheOthersMakeWay)
 {
     const QVector<CAnnotation *> legends = Make(2, {110, 260});
     m_Layout.LayOut(legends, {900, 800}, 100);
     ASSERT_EQ(Places(legends), (QVector<QPoint>{{45, 45}, {165, 45}}));
+    // Dragged over the first.
     legends[1]->SetPosition(QPoint(50, 60));
-    m_Layout.NoteDropped(legends[1]);
     m_Layout.LayOut(legends, {900, 800}, 100);
     EXPECT_EQ(legends[1]->GetPosition(), QPoint(50, 60));
     EXPECT_FALSE(legends[0]->GetRect().intersects(legends[1]->GetRect()));
