@@ -182,7 +182,9 @@ void CPhantomDataDock::RefreshForm()
         SetFormEnabled(false);
         return;
     }
-    SetFormEnabled(true);
+    // An analysed run cannot be saved: its phantoms are shown, not edited.
+    const bool editable = !IsReadOnly(*CurrentSimulation());
+    SetFormEnabled(editable);
     {
         CGuardScope guard(*this);
         m_pName->setText(phantom->GetName(0));
@@ -192,7 +194,7 @@ void CPhantomDataDock::RefreshForm()
         SlotRefreshRelativeLists();
         const bool initial = phantom->GetBool(QStringLiteral("IsShape"), false);
         m_pInitial->setChecked(initial);
-        EnableInitialParameters(initial);
+        EnableInitialParameters(initial && editable);
         for (int n = 0; n < 7; ++n)
             m_Parameters.at(n)->setText(ParameterText(phantom->GetParameter(ParameterNames().at(n))));
     }

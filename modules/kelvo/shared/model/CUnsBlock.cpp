@@ -8,6 +8,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/memory/TDisposeHandle.h"
+#include "data/task/CReadProgress.h"
 #include "foundation/ShortenedList.h"
 #include "foundation/geometry/STransformMatrix.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
@@ -173,6 +174,8 @@ QVector<qint64> CUnsBlock::AddBCs(const QVector<QPair<QString, qint64>> &conditi
     QVector<qint64> added;
     added.reserve(conditions.size());
     for (const auto &condition : conditions) {
+        // The window of a read paints; a cancel waits until all are added.
+        CReadProgress::Continue();
         const QString prefix = QStringLiteral("BC.%1.").arg(bcId);
         SetString(prefix + QStringLiteral("Name"), condition.first, QString());
         SetInt(prefix + QStringLiteral("BCType"), condition.second, 0);
@@ -273,6 +276,8 @@ void CUnsBlock::CreateSelectables(qint64 viewId)
     }
     ISelectable *main = GetMainSelectable(viewId);
     for (const qint64 bcId : bcIds) {
+        // The window of a read paints; a cancel waits until all are made.
+        CReadProgress::Continue();
         ISelectable *face = faces.value(bcId, nullptr);
         if (!face)
             face = NewBCSelectable(viewId, bcId);
