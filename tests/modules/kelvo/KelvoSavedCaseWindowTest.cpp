@@ -20,6 +20,8 @@
 #include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/modules/kelvo/shared/RunDialogGestures.h"
 #include "view/drawables/CUnsBCDrawable.h"
+#include "view/opengl/COpenGLDrawer.h"
+#include "view/panes/COglViewer.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -578,9 +580,13 @@ TEST_P(MovedGridWindowTest, OnlyTheBlocksOwnGridIsTakenAndEveryPathFollowsIt)
                   QString("Simulation '%1' data is not saved. Continue?").arg(opened->GetName()));
         ASSERT_EQ(CSimulationManager::Instance()->FindSimulation(id), opened);
     }
-    // Saved, the close asks only where its display file goes, beside the
-    // moved grid; the next open finds the grid.
+    // The view turned, then saved: the close asks only about the display
+    // file, and "Close" writes it beside the moved grid; the next open finds
+    // the grid.
     {
+        auto *pane = m_Window->findChild<COglViewer *>();
+        ASSERT_NE(pane, nullptr);
+        pane->m_pDrawer->RotateAboutPoint(DVector3D{0.5, 0.5, 0.5}, DVector3D{0.0, 1.0, 0.0}, 30.0);
         CScriptedPromptService saving;
         QAction *save = ShownMenuPath(*m_Window, {"File", "Save"});
         ASSERT_NE(save, nullptr);
@@ -588,17 +594,14 @@ TEST_P(MovedGridWindowTest, OnlyTheBlocksOwnGridIsTakenAndEveryPathFollowsIt)
         QCoreApplication::processEvents();
         EXPECT_TRUE(saving.Prompts().isEmpty()) << saving.Titles().join(", ").toStdString();
     }
-    const QString display = QFileInfo(moved).absolutePath() + "/view.disp";
     {
         CScriptedPromptService closing;
-        closing.Answer(0);
-        closing.Answer(QStringList{display});
+        closing.Answer(1);
         ASSERT_TRUE(CloseTab(id));
-        EXPECT_EQ(closing.Titles(), (QStringList{"Close Simulation", "Save Display File"}));
-        EXPECT_EQ(closing.Prompts().value(1).directory, moved);
+        EXPECT_EQ(closing.Titles(), QStringList{"Close Simulation"});
         EXPECT_EQ(CSimulationManager::Instance()->FindSimulation(id), nullptr);
     }
-    EXPECT_TRUE(QFileInfo::exists(display));
+    EXPECT_EQ(QDir(QFileInfo(moved).absolutePath()).entryList({"*~analyze.disp"}, QDir::Files).size(), 1);
     CScriptedPromptService reopening;
     ISimulation *again = OpenSaved(reopening);
     ASSERT_NE(again, nullptr) << reopening.Titles().join(", ").toStdString();
