@@ -2,7 +2,7 @@
 // becomes a "CGNS" simulation whose two blocks the panes show, with its
 // histories as a category; a layout folder becomes an unstructured "CGNS"
 // simulation; files that cannot be analysed are refused with the reason.
-#include "gui/mainwindow/CMainWindow.h"
+#include "support/modules/cgns/CCgnsAnalyzeWindowFixture.h"
 
 #include "core/items/CItem.h"
 #include "core/items/ISelectable.h"
@@ -14,7 +14,6 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
 #include "gui/commands/CVariableCommands.h"
-#include "gui/docks/CTerminalDockWidget.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTabWidget.h"
 #include "io/cgns/file/CCgnsFile.h"
@@ -22,7 +21,6 @@
 #include "modules/ModuleTable.h"
 #include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
-#include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CCgnsStructSimulation.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
@@ -53,7 +51,6 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -68,163 +65,10 @@ namespace
 {
 using Writer = CCgnsWriter;
 
-// A lattice zone with a "Pressure" and a "MomentumX" field at its nodes.
-Writer::SZone FlowBlock(const std::vector<qint64> &dims, const DVector3D &offset)
+class CgnsAnalyzeWindowTest : public CCgnsAnalyzeWindowFixture
 {
-    Writer::SZone zone = Writer::Lattice(dims, offset);
-    std::vector<double> pressure(zone.nodes.size());
-    for (size_t n = 0; n < pressure.size(); ++n)
-        pressure[n] = 1.0 + double(n);
-    zone.solutions = {Writer::MakeSolution(
-        "FlowSolution", 2, {{"Pressure", pressure}, {"MomentumX", std::vector<double>(pressure.size(), 2.0)}})};
-    return zone;
-}
-
-class CgnsAnalyzeWindowTest : public CGLViewFixture
-{
-protected:
-    // The window and its item panel find the modules in the process's registry.
-    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), ModuleTable()); }
-    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
-    void SetUp() override
-    {
-        CGLViewFixture::SetUp();
-        if (IsSkipped())
-            return;
-        ClearCgnsMetadataCache();
-        m_Window = std::make_unique<CMainWindow>();
-        m_Window->resize(1000, 700);
-        m_Window->show();
-        ASSERT_TRUE(WaitUntil([this] { return m_Window->windowHandle()->isExposed(); }));
-        m_View = m_Window->GetViewer()->m_pDrawer;
-        ASSERT_TRUE(WaitUntil([this] { return m_View->isValid() && m_View->GetViewportWidth() > 0; }));
-        UsePlainBackground();
-    }
-    void TearDown() override
-    {
-        m_Window.reset();
-        ResetSimulationManager();
-        ResetVariableManager();
-        CGridManager::Instance().Clear();
-        CSolutionManager::Instance().Clear();
-        ClearCgnsMetadataCache();
-        CGLViewFixture::TearDown();
-    }
-
-    QString Folder(const QString &name) const
-    {
-        const QString path = m_Root.filePath(name);
-        EXPECT_TRUE(QDir().mkpath(path));
-        return path;
-    }
-    // A layout folder: one partition file of one flow zone with a pressure
-    // field, listed by the frame's layout file.
-    static bool WriteLayoutFolder(const QString &folder)
-    {
-        using Uns = CUnstructuredCgnsWriter;
-        return Uns::Write(folder + "/part-t10.cgns",
-                          Uns::WithField(Uns::FlowZone("wing", {"Wall", "far"}), "Pressure", 2)) &&
-               WriteLayout(folder);
-    }
-    // Chooses the folder in the entry's directory chooser, the later answers
-    // scripted after it; the simulation the view shows afterwards.
-    ISimulation *Analyze(const QString &folder, CScriptedPromptService &prompts, const QVariantList &later = {})
-    {
-        QAction *entry = FindToolButtonEntry(*m_Window, "Analyze...", "CGNS");
-        EXPECT_NE(entry, nullptr);
-        if (!entry)
-            return nullptr;
-        prompts.Answer(QStringList{folder});
-        for (const QVariant &answer : later)
-            prompts.Answer(answer);
-        entry->trigger();
-        QCoreApplication::processEvents();
-        return CSimulationManager::Instance()->FindViewSimulation(m_View->m_nViewId);
-    }
-    // The layout file of the folder, naming its "part-t10.cgns".
-    static bool WriteLayout(const QString &folder)
-    {
-        QFile layout(folder + "/flow-t10.fvlayout");
-        return layout.open(QIODevice::WriteOnly) && layout.write("part-t10.cgns\n") > 0;
-    }
-    static QStringList Boxes(const CScriptedPromptService &prompts)
-    {
-        QStringList boxes;
-        for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts()) {
-            if (prompt.kind != "directory")
-                boxes.append(prompt.kind + " " + prompt.title + ": " + prompt.text);
-        }
-        return boxes;
-    }
-    static int CountScenePixels(const QImage &image, const QRect &area)
-    {
-        int count = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                count += image.pixelColor(x, y) != kBackground;
-        return count;
-    }
-    int Render(COpenGLDrawer *view)
-    {
-        CWidgetManager::Instance()->UpdateViews(view->m_nViewId, true, false);
-        QCoreApplication::processEvents();
-        const QImage image = view->grabFramebuffer();
-        return CountScenePixels(image, image.rect());
-    }
-
-    CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
-    QTemporaryDir m_Root;
-    std::unique_ptr<CMainWindow> m_Window;
-    COpenGLDrawer *m_View = nullptr;
 };
 } // namespace
-
-TEST_F(CgnsAnalyzeWindowTest, StructuredConditionsOffTheZonesFacesAreLeftOutAndToldOncePerZone)
-{
-    // A 40-point block with a wall at I = 1 and two conditions on the
-    // plane I = 5 inside it; a second block with one beyond its nodes (the
-    // file lists its zones by name).
-    const QString folder = Folder("cut");
-    const auto condition = [](const char *name, std::vector<qint64> points) {
-        return Writer::SBoundaryCondition{name, CCgnsFile::kPointRange, CCgnsFile::kLocationVertex,
-                                          std::move(points)};
-    };
-    Writer::SZone first = Writer::Named(FlowBlock({40, 4, 3}, {}), "Hull");
-    first.boundaryConditions = {condition("wall", {1, 1, 1, 1, 4, 3}), condition("cut", {5, 1, 1, 5, 4, 3}),
-                                condition("baffle", {5, 1, 1, 5, 4, 3})};
-    Writer::SZone second = Writer::Named(FlowBlock({3, 3, 2}, {50.0, 0.0, 0.0}), "Tail");
-    second.boundaryConditions = {condition("far", {4, 1, 1, 4, 3, 2})};
-    const QString file = folder + "/cut.cgns";
-    ASSERT_TRUE(Writer::Write(file, {Writer::MakeBase({first, second})}));
-
-    CScriptedPromptService prompts;
-    auto *simulation = dynamic_cast<CCgnsStructSimulation *>(Analyze(folder, prompts));
-    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
-    EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
-    const QVector<CItem *> blocks = simulation->GetItemList(0);
-    ASSERT_EQ(blocks.size(), 2);
-    // Only the wall becomes a boundary of the blocks.
-    const auto *withWall = dynamic_cast<const CBlock *>(blocks[0]);
-    const auto *tail = dynamic_cast<const CBlock *>(blocks[1]);
-    ASSERT_TRUE(withWall && tail);
-    ASSERT_EQ(withWall->GetBoundarySurfaces().size(), 1);
-    EXPECT_EQ(withWall->GetBoundarySurfaces()[0].conditionName, "wall");
-    EXPECT_TRUE(tail->GetBoundarySurfaces().isEmpty());
-
-    auto *terminal = dynamic_cast<CTerminalDockWidget *>(m_Window->GetCommonDock(CommonDock_e::Terminal));
-    ASSERT_NE(terminal, nullptr);
-    const QString told = terminal->m_pTextBox->toPlainText();
-    const QString firstLine = QString("Boundary conditions of zone 'Hull' in base 'Base' of %1 that lie on no face of "
-                                      "the zone are left out: cut, baffle.")
-                                  .arg(file);
-    const QString secondLine =
-        QString("Boundary conditions of zone 'Tail' in base 'Base' of %1 that lie on no face of the zone are left "
-                "out: far.")
-            .arg(file);
-    EXPECT_EQ(told.count(firstLine), 1) << told.toStdString();
-    EXPECT_EQ(told.count(secondLine), 1) << told.toStdString();
-    EXPECT_EQ(told.count("that lie on no face"), 2) << told.toStdString();
-}
 
 TEST_F(CgnsAnalyzeWindowTest, AStructuredFolderGivesATabWithBothBlocksDrawnAndItsHistories)
 {
@@ -581,48 +425,6 @@ TEST_F(CgnsAnalyzeWindowTest, StoredFormsOfOtherWritersGiveTheValuesTheLibraryRe
         CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
         QCoreApplication::processEvents();
     }
-    m_View->makeCurrent();
-}
-
-TEST_F(CgnsAnalyzeWindowTest, StructuredBoundariesAreListedWithTheirNamesAndTypes)
-{
-    const QString folder = Folder("blocks");
-    Writer::SZone first = FlowBlock({5, 4, 3}, {});
-    Writer::SBoundaryCondition wing{"Wing", 4, 2, {1, 1, 1, 5, 4, 1}};
-    wing.type = 22;
-    first.boundaryConditions = {wing};
-    Writer::SZone second = FlowBlock({3, 3, 2}, {10.0, 0.0, 0.0});
-    // The face J = 3 as a list of its points, as other writers give it.
-    Writer::SBoundaryCondition far{"Far", 2, 2, {}};
-    far.type = 7;
-    for (qint64 k = 1; k <= 2; ++k)
-        for (qint64 i = 1; i <= 3; ++i)
-            far.points.insert(far.points.end(), {i, 3, k});
-    second.boundaryConditions = {far};
-    ASSERT_TRUE(Writer::Write(folder + "/blocks.cgns", {Writer::MakeBase({first, second})}));
-
-    CScriptedPromptService prompts;
-    auto *simulation = dynamic_cast<CCgnsStructSimulation *>(Analyze(folder, prompts));
-    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
-    const QVector<CItem *> blocks = simulation->GetItemList(0);
-    ASSERT_EQ(blocks.size(), 2);
-    CItemPanel *panel = FindItemPanel(*m_Window, m_View->m_nViewId, simulation->GetSimulationId());
-    ASSERT_NE(panel, nullptr);
-    QStringList rows;
-    for (CItem *block : blocks) {
-        for (ISelectable *boundary : CSelectableManager::Instance()->GetItemSelectables(
-                 m_View->m_nViewId, simulation->GetSimulationId(), block->GetId(), 128)) {
-            const auto *shown = dynamic_cast<const CSelectable *>(boundary);
-            ASSERT_NE(shown, nullptr);
-            rows.append(shown->GetColumnText(0));
-            QTreeWidgetItem *entry = panel->FindHierarchyEntry(boundary);
-            if (entry == nullptr)
-                entry = panel->FindCategoryEntry(boundary);
-            ASSERT_NE(entry, nullptr) << shown->GetColumnText(0).toStdString();
-            EXPECT_EQ(entry->text(0), shown->GetColumnText(0));
-        }
-    }
-    EXPECT_EQ(rows, (QStringList{"Wing (Wall Viscous)", "Far (Farfield)"}));
     m_View->makeCurrent();
 }
 
