@@ -92,6 +92,7 @@ public:
     }
     void SetValues(const qint32 *values, qint64 count) override { m_storage.SetValues(values, count); }
     void Unload() override { m_storage.Unload(); }
+    void Refuse(const QString &field, const QString &reason) override { m_storage.SetLoadRefusal(field, reason); }
 
 private:
     CSolution &m_storage;
