@@ -145,6 +145,23 @@ protected:
         QFile layout(folder + "/flow-t10.fvlayout");
         return layout.open(QIODevice::WriteOnly) && layout.write("part-t10.cgns\n") > 0;
     }
+    // The block's entry of the shown item panel selected and the view
+    // coloured by the variable through the scalar field; the entry, null
+    // when the panel or the entry is missing.
+    QTreeWidgetItem *ColourBy(CItem &block, const QString &variable)
+    {
+        auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+        auto *panel = tabs ? qobject_cast<CItemPanel *>(tabs->currentWidget()) : nullptr;
+        auto *main = dynamic_cast<CSelectable *>(block.GetMainSelectable(m_View->m_nViewId));
+        QTreeWidgetItem *entry = panel && main ? panel->FindCategoryEntry(main) : nullptr;
+        QLineEdit *scalar = m_Window->GetVariableCommands()->Widgets().scalarField;
+        if (entry == nullptr || scalar == nullptr)
+            return nullptr;
+        entry->setSelected(true);
+        scalar->setText(variable);
+        emit scalar->editingFinished();
+        return entry;
+    }
     static QStringList Boxes(const CScriptedPromptService &prompts)
     {
         QStringList boxes;
@@ -315,15 +332,8 @@ TEST_F(CgnsAnalyzeWindowTest, APickedPatchWithoutItsOwnScalarReadsTheVariableThe
     ASSERT_NE(panel, nullptr);
 
     // The block coloured by the pressure, through its entry and the scalar field.
-    auto *main = dynamic_cast<CSelectable *>(block->GetMainSelectable(viewId));
-    ASSERT_NE(main, nullptr);
-    QTreeWidgetItem *blockEntry = panel->FindCategoryEntry(main);
+    QTreeWidgetItem *blockEntry = ColourBy(*block, "Pressure");
     ASSERT_NE(blockEntry, nullptr);
-    blockEntry->setSelected(true);
-    QLineEdit *scalar = m_Window->GetVariableCommands()->Widgets().scalarField;
-    ASSERT_NE(scalar, nullptr);
-    scalar->setText("Pressure");
-    emit scalar->editingFinished();
     const qint64 pressure = CVariableManager::Instance()->FindByName(simulationId, "Pressure", 1);
     ASSERT_NE(pressure, -1);
     ASSERT_EQ(simulation->GetViewScalarVariable(viewId), pressure);
@@ -578,24 +588,13 @@ TEST_F(CgnsAnalyzeWindowTest, AFieldRefusedWhenTheViewColoursByItIsToldOnceAndGi
     ISimulation *simulation = Analyze(folder, prompts);
     ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
     EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
-    const qint64 viewId = m_View->m_nViewId;
     const qint64 simulationId = simulation->GetSimulationId();
     ASSERT_EQ(simulation->GetItemList(CUnsBlock::kItemType).size(), 1);
     CItem *block = simulation->GetItemList(CUnsBlock::kItemType).first();
-    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
-    auto *panel = tabs ? qobject_cast<CItemPanel *>(tabs->currentWidget()) : nullptr;
-    ASSERT_NE(panel, nullptr);
-    auto *main = dynamic_cast<CSelectable *>(block->GetMainSelectable(viewId));
-    ASSERT_NE(main, nullptr);
-    QTreeWidgetItem *blockEntry = panel->FindCategoryEntry(main);
-    ASSERT_NE(blockEntry, nullptr);
-    blockEntry->setSelected(true);
-    QLineEdit *scalar = m_Window->GetVariableCommands()->Widgets().scalarField;
-    ASSERT_NE(scalar, nullptr);
-    scalar->setText("Pressure");
-    emit scalar->editingFinished();
+    ASSERT_NE(ColourBy(*block, "Pressure"), nullptr);
     const qint64 pressure = CVariableManager::Instance()->FindByName(simulationId, "Pressure", 1);
     ASSERT_NE(pressure, -1);
+    ASSERT_EQ(simulation->GetViewScalarVariable(m_View->m_nViewId), pressure);
     // The box comes once the paint that loaded the field is done.
     Render(m_View);
     QCoreApplication::processEvents();
