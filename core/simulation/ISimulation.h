@@ -122,8 +122,8 @@ public:
     virtual QByteArray SaveUndoItemState() const { return QByteArray(); }
     virtual bool RestoreUndoItemState(const QByteArray &) { return true; }
     // A whole-state snapshot: the simulation bytes (when UndoIncludesData,
-    // else SaveUndoItemState) and the display state of every view that
-    // shows the simulation.
+    // else SaveUndoItemState), the display state of every view that shows
+    // the simulation and the simulation's own legend in each.
     virtual QByteArray SaveUndoState() const;
     // Makes the current state equal to the snapshot. When the snapshot is
     // damaged or cannot be applied, the state before is put back and false
@@ -312,6 +312,14 @@ public:
     void EndEdit(bool discard);
     // The typed run closed: its step goes when the state is as before it.
     void FinishTypedRun(qint64 run);
+    // A modeless dialog's edit: what it changes in its held brackets while it
+    // holds the edit is one undo step, recorded when it lets go and keeps
+    // its changes, none when it put everything back; another edit, an undo
+    // or a redo first records the held changes as a step of their own.
+    void HoldEdit();
+    // The holder's bracket, closed by EndEdit; a plain one when nothing is held.
+    void BeginHeldEdit();
+    void ReleaseEdit(bool keep);
     bool Undo();
     bool Redo();
     int GetUndoCount() const { return m_History.GetUndoCount(); }
@@ -368,6 +376,7 @@ private:
         QByteArray data; // a view into the snapshot read: Save or SaveUndoItemState
         QVector<qint64> viewIds;
         QVector<QByteArray> displays;
+        QVector<QByteArray> legends; // the simulation's legend per view, empty for none
     };
     struct SRunServer
     {
@@ -385,6 +394,12 @@ private:
     // taken just before.
     bool ApplyOrPutBack(const SUndoState &target, const QByteArray &current);
     bool StepHistory(bool back);
+    // The held edit's changes recorded as a step, before another edit.
+    void SettleHeldEdit();
+    // A step recorded or taken: the display counts as changed, the window's
+    // actions follow.
+    void NoteHistoryChanged();
+    void RestoreLegend(qint64 viewId, const QByteArray &record);
     QVector<SRunServer> GetConfiguredRunServers(const CDataPack &preferences) const;
     QVector<CItem *> GetOccurrences(CItem *item) const;
     void TakeUnifyData(CItem *target, const CItem *source);

@@ -4,6 +4,7 @@
 #include "core/simulation/CDisplayRevision.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/CTypedEditRun.h"
+#include "core/simulation/IAnnotation.h"
 #include "core/simulation/ISimulationText.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
@@ -249,9 +250,13 @@ QByteArray ISimulation::SaveUndoState() const
     // Each array, the view list and its ids, each with its 32-bit length.
     const QByteArray items = UndoIncludesData() ? QByteArray() : SaveUndoItemState();
     qint64 size = 4 + (UndoIncludesData() ? EstimateSaveBytes() : items.size()) + 4 + 8 * viewIds.size();
+    QVector<QByteArray> legends;
+    legends.reserve(viewIds.size());
     for (qint64 viewId : viewIds) {
         displays.append(SaveDisplayState(viewId));
-        size += 4 + displays.last().size();
+        const IAnnotation *legend = m_ColormapAnnotations.value(viewId, nullptr);
+        legends.append(legend ? legend->SaveRecord() : QByteArray());
+        size += 8 + displays.last().size() + legends.last().size();
     }
     QByteArray bytes;
     bytes.reserve(int(qMin(size, kMaxSaveReserve)));
@@ -266,6 +271,8 @@ QByteArray ISimulation::SaveUndoState() const
     out << viewIds;
     for (const QByteArray &display : displays)
         out << display;
+    for (const QByteArray &legend : legends)
+        out << legend;
     DropLargeReserve(bytes);
     return bytes;
 }
@@ -284,6 +291,11 @@ bool ISimulation::ReadUndoState(const QByteArray &bytes, SUndoState &state) cons
             if (!in.ReadByteArray(display))
                 return false;
         }
+        state.legends.resize(state.viewIds.size());
+        for (QByteArray &legend : state.legends) {
+            if (!in.ReadByteArray(legend))
+                return false;
+        }
         return true;
     });
 }
@@ -295,12 +307,28 @@ bool ISimulation::ApplyUndoState(const SUndoState &state)
     const QVector<qint64> shown = CSimulationManager::Instance()->GetViewIds(m_nSimulationId);
     for (int i = 0; i < state.viewIds.size(); ++i) {
         const qint64 viewId = state.viewIds.at(i);
-        if (!shown.contains(viewId) || SaveDisplayState(viewId) == state.displays.at(i))
+        if (!shown.contains(viewId))
             continue;
-        if (!RestoreDisplayStateNow(state.displays.at(i), viewId))
+        if (SaveDisplayState(viewId) != state.displays.at(i) &&
+            !RestoreDisplayStateNow(state.displays.at(i), viewId))
             return false;
+        RestoreLegend(viewId, state.legends.at(i));
     }
     return true;
+}
+
+void ISimulation::RestoreLegend(qint64 viewId, const QByteArray &record)
+{
+    IAnnotation *legend = m_ColormapAnnotations.value(viewId, nullptr);
+    // A legend made since is hidden again: it was not shown then.
+    if (record.isEmpty()) {
+        if (legend)
+            legend->SetVisible(false);
+        return;
+    }
+    legend = GetColormapAnnotation(viewId, true);
+    if (legend && legend->SaveRecord() != record)
+        legend->RestoreRecord(record);
 }
 
 bool ISimulation::RestoreUndoState(const QByteArray &snapshot)
@@ -332,7 +360,11 @@ bool ISimulation::IsSameAsUndoState(const QByteArray &snapshot) const
     const QVector<qint64> shown = CSimulationManager::Instance()->GetViewIds(m_nSimulationId);
     for (int i = 0; i < state.viewIds.size(); ++i) {
         const qint64 viewId = state.viewIds.at(i);
-        if (shown.contains(viewId) && SaveDisplayState(viewId) != state.displays.at(i))
+        if (!shown.contains(viewId))
+            continue;
+        const IAnnotation *legend = m_ColormapAnnotations.value(viewId, nullptr);
+        if (SaveDisplayState(viewId) != state.displays.at(i) ||
+            (legend ? legend->SaveRecord() : QByteArray()) != state.legends.at(i))
             return false;
     }
     return true;
@@ -340,7 +372,14 @@ bool ISimulation::IsSameAsUndoState(const QByteArray &snapshot) const
 
 void ISimulation::BeginEdit()
 {
-    m_History.Begin([this] { return SaveUndoState(); });
+    // Another edit than the held one's: what that changed is a step first.
+    if (m_History.Begin([this] { return SaveUndoState(); }))
+        NoteHistoryChanged();
+}
+
+void ISimulation::BeginHeldEdit()
+{
+    m_History.BeginHeld([this] { return SaveUndoState(); });
 }
 
 void ISimulation::EndEdit(bool discard)
@@ -360,6 +399,31 @@ void ISimulation::FinishTypedRun(qint64 run)
         CWidgetManager::Instance()->UpdateUndoRedoActions();
 }
 
+void ISimulation::HoldEdit()
+{
+    if (m_History.IsHeld())
+        ReleaseEdit(true);
+    m_History.Hold([this] { return SaveUndoState(); });
+}
+
+void ISimulation::ReleaseEdit(bool keep)
+{
+    if (m_History.Release([this] { return SaveUndoState(); }, keep))
+        NoteHistoryChanged();
+}
+
+void ISimulation::SettleHeldEdit()
+{
+    if (m_History.Settle([this] { return SaveUndoState(); }))
+        NoteHistoryChanged();
+}
+
+void ISimulation::NoteHistoryChanged()
+{
+    CDisplayRevision::NoteChanged(*this);
+    CWidgetManager::Instance()->UpdateUndoRedoActions();
+}
+
 bool ISimulation::Undo()
 {
     return StepHistory(true);
@@ -372,8 +436,10 @@ bool ISimulation::Redo()
 
 bool ISimulation::StepHistory(bool back)
 {
-    // A value being typed is a finished edit before it is undone.
+    // A value being typed, or a modeless dialog's change, is a finished
+    // edit before it is undone.
     CTypedEditRun::Close();
+    SettleHeldEdit();
     if ((back ? m_History.GetUndoCount() : m_History.GetRedoCount()) == 0)
         return false;
     // The history takes the current state just before it applies the
@@ -386,8 +452,7 @@ bool ISimulation::StepHistory(bool back)
     };
     auto matches = [this](const QByteArray &snapshot) { return IsSameAsUndoState(snapshot); };
     if (back ? m_History.Undo(take, apply, matches) : m_History.Redo(take, apply, matches)) {
-        CDisplayRevision::NoteChanged(*this);
-        CWidgetManager::Instance()->UpdateUndoRedoActions();
+        NoteHistoryChanged();
         return true;
     }
     if (back) {
