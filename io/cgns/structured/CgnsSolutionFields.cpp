@@ -154,12 +154,15 @@ qint32 ReadCgnsStructuredField(IPlot3DSolutionTarget &solution, const QString &p
     } catch (const std::bad_alloc &) {
         return LoadStateOutOfMemory;
     }
+    CCgnsFile::TakeReadRefusal();
     const bool read =
         stored > 0 &&
         (slot.solution == 0
              ? file.ReadBlockCoordinate(zone.base, zone.zone, slot.name.constData(), extent, buffer.data())
              : file.ReadBlockField(zone.base, zone.zone, slot.solution, slot.name.constData(), extent, buffer.data()));
     file.Close();
+    if (!read && slot.solution != 0)
+        solution.Refuse(QString::fromUtf8(slot.name), CCgnsFile::TakeReadRefusal());
     if (!read)
         return Fail(
             QStringLiteral("CGNS: failed to read solution slot %1 of zone %2 in '%3'").arg(s).arg(zone.zone).arg(path));

@@ -4,6 +4,7 @@
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
 #include "foundation/SFileStamp.h"
+#include "io/cgns/zones/CCgnsRefusedFields.h"
 #include "io/cgns/zones/CgnsZoneRefusals.h"
 #include "io/detection/CGridFileCaches.h"
 
@@ -34,7 +35,8 @@ qint64 CountAlong(const CCgnsFile::SZoneSize &size, int first, int d)
 }
 
 // The names of the fields of a block's first flow solution, trimmed, in
-// file order; empty when the block has no solution or it cannot be read.
+// file order, those whose arrays are not read left out (and noted); empty
+// when the block has no solution or it cannot be read.
 QStringList FirstSolutionFieldNames(const CCgnsFile &file, const SCgnsStructuredZone &block)
 {
     QStringList names;
@@ -45,7 +47,7 @@ QStringList FirstSolutionFieldNames(const CCgnsFile &file, const SCgnsStructured
         return names;
     for (int f = 1; f <= fields; ++f) {
         QString name;
-        if (file.FieldName(block.base, block.zone, 1, f, name))
+        if (CCgnsRefusedFields::ReadableField(file, block.base, block.zone, 1, f, name))
             names.append(name.trimmed());
     }
     return names;

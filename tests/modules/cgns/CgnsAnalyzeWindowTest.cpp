@@ -12,6 +12,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
+#include "data/solution/ISolution.h"
 #include "data/variables/CVariableManager.h"
 #include "gui/commands/CVariableCommands.h"
 #include "gui/panels/CItemPanel.h"
@@ -208,15 +209,8 @@ TEST_F(CgnsAnalyzeWindowTest, APickedPatchWithoutItsOwnScalarReadsTheVariableThe
     ASSERT_NE(panel, nullptr);
 
     // The block coloured by the pressure, through its entry and the scalar field.
-    auto *main = dynamic_cast<CSelectable *>(block->GetMainSelectable(viewId));
-    ASSERT_NE(main, nullptr);
-    QTreeWidgetItem *blockEntry = panel->FindCategoryEntry(main);
+    QTreeWidgetItem *blockEntry = ColourBy(*block, "Pressure");
     ASSERT_NE(blockEntry, nullptr);
-    blockEntry->setSelected(true);
-    QLineEdit *scalar = m_Window->GetVariableCommands()->Widgets().scalarField;
-    ASSERT_NE(scalar, nullptr);
-    scalar->setText("Pressure");
-    emit scalar->editingFinished();
     const qint64 pressure = CVariableManager::Instance()->FindByName(simulationId, "Pressure", 1);
     ASSERT_NE(pressure, -1);
     ASSERT_EQ(simulation->GetViewScalarVariable(viewId), pressure);
@@ -425,6 +419,118 @@ TEST_F(CgnsAnalyzeWindowTest, StoredFormsOfOtherWritersGiveTheValuesTheLibraryRe
         CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
         QCoreApplication::processEvents();
     }
+    m_View->makeCurrent();
+}
+
+// A field whose array is kept in a form the program does not read (another
+// file, a virtual data set) is named with its zone, base and reason in the
+// Analyze's one box and is not registered; the grid and the other fields
+// are.
+TEST_F(CgnsAnalyzeWindowTest, FieldsStoredInFormsNotReadAreNamedOnceAndLeftOut)
+{
+    int n = 0;
+    for (const CDamagedCgnsZones::SDamaged &c : CHostileCgnsStorage::Fields()) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Folder(QStringLiteral("field%1").arg(++n));
+        ASSERT_TRUE(c.write(folder + "/box.cgns"));
+        CScriptedPromptService prompts;
+        ISimulation *simulation = Analyze(folder, prompts);
+        ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+        const QStringList boxes = Boxes(prompts);
+        ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+        EXPECT_TRUE(boxes.first().startsWith("warning CGNS")) << qPrintable(boxes.first());
+        EXPECT_TRUE(boxes.first().contains(": These fields are not read:\n")) << qPrintable(boxes.first());
+        EXPECT_EQ(boxes.first().count(c.reason), 1) << qPrintable(boxes.first());
+        const qint64 simulationId = simulation->GetSimulationId();
+        EXPECT_EQ(CVariableManager::Instance()->FindByName(simulationId, "Pressure", 1), -1);
+        if (dynamic_cast<CCgnsStructSimulation *>(simulation) != nullptr) {
+            EXPECT_NE(CVariableManager::Instance()->FindByName(simulationId, "RU", 1), -1);
+        }
+        EXPECT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+        CSimulationManager::Instance()->DiscardSimulation(simulationId);
+        QCoreApplication::processEvents();
+    }
+    m_View->makeCurrent();
+}
+
+// A field whose storage is read but whose chunk lies is refused when the
+// view colours by it: the user is told once, naming the field and the
+// reason, and the field gives no value the file does not hold.
+TEST_F(CgnsAnalyzeWindowTest, AFieldRefusedWhenTheViewColoursByItIsToldOnceAndGivesNoValue)
+{
+    const QString folder = Folder("lying");
+    QString reason;
+    ASSERT_TRUE(CHostileCgnsStorage::WriteLyingFieldChunk(folder + "/box.cgns", &reason));
+    CScriptedPromptService prompts;
+    ISimulation *simulation = Analyze(folder, prompts);
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+    const qint64 simulationId = simulation->GetSimulationId();
+    ASSERT_EQ(simulation->GetItemList(CUnsBlock::kItemType).size(), 1);
+    CItem *block = simulation->GetItemList(CUnsBlock::kItemType).first();
+    ASSERT_NE(ColourBy(*block, "Pressure"), nullptr);
+    const qint64 pressure = CVariableManager::Instance()->FindByName(simulationId, "Pressure", 1);
+    ASSERT_NE(pressure, -1);
+    ASSERT_EQ(simulation->GetViewScalarVariable(m_View->m_nViewId), pressure);
+    // The box comes once the paint that loaded the field is done.
+    Render(m_View);
+    QCoreApplication::processEvents();
+    const QStringList boxes = Boxes(prompts);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes.first().contains("'Pressure'")) << qPrintable(boxes.first());
+    EXPECT_TRUE(boxes.first().contains(reason)) << qPrintable(boxes.first());
+    // Asked again, as a filter asks it, the field is not available.
+    ISolution *solution = CSolutionManager::Instance().GetSolution(pressure, simulationId, block->GetId(), -1.0,
+                                                                   IVector3D{1, 1, 1}, IVector3D{32000, 32000, 32000});
+    if (solution != nullptr) {
+        for (qint64 n = 0; n < 100; ++n)
+            EXPECT_NE(solution->GetValue(n), 999999.0) << "vertex " << n;
+        solution->Dispose();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Boxes(prompts).size(), 1) << Boxes(prompts).join('\n').toStdString();
+    m_View->makeCurrent();
+}
+
+TEST_F(CgnsAnalyzeWindowTest, StructuredBoundariesAreListedWithTheirNamesAndTypes)
+{
+    const QString folder = Folder("blocks");
+    Writer::SZone first = FlowBlock({5, 4, 3}, {});
+    Writer::SBoundaryCondition wing{"Wing", 4, 2, {1, 1, 1, 5, 4, 1}};
+    wing.type = 22;
+    first.boundaryConditions = {wing};
+    Writer::SZone second = FlowBlock({3, 3, 2}, {10.0, 0.0, 0.0});
+    // The face J = 3 as a list of its points, as other writers give it.
+    Writer::SBoundaryCondition far{"Far", 2, 2, {}};
+    far.type = 7;
+    for (qint64 k = 1; k <= 2; ++k)
+        for (qint64 i = 1; i <= 3; ++i)
+            far.points.insert(far.points.end(), {i, 3, k});
+    second.boundaryConditions = {far};
+    ASSERT_TRUE(Writer::Write(folder + "/blocks.cgns", {Writer::MakeBase({first, second})}));
+
+    CScriptedPromptService prompts;
+    auto *simulation = dynamic_cast<CCgnsStructSimulation *>(Analyze(folder, prompts));
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    const QVector<CItem *> blocks = simulation->GetItemList(0);
+    ASSERT_EQ(blocks.size(), 2);
+    CItemPanel *panel = FindItemPanel(*m_Window, m_View->m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    QStringList rows;
+    for (CItem *block : blocks) {
+        for (ISelectable *boundary : CSelectableManager::Instance()->GetItemSelectables(
+                 m_View->m_nViewId, simulation->GetSimulationId(), block->GetId(), 128)) {
+            const auto *shown = dynamic_cast<const CSelectable *>(boundary);
+            ASSERT_NE(shown, nullptr);
+            rows.append(shown->GetColumnText(0));
+            QTreeWidgetItem *entry = panel->FindHierarchyEntry(boundary);
+            if (entry == nullptr)
+                entry = panel->FindCategoryEntry(boundary);
+            ASSERT_NE(entry, nullptr) << shown->GetColumnText(0).toStdString();
+            EXPECT_EQ(entry->text(0), shown->GetColumnText(0));
+        }
+    }
+    EXPECT_EQ(rows, (QStringList{"Wing (Wall Viscous)", "Far (Farfield)"}));
     m_View->makeCurrent();
 }
 

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "core/items/CItem.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
+#include "gui/commands/CVariableCommands.h"
 #include "gui/mainwindow/CMainWindow.h"
+#include "gui/panels/CItemPanel.h"
+#include "gui/widgets/CTabWidget.h"
 #include "io/cgns/zones/CgnsMetadataCache.h"
 #include "modules/ModuleTable.h"
+#include "selection/selectables/CSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
@@ -24,7 +29,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTreeWidgetItem>
 #include <QWindow>
 
 #include <memory>
@@ -111,6 +118,23 @@ protected:
     {
         QFile layout(folder + "/flow-t10.fvlayout");
         return layout.open(QIODevice::WriteOnly) && layout.write("part-t10.cgns\n") > 0;
+    }
+    // The block's entry of the shown item panel selected and the view
+    // coloured by the variable through the scalar field; the entry, null
+    // when the panel or the entry is missing.
+    QTreeWidgetItem *ColourBy(CItem &block, const QString &variable)
+    {
+        auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+        auto *panel = tabs ? qobject_cast<CItemPanel *>(tabs->currentWidget()) : nullptr;
+        auto *main = dynamic_cast<CSelectable *>(block.GetMainSelectable(m_View->m_nViewId));
+        QTreeWidgetItem *entry = panel && main ? panel->FindCategoryEntry(main) : nullptr;
+        QLineEdit *scalar = m_Window->GetVariableCommands()->Widgets().scalarField;
+        if (entry == nullptr || scalar == nullptr)
+            return nullptr;
+        entry->setSelected(true);
+        scalar->setText(variable);
+        emit scalar->editingFinished();
+        return entry;
     }
     static QStringList Boxes(const CScriptedPromptService &prompts)
     {
