@@ -251,6 +251,29 @@ std::vector<IVector3D> ReadGridDimensions(const QString &path)
     return dims;
 }
 
+std::shared_ptr<const SPlot3DBlockTable> ReadGridBlockTable(const QString &path)
+{
+    CGridFileCaches &caches = CGridFileCaches::Instance();
+    const SFileStamp stamp = SFileStamp::Of(path);
+    if (const auto cached = caches.BlockTables().Find(path, stamp); cached && *cached)
+        return *cached;
+    const quint32 code = DetectGridFileType(path, true, true);
+    if (!IsBinaryPlot3DFormat(code))
+        return nullptr;
+    const std::vector<IVector3D> dims = ReadGridDimensions(path);
+    if (dims.empty())
+        return nullptr;
+    std::vector<SPlot3DBlockHeader> blocks;
+    blocks.reserve(dims.size());
+    for (const IVector3D &d : dims)
+        blocks.push_back(SPlot3DBlockHeader{d, 0});
+    const SPlot3DFormat format = caches.Formats().Find(path, stamp).value_or(MakeDefaultGridFormat(code));
+    auto table =
+        std::make_shared<const SPlot3DBlockTable>(LocatePlot3DBlocks(format, GridCodeLayout(code), std::move(blocks)));
+    caches.BlockTables().Store(path, stamp, table);
+    return table;
+}
+
 IVector3D GetGridDimensions(const QString &path, qint64 index)
 {
     const std::vector<IVector3D> dims = ReadGridDimensions(path);

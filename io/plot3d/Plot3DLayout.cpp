@@ -226,8 +226,12 @@ std::vector<IVector3D> BlockDimensions(const std::vector<SPlot3DBlockHeader> &bl
     return dims;
 }
 
-SPlot3DBlockPosition LocatePlot3DBlock(const SPlot3DFormat &format, const SPlot3DLayout &layout,
-                                       const std::vector<SPlot3DBlockHeader> &blocks, size_t index)
+namespace {
+
+// Hands each block's position to `visit` in file order until it returns false.
+template <typename Visit>
+void WalkPlot3DBlocks(const SPlot3DFormat &format, const SPlot3DLayout &layout,
+                      const std::vector<SPlot3DBlockHeader> &blocks, Visit visit)
 {
     const qint64 intSize = format.intSize;
     const qint64 realSize = layout.RealSize();
@@ -241,20 +245,46 @@ SPlot3DBlockPosition LocatePlot3DBlock(const SPlot3DFormat &format, const SPlot3
     if (layout.multiGrid)
         offset += intSize + 2 * mk;
     offset += static_cast<qint64>(blocks.size()) * layout.HeaderInts() * intSize + 2 * mk;
-    for (size_t b = 0; b < index; ++b) {
-        const qint64 points = pointsOf(blocks[b]);
+    for (const SPlot3DBlockHeader &block : blocks) {
+        SPlot3DBlockPosition position;
+        position.headerOffset = offset + mk;
+        const qint64 points = pointsOf(block);
         if (layout.blockHeaderReals > 0)
             offset += layout.blockHeaderReals * realSize + 2 * mk;
-        offset += arraysOf(blocks[b]) * points * realSize + 2 * mk;
+        position.dataOffset = offset + mk;
+        position.points = points;
+        position.arrays = arraysOf(block);
+        if (!visit(position))
+            return;
+        offset += position.arrays * points * realSize + 2 * mk;
         if (layout.iblank)
             offset += points * intSize;
     }
-    SPlot3DBlockPosition position;
-    position.headerOffset = offset + mk;
-    if (layout.blockHeaderReals > 0)
-        offset += layout.blockHeaderReals * realSize + 2 * mk;
-    position.dataOffset = offset + mk;
-    position.points = pointsOf(blocks[index]);
-    position.arrays = arraysOf(blocks[index]);
-    return position;
+}
+
+} // namespace
+
+SPlot3DBlockPosition LocatePlot3DBlock(const SPlot3DFormat &format, const SPlot3DLayout &layout,
+                                       const std::vector<SPlot3DBlockHeader> &blocks, size_t index)
+{
+    SPlot3DBlockPosition found;
+    size_t at = 0;
+    WalkPlot3DBlocks(format, layout, blocks, [&](const SPlot3DBlockPosition &position) {
+        found = position;
+        return at++ < index;
+    });
+    return found;
+}
+
+SPlot3DBlockTable LocatePlot3DBlocks(const SPlot3DFormat &format, const SPlot3DLayout &layout,
+                                     std::vector<SPlot3DBlockHeader> blocks)
+{
+    SPlot3DBlockTable table;
+    table.positions.reserve(blocks.size());
+    WalkPlot3DBlocks(format, layout, blocks, [&](const SPlot3DBlockPosition &position) {
+        table.positions.push_back(position);
+        return true;
+    });
+    table.blocks = std::move(blocks);
+    return table;
 }

@@ -99,3 +99,14 @@ struct SPlot3DBlockPosition
 // header alone; no earlier block is read.
 SPlot3DBlockPosition LocatePlot3DBlock(const SPlot3DFormat &format, const SPlot3DLayout &layout,
                                        const std::vector<SPlot3DBlockHeader> &blocks, size_t index);
+
+// The blocks of a file with the position of each, found in one pass over
+// the header, so that the reads of one block each cost nothing per block
+// of the file.
+struct SPlot3DBlockTable
+{
+    std::vector<SPlot3DBlockHeader> blocks;
+    std::vector<SPlot3DBlockPosition> positions;
+};
+SPlot3DBlockTable LocatePlot3DBlocks(const SPlot3DFormat &format, const SPlot3DLayout &layout,
+                                     std::vector<SPlot3DBlockHeader> blocks);

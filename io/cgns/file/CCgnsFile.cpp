@@ -220,7 +220,6 @@ bool CCgnsFile::Close()
 {
     if (!m_tree)
         return true;
-    m_zones.clear();
     m_bHere = false;
     if (m_shared) {
         // The scope closes it.
@@ -267,16 +266,11 @@ bool CCgnsFile::BaseNode(int base, SNode &node) const
 
 const std::vector<CCgnsFile::SNode> &CCgnsFile::Zones(int base) const
 {
-    const auto known = m_zones.find(base);
-    if (known != m_zones.end())
-        return known->second;
-    std::vector<SNode> &zones = m_zones[base];
+    static const std::vector<SNode> none;
     SNode parent;
     if (!BaseNode(base, parent))
-        return zones;
-    zones = m_tree->Children(parent.id, "Zone_t");
-    std::stable_sort(zones.begin(), zones.end(), [](const SNode &a, const SNode &b) { return a.name < b.name; });
-    return zones;
+        return none;
+    return m_tree->ChildrenByName(parent.id, "Zone_t");
 }
 
 bool CCgnsFile::ZoneNode(int base, int zone, SNode &node) const

@@ -198,6 +198,7 @@ void CCgnsNodeTree::Release(double parent) const
     }
     m_children.erase(known);
     m_index.erase(parent);
+    m_byName.erase(parent);
 }
 
 const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) const
@@ -365,6 +366,21 @@ std::vector<CCgnsNodeTree::SNode> CCgnsNodeTree::Children(double parent, const c
             found.push_back(node);
     }
     return found;
+}
+
+const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::ChildrenByName(double parent, const char *label) const
+{
+    // Listed first, so that a parent whose listing fails keeps no order.
+    Children(parent);
+    const QByteArray key(label);
+    std::map<QByteArray, std::vector<SNode>> &orders = m_byName[parent];
+    const auto known = orders.find(key);
+    if (known != orders.end())
+        return known->second;
+    std::vector<SNode> &nodes = orders[key];
+    nodes = Children(parent, label);
+    std::stable_sort(nodes.begin(), nodes.end(), [](const SNode &a, const SNode &b) { return a.name < b.name; });
+    return nodes;
 }
 
 bool CCgnsNodeTree::Child(double parent, const char *name, SNode &node) const

@@ -66,6 +66,10 @@ public:
     void Forget(double parent);
     // The children of the label, in order.
     std::vector<SNode> Children(double parent, const char *label) const;
+    // The same ordered by name (those of one name in file order), kept
+    // with the parent's listing: every reader sharing the open file numbers
+    // them without sorting them again.
+    const std::vector<SNode> &ChildrenByName(double parent, const char *label) const;
     bool Child(double parent, const char *name, SNode &node) const;
     // The index-th (1-based) child of the label.
     bool ChildOfLabel(double parent, const char *label, int index, SNode &node) const;
@@ -198,6 +202,7 @@ private:
     mutable std::map<double, std::vector<SNode>> m_children;
     mutable std::map<double, SShape> m_shapes;
     mutable std::map<double, SChildIndex> m_index;
+    mutable std::map<double, std::map<QByteArray, std::vector<SNode>>> m_byName;
     mutable QSet<QByteArray> m_shared;
     // Follows the file's links before the library does.
     std::unique_ptr<CCgnsLinkCheck> m_links;

@@ -195,16 +195,13 @@ TEST_F(StructuredCgnsGridTest, FieldNamesAreTrimmedAndMergedCaseSensitively)
 
     CCgnsFile file;
     ASSERT_TRUE(file.Open(path));
-    const QStringList blocks[] = {
+    // The unstructured zone is no block; the third block's first solution is empty.
+    const std::vector<QStringList> blocks = {
         {"Pressure", "Density"},
         {"Pressure", "pressure"},
         {},
-        {},
     };
-    for (qint64 b = -1; b < 4; ++b) {
-        SCOPED_TRACE(b);
-        EXPECT_EQ(ReadStructuredBlockFieldNames(file, b), b < 0 ? QStringList() : blocks[b]);
-    }
+    EXPECT_EQ(ReadStructuredBlockFieldNames(file), blocks);
 }
 
 TEST_F(StructuredCgnsGridTest, SummaryTakesTheBaseOfTheFirstBlockAndCachesItsDims)
