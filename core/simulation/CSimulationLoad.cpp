@@ -4,12 +4,20 @@
 
 #include <QApplication>
 
-CSimulationLoad::CSimulationLoad(qint64 simulationId) : m_nSimulationId(simulationId)
+namespace {
+
+// The wait cursor shown and pending events processed before the views are
+// suspended.
+qint64 WaitingFor(qint64 simulationId)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
-    CWidgetManager::Instance()->SetSimulationViewsUpdatesEnabled(m_nSimulationId, true);
+    return simulationId;
 }
+
+} // namespace
+
+CSimulationLoad::CSimulationLoad(qint64 simulationId) : m_Views(WaitingFor(simulationId)) {}
 
 CSimulationLoad::~CSimulationLoad()
 {
@@ -19,8 +27,5 @@ CSimulationLoad::~CSimulationLoad()
 
 void CSimulationLoad::ResumeViews()
 {
-    if (m_bResumed)
-        return;
-    m_bResumed = true;
-    CWidgetManager::Instance()->SetSimulationViewsUpdatesEnabled(m_nSimulationId, false);
+    m_Views.Resume();
 }

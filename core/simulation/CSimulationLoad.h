@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/startup/CWidgetManager.h"
+
 #include <QtGlobal>
 
 // A long load into a simulation: the wait cursor, pending events processed
@@ -16,6 +18,5 @@ public:
     void ResumeViews();
 
 private:
-    qint64 m_nSimulationId;
-    bool m_bResumed = false;
+    CSimulationViewsSuspension m_Views;
 };

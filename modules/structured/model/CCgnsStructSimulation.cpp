@@ -74,8 +74,9 @@ void CCgnsStructSimulation::RefreshSelectablesAfterLoad(const QSet<qint64> &seri
 void CCgnsStructSimulation::LoadBoundaryConditions(const QString &path)
 {
     const QMap<qint64, QVector<BlockFaceBoundary>> conditions = ReadStructuredCgnsBoundaryConditions(path);
+    const QHash<qint64, qint64> blockIds = GetBlockIdsByFileIndex();
     for (auto at = conditions.constBegin(); at != conditions.constEnd(); ++at) {
-        const qint64 blockId = GetBlockIdByFileIndex(at.key());
+        const qint64 blockId = blockIds.value(at.key(), -1);
         if (blockId == -1)
             continue;
         auto *block = dynamic_cast<CBlock *>(FindItem(blockId, -1));
@@ -111,22 +112,23 @@ void CCgnsStructSimulation::RegisterCgnsSolutions(const QStringList &files, cons
 {
     if (files.isEmpty() || files.size() != codes.size())
         return;
-    QStringList names;
-    QVector<QStringList> zoneFields;
+    std::vector<QStringList> zoneFields;
     {
         CCgnsFile file;
         if (!file.Open(files.first().trimmed()))
             return;
-        names = CollectStructuredFieldNames(file);
-        for (int z = 0; z < blockDims.size(); ++z)
-            zoneFields.append(ReadStructuredBlockFieldNames(file, z));
+        zoneFields = ReadStructuredBlockFieldNames(file);
     }
+    // Solution s of a block is field s - 3 of the names of every block.
+    const QStringList names = DistinctFieldNames(zoneFields);
     if (names.isEmpty())
         return;
     CVariableManager *variables = CVariableManager::Instance();
     const qint64 simulationId = GetSimulationId();
-    for (int z = 0; z < zoneFields.size(); ++z) {
-        const qint64 blockId = GetBlockIdByFileIndex(z);
+    const int blocks = int(std::min(zoneFields.size(), size_t(blockDims.size())));
+    const QHash<qint64, qint64> blockIds = GetBlockIdsByFileIndex();
+    for (int z = 0; z < blocks; ++z) {
+        const qint64 blockId = blockIds.value(z, -1);
         if (blockId == -1 || zoneFields[z].isEmpty())
             continue;
         for (int i = 0; i < names.size(); ++i) {
