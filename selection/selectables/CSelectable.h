@@ -3,6 +3,7 @@
 #include "core/items/ISelectable.h"
 #include "foundation/geometry/DVector3D.h"
 #include "foundation/geometry/STransformMatrix.h"
+#include "selection/selectables/CSelectableChildList.h"
 #include "view/colormaps/SColormapSettings.h"
 
 #include <QColor>
@@ -57,8 +58,8 @@ public:
     void SetParent(ISelectable *parent, bool secondary) override;
     bool IsSecondaryChild() const override { return m_bSecondaryChild; }
     virtual void SetSecondaryChild(bool secondary) { m_bSecondaryChild = secondary; }
-    QVector<ISelectable *> GetChildren() const override { return m_Children; }
-    QVector<ISelectable *> GetSecondaryChildren() const override { return m_SecondaryChildren; }
+    QVector<ISelectable *> GetChildren() const override { return m_Children.Items(); }
+    QVector<ISelectable *> GetSecondaryChildren() const override { return m_SecondaryChildren.Items(); }
     void AddChild(ISelectable *child, bool secondary) override;
     void RemoveChild(ISelectable *child) override;
     virtual QVector<ISelectable *> GetLinkedSelectables() const { return m_Linked; }
@@ -253,8 +254,8 @@ private:
     ISelectable *m_pParent = nullptr;
     bool m_bUnregisterOnDestroy = true;
     QVector<ISelectable *> m_Linked;
-    QVector<ISelectable *> m_Children;
-    QVector<ISelectable *> m_SecondaryChildren;
+    CSelectableChildList m_Children;
+    CSelectableChildList m_SecondaryChildren;
     QVector<IDrawable *> m_Drawables;
     qint64 m_nSimulationId;
     qint64 m_nViewId;
