@@ -28,7 +28,8 @@ public:
     TFileStampedCache<SPlot3DFormat> &Formats() { return m_formats; }
     TFileStampedCache<std::vector<IVector3D>> &Dimensions() { return m_dimensions; }
     // The blocks of binary PLOT3D grid files with where each lies, shared
-    // so that a lookup copies no list; emptied with the dimensions.
+    // so that a lookup copies no list; emptied with the dimensions, whose
+    // entry of a file it replaces.
     TFileStampedCache<std::shared_ptr<const SPlot3DBlockTable>> &BlockTables() { return m_blockTables; }
     // The formatted layout accepted for a path (FormattedLayoutKey).
     TFileStampedCache<int> &FormattedLayouts() { return m_formattedLayouts; }

@@ -19,7 +19,8 @@ public:
 
     TFileStampedCache<quint32> &TypeCodes() { return m_typeCodes; }
     TFileStampedCache<std::vector<SPlot3DBlockHeader>> &Blocks() { return m_blocks; }
-    // Shared, so that a lookup copies no list; emptied with the blocks.
+    // Shared, so that a lookup copies no list; emptied with the blocks,
+    // whose entry of a file it replaces.
     TFileStampedCache<std::shared_ptr<const SPlot3DBlockTable>> &BlockTables() { return m_blockTables; }
 
     void Clear();

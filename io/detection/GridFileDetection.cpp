@@ -230,6 +230,8 @@ std::vector<IVector3D> ReadGridDimensions(const QString &path)
 {
     CGridFileCaches &caches = CGridFileCaches::Instance();
     const SFileStamp stamp = SFileStamp::Of(path);
+    if (const auto table = caches.BlockTables().Find(path, stamp); table && *table)
+        return BlockDimensions((*table)->blocks);
     if (std::optional<std::vector<IVector3D>> cached = caches.Dimensions().Find(path, stamp);
         cached && !cached->empty())
         return *cached;
@@ -271,6 +273,8 @@ std::shared_ptr<const SPlot3DBlockTable> ReadGridBlockTable(const QString &path)
     auto table =
         std::make_shared<const SPlot3DBlockTable>(LocatePlot3DBlocks(format, GridCodeLayout(code), std::move(blocks)));
     caches.BlockTables().Store(path, stamp, table);
+    // The table holds the dimensions from now on.
+    caches.Dimensions().Remove(path);
     return table;
 }
 

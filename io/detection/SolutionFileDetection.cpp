@@ -83,6 +83,8 @@ std::vector<SPlot3DBlockHeader> ReadSolutionBlocks(const QString &path)
 {
     CSolutionFileCaches &caches = CSolutionFileCaches::Instance();
     const SFileStamp stamp = SFileStamp::Of(path);
+    if (const auto table = caches.BlockTables().Find(path, stamp); table && *table)
+        return (*table)->blocks;
     if (std::optional<std::vector<SPlot3DBlockHeader>> cached = caches.Blocks().Find(path, stamp);
         cached && !cached->empty())
         return *cached;
@@ -119,6 +121,8 @@ std::shared_ptr<const SPlot3DBlockTable> ReadSolutionBlockTable(const QString &p
     else
         *table = LocatePlot3DBlocks(SolutionFormat(path, stamp, code), SolutionLayout(code), std::move(blocks));
     caches.BlockTables().Store(path, stamp, table);
+    // The table holds the blocks from now on.
+    caches.Blocks().Remove(path);
     return table;
 }
 
@@ -149,11 +153,11 @@ bool ReadQFileHeader(const QString &path, qint64 block, double values[4])
     if (!IsSolutionCodeSetA(code))
         return false;
     const std::shared_ptr<const SPlot3DBlockTable> table = ReadSolutionBlockTable(path);
-    if (!table || block < 0 || block >= static_cast<qint64>(table->positions.size()))
+    if (!table || block < 0 || block >= static_cast<qint64>(table->headerOffsets.size()))
         return false;
     const SPlot3DFormat format = SolutionFormat(path, stamp, code);
     const SPlot3DLayout layout = SolutionLayout(code);
-    const SPlot3DBlockPosition &position = table->positions[static_cast<size_t>(block)];
+    const SPlot3DBlockPosition position = table->Position(static_cast<size_t>(block));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;

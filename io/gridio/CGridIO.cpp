@@ -74,7 +74,7 @@ qint32 CGridIO::LoadPlot3DGrid(IGrid &grid)
     const SPlot3DFormat format =
         CGridFileCaches::Instance().Formats().Find(path, stamp).value_or(MakeDefaultGridFormat(code));
     const SPlot3DLayout layout = GridCodeLayout(code);
-    const SPlot3DBlockPosition &position = table->positions[static_cast<size_t>(block)];
+    const SPlot3DBlockPosition position = table->Position(static_cast<size_t>(block));
     const qint64 count = position.points;
     const int realSize = layout.RealSize();
     // A file that cannot hold the block is refused before anything is allocated.

@@ -211,7 +211,7 @@ qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64
     const SPlot3DFormat format =
         CGridFileCaches::Instance().Formats().Find(path, stamp).value_or(MakeDefaultSolutionFormat(code));
     const SPlot3DLayout layout = SolutionLayout(code);
-    const SPlot3DBlockPosition &position = table->positions[static_cast<size_t>(block)];
+    const SPlot3DBlockPosition position = table->Position(static_cast<size_t>(block));
     const qint64 realSize = layout.RealSize();
     if (traits.kind == SolutionKindIblankGrid && iblankVariable)
         return ReadIblank(file, position.dataOffset + dimensions * count * realSize, count, format, target);
