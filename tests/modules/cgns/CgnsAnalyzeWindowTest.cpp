@@ -12,6 +12,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
+#include "data/memory/CMemoryManager.h"
 #include "data/solution/ISolution.h"
 #include "data/variables/CVariableManager.h"
 #include "gui/commands/CVariableCommands.h"
@@ -321,6 +322,16 @@ TEST_F(CgnsAnalyzeWindowTest, AFileOfManyZonesGivesEachItsBlockFieldsAndWall)
     }
     EXPECT_TRUE(simulation->HasBoundarySurfaces());
     ASSERT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+
+    // Drawn again after their data were let go, the blocks read their grids
+    // through one open of the file.
+    CMemoryManager::Instance().ClearMemory();
+    for (ISelectable *selectable :
+         CSelectableManager::Instance()->GetSelectableList(m_View->m_nViewId, simulationId))
+        selectable->InvalidateDrawables();
+    const qint64 opens = CCgnsFile::OpenCount();
+    EXPECT_GT(Render(m_View), 0);
+    EXPECT_EQ(CCgnsFile::OpenCount() - opens, 1);
     m_View->makeCurrent();
 }
 
