@@ -4,13 +4,13 @@
 
 CItemGrid *CSimulationGrid::FindItem(qint64 itemId)
 {
-    const int p = m_itemIds.PositionOf(itemId);
+    const int p = m_itemIds.Position(itemId);
     return p < 0 ? nullptr : &m_items[static_cast<size_t>(p)];
 }
 
 const CItemGrid *CSimulationGrid::FindItem(qint64 itemId) const
 {
-    const int p = m_itemIds.PositionOf(itemId);
+    const int p = m_itemIds.Position(itemId);
     return p < 0 ? nullptr : &m_items[static_cast<size_t>(p)];
 }
 
@@ -49,18 +49,14 @@ std::vector<SGridEntry> CSimulationGrid::CollectGridEntries(qint64 itemId, qint6
 std::vector<qint64> CSimulationGrid::RemoveGrids(qint64 itemId, qint64 subId)
 {
     std::vector<qint64> removed;
-    const auto removeAt = [&](int p) {
+    // One item is found by its id, without a walk of all.
+    const int last = itemId == -1 ? ItemCount() - 1 : m_itemIds.Position(itemId);
+    const int first = itemId == -1 ? 0 : last;
+    for (int p = last; p >= first && p >= 0; --p) {
         const std::vector<qint64> ids = Item(p).RemoveSubGrids(subId);
         removed.insert(removed.end(), ids.begin(), ids.end());
         DropItemIfEmpty(p);
-    };
-    if (itemId != -1) {
-        if (const int p = m_itemIds.PositionOf(itemId); p >= 0)
-            removeAt(p);
-        return removed;
     }
-    for (int p = ItemCount() - 1; p >= 0; --p)
-        removeAt(p);
     return removed;
 }
 

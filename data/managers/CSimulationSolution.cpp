@@ -4,14 +4,14 @@
 
 const CItemSolution *CSimulationSolution::FindItem(qint64 itemId) const
 {
-    const qint64 at = m_itemIds.PositionOf(itemId);
+    const qint64 at = m_itemIds.Position(itemId);
     return at < 0 ? nullptr : &m_items[static_cast<size_t>(at)];
 }
 
 void CSimulationSolution::AddSolution(qint64 itemId, qint64 variableId, const IVector3D &dims,
                                       const IVector3D &origin, qint64 id, double time, CSolutionManager &manager)
 {
-    qint64 at = m_itemIds.PositionOf(itemId);
+    qint64 at = m_itemIds.Position(itemId);
     if (at < 0) {
         at = m_itemIds.Append(itemId);
         m_items.emplace_back();
@@ -48,7 +48,7 @@ void CSimulationSolution::RemoveItemSolutions(qint64 at, qint64 variableId, CSol
 void CSimulationSolution::RemoveSolutions(qint64 itemId, qint64 variableId, CSolutionManager &manager)
 {
     if (itemId != -1) {
-        const qint64 at = m_itemIds.PositionOf(itemId);
+        const qint64 at = m_itemIds.Position(itemId);
         if (at >= 0)
             RemoveItemSolutions(at, variableId, manager);
         return;

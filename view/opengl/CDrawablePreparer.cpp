@@ -64,8 +64,8 @@ void CDrawablePreparer::Prepare(const QVector<IDrawable *> &drawables)
         return;
     }
     CPreparingScope scope(m_bPreparing);
-    // The grids and solutions the drawables load from one CGNS file (the
-    // blocks of a structured file, each its own zone) open it once.
+    // The grids and fields the drawables load from one CGNS file (the zones
+    // of a file of many) share one open of it.
     const CCgnsOpenScope openOnce;
 
     const CPreferences &preferences = CPreferences::Instance();

@@ -270,6 +270,7 @@ const std::vector<CCgnsFile::SNode> &CCgnsFile::Zones(int base) const
     SNode parent;
     if (!BaseNode(base, parent))
         return none;
+    // Kept with the tree, which the files of an open scope share.
     return m_tree->ChildrenByName(parent.id, "Zone_t");
 }
 
@@ -482,8 +483,8 @@ QString CCgnsFile::CoordinateFault(int base, int zone, const char *name) const
         return QString();
     if (values < 0)
         return QStringLiteral("%1 declares more values than 64 bits count").arg(what);
-    if (!m_tree->MayHold(node.id, values, bytes))
-        return QStringLiteral("%1 declares %2 values, more than the file holds").arg(what).arg(values);
+    if (const QString refusal = m_tree->HoldRefusal(node.id, values, bytes); !refusal.isEmpty())
+        return QStringLiteral("%1 declares %2 values%3").arg(what).arg(values).arg(refusal);
     return QString();
 }
 
