@@ -31,8 +31,13 @@ public:
         m_Steps.append(SStep{name, std::move(action), std::move(reached), -1.0});
     }
 
+    // Ends the run as failed once `stop` holds (a message box the gesture
+    // did not expect), instead of waiting out the limit.
+    void StopWhen(std::function<bool()> stop) { m_Stop = std::move(stop); }
+
     // Runs the steps; false when one did not reach its state within the
-    // limit, after which the modal dialogs left are rejected.
+    // limit or the stop held, after which the modal dialogs left are
+    // closed.
     bool Run(std::chrono::seconds limit)
     {
         if (m_Steps.isEmpty())
@@ -56,7 +61,7 @@ public:
             if (cpu - m_nLastCpu > kBusyMicroseconds)
                 m_LastBusy = now;
             m_nLastCpu = cpu;
-            if (now - start > limit) {
+            if (now - start > limit || (m_Stop && m_Stop())) {
                 failed = true;
                 tick.stop();
                 while (QWidget *dialog = QApplication::activeModalWidget())
@@ -122,6 +127,7 @@ private:
     }
 
     QVector<SStep> m_Steps;
+    std::function<bool()> m_Stop;
     Clock::time_point m_StepStart;
     Clock::time_point m_LastBusy;
     qint64 m_nLastCpu = 0;

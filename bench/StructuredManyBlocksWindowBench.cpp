@@ -4,7 +4,7 @@
 // idle (bench/CGestureSteps.h), with the process's peak resident memory and
 // minor page faults:
 // - BM_CgnsAnalyzeInWindow: "Analyze..." -> "CGNS" of a folder holding one
-//   structured CGNS file of 10^3, 10^4 or 10^5 zones of 3 × 3 × 3 nodes,
+//   structured CGNS file of N zones of 3 × 3 × 3 nodes,
 //   each with two fields at its nodes and a wall condition.
 // - BM_Plot3dAnalyzeInWindow: "Analyze..." -> "PLOT3D" of a grid and a q
 //   file of as many blocks: the "Simulation Files" dialog's add button, the
@@ -12,12 +12,15 @@
 //   selected ("list"), its OK until the dialog shows the grid's row
 //   ("rows"), the q file chosen ("q"), and the dialog's OK until the
 //   window has drawn the blocks ("load").
-// MORVA_BENCH_BLOCKS sets the counts (default 1000,10000,100000); with
+// MORVA_BENCH_BLOCKS sets the counts (default 1000,3000,10000,30000: 10^5
+// zones take more than the 4 GB a run may; PLOT3D runs only to the 10^4
+// blocks a PLOT3D file may hold, a larger one is refused); with
 // MORVA_BENCH_DATA the files are kept there and used again, so that the
 // same benchmark built at another commit runs on the same files. Run under
 // a display: xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_StructuredManyBlocksWindowBench
 #include "core/simulation/CSimulationManager.h"
 #include "gui/dialogs/CListDialog.h"
+#include "io/plot3d/Plot3DLayout.h"
 #include "modules/structured/dialog/CPlot3DDialog.h"
 #include "modules/structured/dialog/CPlot3DRowWidget.h"
 #include "modules/structured/model/CBlock.h"
@@ -107,6 +110,15 @@ qint64 ShownBlocks(CMainWindow &window)
     return structured ? structured->GetItemList(CBlock::kItemType).size() : -1;
 }
 
+// The message boxes asked, a line each.
+QStringList BoxLines(const CWindowBenchPrompts &prompts)
+{
+    QStringList lines;
+    for (const QString &box : prompts.Boxes())
+        lines.append(QStringLiteral("box ") + QString(box).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    return lines;
+}
+
 QStringList Figures(const CGestureSteps &steps, const QStringList &names, CMainWindow &window,
                     const CWindowBenchPrompts &prompts, double before)
 {
@@ -115,9 +127,20 @@ QStringList Figures(const CGestureSteps &steps, const QStringList &names, CMainW
         lines.append(QStringLiteral("%1 %2").arg(name).arg(steps.Seconds(name), 0, 'f', 3));
     lines.append(QStringLiteral("blocks %1").arg(ShownBlocks(window)));
     lines.append(QStringLiteral("window MB %1").arg(before / 1e6, 0, 'f', 1));
-    for (const QString &box : prompts.Boxes())
-        lines.append(QStringLiteral("box ") + QString(box).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    lines.append(BoxLines(prompts));
     return lines;
+}
+
+// Runs the gesture's steps; a message box ends them.
+bool Ran(CGestureSteps &steps, const CWindowBenchPrompts &prompts)
+{
+    steps.StopWhen([&prompts] { return !prompts.Boxes().isEmpty(); });
+    return steps.Run(std::chrono::seconds(1800));
+}
+
+QStringList Failure(const CWindowBenchPrompts &prompts)
+{
+    return QStringList{QStringLiteral("error the window did not become idle")} + BoxLines(prompts);
 }
 
 QStringList AnalyzeCgns(CMainWindow &window, const QString &folder)
@@ -131,8 +154,8 @@ QStringList AnalyzeCgns(CMainWindow &window, const QString &folder)
     steps.Add(QStringLiteral("analyze"), [entry] { entry->trigger(); }, [&window] {
         return CGestureSteps::NoModal() && ShownBlocks(window) >= 0;
     });
-    if (!steps.Run(std::chrono::seconds(1800)))
-        return {QStringLiteral("error the window did not become idle")};
+    if (!Ran(steps, prompts))
+        return Failure(prompts);
     return Figures(steps, {QStringLiteral("analyze")}, window, prompts, before);
 }
 
@@ -177,8 +200,8 @@ QStringList AnalyzePlot3d(CMainWindow &window, const QStringList &files)
                 dialog->GetOKButton()->click();
         },
         &CGestureSteps::NoModal);
-    if (!steps.Run(std::chrono::seconds(1800)))
-        return {QStringLiteral("error the window did not become idle")};
+    if (!Ran(steps, prompts))
+        return Failure(prompts);
     return Figures(steps, {"list", "rows", "q", "load"}, window, prompts, before);
 }
 
@@ -241,7 +264,7 @@ void BM_Plot3dAnalyzeInWindow(benchmark::State &state)
 
 void Register()
 {
-    QVector<qint64> counts{1000, 10000, 100000};
+    QVector<qint64> counts{1000, 3000, 10000, 30000};
     const QString named = qEnvironmentVariable("MORVA_BENCH_BLOCKS");
     if (!named.isEmpty()) {
         counts.clear();
@@ -251,6 +274,8 @@ void Register()
     for (const auto &[name, function] : {std::pair{"BM_CgnsAnalyzeInWindow", &BM_CgnsAnalyzeInWindow},
                                          std::pair{"BM_Plot3dAnalyzeInWindow", &BM_Plot3dAnalyzeInWindow}}) {
         for (const qint64 count : counts) {
+            if (function == &BM_Plot3dAnalyzeInWindow && count > kMaxPlot3DBlocks)
+                continue;
             benchmark::RegisterBenchmark(name, function)
                 ->Arg(count)
                 ->UseManualTime()
