@@ -20,14 +20,22 @@ QHash<qint64, SRunningLoad> &RunningLoads()
     static QHash<qint64, SRunningLoad> loads;
     return loads;
 }
-} // namespace
 
-CSimulationLoad::CSimulationLoad(qint64 simulationId) : m_nSimulationId(simulationId)
+// The load counted, the wait cursor shown and pending events processed
+// before the views are suspended.
+qint64 WaitingFor(qint64 simulationId)
 {
-    ++RunningLoads()[m_nSimulationId].depth;
+    ++RunningLoads()[simulationId].depth;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
-    CWidgetManager::Instance()->SetSimulationViewsUpdatesEnabled(m_nSimulationId, true);
+    return simulationId;
+}
+
+} // namespace
+
+CSimulationLoad::CSimulationLoad(qint64 simulationId)
+    : m_nSimulationId(simulationId), m_Views(WaitingFor(simulationId))
+{
 }
 
 CSimulationLoad::~CSimulationLoad()
@@ -53,8 +61,5 @@ bool CSimulationLoad::IsFileChanged() const
 
 void CSimulationLoad::ResumeViews()
 {
-    if (m_bResumed)
-        return;
-    m_bResumed = true;
-    CWidgetManager::Instance()->SetSimulationViewsUpdatesEnabled(m_nSimulationId, false);
+    m_Views.Resume();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/startup/CWidgetManager.h"
+
 #include <QtGlobal>
 
 // A long load into a simulation: the wait cursor, pending events processed
@@ -22,5 +24,5 @@ public:
 
 private:
     qint64 m_nSimulationId;
-    bool m_bResumed = false;
+    CSimulationViewsSuspension m_Views;
 };

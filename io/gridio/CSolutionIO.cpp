@@ -175,7 +175,9 @@ qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64
     const bool doublePrecision = IsDoublePrecisionSolutionCode(code);
     if ((target.GetPrecision() == 1) != doublePrecision)
         return Fail(QStringLiteral("Invalid solution precision"));
-    const std::vector<SPlot3DBlockHeader> blocks = ReadSolutionBlocks(path);
+    const std::shared_ptr<const SPlot3DBlockTable> table = ReadSolutionBlockTable(path);
+    static const std::vector<SPlot3DBlockHeader> none;
+    const std::vector<SPlot3DBlockHeader> &blocks = table ? table->blocks : none;
     const qint64 blockCount = static_cast<qint64>(blocks.size());
     if (block < 0 || block >= blockCount)
         return Fail(QStringLiteral("Invalid File Index: %1 of %2").arg(block + 1).arg(blockCount));
@@ -220,7 +222,7 @@ qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64
     const SPlot3DFormat format =
         CGridFileCaches::Instance().Formats().Find(path, stamp).value_or(MakeDefaultSolutionFormat(code));
     const SPlot3DLayout layout = SolutionLayout(code);
-    const SPlot3DBlockPosition position = LocatePlot3DBlock(format, layout, blocks, static_cast<size_t>(block));
+    const SPlot3DBlockPosition position = table->Position(static_cast<size_t>(block));
     const qint64 realSize = layout.RealSize();
     if (traits.kind == SolutionKindIblankGrid && iblankVariable)
         return ReadIblank(file, position.dataOffset + dimensions * count * realSize, count, format, target);

@@ -12,6 +12,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
+#include "data/memory/CMemoryManager.h"
 #include "data/solution/ISolution.h"
 #include "data/variables/CVariableManager.h"
 #include "gui/commands/CVariableCommands.h"
@@ -22,6 +23,7 @@
 #include "modules/ModuleTable.h"
 #include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
+#include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CCgnsStructSimulation.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
@@ -156,6 +158,80 @@ TEST_F(CgnsAnalyzeWindowTest, AStructuredFolderGivesATabWithBothBlocksDrawnAndIt
         const QRect area(pane->m_pDrawer->mapTo(m_Window.get(), QPoint(0, 0)) * ratio, pane->m_pDrawer->size() * ratio);
         EXPECT_GT(CountScenePixels(grab, area.intersected(grab.rect())), 0) << pane->m_nViewIndex;
     }
+    m_View->makeCurrent();
+}
+
+// More zones than a node's children are scanned for (32): each zone is
+// its own block with its own dims, fields and wall, read from its own zone.
+TEST_F(CgnsAnalyzeWindowTest, AFileOfManyZonesGivesEachItsBlockFieldsAndWall)
+{
+    const QString folder = Folder("many");
+    const int zones = 40;
+    std::vector<Writer::SZone> written;
+    for (int z = 0; z < zones; ++z) {
+        // Every third zone has no pressure; every other one a wall on its k-min face.
+        const std::vector<qint64> dims{2 + z % 3, 2, 2 + z % 2};
+        Writer::SZone zone =
+            Writer::Named(Writer::Lattice(dims, {10.0 * z, 0.0, 0.0}), QByteArray("Zone") + QByteArray::number(z).rightJustified(2, '0'));
+        std::vector<Writer::SField> fields{{"Density", std::vector<double>(zone.nodes.size(), 1.0 + z)}};
+        if (z % 3 != 0)
+            fields.push_back({"Pressure", std::vector<double>(zone.nodes.size(), 100.0 + z)});
+        zone.solutions = {Writer::MakeSolution("FlowSolution", 2, fields)};
+        if (z % 2 == 0) {
+            Writer::SBoundaryCondition wall{"wall" + QByteArray::number(z), CCgnsFile::kPointRange,
+                                            CCgnsFile::kLocationVertex, {1, 1, 1, dims[0], 2, 1}};
+            zone.boundaryConditions = {wall};
+        }
+        written.push_back(zone);
+    }
+    ASSERT_TRUE(Writer::Write(folder + "/many.cgns", {Writer::MakeBase(written)}));
+
+    CScriptedPromptService prompts;
+    auto *simulation = dynamic_cast<CCgnsStructSimulation *>(Analyze(folder, prompts));
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+    const qint64 simulationId = simulation->GetSimulationId();
+    const QHash<qint64, qint64> blocks = simulation->GetBlockIdsByFileIndex();
+    ASSERT_EQ(blocks.size(), zones);
+    CVariableManager *variables = CVariableManager::Instance();
+    const qint64 density = variables->FindByName(simulationId, "R", 1);
+    const qint64 pressure = variables->FindByName(simulationId, "Pressure", 1);
+    ASSERT_NE(density, -1);
+    ASSERT_NE(pressure, -1);
+    const auto valueOf = [&](qint64 variable, qint64 blockId) {
+        ISolution *solution = CSolutionManager::Instance().GetSolution(
+            variable, simulationId, blockId, -1.0, CSolutionManager::WholeWindowMin(), CSolutionManager::WholeWindowMax());
+        if (!solution)
+            return -1.0;
+        const double value = solution->GetValue(0);
+        solution->Dispose();
+        return value;
+    };
+    for (int z = 0; z < zones; ++z) {
+        SCOPED_TRACE(z);
+        auto *block = dynamic_cast<CBlock *>(simulation->FindItem(blocks.value(z, -1), -1));
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->GetDescription(), QString("(%1 x 2 x %2)").arg(2 + z % 3).arg(2 + z % 2));
+        EXPECT_DOUBLE_EQ(valueOf(density, block->GetId()), 1.0 + z);
+        EXPECT_DOUBLE_EQ(valueOf(pressure, block->GetId()), z % 3 != 0 ? 100.0 + z : -1.0);
+        const QVector<BlockFaceBoundary> walls = block->GetBoundarySurfaces();
+        ASSERT_EQ(walls.size(), z % 2 == 0 ? 1 : 0);
+        if (!walls.isEmpty()) {
+            EXPECT_EQ(walls.first().conditionName, QString("wall%1").arg(z));
+        }
+    }
+    EXPECT_TRUE(simulation->HasBoundarySurfaces());
+    ASSERT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+
+    // Drawn again after their data were let go, the blocks read their grids
+    // through one open of the file.
+    CMemoryManager::Instance().ClearMemory();
+    for (ISelectable *selectable :
+         CSelectableManager::Instance()->GetSelectableList(m_View->m_nViewId, simulationId))
+        selectable->InvalidateDrawables();
+    const qint64 opens = CCgnsFile::OpenCount();
+    EXPECT_GT(Render(m_View), 0);
+    EXPECT_EQ(CCgnsFile::OpenCount() - opens, 1);
     m_View->makeCurrent();
 }
 
