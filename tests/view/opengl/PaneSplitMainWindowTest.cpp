@@ -8,6 +8,7 @@
 #include "gui/mainwindow/IAnalyzeItemViewer.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
 #include "support/view/CPlot3DWindowFixture.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
@@ -19,7 +20,6 @@
 #include <QDockWidget>
 #include <QImage>
 #include <QMenu>
-#include <QMenuBar>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -373,15 +373,7 @@ TEST_F(PaneSplitMainWindowTest, ADockOpenedBesideNarrowPanesLeavesThemTheirHeadl
         ASSERT_TRUE(itemPanel->isVisible());
         const int panelWidth = itemPanel->width();
 
-        QAction *create = nullptr;
-        for (const QAction *entry : m_Window->menuBar()->actions()) {
-            if (!entry->menu() || !entry->isVisible() || entry->text().remove('&') != "Create")
-                continue;
-            for (QAction *action : entry->menu()->actions()) {
-                if (action->text() == "Extreme Point")
-                    create = action;
-            }
-        }
+        QAction *create = ShownMenuPath(*m_Window, {"Create", "Extreme Point"});
         ASSERT_NE(create, nullptr);
         create->trigger();
         for (int k = 0; k < 10; ++k)
