@@ -20,6 +20,8 @@
 #include <QDockWidget>
 #include <QImage>
 #include <QMenu>
+#include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -396,5 +398,54 @@ TEST_F(PaneSplitMainWindowTest, ADockOpenedBesideNarrowPanesLeavesThemTheirHeadl
         for (int k = 0; k < 10; ++k)
             QCoreApplication::processEvents();
         EXPECT_LE(std::abs(itemPanel->width() - panelWidth), 2) << itemPanel->width() << " was " << panelWidth;
+    }
+}
+
+// Each pane made by "Split vertically" > Instance, also from a pane made so,
+// is as wide as the pane it is made from and shows the model at the same
+// size: the same pixels per unit of length. Closing a pane leaves the one
+// beside it showing the model at that size too.
+TEST_F(PaneSplitMainWindowTest, AnInstanceOfAnInstanceShowsTheModelAtTheSameSize)
+{
+    COglViewer *view = NewWindow({1200, 900});
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(OpenWing(), nullptr);
+    CloseDocks();
+    const auto scale = [](const COglViewer &pane) {
+        const SViewWindow window = pane.m_pDrawer->GetWindow();
+        return QPointF(pane.m_pDrawer->width() / window.Width(), pane.m_pDrawer->height() / window.Height());
+    };
+    const QPointF first = scale(*view);
+    COglViewer *source = view;
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        const QList<COglViewer *> before = m_Window->findChildren<COglViewer *>();
+        CScriptedPromptService prompts;
+        ASSERT_TRUE(ChooseSplitEntry(*source, "m_pSplitVB", "Instance"));
+        for (int k = 0; k < 5; ++k)
+            QCoreApplication::processEvents();
+        ASSERT_EQ(prompts.Titles(), QStringList());
+        COglViewer *made = nullptr;
+        for (COglViewer *pane : m_Window->findChildren<COglViewer *>()) {
+            if (!before.contains(pane))
+                made = pane;
+        }
+        ASSERT_NE(made, nullptr);
+        ASSERT_TRUE(WaitUntil([made] { return made->m_pDrawer->isValid() && made->m_pDrawer->height() > 0; }));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(made->width(), source->width());
+        for (const COglViewer *pane : {source, made}) {
+            EXPECT_NEAR(scale(*pane).x(), first.x(), first.x() * 0.02) << pane->m_nViewIndex;
+            EXPECT_NEAR(scale(*pane).y(), first.y(), first.y() * 0.02) << pane->m_nViewIndex;
+        }
+        source = made;
+    }
+
+    QTest::mouseClick(source->findChild<QPushButton *>("m_pCloseViewB"), Qt::LeftButton);
+    for (int k = 0; k < 5; ++k)
+        QCoreApplication::processEvents();
+    for (const COglViewer *pane : m_Window->findChildren<COglViewer *>()) {
+        EXPECT_NEAR(scale(*pane).x(), first.x(), first.x() * 0.02) << pane->m_nViewIndex;
+        EXPECT_NEAR(scale(*pane).y(), first.y(), first.y() * 0.02) << pane->m_nViewIndex;
     }
 }
