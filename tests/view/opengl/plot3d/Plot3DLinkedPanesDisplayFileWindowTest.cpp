@@ -31,26 +31,39 @@ protected:
         QCoreApplication::processEvents();
     }
     static double WindowWidth(const COglViewer &pane) { return pane.m_pDrawer->GetWindow().Width(); }
+    // The wing written and analysed; the pane it shows in, else null.
+    COglViewer *AnalyzeWing(CScriptedPromptService &prompts)
+    {
+        return m_Scene.WriteWing(m_Root.path()) && Analyze(prompts) ? m_Window->GetActiveViewer() : nullptr;
+    }
+    // "Split horizontally" > Instance of the pane; the pane it made, else null.
+    COglViewer *SplitInstance(COglViewer &pane) const
+    {
+        const QList<COglViewer *> before = m_Window->findChildren<COglViewer *>();
+        auto *split = pane.findChild<QToolButton *>("m_pSplitHB");
+        for (QAction *action : split ? split->menu()->actions() : QList<QAction *>()) {
+            if (action->text() == "Instance")
+                action->trigger();
+        }
+        for (int k = 0; k < 5; ++k)
+            QCoreApplication::processEvents();
+        for (COglViewer *made : m_Window->findChildren<COglViewer *>()) {
+            if (!before.contains(made))
+                return made;
+        }
+        return nullptr;
+    }
 };
 } // namespace
 
 TEST_F(Plot3DLinkedPanesDisplayFileWindowTest, BothPanesOfTheViewTakeTheSavedCamera)
 {
-    ASSERT_TRUE(m_Scene.WriteWing(m_Root.path()));
     CScriptedPromptService prompts;
-    ASSERT_TRUE(Analyze(prompts));
-    COglViewer *first = m_Window->GetActiveViewer();
+    COglViewer *first = AnalyzeWing(prompts);
     ASSERT_NE(first, nullptr);
-    auto *split = first->findChild<QToolButton *>("m_pSplitHB");
-    ASSERT_NE(split, nullptr);
-    for (QAction *action : split->menu()->actions()) {
-        if (action->text() == "Instance")
-            action->trigger();
-    }
-    QCoreApplication::processEvents();
-    const QList<COglViewer *> panes = m_Window->findChildren<COglViewer *>();
-    ASSERT_EQ(panes.size(), 2);
-    COglViewer *second = panes[0] == first ? panes[1] : panes[0];
+    COglViewer *second = SplitInstance(*first);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(m_Window->findChildren<COglViewer *>().size(), 2);
     ASSERT_TRUE(first->m_bLinked && second->m_bLinked);
 
     Wheel(*first, 1, 3);
@@ -75,26 +88,13 @@ TEST_F(Plot3DLinkedPanesDisplayFileWindowTest, BothPanesOfTheViewTakeTheSavedCam
 // height cut to its own width.
 TEST_F(Plot3DLinkedPanesDisplayFileWindowTest, EachPaneOfTheViewShowsWhatItShowedBeforeTheClose)
 {
-    ASSERT_TRUE(m_Scene.WriteWing(m_Root.path()));
     CScriptedPromptService prompts;
-    ASSERT_TRUE(Analyze(prompts));
-    COglViewer *first = m_Window->GetActiveViewer();
+    COglViewer *first = AnalyzeWing(prompts);
     ASSERT_NE(first, nullptr);
     COglViewer *source = first;
     for (int n = 0; n < 2; ++n) {
-        const QList<COglViewer *> before = m_Window->findChildren<COglViewer *>();
-        auto *split = source->findChild<QToolButton *>("m_pSplitHB");
-        ASSERT_NE(split, nullptr);
-        for (QAction *action : split->menu()->actions()) {
-            if (action->text() == "Instance")
-                action->trigger();
-        }
-        for (int k = 0; k < 5; ++k)
-            QCoreApplication::processEvents();
-        for (COglViewer *pane : m_Window->findChildren<COglViewer *>()) {
-            if (!before.contains(pane))
-                source = pane;
-        }
+        source = SplitInstance(*source);
+        ASSERT_NE(source, nullptr);
     }
     const QList<COglViewer *> panes = m_Window->findChildren<COglViewer *>();
     ASSERT_EQ(panes.size(), 3);
