@@ -11,6 +11,7 @@
 #include "analysis/framework/charts/CChartView.h"
 #include "analysis/framework/charts/CScatter2DChart.h"
 #include "analysis/framework/charts/CScatter2DWidget.h"
+#include "analysis/framework/charts/CTickAxis.h"
 #include "analysis/framework/docks/CAnalysisDataDock.h"
 #include "analysis/framework/docks/CAnalyzeItemPropertyDock.h"
 #include "analysis/framework/docks/CCustomDataWidget.h"
@@ -23,6 +24,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/dialogs/CCheckList.h"
+#include "gui/widgets/CTabWidget.h"
 #include "gui/widgets/CTreeWidget.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CFaceSelectable.h"
@@ -270,5 +272,69 @@ TEST_F(PlotWindowMainWindowTest, AFaceLineMovedToAnotherKTakesTheNameOfItsIndice
     EXPECT_EQ(line->GetPropertyInt("KValue", -1), 3);
     EXPECT_EQ(line->DisplayName(), "Upper wall");
     EXPECT_EQ(legendName(), "Upper wall");
+    m_pView->makeCurrent();
+}
+
+// In a narrow plot the axes take fewer ticks instead of cutting their
+// labels: every label is drawn whole, as a number.
+TEST_F(PlotWindowMainWindowTest, ANarrowPlotShowsFewerTicksWithTheirWholeNumbers)
+{
+    CScatter2DWidget *widget = OpenCustom2D();
+    ASSERT_NE(widget, nullptr);
+    AddFaceLine("Block 1", "Kmin", "X", "R");
+    if (HasFailure())
+        return;
+    CScatter2DChart *chart = widget->Chart();
+    CMdiSubWindow *subWindow = m_pAnalysis->SubWindowOf(m_pChart->GetId());
+    ASSERT_NE(subWindow, nullptr);
+    subWindow->showNormal();
+    for (const int width : {500, 350, 300}) {
+        SCOPED_TRACE(width);
+        subWindow->resize(width, width);
+        for (int k = 0; k < 5; ++k)
+            QCoreApplication::processEvents();
+        const QStringList drawn = DrawnChartTexts(*chart);
+        for (CTickAxis *axis : {chart->AxisX(), chart->AxisY()}) {
+            const QStringList labels = axis->TickLabels();
+            EXPECT_GE(labels.size(), 2) << labels.join(" ").toStdString();
+            for (QString label : labels) {
+                label.remove(QChar(0x200B));
+                bool number = false;
+                label.toDouble(&number);
+                EXPECT_TRUE(number) << label.toStdString();
+                EXPECT_TRUE(drawn.contains(label)) << label.toStdString() << " in " << drawn.join(" | ").toStdString();
+            }
+        }
+    }
+    m_pView->makeCurrent();
+}
+
+// Once the simulation its data came from closes, the plot shows neither the
+// title nor the axes of that data: nothing is left to plot.
+TEST_F(PlotWindowMainWindowTest, APlotWhoseSimulationClosedShowsNoOldTitleOrAxes)
+{
+    CScatter2DWidget *widget = OpenCustom2D();
+    ASSERT_NE(widget, nullptr);
+    AddFaceLine("Block 1", "Kmin", "X", "R");
+    if (HasFailure())
+        return;
+    CScatter2DChart *chart = widget->Chart();
+    ASSERT_EQ(chart->title(), "R vs. X");
+
+    CScriptedPromptService prompts;
+    prompts.Answer(1); // Close
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    ASSERT_NE(tabs, nullptr);
+    emit tabs->tabCloseRequested(tabs->currentIndex());
+    for (int k = 0; k < 5; ++k)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(CSimulationManager::Instance()->FindViewSimulation(m_pView->m_nViewId), nullptr);
+    ASSERT_EQ(m_pChart->DataSourceCount(), 0);
+    EXPECT_TRUE(chart->title().isEmpty()) << chart->title().toStdString();
+    EXPECT_FALSE(chart->AxisX()->isVisible());
+    EXPECT_FALSE(chart->AxisY()->isVisible());
+    const QStringList drawn = DrawnChartTexts(*chart);
+    for (const char *old : {"R vs. X", "R", "X"})
+        EXPECT_FALSE(drawn.contains(old)) << old << " in " << drawn.join(" | ").toStdString();
     m_pView->makeCurrent();
 }
