@@ -165,6 +165,17 @@ protected:
         EXPECT_TRUE(choose.Driven());
     }
 
+    // "Custom 2D" with the block's Kmin line, X across and R up, added; null,
+    // the failure told, when a step failed.
+    CScatter2DWidget *OpenCustom2DOfFaceLine(const QString &block)
+    {
+        CScatter2DWidget *widget = OpenCustom2D();
+        EXPECT_NE(widget, nullptr);
+        if (widget)
+            AddFaceLine(block, "Kmin", "X", "R");
+        return HasFailure() ? nullptr : widget;
+    }
+
     ISimulation *m_pSimulation = nullptr;
     CItemPanel *m_pPanel = nullptr;
     CAnalysisWindow *m_pAnalysis = nullptr;
@@ -174,10 +185,8 @@ protected:
 
 TEST_F(PlotWindowMainWindowTest, ACustom2DChartOfDataAcrossZeroLabelsItsZeroTicksZero)
 {
-    CScatter2DWidget *widget = OpenCustom2D();
-    ASSERT_NE(widget, nullptr);
-    AddFaceLine("Block 1", "Kmin", "X", "R");
-    if (HasFailure())
+    CScatter2DWidget *widget = OpenCustom2DOfFaceLine("Block 1");
+    if (!widget)
         return;
     CScatter2DChart *chart = widget->Chart();
     ASSERT_NE(chart->MainSeries(0), nullptr);
@@ -210,10 +219,8 @@ TEST_F(PlotWindowMainWindowTest, ACustom2DChartOfDataAcrossZeroLabelsItsZeroTick
 
 TEST_F(PlotWindowMainWindowTest, AFaceLineMovedToAnotherKTakesTheNameOfItsIndicesUnlessTheUserNamedIt)
 {
-    CScatter2DWidget *widget = OpenCustom2D();
-    ASSERT_NE(widget, nullptr);
-    AddFaceLine("Block 2", "Kmin", "X", "R");
-    if (HasFailure())
+    CScatter2DWidget *widget = OpenCustom2DOfFaceLine("Block 2");
+    if (!widget)
         return;
     ASSERT_EQ(m_pChart->DataSourceCount(), 1);
     CDataFilter *line = CDataFilterManager::Instance()->FindDataFilter(m_pChart->DataSourceFilterId(0));
@@ -279,10 +286,8 @@ TEST_F(PlotWindowMainWindowTest, AFaceLineMovedToAnotherKTakesTheNameOfItsIndice
 // labels: every label is drawn whole, as a number.
 TEST_F(PlotWindowMainWindowTest, ANarrowPlotShowsFewerTicksWithTheirWholeNumbers)
 {
-    CScatter2DWidget *widget = OpenCustom2D();
-    ASSERT_NE(widget, nullptr);
-    AddFaceLine("Block 1", "Kmin", "X", "R");
-    if (HasFailure())
+    CScatter2DWidget *widget = OpenCustom2DOfFaceLine("Block 1");
+    if (!widget)
         return;
     CScatter2DChart *chart = widget->Chart();
     CMdiSubWindow *subWindow = m_pAnalysis->SubWindowOf(m_pChart->GetId());
@@ -313,10 +318,8 @@ TEST_F(PlotWindowMainWindowTest, ANarrowPlotShowsFewerTicksWithTheirWholeNumbers
 // title nor the axes of that data: nothing is left to plot.
 TEST_F(PlotWindowMainWindowTest, APlotWhoseSimulationClosedShowsNoOldTitleOrAxes)
 {
-    CScatter2DWidget *widget = OpenCustom2D();
-    ASSERT_NE(widget, nullptr);
-    AddFaceLine("Block 1", "Kmin", "X", "R");
-    if (HasFailure())
+    CScatter2DWidget *widget = OpenCustom2DOfFaceLine("Block 1");
+    if (!widget)
         return;
     CScatter2DChart *chart = widget->Chart();
     ASSERT_EQ(chart->title(), "R vs. X");
