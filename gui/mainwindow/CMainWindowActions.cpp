@@ -133,7 +133,8 @@ void CMainWindow::CreateActions()
     m_pGeometryColorA = CreateAction(":/Icons/geometry.png", "Geometry", none);
     m_pScalarColorA = CreateAction(":/Icons/scalar.png", "Scalar", none);
     m_pTransparencyA = CreateAction("Transparency");
-    // Two actions read "Transparency": their tips tell them apart.
+    // Two actions read "Transparency": this one's tip tells it from the
+    // dialog's.
     m_pTransparencyA->setToolTip("Transparency of the selected item(s), as its slider sets it");
     m_pDisplayExtensionA = CreateAction(":/Icons/monitor.png", "Display Extension", none);
     for (const char *axis : {"X", "Y", "Z"}) {
@@ -175,7 +176,6 @@ void CMainWindow::CreateActions()
     m_pUnifyA = CreateAction(":/Icons/unify.png", "Unify", none);
     m_pUnifyA->setCheckable(true);
     m_pGlobalTransparencyA = CreateAction(":/Icons/transparent.png", "Transparency", none);
-    m_pGlobalTransparencyA->setToolTip("Transparency dialog: of the selected item(s), else of every item in the view");
     m_pAnalyzeWindowA = CreateAction(":/Icons/analyzewindow.png", "Analyze Window", none);
     m_pAnalyzeWindowA->setToolTip("Show / Hide Analyze Window");
     m_pAnalyzeWindowA->setCheckable(true);

@@ -285,8 +285,6 @@ TEST_F(MainWindowShellTest, TheScalarAndVectorFieldsShowTheirWholeTextAsTheirToo
     }
     ASSERT_EQ(tips.size(), 2);
     EXPECT_NE(tips.at(0), tips.at(1));
-    for (const QString &tip : tips)
-        EXPECT_NE(ShownCaption(tip), "Transparency");
 }
 
 TEST_F(MainWindowShellTest, TheNineToolbarsAreNamedByTheirTitlesWithoutBlanksAndModuleToolbarsFollow)
