@@ -526,13 +526,13 @@ void CScatter2DChart::UpdateTitles(qint64 leaving)
                 labels[a] = filter && a < ids.size() ? filter->ColumnTitle(ids.at(a)) : QString(a == 0 ? "X" : "Y");
     }
     // Without data, as once the simulation the data came from has closed,
-    // no axes of the data that was and no title made of them; a title the
-    // user typed stays.
+    // no axes of the data that was and the plain title of an empty plot; a
+    // title the user typed stays.
     const qint64 remaining = item ? item->DataSourceCount() - (leaving >= 0 ? 1 : 0) : 0;
     for (QValueAxis *axis : {static_cast<QValueAxis *>(m_pAxisX), static_cast<QValueAxis *>(m_pAxisY)})
         axis->setVisible(remaining > 0);
     if (remaining <= 0) {
-        setTitle(title);
+        setTitle(title.isEmpty() ? QStringLiteral("Y vs. X") : title);
         return;
     }
     if (title.isEmpty())

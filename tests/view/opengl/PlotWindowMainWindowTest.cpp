@@ -315,7 +315,7 @@ TEST_F(PlotWindowMainWindowTest, ANarrowPlotShowsFewerTicksWithTheirWholeNumbers
 }
 
 // Once the simulation its data came from closes, the plot shows neither the
-// title nor the axes of that data: nothing is left to plot.
+// title nor the axes of that data, only the plain title of an empty plot.
 TEST_F(PlotWindowMainWindowTest, APlotWhoseSimulationClosedShowsNoOldTitleOrAxes)
 {
     CScatter2DWidget *widget = OpenCustom2DOfFaceLine("Block 1");
@@ -333,7 +333,7 @@ TEST_F(PlotWindowMainWindowTest, APlotWhoseSimulationClosedShowsNoOldTitleOrAxes
         QCoreApplication::processEvents();
     ASSERT_EQ(CSimulationManager::Instance()->FindViewSimulation(m_pView->m_nViewId), nullptr);
     ASSERT_EQ(m_pChart->DataSourceCount(), 0);
-    EXPECT_TRUE(chart->title().isEmpty()) << chart->title().toStdString();
+    EXPECT_EQ(chart->title(), "Y vs. X");
     EXPECT_FALSE(chart->AxisX()->isVisible());
     EXPECT_FALSE(chart->AxisY()->isVisible());
     const QStringList drawn = DrawnChartTexts(*chart);
