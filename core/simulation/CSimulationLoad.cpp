@@ -3,9 +3,28 @@
 #include "core/startup/CWidgetManager.h"
 
 #include <QApplication>
+#include <QHash>
+
+namespace
+{
+// The running loads by simulation: how many are nested and whether one
+// changed what the file holds.
+struct SRunningLoad
+{
+    int depth = 0;
+    bool fileChanged = false;
+};
+
+QHash<qint64, SRunningLoad> &RunningLoads()
+{
+    static QHash<qint64, SRunningLoad> loads;
+    return loads;
+}
+} // namespace
 
 CSimulationLoad::CSimulationLoad(qint64 simulationId) : m_nSimulationId(simulationId)
 {
+    ++RunningLoads()[m_nSimulationId].depth;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
     CWidgetManager::Instance()->SetSimulationViewsUpdatesEnabled(m_nSimulationId, true);
@@ -13,8 +32,23 @@ CSimulationLoad::CSimulationLoad(qint64 simulationId) : m_nSimulationId(simulati
 
 CSimulationLoad::~CSimulationLoad()
 {
+    const auto load = RunningLoads().find(m_nSimulationId);
+    if (load != RunningLoads().end() && --load->depth <= 0)
+        RunningLoads().erase(load);
     ResumeViews();
     QApplication::restoreOverrideCursor();
+}
+
+void CSimulationLoad::NoteFileChanged(qint64 simulationId)
+{
+    const auto load = RunningLoads().find(simulationId);
+    if (load != RunningLoads().end())
+        load->fileChanged = true;
+}
+
+bool CSimulationLoad::IsFileChanged() const
+{
+    return RunningLoads().value(m_nSimulationId).fileChanged;
 }
 
 void CSimulationLoad::ResumeViews()

@@ -9,6 +9,7 @@
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 #include "foundation/IPromptService.h"
+#include "foundation/ShortenedList.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/structured/StructuredCgnsGrid.h"
 #include "io/cgns/structured/StructuredCgnsScan.h"
@@ -73,13 +74,23 @@ void CCgnsStructSimulation::RefreshSelectablesAfterLoad(const QSet<qint64> &seri
 
 void CCgnsStructSimulation::LoadBoundaryConditions(const QString &path)
 {
-    const QMap<qint64, QVector<BlockFaceBoundary>> conditions = ReadStructuredCgnsBoundaryConditions(path);
+    QMap<qint64, SOffFaceConditions> offFace;
+    const QMap<qint64, QVector<BlockFaceBoundary>> conditions = ReadStructuredCgnsBoundaryConditions(path, &offFace);
+    // A block that keeps the conditions of an earlier load takes none now.
+    const auto takingBlock = [this](qint64 fileIndex) -> CBlock * {
+        const qint64 blockId = GetBlockIdByFileIndex(fileIndex);
+        auto *block = blockId == -1 ? nullptr : dynamic_cast<CBlock *>(FindItem(blockId, -1));
+        return block && block->GetBoundarySurfaces().isEmpty() ? block : nullptr;
+    };
+    for (auto left = offFace.constBegin(); left != offFace.constEnd(); ++left) {
+        if (takingBlock(left.key()))
+            CSimulationManager::Instance()->AppendProcessOutputLine(
+                GetSimulationId(), QStringLiteral("Boundary conditions of %1 of %2 that lie on no face of the zone "
+                                                  "are left out: %3.")
+                                       .arg(left->zone, path, ShortenedList(left->names, QStringLiteral(", "))));
+    }
     for (auto at = conditions.constBegin(); at != conditions.constEnd(); ++at) {
-        const qint64 blockId = GetBlockIdByFileIndex(at.key());
-        if (blockId == -1)
-            continue;
-        auto *block = dynamic_cast<CBlock *>(FindItem(blockId, -1));
-        if (block && block->GetBoundarySurfaces().isEmpty())
+        if (CBlock *block = takingBlock(at.key()))
             block->SetBoundarySurfaces(at.value());
     }
 }

@@ -2,7 +2,7 @@
 // becomes a "CGNS" simulation whose two blocks the panes show, with its
 // histories as a category; a layout folder becomes an unstructured "CGNS"
 // simulation; files that cannot be analysed are refused with the reason.
-#include "gui/mainwindow/CMainWindow.h"
+#include "support/modules/cgns/CCgnsAnalyzeWindowFixture.h"
 
 #include "core/items/CItem.h"
 #include "core/items/ISelectable.h"
@@ -65,114 +65,8 @@ namespace
 {
 using Writer = CCgnsWriter;
 
-// A lattice zone with a "Pressure" and a "MomentumX" field at its nodes.
-Writer::SZone FlowBlock(const std::vector<qint64> &dims, const DVector3D &offset)
+class CgnsAnalyzeWindowTest : public CCgnsAnalyzeWindowFixture
 {
-    Writer::SZone zone = Writer::Lattice(dims, offset);
-    std::vector<double> pressure(zone.nodes.size());
-    for (size_t n = 0; n < pressure.size(); ++n)
-        pressure[n] = 1.0 + double(n);
-    zone.solutions = {Writer::MakeSolution(
-        "FlowSolution", 2, {{"Pressure", pressure}, {"MomentumX", std::vector<double>(pressure.size(), 2.0)}})};
-    return zone;
-}
-
-class CgnsAnalyzeWindowTest : public CGLViewFixture
-{
-protected:
-    // The window and its item panel find the modules in the process's registry.
-    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), ModuleTable()); }
-    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
-    void SetUp() override
-    {
-        CGLViewFixture::SetUp();
-        if (IsSkipped())
-            return;
-        ClearCgnsMetadataCache();
-        m_Window = std::make_unique<CMainWindow>();
-        m_Window->resize(1000, 700);
-        m_Window->show();
-        ASSERT_TRUE(WaitUntil([this] { return m_Window->windowHandle()->isExposed(); }));
-        m_View = m_Window->GetViewer()->m_pDrawer;
-        ASSERT_TRUE(WaitUntil([this] { return m_View->isValid() && m_View->GetViewportWidth() > 0; }));
-        UsePlainBackground();
-    }
-    void TearDown() override
-    {
-        m_Window.reset();
-        ResetSimulationManager();
-        ResetVariableManager();
-        CGridManager::Instance().Clear();
-        CSolutionManager::Instance().Clear();
-        ClearCgnsMetadataCache();
-        CGLViewFixture::TearDown();
-    }
-
-    QString Folder(const QString &name) const
-    {
-        const QString path = m_Root.filePath(name);
-        EXPECT_TRUE(QDir().mkpath(path));
-        return path;
-    }
-    // A layout folder: one partition file of one flow zone with a pressure
-    // field, listed by the frame's layout file.
-    static bool WriteLayoutFolder(const QString &folder)
-    {
-        using Uns = CUnstructuredCgnsWriter;
-        return Uns::Write(folder + "/part-t10.cgns",
-                          Uns::WithField(Uns::FlowZone("wing", {"Wall", "far"}), "Pressure", 2)) &&
-               WriteLayout(folder);
-    }
-    // Chooses the folder in the entry's directory chooser, the later answers
-    // scripted after it; the simulation the view shows afterwards.
-    ISimulation *Analyze(const QString &folder, CScriptedPromptService &prompts, const QVariantList &later = {})
-    {
-        QAction *entry = FindToolButtonEntry(*m_Window, "Analyze...", "CGNS");
-        EXPECT_NE(entry, nullptr);
-        if (!entry)
-            return nullptr;
-        prompts.Answer(QStringList{folder});
-        for (const QVariant &answer : later)
-            prompts.Answer(answer);
-        entry->trigger();
-        QCoreApplication::processEvents();
-        return CSimulationManager::Instance()->FindViewSimulation(m_View->m_nViewId);
-    }
-    // The layout file of the folder, naming its "part-t10.cgns".
-    static bool WriteLayout(const QString &folder)
-    {
-        QFile layout(folder + "/flow-t10.fvlayout");
-        return layout.open(QIODevice::WriteOnly) && layout.write("part-t10.cgns\n") > 0;
-    }
-    static QStringList Boxes(const CScriptedPromptService &prompts)
-    {
-        QStringList boxes;
-        for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts()) {
-            if (prompt.kind != "directory")
-                boxes.append(prompt.kind + " " + prompt.title + ": " + prompt.text);
-        }
-        return boxes;
-    }
-    static int CountScenePixels(const QImage &image, const QRect &area)
-    {
-        int count = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                count += image.pixelColor(x, y) != kBackground;
-        return count;
-    }
-    int Render(COpenGLDrawer *view)
-    {
-        CWidgetManager::Instance()->UpdateViews(view->m_nViewId, true, false);
-        QCoreApplication::processEvents();
-        const QImage image = view->grabFramebuffer();
-        return CountScenePixels(image, image.rect());
-    }
-
-    CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
-    QTemporaryDir m_Root;
-    std::unique_ptr<CMainWindow> m_Window;
-    COpenGLDrawer *m_View = nullptr;
 };
 } // namespace
 
@@ -531,48 +425,6 @@ TEST_F(CgnsAnalyzeWindowTest, StoredFormsOfOtherWritersGiveTheValuesTheLibraryRe
         CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
         QCoreApplication::processEvents();
     }
-    m_View->makeCurrent();
-}
-
-TEST_F(CgnsAnalyzeWindowTest, StructuredBoundariesAreListedWithTheirNamesAndTypes)
-{
-    const QString folder = Folder("blocks");
-    Writer::SZone first = FlowBlock({5, 4, 3}, {});
-    Writer::SBoundaryCondition wing{"Wing", 4, 2, {1, 1, 1, 5, 4, 1}};
-    wing.type = 22;
-    first.boundaryConditions = {wing};
-    Writer::SZone second = FlowBlock({3, 3, 2}, {10.0, 0.0, 0.0});
-    // The face J = 3 as a list of its points, as other writers give it.
-    Writer::SBoundaryCondition far{"Far", 2, 2, {}};
-    far.type = 7;
-    for (qint64 k = 1; k <= 2; ++k)
-        for (qint64 i = 1; i <= 3; ++i)
-            far.points.insert(far.points.end(), {i, 3, k});
-    second.boundaryConditions = {far};
-    ASSERT_TRUE(Writer::Write(folder + "/blocks.cgns", {Writer::MakeBase({first, second})}));
-
-    CScriptedPromptService prompts;
-    auto *simulation = dynamic_cast<CCgnsStructSimulation *>(Analyze(folder, prompts));
-    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
-    const QVector<CItem *> blocks = simulation->GetItemList(0);
-    ASSERT_EQ(blocks.size(), 2);
-    CItemPanel *panel = FindItemPanel(*m_Window, m_View->m_nViewId, simulation->GetSimulationId());
-    ASSERT_NE(panel, nullptr);
-    QStringList rows;
-    for (CItem *block : blocks) {
-        for (ISelectable *boundary : CSelectableManager::Instance()->GetItemSelectables(
-                 m_View->m_nViewId, simulation->GetSimulationId(), block->GetId(), 128)) {
-            const auto *shown = dynamic_cast<const CSelectable *>(boundary);
-            ASSERT_NE(shown, nullptr);
-            rows.append(shown->GetColumnText(0));
-            QTreeWidgetItem *entry = panel->FindHierarchyEntry(boundary);
-            if (entry == nullptr)
-                entry = panel->FindCategoryEntry(boundary);
-            ASSERT_NE(entry, nullptr) << shown->GetColumnText(0).toStdString();
-            EXPECT_EQ(entry->text(0), shown->GetColumnText(0));
-        }
-    }
-    EXPECT_EQ(rows, (QStringList{"Wing (Wall Viscous)", "Far (Farfield)"}));
     m_View->makeCurrent();
 }
 
