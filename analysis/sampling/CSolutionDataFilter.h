@@ -77,6 +77,9 @@ public:
     void ShowSelectedSample();
     CPointCloudDrawable *SampleCloud() const { return m_pSampleCloud; }
     CPointDrawable *SelectedMarker() const { return m_pSelectedMarker; }
+    // The line of line mode and its end points; null until it is shown.
+    CLineDrawable *LineDrawable() const { return m_pLine; }
+    CPointCloudDrawable *EndPointsDrawable() const { return m_pEndPoints; }
     const QVector<double> &GetArcLengths() const;
     double SampleTime(int sample) const;
 
@@ -139,6 +142,8 @@ private:
 
     void Connect();
     void CreateViewDisplay();
+    // The line and its end points, made once the filter is in line mode.
+    void CreateLineDisplay();
     void ShowDisplay(bool visible);
     void ReleaseViewDisplay();
     // The reference records of the bound surfaces, written while they are

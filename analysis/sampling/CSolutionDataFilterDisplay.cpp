@@ -26,16 +26,22 @@ void CSolutionDataFilter::CreateViewDisplay()
         return;
     m_pSampleCloud = new CPointCloudDrawable(m_Positions, SimulationId, ViewId, SourceItemId);
     Style(m_pSampleCloud, GetPropertyColor("Color", QColor("#00AAFF")), 5);
-    if (m_nType == 0) {
-        m_pLine = new CLineDrawable(SimulationId, ViewId, SourceItemId);
-        m_pLine->SetPoint(0, m_Point1);
-        m_pLine->SetPoint(1, m_Point2);
-        m_pLine->SetLineThickness(3.0);
-        Style(m_pLine, QColor(Qt::green), 1);
-        m_pEndPoints = new CPointCloudDrawable({m_Point1, m_Point2}, SimulationId, ViewId, SourceItemId);
-        Style(m_pEndPoints, QColor(Qt::red), 5);
-    }
+    if (m_nType == 0)
+        CreateLineDisplay();
     CWidgetManager::Instance()->UpdateViews(ViewId, false, true);
+}
+
+void CSolutionDataFilter::CreateLineDisplay()
+{
+    if (m_pLine)
+        return;
+    m_pLine = new CLineDrawable(SimulationId, ViewId, SourceItemId);
+    m_pLine->SetPoint(0, m_Point1);
+    m_pLine->SetPoint(1, m_Point2);
+    m_pLine->SetLineThickness(3.0);
+    Style(m_pLine, QColor(Qt::green), 1);
+    m_pEndPoints = new CPointCloudDrawable({m_Point1, m_Point2}, SimulationId, ViewId, SourceItemId);
+    Style(m_pEndPoints, QColor(Qt::red), 5);
 }
 
 void CSolutionDataFilter::UpdateViewDisplay()
@@ -47,7 +53,10 @@ void CSolutionDataFilter::UpdateViewDisplay()
         return;
     }
     m_pSampleCloud->SetPoints(m_Positions);
-    if (m_pLine && m_nType == 0) {
+    // A filter that began in intersection mode has no line until it is
+    // switched to line mode.
+    if (m_nType == 0) {
+        CreateLineDisplay();
         m_pLine->SetPoint(0, m_Point1);
         m_pLine->SetPoint(1, m_Point2);
         m_pEndPoints->SetPoints({m_Point1, m_Point2});
@@ -63,6 +72,8 @@ void CSolutionDataFilter::ShowDisplay(bool visible)
 {
     if (visible && !m_pSampleCloud)
         CreateViewDisplay();
+    else if (visible && m_nType == 0)
+        CreateLineDisplay();
     for (IDrawable *drawable : {static_cast<IDrawable *>(m_pSampleCloud), static_cast<IDrawable *>(m_pLine),
                                 static_cast<IDrawable *>(m_pEndPoints)})
         if (drawable)

@@ -51,6 +51,8 @@ CTimeHistoryChart::CTimeHistoryChart(QWidget *parent) : QChartView(parent)
     m_pRightAxis->setLabelFormat("%g");
     m_pRightAxis->setVisible(false);
     chart->addAxis(m_pRightAxis, Qt::AlignRight);
+    for (CTickAxis *axis : {m_pTimeAxis, m_pValueAxis, m_pRightAxis})
+        axis->FollowPlotArea(chart);
     setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setRubberBand(QChartView::RectangleRubberBand);

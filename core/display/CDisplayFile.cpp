@@ -4,6 +4,7 @@
 #include "core/simulation/CDisplayRevision.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "core/simulation/ISimulationVariables.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/CDebugLog.h"
 #include "foundation/IPromptService.h"
@@ -129,12 +130,55 @@ QJsonObject ComparedViewer(QJsonObject viewer)
     return viewer;
 }
 
+const char *const kVariablesKey = "userVariables";
+
+// The names of the variables the display colours, cuts or thresholds by,
+// each once, in the order met.
+void CollectUsedVariables(const QJsonValue &value, QStringList &names)
+{
+    static const QStringList keys = {"isoVariable", "scalarVariable", "vectorVariable", "thresholdVariable",
+                                     "extremeVariable"};
+    if (value.isArray()) {
+        for (const QJsonValue &element : value.toArray())
+            CollectUsedVariables(element, names);
+        return;
+    }
+    const QJsonObject object = value.toObject();
+    for (auto entry = object.constBegin(); entry != object.constEnd(); ++entry) {
+        if (keys.contains(entry.key())) {
+            const QString name = entry.value().toString();
+            if (!name.isEmpty() && !names.contains(name))
+                names.append(name);
+        } else if (entry.value().isObject() || entry.value().isArray()) {
+            CollectUsedVariables(entry.value(), names);
+        }
+    }
+}
+
+// Makes the user variables the display file keeps that the simulation
+// lacks; the names of those its display uses that it still lacks.
+QStringList MakeUsedVariables(const ISimulation &simulation, const QJsonObject &display)
+{
+    ISimulationVariables *variables = ISimulationVariables::Current();
+    if (!variables)
+        return {};
+    QStringList used;
+    CollectUsedVariables(display, used);
+    return variables->MakeDisplayFileVariables(display.value(kVariablesKey).toArray(), used,
+                                               simulation.GetSimulationId());
+}
 } // namespace
 
 QJsonObject CDisplayFile::BuildDocument(const ISimulation &simulation, qint64 viewId, const QJsonObject &viewer,
                                         const SHooks &hooks)
 {
-    const QJsonObject display = simulation.ExportDisplayJson(viewId);
+    QJsonObject display = simulation.ExportDisplayJson(viewId);
+    // The user's variables go with the display that may use them.
+    if (ISimulationVariables *variables = ISimulationVariables::Current()) {
+        const QJsonArray kept = variables->DisplayFileVariables(simulation.GetSimulationId());
+        if (!kept.isEmpty())
+            display.insert(kVariablesKey, kept);
+    }
     const CSimulationManager *simulations = CSimulationManager::Instance();
     const qint64 simulationId = simulation.GetSimulationId();
     QJsonObject settings = BuildDisplayUserCustomSettings(
@@ -280,8 +324,15 @@ bool CDisplayFile::Load(ISimulation &simulation, const QString &path, qint64 vie
     }
     if (hooks.beforeApply)
         hooks.beforeApply(root, path);
+    const QStringList missing = MakeUsedVariables(simulation, display);
     if (!hooks.apply || !hooks.apply(display, version))
         return Refuse("Failed to load display data from:\n%1", path);
+    if (!missing.isEmpty())
+        IPromptService::Instance().Warning(
+            nullptr, kTitle,
+            QString("The display file colours by these variables, which %1 does not have and which the file "
+                    "holds no formula for that can be made there; what they colour is shown without them:\n%2")
+                .arg(simulation.GetName(), ShortenedList(missing, QStringLiteral("\n"))));
     CWidgetManager::Instance()->SetViewerCameraJson(viewId, root.value("viewer").toObject());
     CSimulationManager *simulations = CSimulationManager::Instance();
     simulations->SetMirrorSettings(viewId, simulation.GetSimulationId(), MirrorDisplayFromJson(mirror));

@@ -13,10 +13,20 @@ QString CDisplayFileWrites::Save(ISimulation &simulation, qint64 viewId, const C
         unchanged = [&simulation, shown](const QJsonObject &frame) {
             return CDisplayRevision::Of(simulation) == shown.revision && frame == shown.frame;
         };
+        // The close's second write, as the window's close writes every
+        // display file before it closes the simulations: the file is there.
+        QJsonObject frame;
+        if (shown.written && CDisplayFile::Frame(simulation, viewId, hooks, frame) && unchanged(frame))
+            return simulation.GetDisplayFile();
     }
+    const QString written = simulation.GetDisplayFile();
     const QString path = CDisplayFile::Save(simulation, viewId, hooks, unchanged);
-    if (!path.isEmpty())
+    if (!path.isEmpty()) {
         NoteShown(simulation, viewId, hooks);
+        const auto note = m_Shown.find(viewId);
+        if (note != m_Shown.end())
+            note->written = path != written;
+    }
     return path;
 }
 

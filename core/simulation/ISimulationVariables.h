@@ -3,7 +3,9 @@
 #include "foundation/TInstalledRegistry.h"
 #include "foundation/geometry/IVector3D.h"
 
+#include <QJsonArray>
 #include <QString>
+#include <QStringList>
 
 class ISimulation;
 
@@ -24,6 +26,12 @@ public:
     virtual void SeedFreeStreamConstants(ISimulation &simulation) = 0;
     virtual void CreateGradientVariables(ISimulation &simulation, const QString &prefix, qint32 dataLocation,
                                          const IVector3D &componentIds) = 0;
+    // The user's formula variables of the simulation as a display file
+    // keeps them, and the making of those it lacks; of the used names, those
+    // it still has no variable of (DisplayFileVariables.h).
+    virtual QJsonArray DisplayFileVariables(qint64 simulationId) = 0;
+    virtual QStringList MakeDisplayFileVariables(const QJsonArray &kept, const QStringList &used,
+                                                 qint64 simulationId) = 0;
 };
 
 extern template class TInstalledRegistry<ISimulationVariables>;

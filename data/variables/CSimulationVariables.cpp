@@ -2,6 +2,7 @@
 
 #include "data/variables/CDerivedVariableBuilder.h"
 #include "data/variables/CVariableManager.h"
+#include "data/variables/DisplayFileVariables.h"
 #include "data/variables/ConservativeFlowVariables.h"
 #include "data/variables/PrimitiveFlowVariables.h"
 
@@ -39,6 +40,17 @@ void CSimulationVariables::CreateGradientVariables(ISimulation &simulation, cons
                                                    qint32 dataLocation, const IVector3D &componentIds)
 {
     CDerivedVariableBuilder(simulation).CreateGradientVariables(prefix, dataLocation, componentIds);
+}
+
+QJsonArray CSimulationVariables::DisplayFileVariables(qint64 simulationId)
+{
+    return ::DisplayFileVariables(simulationId);
+}
+
+QStringList CSimulationVariables::MakeDisplayFileVariables(const QJsonArray &kept, const QStringList &used,
+                                                           qint64 simulationId)
+{
+    return ::MakeDisplayFileVariables(kept, used, simulationId);
 }
 
 namespace

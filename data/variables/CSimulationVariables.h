@@ -17,4 +17,7 @@ public:
     void SeedFreeStreamConstants(ISimulation &simulation) override;
     void CreateGradientVariables(ISimulation &simulation, const QString &prefix, qint32 dataLocation,
                                  const IVector3D &componentIds) override;
+    QJsonArray DisplayFileVariables(qint64 simulationId) override;
+    QStringList MakeDisplayFileVariables(const QJsonArray &kept, const QStringList &used,
+                                         qint64 simulationId) override;
 };

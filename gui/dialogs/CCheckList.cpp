@@ -4,6 +4,7 @@
 #include "core/modules/IModuleInterface.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "foundation/PlainToolTip.h"
 #include "gui/widgets/CTreeWidget.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
@@ -191,13 +192,28 @@ void CCheckList::AddGroups(const QVector<SGroup> &groups, const QVector<qint64> 
             if (m_bCheckable)
                 entry->setCheckState(0, tickedIds.contains(id) ? Qt::Checked : Qt::Unchecked);
             const qint64 columns = std::min<qint64>(ColumnCount(selectable), m_pTreeWidget->columnCount());
-            for (qint64 column = 0; column < columns; ++column)
-                entry->setText(int(column), ColumnText(selectable, column));
+            for (qint64 column = 0; column < columns; ++column) {
+                const QString text = ColumnText(selectable, column);
+                entry->setText(int(column), text);
+                entry->setToolTip(int(column), PlainToolTip(text));
+            }
             m_EntryIds.append(id);
             m_EntryItems.append(entry);
         }
         UpdateCategoryItem(group.key);
     }
+    // A column narrower than its entries, as kept from an earlier use, is
+    // widened so that names alike at their start read whole.
+    // The tree measures only the entries it shows; the categories stay
+    // folded as made.
+    m_pTreeWidget->expandAll();
+    for (int column = 0; column < m_pTreeWidget->columnCount(); ++column) {
+        const int kept = m_pTreeWidget->columnWidth(column);
+        m_pTreeWidget->resizeColumnToContents(column);
+        if (m_pTreeWidget->columnWidth(column) < kept)
+            m_pTreeWidget->setColumnWidth(column, kept);
+    }
+    m_pTreeWidget->collapseAll();
 }
 
 void CCheckList::FillWithSimulationSelectables(bool checkable, qint64 simulationId, qint64 viewId,

@@ -551,11 +551,13 @@ bool CMainWindow::SetViewerCameraJson(qint64 viewId, const QJsonObject &json)
     COglViewer *viewer = FindViewerByViewId(viewId);
     if (!viewer || !viewer->CameraFromJson(json))
         return false;
-    // Every pane of the view, and the panes linked to it, show the camera.
+    // Every pane of the view, and the panes linked to it, show the camera,
+    // each fitted to show the whole of what the pane it was taken from
+    // showed, however narrow or low it is.
     const QList<COglViewer *> linked = GetCameraTargets(viewer);
     for (COglViewer *other : QList<COglViewer *>(m_oglViewerList)) {
         if (other != viewer && (other->m_nViewId == viewId || linked.contains(other)))
-            other->CameraFromJson(json);
+            other->CameraFromJson(json, SViewWindow::kFitWhole);
     }
     return true;
 }

@@ -133,6 +133,9 @@ void CMainWindow::CreateActions()
     m_pGeometryColorA = CreateAction(":/Icons/geometry.png", "Geometry", none);
     m_pScalarColorA = CreateAction(":/Icons/scalar.png", "Scalar", none);
     m_pTransparencyA = CreateAction("Transparency");
+    // Two actions read "Transparency": this one's tip tells it from the
+    // dialog's.
+    m_pTransparencyA->setToolTip("Transparency of the selected item(s), as its slider sets it");
     m_pDisplayExtensionA = CreateAction(":/Icons/monitor.png", "Display Extension", none);
     for (const char *axis : {"X", "Y", "Z"}) {
         QAction *action = CreateAction(QString("Mirror About %1-Axis").arg(axis));

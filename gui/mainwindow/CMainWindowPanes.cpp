@@ -23,6 +23,14 @@
 #include <algorithm>
 #include <memory>
 
+namespace
+{
+// A split or the close of a pane keeps the width of the scene the panes
+// show (fit mode 1): a pane as wide as before shows the model as large,
+// whichever way the panes are stacked.
+constexpr int kKeepSceneWidth = 1;
+} // namespace
+
 COglViewer *CMainWindow::FindViewerByIndex(qint64 viewIndex) const
 {
     for (COglViewer *viewer : m_oglViewerList) {
@@ -335,9 +343,9 @@ void CMainWindow::SlotViewerSplit(qint64 viewIndex, Qt::Orientation orientation,
     room.MakeRoom();
 
     if (viewer) {
-        viewer->SetCamera(camera, int(orientation));
+        viewer->SetCamera(camera, kKeepSceneWidth);
         if (newViewer && split != ViewSplitEmpty) {
-            newViewer->SetCamera(camera, int(orientation));
+            newViewer->SetCamera(camera, kKeepSceneWidth);
             // It turns about the same point as the pane it is made from.
             newViewer->m_pDrawer->SetRotationPoint(viewer->m_pDrawer->m_RotationPoint);
         }
@@ -451,7 +459,6 @@ void CMainWindow::SlotViewerClose(qint64 viewIndex)
         m_bUpdatingTabs = false;
     }
     const QList<SViewCamera> cameras = CollectCameras(sibling);
-    const Qt::Orientation orientation = parent->orientation();
     parent->setOrientation(sibling->orientation());
     pane->setParent(nullptr);
     leaf->setParent(nullptr);
@@ -464,7 +471,7 @@ void CMainWindow::SlotViewerClose(qint64 viewIndex)
     leaf->deleteLater();
     sibling->deleteLater();
     int position = 0;
-    RestoreCameras(parent, cameras, int(orientation), position);
+    RestoreCameras(parent, cameras, kKeepSceneWidth, position);
 
     const bool wasActive = viewIndex == m_nActiveViewIndex;
     if (viewer) {

@@ -5,6 +5,7 @@
 #include "foundation/ThemedIcon.h"
 #include "gui/widgets/CRangeSlider.h"
 #include "gui/widgets/CSliderWithValue.h"
+#include "gui/widgets/fitting/WholeTextToolTip.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -192,9 +193,11 @@ void CMainWindow::CreateToolBars()
     AddLabel(analyze, "Scalar: ");
     analyze->addAction(m_pBrowseScalarA);
     m_pScalarFunctionE = AddLineEdit(analyze, 100);
+    KeepWholeTextToolTip(*m_pScalarFunctionE, "Scalar variable of the selected item(s)");
     AddLabel(analyze, " Vector: ");
     analyze->addAction(m_pBrowseVectorA);
     m_pVectorFunctionE = AddLineEdit(analyze, 100);
+    KeepWholeTextToolTip(*m_pVectorFunctionE, "Vector variable of the selected item(s)");
     AddMenuButton(analyze, {m_pShowHolesA, m_pHideHolesA}, m_pShowHolesA, "Show / Hide Holes",
                   "Set holes' visibility of selected item(s)", true);
     AddMenuButton(analyze, {m_pGeometryColorA, m_pScalarColorA}, m_pGeometryColorA, "Set Display Method",
@@ -230,6 +233,7 @@ void CMainWindow::CreateToolBars()
     AddLabel(threshold, "Threshold: ");
     m_pThresholdVariableE = AddLineEdit(threshold, 100);
     m_pThresholdVariableE->setReadOnly(true);
+    KeepWholeTextToolTip(*m_pThresholdVariableE, "Threshold variable of the selected item(s)");
     threshold->addAction(m_pBrowseThresholdA);
     AddLabel(threshold, "Min ");
     m_pThresholdMinE = AddLineEdit(threshold, 70);

@@ -110,19 +110,88 @@ bool CPaneRoom::HoldsSplit(QWidget &pane, Qt::Orientation orientation, const QSi
     return holds;
 }
 
-void CPaneRoom::MakeRoom() const
+void CPaneRoom::MakeRoom(Given *given) const
 {
     for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
         int missing = Missing(orientation);
         for (const QList<QDockWidget *> &docks : DocksBeside(m_Window, orientation)) {
-            const int given = std::min(missing, AreaSpare(docks, orientation));
-            if (given <= 0)
+            const int giving = std::min(missing, AreaSpare(docks, orientation));
+            if (giving <= 0)
                 continue;
             QList<int> sizes;
-            for (const QDockWidget *dock : docks)
-                sizes.append(Extent(dock->size(), orientation) - given);
+            for (QDockWidget *dock : docks) {
+                sizes.append(Extent(dock->size(), orientation) - giving);
+                if (given)
+                    Note(*given, dock, orientation, giving);
+            }
             m_Window.resizeDocks(docks, sizes, orientation);
-            missing -= given;
+            missing -= giving;
         }
+    }
+}
+
+void CPaneRoom::Note(Given &given, QDockWidget *dock, Qt::Orientation orientation, int amount)
+{
+    auto entry = std::find_if(given.begin(), given.end(), [dock](const SGiven &g) { return g.dock == dock; });
+    if (entry == given.end())
+        entry = given.insert(given.end(), SGiven{dock, QSize(0, 0)});
+    (orientation == Qt::Horizontal ? entry->amount.rwidth() : entry->amount.rheight()) += amount;
+}
+
+bool CPaneRoom::Squeezed() const
+{
+    return Missing(Qt::Horizontal) > Spare(Qt::Horizontal) || Missing(Qt::Vertical) > Spare(Qt::Vertical);
+}
+
+void CPaneRoom::GiveBack(Given &given) const
+{
+    // The docks take their new sizes at the next layout: the surplus left is
+    // counted here.
+    int surplus[2] = {-Missing(Qt::Horizontal), -Missing(Qt::Vertical)};
+    for (SGiven &entry : given) {
+        QDockWidget *dock = entry.dock;
+        if (!dock || !dock->isVisible() || dock->isFloating())
+            continue;
+        for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+            const int along = orientation == Qt::Horizontal ? 0 : 1;
+            int &amount = along == 0 ? entry.amount.rwidth() : entry.amount.rheight();
+            const int back = std::min(amount, surplus[along]);
+            if (back <= 0 || !IsBeside(m_Window.dockWidgetArea(dock), orientation))
+                continue;
+            m_Window.resizeDocks({dock}, {Extent(dock->size(), orientation) + back}, orientation);
+            amount -= back;
+            surplus[along] -= back;
+        }
+    }
+    given.erase(std::remove_if(given.begin(), given.end(),
+                               [](const SGiven &g) {
+                                   return !g.dock || (g.amount.width() <= 0 && g.amount.height() <= 0);
+                               }),
+                given.end());
+}
+
+CPaneRoom::Given CPaneRoom::DockSizes(const QDockWidget *except) const
+{
+    Given sizes;
+    for (QDockWidget *dock : m_Window.findChildren<QDockWidget *>()) {
+        if (dock != except && dock->isVisible() && !dock->isFloating())
+            sizes.append(SGiven{dock, dock->size()});
+    }
+    return sizes;
+}
+
+void CPaneRoom::NoteShortfall(Given &given, const Given &sizes)
+{
+    for (const SGiven &had : sizes) {
+        if (!had.dock)
+            continue;
+        const QSize lacking = (had.amount - had.dock->size()).expandedTo(QSize(0, 0));
+        if (lacking.isEmpty() && lacking.width() <= 0 && lacking.height() <= 0)
+            continue;
+        auto entry = std::find_if(given.begin(), given.end(), [&had](const SGiven &g) { return g.dock == had.dock; });
+        if (entry == given.end())
+            given.append(SGiven{had.dock, lacking});
+        else
+            entry->amount = entry->amount.expandedTo(lacking);
     }
 }

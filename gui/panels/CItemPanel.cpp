@@ -11,6 +11,7 @@
 #include "foundation/PutCurrentFileFirst.h"
 #include "foundation/ThemedIcon.h"
 #include "gui/widgets/CTreeWidget.h"
+#include "gui/widgets/fitting/CElidedLabel.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
 
@@ -98,7 +99,8 @@ void CItemPanel::BuildForm()
     row->setSpacing(4);
     row->setContentsMargins(0, 0, 0, 0);
     const auto boldLabel = [this](const char *name, const char *text) {
-        auto *label = new QLabel(text, m_pSimulationActionsRow);
+        // Cut with "…" and a tool tip of the whole when the panel is narrow.
+        auto *label = new CElidedLabel(text, m_pSimulationActionsRow);
         label->setObjectName(name);
         QFont font = label->font();
         font.setBold(true);

@@ -130,7 +130,8 @@ bool SViewWindow::FromCamera(const SViewCamera &camera, double widgetWidth, doub
     const double h = camera.viewSize.height();
     double width = 0.0;
     double height = 0.0;
-    if (fitMode == 1 || (fitMode != 2 && a > r)) {
+    const bool keepWidth = fitMode == kFitWhole ? a <= r : fitMode == 1 || (fitMode != 2 && a > r);
+    if (keepWidth) {
         width = w;
         height = w / a;
     } else {

@@ -48,7 +48,10 @@ struct SViewWindow
     // false for a rectangle under 4 pixels either way.
     bool ZoomToRect(const QRect &rect, double viewportWidth, double viewportHeight);
     // The window of a camera record in a widget of that size: fit mode 1
-    // keeps the recorded width, 2 the height, any other fits by aspect.
+    // keeps the recorded width, 2 the height, kFitWhole the one of them that
+    // shows the whole recorded window, any other fits by aspect (the
+    // recorded width into a wider widget, else the height).
+    static constexpr int kFitWhole = 3;
     static bool FromCamera(const SViewCamera &camera, double widgetWidth, double widgetHeight, int fitMode,
                            SViewWindow &window);
 };

@@ -271,7 +271,7 @@ QJsonObject COglViewer::CameraToJson() const
     return json;
 }
 
-bool COglViewer::CameraFromJson(const QJsonObject &json)
+bool COglViewer::CameraFromJson(const QJsonObject &json, int fitMode)
 {
     bool accepted = true;
     if (json.contains("camera")) {
@@ -285,7 +285,7 @@ bool COglViewer::CameraFromJson(const QJsonObject &json)
         }
         SViewCamera camera;
         if (SViewCamera::FromCompleteJson(given, camera))
-            m_pDrawer->SetCamera(camera, -1);
+            m_pDrawer->SetCamera(camera, fitMode);
         else
             accepted = false;
     }

@@ -52,9 +52,10 @@ public:
     // changed, for a short or unusable one.
     virtual bool RestoreViewState(const QByteArray &state);
     QJsonObject CameraToJson() const;
-    // "camera" and "rotationPoint" each apply only when complete and finite;
-    // false when a key present was refused.
-    bool CameraFromJson(const QJsonObject &json);
+    // "camera" and "rotationPoint" each apply only when complete and finite,
+    // the camera with the fit mode (COpenGLDrawer::SetCamera); false when a
+    // key present was refused.
+    bool CameraFromJson(const QJsonObject &json, int fitMode = -1);
 
     QAction *GetAnalysisAction(Qt::Orientation orientation, int type) const;
     QAction *FindAction(const QString &name) const;

@@ -59,6 +59,8 @@ CScatter2DChart::CScatter2DChart(qint64 itemId, QGraphicsItem *parent, Qt::Windo
     m_pAxisX->setTickCount(10);
     addAxis(m_pAxisX, Qt::AlignBottom);
     addAxis(m_pAxisY, Qt::AlignLeft);
+    m_pAxisX->FollowPlotArea(this);
+    m_pAxisY->FollowPlotArea(this);
     connect(m_pAxisX, &QValueAxis::rangeChanged, this, &CScatter2DChart::SlotRangeChanged);
     connect(m_pAxisY, &QValueAxis::rangeChanged, this, &CScatter2DChart::SlotRangeChanged);
     auto *placeholder = new QScatterSeries(this);
@@ -522,6 +524,16 @@ void CScatter2DChart::UpdateTitles(qint64 leaving)
         for (int a = 0; a < 2; ++a)
             if (labels[a].isEmpty())
                 labels[a] = filter && a < ids.size() ? filter->ColumnTitle(ids.at(a)) : QString(a == 0 ? "X" : "Y");
+    }
+    // Without data, as once the simulation the data came from has closed,
+    // no axes of the data that was and the plain title of an empty plot; a
+    // title the user typed stays.
+    const qint64 remaining = item ? item->DataSourceCount() - (leaving >= 0 ? 1 : 0) : 0;
+    for (QValueAxis *axis : {static_cast<QValueAxis *>(m_pAxisX), static_cast<QValueAxis *>(m_pAxisY)})
+        axis->setVisible(remaining > 0);
+    if (remaining <= 0) {
+        setTitle(title.isEmpty() ? QStringLiteral("Y vs. X") : title);
+        return;
     }
     if (title.isEmpty())
         title = QString("%1 vs. %2").arg(labels[1], labels[0]);

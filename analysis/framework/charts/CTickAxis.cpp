@@ -1,6 +1,8 @@
 #include "analysis/framework/charts/CTickAxis.h"
 
+#include <QFontMetricsF>
 #include <QRegularExpression>
+#include <QtCharts/QChart>
 
 #include <cmath>
 
@@ -12,6 +14,10 @@ namespace
 constexpr double kEndTolerance = 1e-9;
 // Multiples past this are beyond what a double tells apart from their neighbours.
 constexpr double kMaxMultiple = 1e15;
+// The chart library gives each label the axis's length over the tick count
+// (the categories and the start), less its padding on both sides; a few
+// pixels more leave the label's layout margins room.
+constexpr double kLabelRoom = 14.0;
 
 // multiple × step as the double nearest to the decimal product, with the
 // step read to twelve significant digits: 3 × 0.1 gives 0.3, not
@@ -56,6 +62,46 @@ double CTickAxis::NiceNumber(double x)
     const double f = x / magnitude;
     const double factor = f < 1.5 ? 1.0 : f < 3.0 ? 2.0 : f < 7.0 ? 5.0 : 10.0;
     return factor * magnitude;
+}
+
+double CTickAxis::NextNiceNumber(double step)
+{
+    if (!(step > 0.0) || !std::isfinite(step))
+        return step;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(step)));
+    const double f = step / magnitude;
+    return (f < 1.5 ? 2.0 : f < 3.5 ? 5.0 : f < 7.5 ? 10.0 : 20.0) * magnitude;
+}
+
+void CTickAxis::FollowPlotArea(QChart *chart)
+{
+    connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF &area) {
+        SetDrawnLength(orientation() == Qt::Vertical ? area.height() : area.width());
+    });
+}
+
+void CTickAxis::SetDrawnLength(double pixels)
+{
+    if (!std::isfinite(pixels) || std::abs(pixels - m_dDrawnLength) < 1.0)
+        return;
+    m_dDrawnLength = std::max(0.0, pixels);
+
+    Relabel();
+}
+
+bool CTickAxis::LabelsFit(const QVector<double> &values) const
+{
+    if (m_dDrawnLength <= 0.0 || values.size() < 2)
+        return true;
+    const QFontMetricsF metrics(labelsFont());
+    double extent = metrics.height();
+    if (orientation() != Qt::Vertical) {
+        extent = 0.0;
+        for (double value : values)
+            extent = std::max(extent, metrics.horizontalAdvance(FormatLabel(labelFormat(), value)));
+    }
+
+    return double(values.size() + 1) * (extent + kLabelRoom) <= m_dDrawnLength;
 }
 
 QVector<double> CTickAxis::TickValues(double minimum, double maximum, double step, double anchor)
@@ -119,7 +165,15 @@ void CTickAxis::Relabel()
         step = NiceNumber((high - low) / double(qMax(1, tickCount() - 1)));
         anchor = 0.0;
     }
-    const QVector<double> values = TickValues(low, high, step, anchor);
+    QVector<double> values = TickValues(low, high, step, anchor);
+    // Fewer ticks, at multiples of a coarser step, until their labels fit.
+    while (!LabelsFit(values)) {
+        step = NextNiceNumber(step);
+        const QVector<double> coarser = TickValues(low, high, step, 0.0);
+        if (coarser.isEmpty())
+            break;
+        values = coarser;
+    }
     for (const QString &label : categoriesLabels())
         remove(label);
     setStartValue(values.isEmpty() ? low : qMin(low, values.first()));

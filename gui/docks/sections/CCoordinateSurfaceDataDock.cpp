@@ -11,6 +11,7 @@
 #include "gui/widgets/CLineEdit.h"
 #include "gui/widgets/CSingleSlider.h"
 #include "gui/widgets/CTableWidget.h"
+#include "gui/widgets/fitting/FittedNumberField.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
@@ -194,8 +195,8 @@ void CCoordinateSurfaceDataDock::Refresh()
 void CCoordinateSurfaceDataDock::ClearForm()
 {
     m_bUpdating = true;
-    m_pPlaneMinE->setText("0");
-    m_pPlaneMaxE->setText("0");
+    ShowFittedNumber(*m_pPlaneMinE, 0.0);
+    ShowFittedNumber(*m_pPlaneMaxE, 0.0);
     m_pPlaneCurE->clear();
     for (QLineEdit *edit : m_pPointE)
         edit->clear();
@@ -241,8 +242,8 @@ void CCoordinateSurfaceDataDock::ShowRange(const std::pair<double, double> &rang
     m_pPlaneSlider->SetRange(qMakePair(range.first, range.second));
     m_pPlaneSlider->SetHandleValue(0, value);
     if (range.first <= range.second) {
-        ShowNumber(m_pPlaneMinE, range.first);
-        ShowNumber(m_pPlaneMaxE, range.second);
+        ShowFittedNumber(*m_pPlaneMinE, range.first);
+        ShowFittedNumber(*m_pPlaneMaxE, range.second);
     }
     ShowNumber(m_pPlaneCurE, value);
 }
@@ -407,8 +408,8 @@ void CCoordinateSurfaceDataDock::PlaneValueEdited()
         m_pPlaneSlider->SetHandleValue(0, limited);
         if (limited != value)
             ShowNumber(m_pPlaneCurE, limited);
-        ShowNumber(m_pPlaneMinE, m_pPlaneSlider->GetMinimum());
-        ShowNumber(m_pPlaneMaxE, m_pPlaneSlider->GetMaximum());
+        ShowFittedNumber(*m_pPlaneMinE, m_pPlaneSlider->GetMinimum());
+        ShowFittedNumber(*m_pPlaneMaxE, m_pPlaneSlider->GetMaximum());
     }
     ShowPlane(intersector->GetNormal(), limited);
     UpdateViews();

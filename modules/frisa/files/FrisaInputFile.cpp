@@ -209,8 +209,8 @@ bool RefuseFrisaInputFile(const CFrisaSimulation &simulation, int part, const QS
     return true;
 }
 
-bool ExportFrisaInputFile(CFrisaSimulation &simulation, const QString &path, int part,
-                          const QVector<qint64> &excludedIds, bool forceSingleFile, bool showMessages)
+static bool WriteFrisaInputFile(CFrisaSimulation &simulation, const QString &path, int part,
+                                const QVector<qint64> &excludedIds, bool forceSingleFile, bool showMessages)
 {
     if (RefuseFrisaInputFile(simulation, part, kExportTitle))
         return false;
@@ -243,6 +243,18 @@ bool ExportFrisaInputFile(CFrisaSimulation &simulation, const QString &path, int
             nullptr, kExportTitle, QStringLiteral("The input file was exported successfully %1").arg(file->fileName()));
     }
     return true;
+}
+
+bool ExportFrisaInputFile(CFrisaSimulation &simulation, const QString &path, int part,
+                          const QVector<qint64> &excludedIds, bool forceSingleFile, bool showMessages)
+{
+    // The solver names the writing makes unique are no edit of the user's:
+    // a simulation saved before stays saved.
+    const bool saved = simulation.GetSavedData() == simulation.Save();
+    const bool written = WriteFrisaInputFile(simulation, path, part, excludedIds, forceSingleFile, showMessages);
+    if (saved)
+        simulation.SetSavedData(simulation.Save());
+    return written;
 }
 
 QVector<CFrisaItem *> CollectExportItems(const CFrisaSimulation &simulation)

@@ -14,6 +14,7 @@
 #include "support/data/CBoundaryZoneScene.h"
 #include "support/selection/CTestSelectable.h"
 #include "support/view/CSurfaceBlockScene.h"
+#include "view/drawables/CLineDrawable.h"
 #include "view/drawables/IDrawable.h"
 #include "view/drawables/points/CPointCloudDrawable.h"
 #include "view/drawables/points/CPointDrawable.h"
@@ -607,4 +608,53 @@ TEST_F(SolutionIntersectionTest, TheSelectionAndTheKeptSamplesComeBackFromTheSav
     ExpectSampleMarksSurviveASaveAndLoad(Make(), [&] {
         return new CSolutionDataFilter(m_Scene.SimulationId(), kView, CBoundaryZoneScene::kItem, true);
     });
+}
+
+// A filter that began in intersection mode has no line until it is switched
+// to line mode; from then on the line and its end points show in line mode
+// only, also for a filter loaded from a state saved in intersection mode.
+TEST_F(SolutionIntersectionTest, TheLineShowsOnceAnIntersectionFilterIsSwitchedToLineMode)
+{
+    const struct
+    {
+        const char *label;
+        bool loaded;
+    } cases[] = {{"made by the drop", false}, {"loaded from its saved state", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        CSolutionDataFilter *filter = Make();
+        ASSERT_NE(filter, nullptr);
+        ASSERT_EQ(filter->GetPropertyInt("Type", -1), 1);
+        if (c.loaded) {
+            const QByteArray state = filter->Save();
+            auto *loaded = new CSolutionDataFilter(m_Scene.SimulationId(), kView, CBoundaryZoneScene::kItem, true);
+            ASSERT_TRUE(loaded->Load(state, 1.0));
+            CDataFilterManager::Instance()->DeleteDataFilter(filter->FilterId);
+            filter = loaded;
+            ASSERT_EQ(filter->GetPropertyInt("Type", -1), 1);
+        }
+        filter->SetPropertyBool("IsVisible", true);
+        ASSERT_NE(filter->SampleCloud(), nullptr);
+        EXPECT_EQ(filter->LineDrawable(), nullptr);
+
+        filter->SetPropertyString("Point1", "0.1, 0.2, 0");
+        filter->SetPropertyString("Point2", "0.9, 0.7, 0");
+        filter->SetPropertyInt("Type", 0);
+        ASSERT_GT(filter->SampleCount, 0) << qPrintable(filter->GetPropertyString("SampleStatus", ""));
+        ASSERT_NE(filter->LineDrawable(), nullptr);
+        ASSERT_NE(filter->EndPointsDrawable(), nullptr);
+        EXPECT_TRUE(filter->LineDrawable()->IsVisible());
+        EXPECT_TRUE(filter->EndPointsDrawable()->IsVisible());
+        EXPECT_EQ(filter->LineDrawable()->GetPoint(0), (DVector3D{0.1, 0.2, 0}));
+        EXPECT_EQ(filter->LineDrawable()->GetPoint(1), (DVector3D{0.9, 0.7, 0}));
+        EXPECT_EQ(filter->EndPointsDrawable()->GetPoints(), (QVector<DVector3D>{{0.1, 0.2, 0}, {0.9, 0.7, 0}}));
+
+        filter->SetPropertyInt("Type", 1);
+        EXPECT_FALSE(filter->LineDrawable()->IsVisible());
+        EXPECT_FALSE(filter->EndPointsDrawable()->IsVisible());
+        filter->SetPropertyInt("Type", 0);
+        EXPECT_TRUE(filter->LineDrawable()->IsVisible());
+        EXPECT_TRUE(filter->EndPointsDrawable()->IsVisible());
+        ClearFilters();
+    }
 }

@@ -1,6 +1,7 @@
 #include "gui/dialogs/CCheckList.h"
 
 #include "core/modules/CModuleRegistry.h"
+#include "foundation/PlainToolTip.h"
 #include "gui/widgets/CTreeWidget.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
@@ -10,6 +11,7 @@
 #include "support/core/OpenTestSimulation.h"
 #include "support/selection/CTestSelectable.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -178,6 +180,34 @@ TEST_F(CheckListTest, SelectionModeReturnsTheSelectedEntriesWithoutCounts)
     dialog.GetEntryItems().at(0)->setSelected(true);
     Click(dialog, "m_pOKB");
     EXPECT_EQ(dialog.GetResult(), (QVector<qint64>{a, c}));
+}
+
+// Boundary names alike at their start, longer than the column kept from an
+// earlier use: the column widens so each reads whole, every entry has its
+// whole text as its tool tip, and the categories stay folded.
+TEST_F(CheckListTest, EntriesAlikeAtTheirStartReadWholeAndTellTheirTextAsATip)
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "BRELIN", "MORVA");
+    settings.setValue("checklistcolumn0", 60);
+    settings.sync();
+    const QStringList names = {"Ilo_Seg 1 <Block 1>, the lower wall", "Ilo_Seg 1 <Block 2>, the lower wall"};
+    QVector<ISelectable *> walls;
+    for (int i = 0; i < names.size(); ++i)
+        walls.append(Add(2, names.at(i), i));
+    CCheckList dialog;
+    ASSERT_EQ(dialog.GetTree()->columnWidth(0), 60);
+    dialog.FillWithAllSelectables(true, m_nSimulationId, kView, "Select desired items", walls, {}, {});
+    ASSERT_EQ(dialog.GetEntryItems().size(), names.size());
+    ASSERT_EQ(dialog.GetCategoryItems().size(), 1);
+    EXPECT_FALSE(dialog.GetCategoryItems().at(0)->isExpanded());
+    const QFontMetrics metrics(dialog.GetTree()->font());
+    for (int i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names.at(i).toStdString());
+        QTreeWidgetItem *entry = dialog.GetEntryItems().at(i);
+        EXPECT_EQ(entry->text(0), names.at(i));
+        EXPECT_EQ(entry->toolTip(0), PlainToolTip(names.at(i)));
+        EXPECT_GT(dialog.GetTree()->columnWidth(0), metrics.horizontalAdvance(names.at(i)));
+    }
 }
 
 TEST_F(CheckListTest, ASelectableListedUnderTwoMasksIsReturnedOnce)

@@ -24,7 +24,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QLocale>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
@@ -33,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -129,6 +132,45 @@ TEST_F(CoordinateSurfaceDockTest, ADistanceBeyondThePlaneRangePutsThePlaneAtItsE
         EXPECT_DOUBLE_EQ(Value(), c.value);
         EXPECT_EQ(m_pDock->m_pPlaneCurE->text(), c.shown);
     }
+}
+
+// The plane's range from a box whose ends have more digits than the Min
+// and Max fields hold: each shows its number rounded to what fits whole, the
+// exact number as its tool tip; given room, the whole number with no tip.
+TEST_F(CoordinateSurfaceDockTest, TheRangeEndsShowTheirNumbersRoundedToTheFieldsWidth)
+{
+    const double low = -7.815747261047119;
+    const double high = 12345.678901234567;
+    m_pSurface->DoubleClicked();
+    Drop({Box(DVector3D{low, 0.0, 0.0}, DVector3D{high, 1.0, 1.0})->GetSerial()});
+    m_pDock->window()->show();
+    m_pDock->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(m_pDock->m_pPlaneMinE->isVisible());
+    const struct
+    {
+        QLineEdit *field;
+        double value;
+    } cases[] = {{m_pDock->m_pPlaneMinE, low}, {m_pDock->m_pPlaneMaxE, high}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field->objectName().toStdString());
+        // As the dock laid narrow gives it.
+        c.field->setFixedWidth(70);
+        QCoreApplication::processEvents();
+        const QString exact = QString::number(c.value, 'g', QLocale::FloatingPointShortest);
+        const QString shown = c.field->text();
+        EXPECT_LE(c.field->fontMetrics().horizontalAdvance(shown), c.field->contentsRect().width()) << shown.toStdString();
+        EXPECT_NE(shown, exact);
+        bool number = false;
+        EXPECT_NEAR(shown.toDouble(&number), c.value, std::abs(c.value) * 1e-2) << shown.toStdString();
+        EXPECT_TRUE(number) << shown.toStdString();
+        EXPECT_EQ(c.field->toolTip(), exact);
+    }
+    // The dock set wider: the whole number shows and no tip is left.
+    m_pDock->m_pPlaneMinE->setFixedWidth(m_pDock->m_pPlaneMinE->fontMetrics().horizontalAdvance(QString::number(low, 'g', 17)) + 40);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_pDock->m_pPlaneMinE->text(), QString::number(low, 'g', QLocale::FloatingPointShortest));
+    EXPECT_TRUE(m_pDock->m_pPlaneMinE->toolTip().isEmpty());
 }
 
 TEST_F(CoordinateSurfaceDockTest, WithoutASubjectExtentThePlaneAndTheAnimationRangeStayFree)

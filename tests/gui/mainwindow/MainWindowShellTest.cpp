@@ -7,6 +7,7 @@
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
+#include "foundation/PlainToolTip.h"
 #include "gui/mainwindow/RecentFileList.h"
 #include "gui/preferences/CPreferencesDialog.h"
 #include "selection/CSelectableManager.h"
@@ -28,6 +29,7 @@
 #include <QDataStream>
 #include <QDockWidget>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -243,6 +245,46 @@ TEST_F(MainWindowShellTest, EveryToolbarControlHasAToolTipOfItsOwn)
             tips.append(tip);
         }
     }
+}
+
+// The Scalar and Vector fields are narrower than many formulas: each has a
+// tool tip of what it holds while empty, and of its whole text, read as
+// plain text, while it shows one. The two "Transparency" actions tell apart by
+// their tips.
+TEST_F(MainWindowShellTest, TheScalarAndVectorFieldsShowTheirWholeTextAsTheirToolTip)
+{
+    auto *analyze = Window().findChild<QToolBar *>("AnalyzeToolbar");
+    ASSERT_NE(analyze, nullptr);
+    QList<QLineEdit *> shown;
+    for (QAction *action : analyze->actions()) {
+        if (auto *field = qobject_cast<QLineEdit *>(analyze->widgetForAction(action)))
+            shown.append(field);
+    }
+    ASSERT_EQ(shown.size(), 2);
+    const struct
+    {
+        const char *what;
+        QLineEdit *field;
+    } cases[] = {{"Scalar", shown.at(0)}, {"Vector", shown.at(1)}};
+    const QString typed = "<b>spd</b> * 2 + sqrt(<rho>*<rho>) & more";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(c.field->toolTip().contains(c.what)) << c.field->toolTip().toStdString();
+        // The field shows the selected items' variable as the window sets it.
+        c.field->setText(typed);
+        EXPECT_GT(c.field->fontMetrics().horizontalAdvance(typed), c.field->width());
+        EXPECT_EQ(c.field->toolTip(), PlainToolTip(typed));
+        c.field->clear();
+        EXPECT_TRUE(c.field->toolTip().contains(c.what)) << c.field->toolTip().toStdString();
+    }
+
+    QStringList tips;
+    for (const QAction *action : Window().GetWindowActions()) {
+        if (ShownCaption(action->text()) == "Transparency")
+            tips.append(action->toolTip());
+    }
+    ASSERT_EQ(tips.size(), 2);
+    EXPECT_NE(tips.at(0), tips.at(1));
 }
 
 TEST_F(MainWindowShellTest, TheNineToolbarsAreNamedByTheirTitlesWithoutBlanksAndModuleToolbarsFollow)

@@ -8,6 +8,8 @@
 #include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "gui/widgets/CTreeWidget.h"
+#include "gui/widgets/fitting/CElidedLabel.h"
+#include "foundation/PlainToolTip.h"
 #include "selection/CSelectableManager.h"
 #include "support/core/CTestModule.h"
 #include "support/core/ManagerReset.h"
@@ -15,6 +17,7 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/selection/CTestSelectable.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -202,6 +205,38 @@ TEST_F(CItemPanelTest, TheDragRecordHasItsOwnTypeAndCarriesTheDraggedSelectables
         EXPECT_FALSE(SSelectableDragRecord::Read(&data, untouched)) << r.bytes.size();
         EXPECT_EQ(untouched.viewId, 5);
     }
+}
+
+// The panel laid narrower than its "Refresh Simulation" and "Display
+// Files" headings: each shows its text cut with "…" and the whole as its
+// tool tip; laid wide again, whole and without a tip.
+TEST_F(CItemPanelTest, TheActionRowsHeadingsCutAtANarrowPanelTellTheirWholeTextAsATip)
+{
+    m_pModule->m_bCanReload = true;
+    m_pPanel->SetSimulationId(m_nSimulationId);
+    m_pPanel->show();
+    const struct
+    {
+        const char *name;
+        const char *text;
+    } cases[] = {{"m_pRefreshSimulationT", "Refresh Simulation"}, {"m_pDispFilesT", "Display Files"}};
+    for (const int width : {120, 600}) {
+        m_pPanel->resize(width, 400);
+        QCoreApplication::processEvents();
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(width));
+            auto *label = m_pPanel->findChild<CElidedLabel *>(c.name);
+            ASSERT_NE(label, nullptr);
+            ASSERT_TRUE(label->isVisible());
+            EXPECT_EQ(label->text(), c.text);
+            label->grab();
+            const bool cut = label->fontMetrics().horizontalAdvance(c.text) > label->contentsRect().width();
+            EXPECT_EQ(cut, width == 120);
+            EXPECT_EQ(label->IsElided(), cut);
+            EXPECT_EQ(label->toolTip(), cut ? PlainToolTip(c.text) : QString());
+        }
+    }
+    m_pPanel->hide();
 }
 
 TEST_F(CItemPanelTest, DisplayFilesListsTheDirectorysFilesWithTheCurrentOneFirst)

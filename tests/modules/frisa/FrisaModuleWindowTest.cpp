@@ -604,3 +604,41 @@ TEST_F(FrisaModuleWindowTest, AFormattedGridIsRefusedByImportWithItsReason)
     }
 }
 } // namespace
+
+// Saved with "Save As...", then exported: the exports change nothing of the
+// simulation, so closing its tab asks nothing about unsaved data.
+TEST_F(FrisaModuleWindowTest, ASimulationExportedRightAfterItsSaveClosesWithoutAskingAboutUnsavedData)
+{
+    const struct
+    {
+        const char *entry;
+        const char *name;
+    } cases[] = {{"Input File...", "input"}, {"Simulation...", "copy"}, {"Plot3D...", "grid"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        CFrisaSimulation *simulation = NewFrisaSimulation();
+        ASSERT_NE(simulation, nullptr);
+        ASSERT_EQ(ImportWing(*simulation).size(), 2);
+        const qint64 id = simulation->GetSimulationId();
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{QDir(m_Folder.path()).filePath(QString("kept-%1").arg(c.name))});
+        QAction *saveAs = ShownMenuAction("Save As...");
+        ASSERT_NE(saveAs, nullptr);
+        saveAs->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(simulation->GetFilePath().isEmpty()) << prompts.Titles().join(", ").toStdString();
+        QAction *exported = ShownExportEntry(c.entry);
+        ASSERT_NE(exported, nullptr);
+        prompts.Answer(QStringList{QDir(m_Folder.path()).filePath(c.name)});
+        exported->trigger();
+        QCoreApplication::processEvents();
+        const int before = prompts.Prompts().size();
+        EXPECT_EQ(simulation->Save(), simulation->GetSavedData());
+        prompts.Answer(1); // "Close", should the display file be asked
+        ASSERT_TRUE(CloseTab(id));
+        for (int p = before; p < prompts.Prompts().size(); ++p)
+            EXPECT_FALSE(prompts.Prompts().at(p).text.contains("not saved")) << prompts.Prompts().at(p).text.toStdString();
+        if (CSimulationManager::Instance()->FindSimulation(id))
+            CSimulationManager::Instance()->DiscardSimulation(id);
+    }
+}

@@ -3,9 +3,12 @@
 // room, and no pane is narrower than its headline.
 #include "gui/mainwindow/CMainWindow.h"
 
+#include "gui/docks/CDockWidget.h"
+#include "gui/docks/CommonDocks.h"
 #include "gui/mainwindow/IAnalyzeItemViewer.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
 #include "support/view/CPlot3DWindowFixture.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
@@ -17,6 +20,8 @@
 #include <QDockWidget>
 #include <QImage>
 #include <QMenu>
+#include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -42,6 +47,19 @@ protected:
                     action->trigger();
                     return true;
                 }
+            }
+        }
+        return false;
+    }
+    // Chooses the entry of the pane's split button's own menu.
+    static bool ChooseSplitEntry(QWidget &pane, const char *button, const QString &entry)
+    {
+        auto *splitButton = pane.findChild<QToolButton *>(button);
+        QMenu *menu = splitButton ? splitButton->menu() : nullptr;
+        for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+            if (action->text() == entry) {
+                action->trigger();
+                return true;
             }
         }
         return false;
@@ -312,5 +330,122 @@ TEST_F(PaneSplitMainWindowTest, AnAnalysisPaneShowsItsItemBelowTheHeadline)
                 EXPECT_GE(part->mapTo(pane, QPoint(0, 0)).y(), headlineBottom) << part->objectName().toStdString();
             }
         }
+    }
+}
+
+// Panes split off by Instance, then a dock opened beside them (Create >
+// Extreme Point): where it cannot take its place without squeezing a pane
+// below its headline, as beside panes split until the refusal, it opens
+// floating or tabbed; where the item panel can give it room, the panel gives
+// way. Every pane keeps its headline, and once the dock closes the item
+// panel has the width it had before it opened.
+TEST_F(PaneSplitMainWindowTest, ADockOpenedBesideNarrowPanesLeavesThemTheirHeadlines)
+{
+    // The dock's least width is about 530 px, the item panel's 260 px.
+    const struct
+    {
+        const char *what;
+        int width; // of the window
+        int splits; // at most: a refused split ends them
+        bool floats;
+    } cases[] = {
+        {"panes split until the refusal", 1200, 12, true},
+        {"two panes", 1200, 1, true},
+        {"one pane that needs some of the item panel's room", 1120, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        COglViewer *view = NewWindow({c.width, 800});
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(OpenWing(), nullptr);
+        COglViewer *last = view;
+        for (int n = 0; n < c.splits; ++n) {
+            CScriptedPromptService prompts;
+            ASSERT_TRUE(ChooseSplitEntry(*last, "m_pSplitHB", "Instance"));
+            for (int k = 0; k < 5; ++k)
+                QCoreApplication::processEvents();
+            if (prompts.Titles() == QStringList{"Split Window"})
+                break;
+            ASSERT_EQ(prompts.Titles(), QStringList());
+            last = m_Window->findChildren<COglViewer *>().last();
+        }
+        const QList<COglViewer *> panes = m_Window->findChildren<COglViewer *>();
+        auto *itemPanel = m_Window->findChild<QDockWidget *>("m_pSimulationItemPanel");
+        ASSERT_NE(itemPanel, nullptr);
+        ASSERT_TRUE(itemPanel->isVisible());
+        const int panelWidth = itemPanel->width();
+
+        QAction *create = ShownMenuPath(*m_Window, {"Create", "Extreme Point"});
+        ASSERT_NE(create, nullptr);
+        create->trigger();
+        for (int k = 0; k < 10; ++k)
+            QCoreApplication::processEvents();
+        QDockWidget *dock = m_Window->GetCommonDock(CommonDock_e::Extreme);
+        ASSERT_NE(dock, nullptr);
+        ASSERT_TRUE(dock->isVisible());
+        EXPECT_EQ(dock->isFloating() || !m_Window->tabifiedDockWidgets(dock).isEmpty(), c.floats);
+        if (!c.floats) {
+            EXPECT_LT(itemPanel->width(), panelWidth);
+        }
+        for (COglViewer *pane : panes) {
+            const int headline = pane->findChild<QWidget *>("m_pHeadlineFrame")->minimumSizeHint().width();
+            EXPECT_GE(pane->width(), headline) << pane->m_nPaneNumber;
+            EXPECT_EQ(CrowdedButtons(*pane).join(", ").toStdString(), "") << pane->m_nPaneNumber;
+        }
+        EXPECT_EQ(PanesPastTheViewArea().join(", ").toStdString(), "");
+
+        dock->close();
+        for (int k = 0; k < 10; ++k)
+            QCoreApplication::processEvents();
+        EXPECT_LE(std::abs(itemPanel->width() - panelWidth), 2) << itemPanel->width() << " was " << panelWidth;
+    }
+}
+
+// Each pane made by "Split vertically" > Instance, also from a pane made so,
+// is as wide as the pane it is made from and shows the model at the same
+// size: the same pixels per unit of length. Closing a pane leaves the one
+// beside it showing the model at that size too.
+TEST_F(PaneSplitMainWindowTest, AnInstanceOfAnInstanceShowsTheModelAtTheSameSize)
+{
+    COglViewer *view = NewWindow({1200, 900});
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(OpenWing(), nullptr);
+    CloseDocks();
+    const auto scale = [](const COglViewer &pane) {
+        const SViewWindow window = pane.m_pDrawer->GetWindow();
+        return QPointF(pane.m_pDrawer->width() / window.Width(), pane.m_pDrawer->height() / window.Height());
+    };
+    const QPointF first = scale(*view);
+    COglViewer *source = view;
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        const QList<COglViewer *> before = m_Window->findChildren<COglViewer *>();
+        CScriptedPromptService prompts;
+        ASSERT_TRUE(ChooseSplitEntry(*source, "m_pSplitVB", "Instance"));
+        for (int k = 0; k < 5; ++k)
+            QCoreApplication::processEvents();
+        ASSERT_EQ(prompts.Titles(), QStringList());
+        COglViewer *made = nullptr;
+        for (COglViewer *pane : m_Window->findChildren<COglViewer *>()) {
+            if (!before.contains(pane))
+                made = pane;
+        }
+        ASSERT_NE(made, nullptr);
+        ASSERT_TRUE(WaitUntil([made] { return made->m_pDrawer->isValid() && made->m_pDrawer->height() > 0; }));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(made->width(), source->width());
+        for (const COglViewer *pane : {source, made}) {
+            EXPECT_NEAR(scale(*pane).x(), first.x(), first.x() * 0.02) << pane->m_nViewIndex;
+            EXPECT_NEAR(scale(*pane).y(), first.y(), first.y() * 0.02) << pane->m_nViewIndex;
+        }
+        source = made;
+    }
+
+    QTest::mouseClick(source->findChild<QPushButton *>("m_pCloseViewB"), Qt::LeftButton);
+    for (int k = 0; k < 5; ++k)
+        QCoreApplication::processEvents();
+    for (const COglViewer *pane : m_Window->findChildren<COglViewer *>()) {
+        EXPECT_NEAR(scale(*pane).x(), first.x(), first.x() * 0.02) << pane->m_nViewIndex;
+        EXPECT_NEAR(scale(*pane).y(), first.y(), first.y() * 0.02) << pane->m_nViewIndex;
     }
 }

@@ -11,6 +11,7 @@
 #include "analysis/framework/charts/CChartView.h"
 #include "analysis/framework/charts/CScatter2DChart.h"
 #include "analysis/framework/charts/CScatter2DWidget.h"
+#include "analysis/framework/charts/CTickAxis.h"
 #include "analysis/framework/docks/CAnalysisDataDock.h"
 #include "analysis/framework/docks/CAnalyzeItemPropertyDock.h"
 #include "analysis/framework/docks/CCustomDataWidget.h"
@@ -23,6 +24,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/dialogs/CCheckList.h"
+#include "gui/widgets/CTabWidget.h"
 #include "gui/widgets/CTreeWidget.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CFaceSelectable.h"
@@ -163,6 +165,17 @@ protected:
         EXPECT_TRUE(choose.Driven());
     }
 
+    // "Custom 2D" with the block's Kmin line, X across and R up, added; null,
+    // the failure told, when a step failed.
+    CScatter2DWidget *OpenCustom2DOfFaceLine(const QString &block)
+    {
+        CScatter2DWidget *widget = OpenCustom2D();
+        EXPECT_NE(widget, nullptr);
+        if (widget)
+            AddFaceLine(block, "Kmin", "X", "R");
+        return HasFailure() ? nullptr : widget;
+    }
+
     ISimulation *m_pSimulation = nullptr;
     CItemPanel *m_pPanel = nullptr;
     CAnalysisWindow *m_pAnalysis = nullptr;
@@ -172,10 +185,8 @@ protected:
 
 TEST_F(PlotWindowMainWindowTest, ACustom2DChartOfDataAcrossZeroLabelsItsZeroTicksZero)
 {
-    CScatter2DWidget *widget = OpenCustom2D();
-    ASSERT_NE(widget, nullptr);
-    AddFaceLine("Block 1", "Kmin", "X", "R");
-    if (HasFailure())
+    CScatter2DWidget *widget = OpenCustom2DOfFaceLine("Block 1");
+    if (!widget)
         return;
     CScatter2DChart *chart = widget->Chart();
     ASSERT_NE(chart->MainSeries(0), nullptr);
@@ -208,10 +219,8 @@ TEST_F(PlotWindowMainWindowTest, ACustom2DChartOfDataAcrossZeroLabelsItsZeroTick
 
 TEST_F(PlotWindowMainWindowTest, AFaceLineMovedToAnotherKTakesTheNameOfItsIndicesUnlessTheUserNamedIt)
 {
-    CScatter2DWidget *widget = OpenCustom2D();
-    ASSERT_NE(widget, nullptr);
-    AddFaceLine("Block 2", "Kmin", "X", "R");
-    if (HasFailure())
+    CScatter2DWidget *widget = OpenCustom2DOfFaceLine("Block 2");
+    if (!widget)
         return;
     ASSERT_EQ(m_pChart->DataSourceCount(), 1);
     CDataFilter *line = CDataFilterManager::Instance()->FindDataFilter(m_pChart->DataSourceFilterId(0));
@@ -270,5 +279,65 @@ TEST_F(PlotWindowMainWindowTest, AFaceLineMovedToAnotherKTakesTheNameOfItsIndice
     EXPECT_EQ(line->GetPropertyInt("KValue", -1), 3);
     EXPECT_EQ(line->DisplayName(), "Upper wall");
     EXPECT_EQ(legendName(), "Upper wall");
+    m_pView->makeCurrent();
+}
+
+// In a narrow plot the axes take fewer ticks instead of cutting their
+// labels: every label is drawn whole, as a number.
+TEST_F(PlotWindowMainWindowTest, ANarrowPlotShowsFewerTicksWithTheirWholeNumbers)
+{
+    CScatter2DWidget *widget = OpenCustom2DOfFaceLine("Block 1");
+    if (!widget)
+        return;
+    CScatter2DChart *chart = widget->Chart();
+    CMdiSubWindow *subWindow = m_pAnalysis->SubWindowOf(m_pChart->GetId());
+    ASSERT_NE(subWindow, nullptr);
+    subWindow->showNormal();
+    for (const int width : {500, 350, 300}) {
+        SCOPED_TRACE(width);
+        subWindow->resize(width, width);
+        for (int k = 0; k < 5; ++k)
+            QCoreApplication::processEvents();
+        const QStringList drawn = DrawnChartTexts(*chart);
+        for (CTickAxis *axis : {chart->AxisX(), chart->AxisY()}) {
+            const QStringList labels = axis->TickLabels();
+            EXPECT_GE(labels.size(), 2) << labels.join(" ").toStdString();
+            for (QString label : labels) {
+                label.remove(QChar(0x200B));
+                bool number = false;
+                label.toDouble(&number);
+                EXPECT_TRUE(number) << label.toStdString();
+                EXPECT_TRUE(drawn.contains(label)) << label.toStdString() << " in " << drawn.join(" | ").toStdString();
+            }
+        }
+    }
+    m_pView->makeCurrent();
+}
+
+// Once the simulation its data came from closes, the plot shows neither the
+// title nor the axes of that data, only the plain title of an empty plot.
+TEST_F(PlotWindowMainWindowTest, APlotWhoseSimulationClosedShowsNoOldTitleOrAxes)
+{
+    CScatter2DWidget *widget = OpenCustom2DOfFaceLine("Block 1");
+    if (!widget)
+        return;
+    CScatter2DChart *chart = widget->Chart();
+    ASSERT_EQ(chart->title(), "R vs. X");
+
+    CScriptedPromptService prompts;
+    prompts.Answer(1); // Close
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    ASSERT_NE(tabs, nullptr);
+    emit tabs->tabCloseRequested(tabs->currentIndex());
+    for (int k = 0; k < 5; ++k)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(CSimulationManager::Instance()->FindViewSimulation(m_pView->m_nViewId), nullptr);
+    ASSERT_EQ(m_pChart->DataSourceCount(), 0);
+    EXPECT_EQ(chart->title(), "Y vs. X");
+    EXPECT_FALSE(chart->AxisX()->isVisible());
+    EXPECT_FALSE(chart->AxisY()->isVisible());
+    const QStringList drawn = DrawnChartTexts(*chart);
+    for (const char *old : {"R vs. X", "R", "X"})
+        EXPECT_FALSE(drawn.contains(old)) << old << " in " << drawn.join(" | ").toStdString();
     m_pView->makeCurrent();
 }

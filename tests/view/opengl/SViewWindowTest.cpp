@@ -141,7 +141,7 @@ TEST(SViewWindowTest, FitLeavesTheMarginAndAFlatOrEmptyBoxOrABadMarginLeavesTheW
     }
 }
 
-TEST(SViewWindowTest, ACameraRecordFitsByAspectOrKeepsTheRecordedWidthOrHeight)
+TEST(SViewWindowTest, ACameraRecordFitsByAspectOrKeepsTheRecordedWidthOrHeightOrAll)
 {
     SViewCamera camera;
     camera.widgetRect = QRect(0, 0, 400, 400);
@@ -153,7 +153,10 @@ TEST(SViewWindowTest, ACameraRecordFitsByAspectOrKeepsTheRecordedWidthOrHeight)
         int fitMode;
         double w, h;
     } cases[] = {{800, 400, -1, 4.0, 2.0}, {400, 800, -1, 2.0, 4.0}, {400, 800, 1, 4.0, 8.0},
-                 {800, 400, 2, 8.0, 4.0},  {400, 400, 0, 4.0, 4.0}};
+                 {800, 400, 2, 8.0, 4.0},  {400, 400, 0, 4.0, 4.0},
+                 // The whole recorded window, in a wider and in a narrower widget.
+                 {800, 400, SViewWindow::kFitWhole, 8.0, 4.0}, {400, 800, SViewWindow::kFitWhole, 4.0, 8.0},
+                 {400, 400, SViewWindow::kFitWhole, 4.0, 4.0}};
     for (const SCase &c : cases) {
         SViewWindow window;
         ASSERT_TRUE(SViewWindow::FromCamera(camera, c.width, c.height, c.fitMode, window)) << c.fitMode;

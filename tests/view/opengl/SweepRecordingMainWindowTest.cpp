@@ -63,6 +63,9 @@ TEST_F(SweepRecordingMainWindowTest, ASeamlessSweepOfABlockSurfaceRecords200Fram
     auto *dock = dynamic_cast<CSurfaceDataDock *>(window->GetCommonDock(CommonDock_e::Surface));
     ASSERT_NE(dock, nullptr);
     ASSERT_FALSE(dock->isHidden());
+    // The dock has its place, docked or floating, once the layout settles.
+    for (int n = 0; n < 5; ++n)
+        QCoreApplication::processEvents();
     dock->m_pAnimSpeedSB->setValue(1);
     dock->m_pAnimRecScopeCB->setCurrentIndex(1);
     dock->m_pAnimateCB->setCurrentIndex(1);

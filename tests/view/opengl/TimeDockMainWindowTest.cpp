@@ -70,6 +70,9 @@ TEST_F(TimeDockMainWindowTest, AThreeStepSeriesShowsIndexOneToThreeAndRecordsThr
     ASSERT_TRUE(dir.isValid());
     CTimeDock *dock = ShowThreeStepSeries();
     ASSERT_NE(dock, nullptr);
+    // The dock has its place, docked or floating, once the layout settles.
+    for (int n = 0; n < 5; ++n)
+        QCoreApplication::processEvents();
     COpenGLDrawer *view = m_pView;
     EXPECT_FALSE(dock->isHidden());
     EXPECT_EQ(dock->m_pIndexMinE->text(), "1");

@@ -162,12 +162,24 @@ void CISOSurface::BuildGeometry()
     AddSurfacePicks(transform, marks, nullptr);
 }
 
+void CISOSurface::NoteReadRange()
+{
+    // A surface saved before any data range was taken has the first range.
+    const SColormapSettings first;
+    m_bRangeRead = m_bRangeRead || m_Colormap.rangeMin != first.rangeMin || m_Colormap.rangeMax != first.rangeMax;
+}
+
 void CISOSurface::StoreLocalRange()
 {
     if (m_dMinValue < m_dMaxValue) {
+        const bool taken = m_Colormap.localMin != DBL_MAX;
+        const bool follows = taken ? m_Colormap.rangeMin == m_Colormap.localMin &&
+                                         m_Colormap.rangeMax == m_Colormap.localMax
+                                   : !m_bRangeRead;
         m_Colormap.localMin = m_dMinValue;
         m_Colormap.localMax = m_dMaxValue;
-        m_Colormap.SetRange(m_dMinValue, m_dMaxValue);
+        if (follows)
+            m_Colormap.SetRange(m_dMinValue, m_dMaxValue);
     }
 }
 
@@ -260,6 +272,7 @@ bool CISOSurface::LoadDisplaySettings(const QByteArray &record, double version)
     in >> base >> signature >> value;
     if (in.status() != QDataStream::Ok || !CDrawable::LoadDisplaySettings(base, version))
         return false;
+    NoteReadRange();
     ApplyIsoSettings(signature.isNull() ? -1 : CVariableManager::Instance()->FindBySignature(signature), value);
     return true;
 }
@@ -277,6 +290,8 @@ bool CISOSurface::DisplaySettingsFromJson(const QJsonObject &object, double vers
 {
     if (!CDrawable::DisplaySettingsFromJson(object, version))
         return false;
+    if (object.value("colormapRange").isArray())
+        NoteReadRange();
     qint64 variableId = -1;
     const QString name = object.value(kIsoVariable).toString();
     for (qint32 location = 0; location <= 2 && !name.isEmpty() && variableId == -1; ++location)

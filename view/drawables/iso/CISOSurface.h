@@ -63,8 +63,11 @@ protected:
 
     void BuildGeometry() override;
     void BuildVectorGeometry() override;
-    // Only a value range of some width is taken, and always bound.
+    // Only a value range of some width is taken. The colour range follows
+    // it while it is the data range last taken; a range the user set, or a
+    // saved one read before the first build, stays.
     void StoreLocalRange() override;
+    void NoteReadRange();
 
     // Drawing: unindexed triangles.
     const QVector<quint32> *ShadedIndices() const override { return nullptr; }
@@ -83,4 +86,6 @@ private:
     IIsoSurfaceSource *m_pSource = nullptr;
     qint64 m_nIsoVariable = -1;
     double m_dIsoValue = 0.0;
+    // A record gave a colour range of its own before any data range was taken.
+    bool m_bRangeRead = false;
 };

@@ -159,3 +159,46 @@ TEST(TickAxisTest, TheChartDrawsTheLabelsWhereTheLibrarySummedNoise)
         EXPECT_TRUE(drawn.filter(QRegularExpression("[eE][-+]?1\\d")).isEmpty()) << drawn.join(" | ").toStdString();
     }
 }
+
+// Following a chart laid out narrow or low, the axes step by coarser nice
+// numbers until every label has its room: all drawn whole, none cut to "...".
+TEST(TickAxisTest, ANarrowChartTakesFewerTicksAndDrawsEachLabelWhole)
+{
+    struct
+    {
+        QSizeF size;
+    } cases[] = {{{600, 400}}, {{300, 400}}, {{460, 320}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString("%1 x %2").arg(c.size.width()).arg(c.size.height()).toStdString());
+        TickAxisChart chart;
+        for (CTickAxis *axis : {chart.m_pX, chart.m_pY}) {
+            axis->FollowPlotArea(&chart.m_Chart);
+            axis->setTickType(QValueAxis::TicksDynamic);
+            axis->setLabelFormat("%.3G");
+            axis->setTickInterval(0.05);
+            axis->setTickAnchor(0.0);
+        }
+        chart.m_pX->setRange(0.875, 1.425);
+        chart.m_pY->setRange(0.875, 1.425);
+        chart.m_Chart.resize(c.size);
+        chart.Drawn();
+        const QStringList drawn = chart.Drawn();
+        for (CTickAxis *axis : {chart.m_pX, chart.m_pY}) {
+            const QStringList labels = axis->TickLabels();
+            EXPECT_GE(labels.size(), 2);
+            for (const QString &label : labels)
+                EXPECT_TRUE(drawn.contains(QString(label).remove(QChar(0x200B)))) << label.toStdString();
+        }
+        EXPECT_TRUE(drawn.filter("...").isEmpty()) << drawn.join(" | ").toStdString();
+    }
+}
+
+TEST(TickAxisTest, TheNextNiceStepIsTwoFiveOrTenTimesAPowerOfTen)
+{
+    const struct
+    {
+        double step, next;
+    } cases[] = {{0.05, 0.1}, {0.1, 0.2}, {0.2, 0.5}, {0.25, 0.5}, {0.5, 1.0}, {1.0, 2.0}, {5.0, 10.0}, {2e-7, 5e-7}};
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(CTickAxis::NextNiceNumber(c.step), c.next) << c.step;
+}

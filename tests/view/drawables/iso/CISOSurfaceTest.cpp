@@ -105,6 +105,53 @@ TEST_F(ISOSurfaceTest, ScalarsFollowTheEdgeWeightsAndTwoDistinctValuesSetTheGlob
     }
 }
 
+// The colour range follows the data while it is the data range last taken:
+// a range the user set stays through rebuilds, and so does a saved one read
+// into a new surface before its first build.
+TEST_F(ISOSurfaceTest, ARangeTheUserSetOrASavedOneStaysThroughRebuilds)
+{
+    CFakeIsoSource::SSubject subject{m_Scene.ItemId(), {}};
+    // f(2, 2) = 6, f(3, 2) = 7, halfway 6.5.
+    AddAt(subject.result, DVector3D{0, 0, 0}, 2, 2);
+    CFakeIsoSource::AddVertex(subject.result, DVector3D{1, 0, 0}, IVector3D{2, 2, 1}, IVector3D{3, 2, 1}, 0.5);
+    AddAt(subject.result, DVector3D{0, 1, 0}, 3, 2);
+    m_Source.subjects = {subject};
+    m_Drawable.SetScalarVariable(m_Scene.m_nF);
+    m_Drawable.SetGeometricColor(false);
+    const auto rebuilt = [](CISOSurface &drawable) {
+        drawable.InvalidateAll();
+        drawable.Prepare();
+        const SColormapSettings settings = drawable.GetColormapSettings();
+        return std::make_pair(settings.rangeMin, settings.rangeMax);
+    };
+    const std::pair<double, double> data{6.0, 7.0};
+    ASSERT_EQ(rebuilt(m_Drawable), data);
+    const struct
+    {
+        const char *what;
+        std::pair<double, double> set;
+        std::pair<double, double> after;
+    } cases[] = {{"a typed Max", {6.0, 6.5}, {6.0, 6.5}}, {"the data range again", data, data}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_Drawable.SetColormapRange(c.set);
+        EXPECT_EQ(rebuilt(m_Drawable), c.after);
+        EXPECT_EQ(rebuilt(m_Drawable), c.after);
+    }
+
+    m_Drawable.SetColormapRange({6.0, 6.5});
+    const QByteArray record = m_Drawable.SaveDisplaySettings();
+    const QJsonObject object = m_Drawable.DisplaySettingsToJson();
+    CISOSurface binary(m_Scene.SimulationId(), kView, -1);
+    binary.SetIsoSource(&m_Source);
+    ASSERT_TRUE(binary.LoadDisplaySettings(record, 1.7));
+    EXPECT_EQ(rebuilt(binary), std::make_pair(6.0, 6.5));
+    CISOSurface json(m_Scene.SimulationId(), kView, -1);
+    json.SetIsoSource(&m_Source);
+    ASSERT_TRUE(json.DisplaySettingsFromJson(object, 1.0));
+    EXPECT_EQ(rebuilt(json), std::make_pair(6.0, 6.5));
+}
+
 TEST_F(ISOSurfaceTest, ContourLevelsAtCornerValues)
 {
     // Corners 6, 6, 8 over the range 6 to 8 in two steps: level 6 runs along

@@ -8,6 +8,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "gui/widgets/CTabWidget.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
+#include "support/CapturedMessages.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
@@ -254,6 +255,31 @@ TEST_F(Plot3DDisplayFilesWindowTest, AFileSkippedAtTheOpenStaysAndOnlyAChangedDi
         CloseTab();
         EXPECT_EQ(DisplayFiles(), after);
     }
+    m_pView->makeCurrent();
+}
+
+// The window's close writes the changed display's file, then the
+// simulation's own close finds it written: the log tells the write and never
+// that none was written.
+TEST_F(Plot3DDisplayFilesWindowTest, AWindowCloseThatWroteTheDisplayFileNeverLogsThatItWroteNone)
+{
+    for (const QString &file : DisplayFiles())
+        ASSERT_TRUE(QFile::remove(QDir(m_Folder).filePath(file)));
+    CScriptedPromptService prompts;
+    ASSERT_NE(Open(m_Wing, prompts), nullptr);
+    ChangeView();
+    CCapturedMessages log;
+    {
+        CScriptedPromptService closing;
+        closing.Answer(1); // "Close"
+        m_Window->close();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(closing.Titles().contains("Close Simulation")) << closing.Titles().join(", ").toStdString();
+    }
+    ASSERT_EQ(DisplayFiles().size(), 1);
+    CloseTab();
+    EXPECT_EQ(DisplayFiles().size(), 1);
+    EXPECT_FALSE(log.AnyContains("No display file written")) << log.Warnings().join("\n").toStdString();
     m_pView->makeCurrent();
 }
 

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMap>
 #include <QMenu>
 #include <QToolButton>
 
@@ -30,26 +31,39 @@ protected:
         QCoreApplication::processEvents();
     }
     static double WindowWidth(const COglViewer &pane) { return pane.m_pDrawer->GetWindow().Width(); }
+    // The wing written and analysed; the pane it shows in, else null.
+    COglViewer *AnalyzeWing(CScriptedPromptService &prompts)
+    {
+        return m_Scene.WriteWing(m_Root.path()) && Analyze(prompts) ? m_Window->GetActiveViewer() : nullptr;
+    }
+    // "Split horizontally" > Instance of the pane; the pane it made, else null.
+    COglViewer *SplitInstance(COglViewer &pane) const
+    {
+        const QList<COglViewer *> before = m_Window->findChildren<COglViewer *>();
+        auto *split = pane.findChild<QToolButton *>("m_pSplitHB");
+        for (QAction *action : split ? split->menu()->actions() : QList<QAction *>()) {
+            if (action->text() == "Instance")
+                action->trigger();
+        }
+        for (int k = 0; k < 5; ++k)
+            QCoreApplication::processEvents();
+        for (COglViewer *made : m_Window->findChildren<COglViewer *>()) {
+            if (!before.contains(made))
+                return made;
+        }
+        return nullptr;
+    }
 };
 } // namespace
 
 TEST_F(Plot3DLinkedPanesDisplayFileWindowTest, BothPanesOfTheViewTakeTheSavedCamera)
 {
-    ASSERT_TRUE(m_Scene.WriteWing(m_Root.path()));
     CScriptedPromptService prompts;
-    ASSERT_TRUE(Analyze(prompts));
-    COglViewer *first = m_Window->GetActiveViewer();
+    COglViewer *first = AnalyzeWing(prompts);
     ASSERT_NE(first, nullptr);
-    auto *split = first->findChild<QToolButton *>("m_pSplitHB");
-    ASSERT_NE(split, nullptr);
-    for (QAction *action : split->menu()->actions()) {
-        if (action->text() == "Instance")
-            action->trigger();
-    }
-    QCoreApplication::processEvents();
-    const QList<COglViewer *> panes = m_Window->findChildren<COglViewer *>();
-    ASSERT_EQ(panes.size(), 2);
-    COglViewer *second = panes[0] == first ? panes[1] : panes[0];
+    COglViewer *second = SplitInstance(*first);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(m_Window->findChildren<COglViewer *>().size(), 2);
     ASSERT_TRUE(first->m_bLinked && second->m_bLinked);
 
     Wheel(*first, 1, 3);
@@ -64,5 +78,41 @@ TEST_F(Plot3DLinkedPanesDisplayFileWindowTest, BothPanesOfTheViewTakeTheSavedCam
     QCoreApplication::processEvents();
     EXPECT_NEAR(WindowWidth(*first), saved, saved * 0.02);
     EXPECT_NEAR(WindowWidth(*second), saved, saved * 0.02);
+    m_pView->makeCurrent();
+}
+
+// Three linked panes of two widths, the second split again: once the display
+// file is chosen at the next analysis the pane it was taken from shows its
+// camera, and each narrower pane the whole width of the scene that pane
+// shows, about as much as it showed before the close, not the wide pane's
+// height cut to its own width.
+TEST_F(Plot3DLinkedPanesDisplayFileWindowTest, EachPaneOfTheViewShowsWhatItShowedBeforeTheClose)
+{
+    CScriptedPromptService prompts;
+    COglViewer *first = AnalyzeWing(prompts);
+    ASSERT_NE(first, nullptr);
+    COglViewer *source = first;
+    for (int n = 0; n < 2; ++n) {
+        source = SplitInstance(*source);
+        ASSERT_NE(source, nullptr);
+    }
+    const QList<COglViewer *> panes = m_Window->findChildren<COglViewer *>();
+    ASSERT_EQ(panes.size(), 3);
+    ASSERT_LT(source->width(), first->width() * 0.7);
+    Wheel(*first, 1, 2);
+    QMap<COglViewer *, double> shown;
+    for (COglViewer *pane : panes)
+        shown.insert(pane, WindowWidth(*pane));
+    ASSERT_EQ(CloseActiveTab(), QStringList{"Close Simulation"});
+    Wheel(*first, -1, 6);
+
+    CScriptedPromptService again;
+    ASSERT_TRUE(Analyze(again, 0)); // the display file just written
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(WindowWidth(*first), shown.value(first), shown.value(first) * 0.02);
+    for (COglViewer *pane : panes) {
+        EXPECT_GE(WindowWidth(*pane), WindowWidth(*first) * 0.999) << pane->m_nViewIndex;
+        EXPECT_GE(WindowWidth(*pane), shown.value(pane) * 0.95) << pane->m_nViewIndex << " of width " << pane->width();
+    }
     m_pView->makeCurrent();
 }

@@ -110,10 +110,12 @@ protected:
         if (surface)
             surface->trigger();
         EXPECT_EQ(SurfacesOf(*analysed, *secondBlock).size(), 1);
-        // The new surface opened in its dock; closed, the pane has its width back.
+        // The new surface opened in its dock; closed, the pane and the item
+        // panel have their widths back once the layout has settled.
         if (CDockWidget *dock = m_Window->GetCommonDock(CommonDock_e::Surface))
             dock->Close();
-        QCoreApplication::processEvents();
+        for (int n = 0; n < 5; ++n)
+            QCoreApplication::processEvents();
 
         // Moved and zoomed out, in the pane's own aspect.
         SViewCamera camera = m_pPane->GetCamera();

@@ -36,6 +36,7 @@
 #include "support/view/CPlot3DWindowScene.h"
 #include "view/annotations/CAnnotationColormap.h"
 #include "view/drawables/IDrawable.h"
+#include "view/drawables/iso/CISOSurface.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,6 +44,7 @@
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QDir>
+#include <QFileInfo>
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QMouseEvent>
@@ -86,7 +88,7 @@ protected:
 
     // One 5 x 4 x 3 block over x 0 to 4, z 0 to 2 whose density rises from
     // 1 to 3 as x + z: the ISO surface of R = v is the plane x + z = 3 (v - 1),
-    // seen at a slant along each axis.
+    // seen at a slant along each axis. RU rises as x over it.
     bool WriteRamp()
     {
         m_Scene.grid = QDir(m_Folder.path()).filePath("ramp.x");
@@ -98,7 +100,7 @@ protected:
         flow.qHeader = {{0.5, 2.5, 1.0e6, 0.0}};
         for (size_t n = 0; n < nodes.arrays[0].size(); ++n) {
             flow.arrays[0].push_back(1.0 + (nodes.arrays[0][n] + nodes.arrays[2][n]) / 3.0);
-            flow.arrays[1].push_back(0.5);
+            flow.arrays[1].push_back(0.5 + nodes.arrays[0][n] / 8.0);
             flow.arrays[2].push_back(0.0);
             flow.arrays[3].push_back(0.0);
             flow.arrays[4].push_back(2.5);
@@ -463,3 +465,80 @@ TEST_F(Plot3DUndoStepsWindowTest, AnEditOfTheSelectionAfterARedoIsItsOwnStep)
     EXPECT_EQ(dynamic_cast<CExtremePointSelectable *>(Made(kExtremePointMask).first())->GetPointSize(), size);
 }
 } // namespace
+
+// A colormap Max typed on an ISO surface coloured by RU is what it is drawn
+// over, also after the next draw, and comes back so after "Save As...", the tab's close and "Open...".
+TEST_F(Plot3DUndoStepsWindowTest, AColormapMaxTypedOnAnIsoSurfaceIsKeptThroughSaveAndOpen)
+{
+    if (IsSkipped())
+        return;
+    // The block in outline, so that the ISO surface inside shows.
+    ASSERT_TRUE(Choose({"Selection", "Select All"}));
+    ASSERT_TRUE(Choose({"Display", "Outline"}));
+    ASSERT_NO_FATAL_FAILURE(CreateIso("1.5"));
+    ASSERT_NE(OpenDock<CISOSurfaceDataDock>(Iso(), CommonDock_e::ISOSurface), nullptr);
+    QLineEdit *scalar = m_Window->GetVariableCommands()->Widgets().scalarField;
+    ASSERT_TRUE(scalar && scalar->isEnabled());
+    scalar->setText("RU");
+    emit scalar->editingFinished();
+    ASSERT_TRUE(Choose({"Display", "Scalar"}));
+    const auto range = [this] {
+        const SColormapSettings settings = Iso()->GetDrawable()->GetColormapSettings();
+        return std::make_pair(settings.rangeMin, settings.rangeMax);
+    };
+    ASSERT_NE(Iso(), nullptr);
+    const QImage before = Shown().view;
+    // The range RU is coloured over, from 0.5; the surface's values reach
+    // 0.6875 (x + z = 1.5).
+    const std::pair<double, double> coloured = range();
+    ASSERT_DOUBLE_EQ(coloured.first, 0.5);
+    ASSERT_GE(coloured.second, 0.6875);
+
+    ASSERT_NE(OpenDock<CISOSurfaceDataDock>(Iso(), CommonDock_e::ISOSurface), nullptr);
+    QAction *colormap = FindToolBarAction(*m_Window, "Colormap");
+    ASSERT_NE(colormap, nullptr);
+    colormap->trigger();
+    CColormapDialog *dialog = m_Window->GetVariableCommands()->GetColormapDialog();
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);
+    SColormapDialogForm &form = dialog->Form();
+    form.m_pTabWidget->setCurrentIndex(0);
+    form.m_pMaxE->setFocus();
+    form.m_pMaxE->selectAll();
+    QTest::keyClick(form.m_pMaxE, Qt::Key_Delete);
+    QTest::keyClicks(form.m_pMaxE, "0.6");
+    QTest::keyClick(form.m_pMaxE, Qt::Key_Tab);
+    QTest::mouseClick(form.m_pOKB, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const std::pair<double, double> typed{coloured.first, 0.6};
+    EXPECT_EQ(range(), typed);
+    const QImage typedImage = Shown().view;
+    EXPECT_EQ(range(), typed);
+    EXPECT_GT(ChangedPixels(before, typedImage), 0);
+
+    CScriptedPromptService prompts;
+    const QString morva = QDir(m_Folder.path()).filePath("ramp-case");
+    prompts.Answer(QStringList{morva});
+    QAction *saveAs = FindMenuAction(*m_Window, "Save As...");
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
+    ASSERT_TRUE(QFileInfo::exists(morva + ".morva"));
+    prompts.Answer(1); // "Close"
+    ASSERT_TRUE(CloseTab(m_nSimulationId));
+    ASSERT_EQ(ActiveSimulation(), nullptr);
+
+    // The display file the close wrote is offered too, and chosen.
+    prompts.Answer(QStringList{morva + ".morva"});
+    prompts.Answer(0);
+    QAction *open = FindMenuAction(*m_Window, "Open...");
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    m_pSimulation = ActiveSimulation();
+    ASSERT_NE(m_pSimulation, nullptr);
+    m_nSimulationId = m_pSimulation->GetSimulationId();
+    ASSERT_NE(Iso(), nullptr);
+    const QImage opened = Shown().view;
+    EXPECT_EQ(range(), typed);
+    ASSERT_EQ(opened.size(), typedImage.size());
+    EXPECT_EQ(ChangedPixels(typedImage, opened), 0);
+}

@@ -33,6 +33,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -392,6 +394,84 @@ TEST_F(Plot3DUserVariableWindowTest, AVariableMadeOnTheDataSetComesBackWithTheSa
         CScriptedPromptService closing;
         closing.Answer(1);
         emit tabs->tabCloseRequested(tabs->currentIndex());
+        ASSERT_EQ(Shown(), nullptr);
+    }
+    m_pView->makeCurrent();
+}
+
+// A display file of blocks coloured by a variable of variables, chosen at a
+// fresh analysis of the data set, which has not made them: the file holds
+// their formulas and makes them, so the blocks come back coloured by it.
+// The same file without the formulas, as the previous release wrote it,
+// names the variable once in a "Display File" box and applies the rest.
+TEST_F(Plot3DUserVariableWindowTest, ADisplayFileChosenAtAFreshAnalysisMakesTheVariablesItColoursBy)
+{
+    CScriptedPromptService prompts;
+    ASSERT_TRUE(AnalyzeShaded(prompts));
+    ASSERT_NE(MakeVariable(prompts, "spd", kSpeed), -1);
+    ASSERT_NE(MakeVariable(prompts, "spd2", "<spd>*2"), -1);
+    ColourAllBy("spd2");
+    const QDir wing(QFileInfo(m_Scene.grid).absolutePath());
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    ASSERT_NE(tabs, nullptr);
+    const auto closeTab = [&] {
+        CScriptedPromptService closing;
+        closing.Answer(1); // Close
+        emit tabs->tabCloseRequested(tabs->currentIndex());
+    };
+    closeTab();
+    ASSERT_EQ(Shown(), nullptr);
+    const QStringList files = wing.entryList({"*.disp"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    const QString written = wing.filePath(files.last());
+
+    const struct
+    {
+        const char *what;
+        bool formulas;
+    } cases[] = {{"the file holds the formulas", true}, {"a file without them", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.formulas) {
+            QFile file(written);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+            file.close();
+            QJsonObject display = root.value("viewportDisp").toObject();
+            ASSERT_TRUE(display.contains("userVariables"));
+            display.remove("userVariables");
+            root.insert("viewportDisp", display);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QJsonDocument(root).toJson());
+            file.close();
+        }
+        CScriptedPromptService again;
+        ASSERT_TRUE(m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), again, {0}));
+        CPlot3DSimulation *fresh = Shown();
+        ASSERT_NE(fresh, nullptr);
+        ASSERT_TRUE(again.Titles().contains("Select Display File"));
+        const qint64 doubled = CVariableManager::Instance()->FindByName(fresh->GetSimulationId(), "spd2", 1);
+        const QStringList boxes = again.Titles().filter("Display File");
+        if (c.formulas) {
+            ASSERT_NE(doubled, -1);
+            EXPECT_NE(CVariableManager::Instance()->FindByName(fresh->GetSimulationId(), "spd", 1), -1);
+            EXPECT_EQ(boxes, QStringList{"Select Display File"});
+            for (int b = 0; b < 2; ++b) {
+                CSelectable *block = BlockSelectable(b);
+                ASSERT_NE(block, nullptr);
+                EXPECT_EQ(block->GetScalarVariable(), doubled) << b;
+                CAnnotationColormap *legend = block->GetAnnotationColormap();
+                ASSERT_NE(legend, nullptr);
+                EXPECT_TRUE(legend->ToldContent().contains("spd2")) << legend->ToldContent().toStdString();
+            }
+        } else {
+            EXPECT_EQ(doubled, -1);
+            ASSERT_EQ(boxes, (QStringList{"Select Display File", "Display File"}));
+            const QString told = again.Prompts().last().text;
+            EXPECT_TRUE(told.contains("spd2")) << told.toStdString();
+            EXPECT_TRUE(told.contains(fresh->GetName())) << told.toStdString();
+        }
+        closeTab();
         ASSERT_EQ(Shown(), nullptr);
     }
     m_pView->makeCurrent();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QStringList>
+
+// The user's formula variables of a simulation as its display files keep
+// them beside the display that may be coloured by them: one object per
+// variable with its "name", "formula", data "location" and the names it
+// "uses", so that the file applied to a fresh analysis of the data set,
+// which has not made them, makes them again.
+QJsonArray DisplayFileVariables(qint64 simulationId);
+
+// Makes the kept variables that the simulation lacks, where their names
+// are free and the variables they use exist; entries that are not such
+// objects are left out. Of the used names, those the simulation still has
+// no variable of, each once in their order.
+QStringList MakeDisplayFileVariables(const QJsonArray &kept, const QStringList &used, qint64 simulationId);
