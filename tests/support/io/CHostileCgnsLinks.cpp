@@ -3,6 +3,7 @@
 #include "io/gridio/CGridIO.h"
 #include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CForeignCgnsFiles.h"
+#include "support/io/CgnsNodeText.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,13 +91,13 @@ bool CHostileCgnsLinks::WriteSlowLinks(const QString &path, int levels, int link
     bool ok = cgio_get_root_id(file, &root) == CG_OK && cgio_get_node_id(file, root, "Base", &base) == CG_OK;
     for (int level = 1; ok && level <= levels + 1; ++level) {
         double node = 0;
-        ok = cgio_create_node(file, base, QByteArray("Level" + QByteArray::number(level)).constData(), &node) ==
+        ok = cgio_create_node(file, base, CgnsNodeText("Level" + QByteArray::number(level)).constData(), &node) ==
                  CG_OK &&
-             cgio_set_label(file, node, "UserDefinedData_t") == CG_OK;
+             cgio_set_label(file, node, CgnsNodeText("UserDefinedData_t").constData()) == CG_OK;
         const QByteArray next = "/Base/Level" + QByteArray::number(level + 1);
         for (int l = 0; ok && level <= levels && l < links; ++l) {
             double link = 0;
-            ok = cgio_create_link(file, node, QByteArray("Link" + QByteArray::number(l)).constData(), "",
+            ok = cgio_create_link(file, node, CgnsNodeText("Link" + QByteArray::number(l)).constData(), "",
                                   next.constData(), &link) == CG_OK;
         }
     }
