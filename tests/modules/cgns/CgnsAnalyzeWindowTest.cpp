@@ -34,6 +34,7 @@
 #include "support/io/CDamagedCgnsZones.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsFiles.h"
+#include "support/io/CHostileCgnsLinks.h"
 #include "support/io/CForeignCgnsLayouts.h"
 #include "support/modules/kelvo/shared/ExpectLayoutBlocks.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
@@ -131,6 +132,26 @@ protected:
         entry->trigger();
         QCoreApplication::processEvents();
         return CSimulationManager::Instance()->FindViewSimulation(m_View->m_nViewId);
+    }
+    // Analyzes the folder of the readable file: one open of each CGNS file
+    // there (`files`) gives the block with its conditions and counts,
+    // drawn; the simulation goes.
+    void ExpectReadAsWritten(const QString &folder, const CForeignCgnsFiles::SReadable &c, qint64 files = 1)
+    {
+        CScriptedPromptService prompts;
+        const qint64 opened = CCgnsFile::OpenCount();
+        auto *simulation = dynamic_cast<CCgnsUnstructSimulation *>(Analyze(folder, prompts));
+        ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+        EXPECT_EQ(CCgnsFile::OpenCount() - opened, files);
+        EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+        CUnsBlock *block = OnlyUnsBlock(*simulation);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(SortedBCNames(*block), c.boundaries);
+        EXPECT_EQ(block->GetNodeCount(), c.nodes);
+        EXPECT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+        EXPECT_EQ(block->GetCellCount(), c.cells);
+        CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
+        QCoreApplication::processEvents();
     }
     // The layout file of the folder, naming its "part-t10.cgns".
     static bool WriteLayout(const QString &folder)
@@ -425,21 +446,23 @@ TEST_F(CgnsAnalyzeWindowTest, FilesOfOtherWritersGiveTheirGridAndBoundariesUnder
             const QString scratch = m_Root.filePath(QStringLiteral("scratch%1.cgns").arg(n));
             ASSERT_TRUE(c.write(scratch));
             ASSERT_TRUE(QFile::rename(scratch, folder + "/box.cgns"));
-            CScriptedPromptService prompts;
-            const qint64 opened = CCgnsFile::OpenCount();
-            auto *simulation = dynamic_cast<CCgnsUnstructSimulation *>(Analyze(folder, prompts));
-            ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
-            EXPECT_EQ(CCgnsFile::OpenCount() - opened, 1);
-            EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
-            CUnsBlock *block = OnlyUnsBlock(*simulation);
-            ASSERT_NE(block, nullptr);
-            EXPECT_EQ(SortedBCNames(*block), c.boundaries);
-            EXPECT_EQ(block->GetNodeCount(), c.nodes);
-            EXPECT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
-            EXPECT_EQ(block->GetCellCount(), c.cells);
-            CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
-            QCoreApplication::processEvents();
+            ExpectReadAsWritten(folder, c);
         }
+    }
+    m_View->makeCurrent();
+}
+
+// ADF link chains as deep as the CGNS library follows them, within the file
+// or across files, read as the box they lead to (the last of the files,
+// in the folder's "linked", is a CGNS file of its own).
+TEST_F(CgnsAnalyzeWindowTest, LinkChainsAsDeepAsTheLibraryFollowsGiveTheirGrid)
+{
+    int n = 0;
+    for (const CForeignCgnsFiles::SReadable &c : CHostileCgnsLinks::Chains()) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Folder(QStringLiteral("chain%1").arg(++n));
+        ASSERT_TRUE(c.write(folder + "/box.cgns"));
+        ExpectReadAsWritten(folder, c, QDir(folder).exists("linked") ? 2 : 1);
     }
     m_View->makeCurrent();
 }
