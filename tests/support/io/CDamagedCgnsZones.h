@@ -11,7 +11,8 @@
 // interface where the library would not write the damage: node and
 // element numbers outside the zone, MIXED codes of no element type, arrays
 // of the wrong shape or length, sizes the file cannot hold, element ranges
-// beyond 64-bit counts, links that do not resolve or lead to files that
+// beyond 64-bit counts, of other than two integers or missing, section
+// headers of no element type, links that do not resolve or lead to files that
 // are no CGNS data, and coordinates of no CGNS data type, of a scalar, of
 // too many dimensions or of more values than the file holds.
 class CDamagedCgnsZones
