@@ -332,18 +332,10 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
         return false;
     }
     // The arrays are allocated by the count: it must be what the file holds.
-    if (const char *name = counts.coordinates > 0 ? UnstoredCoordinate(file, base, zone, counts.vertices) : nullptr) {
-        const QString damage = file.Damage();
-        const QString fault = damage.isEmpty() ? file.CoordinateFault(base, zone, name) : damage;
-        const QString where = file.ZonePlace(base, zone);
-        const QString message =
-            fault.isEmpty()
-                ? QStringLiteral("failed to read vertices coordinates from CGNS file: %1 declares %2 "
-                                 "vertices, more than its %3 holds")
-                      .arg(where)
-                      .arg(counts.vertices)
-                      .arg(QLatin1String(name))
-                : QStringLiteral("failed to read vertices coordinates from CGNS file: %1: %2").arg(where, fault);
+    if (const QString unstored =
+            counts.coordinates > 0 ? UnstoredVerticesFault(file, base, zone, counts.vertices) : QString();
+        !unstored.isEmpty()) {
+        const QString message = QStringLiteral("failed to read vertices coordinates from CGNS file: %1").arg(unstored);
         DebugLog(message, 2, false, false);
         CCgnsReadRefusal::Note(message);
         return false;
