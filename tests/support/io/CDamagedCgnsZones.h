@@ -29,5 +29,11 @@ public:
         QString probeRefusal = QString();
     };
 
+    // Every damaged zone, those of Counts() and CHostileCgnsChunks::Zones()
+    // among them.
     static std::vector<SDamaged> Zones();
+    // Element ranges and section headers of other than two integers or
+    // missing, and a vertex count the coordinates do not store under
+    // conditions of vertices: each the one file written.
+    static std::vector<SDamaged> Counts();
 };
