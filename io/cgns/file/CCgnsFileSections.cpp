@@ -168,14 +168,22 @@ bool CCgnsFile::ElementDataSize(int base, int zone, int section, qint64 &size) c
     SNode offsetNode;
     bool offsets = false;
     std::vector<qint64> dims;
-    if (!Section(base, zone, section, info) || !SectionArrays(base, zone, info, connectivity, offsets, offsetNode) ||
-        !m_tree->Dimensions(connectivity.id, dims) || dims.empty() || dims[0] < 0)
+    if (!Section(base, zone, section, info))
         return false;
+    if (!SectionArrays(base, zone, info, connectivity, offsets, offsetNode))
+        return Fail(QStringLiteral("section '%1' has no ElementConnectivity").arg(info.name));
+    if (!m_tree->Dimensions(connectivity.id, dims) || dims.empty() || dims[0] < 0)
+        return Fail(QStringLiteral("the ElementConnectivity of section '%1' has no readable size").arg(info.name));
+    // Callers size their arrays by it: more than the file holds is none.
+    if (!m_tree->MayHold(connectivity.id, dims[0], 4))
+        return Fail(QStringLiteral("section '%1' declares %2 entries of element data, more than the file holds")
+                        .arg(info.name)
+                        .arg(dims[0]));
     const qint64 elements = info.last - info.first + 1;
     // Offsets stand for the counts the 3.x layout keeps before each element.
     const bool counted = offsets && IsCountedType(info.elementType);
     if (counted && (elements < 0 || elements > std::numeric_limits<qint64>::max() - dims[0]))
-        return false;
+        return Fail(QStringLiteral("section '%1' numbers more elements than 64 bits count").arg(info.name));
     size = counted ? dims[0] + elements : dims[0];
     return true;
 }

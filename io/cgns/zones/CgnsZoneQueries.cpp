@@ -364,16 +364,18 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
         // Every element takes at least one entry of the section's data, so
         // the count cannot exceed what the file holds.
         qint64 size = 0;
-        if (!file.ElementDataSize(base, zone, s, size) || size < elements) {
+        const bool sized = file.ElementDataSize(base, zone, s, size);
+        if (!sized || size < elements) {
             const QString damage = file.Damage();
-            FailCgnsRead(damage.isEmpty()
+            const QString fault = !damage.isEmpty() ? damage : !sized ? CCgnsFile::LastError() : QString();
+            FailCgnsRead(fault.isEmpty()
                              ? QStringLiteral("Failure on reading polygons: section %1 of %2 declares %3 elements in "
                                               "%4 entries")
                                    .arg(section.name, file.ZonePlace(base, zone))
                                    .arg(elements)
                                    .arg(size)
                              : QStringLiteral("Failure on reading polygons: section %1 of %2: %3")
-                                   .arg(section.name, file.ZonePlace(base, zone), damage));
+                                   .arg(section.name, file.ZonePlace(base, zone), fault));
             return false;
         }
         if (elements > std::numeric_limits<qint64>::max() - counts.cells) {

@@ -313,6 +313,14 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Counts()
              return CCgnsNodeEditor::WriteIntegers(path, "/Base/Box/Cells", {2}, {-3, 0});
          }),
          "section 'Cells' has the element type code -3, which is no CGNS element type"},
+        // Each would be read whole into 8 GB.
+        {"a MIXED face section declaring 10^9 entries of element data",
+         Edited(
+             [](const QString &path) {
+                 return CCgnsNodeEditor::DeclareLongs(path, "/Base/Box/Wall/ElementConnectivity", {1000000000});
+             },
+             true),
+         "section 'Wall' declares 1000000000 entries of element data, more than the file holds"},
         // The conditions' index of nodes would take 8 GB.
         {"a vertex count the coordinates do not store, with conditions of vertices",
          [](const QString &path) {
