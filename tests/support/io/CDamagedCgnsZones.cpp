@@ -313,6 +313,10 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Counts()
              return CCgnsNodeEditor::WriteIntegers(path, "/Base/Box/Cells", {2}, {-3, 0});
          }),
          "section 'Cells' has the element type code -3, which is no CGNS element type"},
+        {"a boundary condition without its point set", Edited([](const QString &path) {
+             return CCgnsNodeEditor::RemoveNode(path, "/Base/Box/ZoneBC/Ihi/PointRange");
+         }),
+         "boundary condition 'Ihi' has no PointRange, PointList, ElementRange or ElementList"},
         // Each would be read whole into 8 GB.
         {"a MIXED face section declaring 10^9 entries of element data",
          Edited(

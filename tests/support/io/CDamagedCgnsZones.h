@@ -33,7 +33,8 @@ public:
     // among them.
     static std::vector<SDamaged> Zones();
     // Element ranges and section headers of other than two integers or
-    // missing, and a vertex count the coordinates do not store under
+    // missing, a condition without its point set, element data the file
+    // cannot hold and a vertex count the coordinates do not store under
     // conditions of vertices: each the one file written.
     static std::vector<SDamaged> Counts();
 };
