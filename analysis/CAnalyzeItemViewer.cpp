@@ -120,6 +120,7 @@ void CAnalyzeItemViewer::BuildForm()
     headline->addItem(new QSpacerItem(10, 20, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 0);
     m_pViewName = new QLabel("1", m_pHeadlineFrame);
     m_pViewName->setObjectName("m_pViewName");
+    m_pViewName->setTextFormat(Qt::PlainText);
     QPalette palette = m_pViewName->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})

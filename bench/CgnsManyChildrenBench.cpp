@@ -6,23 +6,19 @@
 // the caches are emptied before each run; one run of each.
 // Run by hand: build with -DMORVA_BENCH=ON, then build/bench/bench_CgnsManyChildrenBench.
 
-#include "core/simulation/CSimulationManager.h"
-#include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/gridio/CGridIO.h"
-#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 
 #include "BenchApplication.h"
 #include "CBenchDataDir.h"
 #include "CRecordedAnswers.h"
 #include "ChildProcess.h"
-#include "CgnsFileTiming.h"
+#include "KelvoFolderTiming.h"
 #include "support/io/ManyChildCgnsFiles.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -50,32 +46,6 @@ QString Folder(bool families, qint64 count)
     return folder;
 }
 
-// One Kelvo simulation's Analyze of the folder (`analyze`) or import of its
-// file; the seconds it took, -1 when it failed.
-double TimeKelvo(const QString &folder, bool analyze)
-{
-    ForgetCgnsCaches();
-    auto *simulation = new CKelvoSimulation();
-    CSimulationManager *simulations = CSimulationManager::Instance();
-    const qint64 id = simulations->AddSimulation(simulation, -1);
-    QElapsedTimer timer;
-    timer.start();
-    bool done = false;
-    if (analyze) {
-        done = simulation->AnalyzeFolder(folder, false);
-    } else {
-        // As "CGNS..." imports it: the file opened once for the checks and
-        // the import.
-        const CCgnsOpenScope openOnce;
-        done = simulation->ImportCgnsFile(folder + "/flow.cgns");
-    }
-    const double seconds = timer.nsecsElapsed() * 1e-9;
-    const bool block = !simulation->GetItemList(CKelvoSimulation::BlockItemType).isEmpty();
-    simulations->DiscardSimulation(id);
-    QCoreApplication::processEvents();
-    return done && block ? seconds : -1.0;
-}
-
 void BM_AnalyzeManyChildren(benchmark::State &state)
 {
     const bool families = state.range(0) != 0;
@@ -91,8 +61,8 @@ void BM_AnalyzeManyChildren(benchmark::State &state)
     double analyze = 0.0;
     double import = 0.0;
     for (auto _ : state) {
-        import = TimeKelvo(folder, false);
-        analyze = TimeKelvo(folder, true);
+        import = TimeKelvoFolderRead(folder, false);
+        analyze = TimeKelvoFolderRead(folder, true, false);
         if (analyze < 0.0 || import < 0.0) {
             state.SkipWithError("the folder did not analyse or import");
             break;

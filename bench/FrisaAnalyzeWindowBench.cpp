@@ -9,34 +9,22 @@
 // one, such as an earlier release's, run in turn with it on the same
 // folders. Run under a display, e.g.
 // xvfb-run -a -s "-screen 0 1280x1024x24" build-bench/bench/bench_FrisaAnalyzeWindowBench
+#include "ApplicationUntilIdle.h"
 #include "CBenchDataDir.h"
 
 #include "support/io/CFrisaRunWriter.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <thread>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
 const QString kAppEnv = QStringLiteral("MORVA_BENCH_APP");
 const QString kOtherEnv = QStringLiteral("MORVA_BENCH_OTHER_APP");
 
@@ -59,111 +47,9 @@ QString RunFolder(int zones)
     return folder;
 }
 
-QString Program(const QString &variable)
-{
-    const QString named = qEnvironmentVariable(variable.toLatin1().constData());
-    if (!named.isEmpty() || variable != kAppEnv)
-        return named;
-    // bench/bench_X beside the build folder's morva.
-    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absoluteDir().filePath(
-        QStringLiteral("../morva"));
-}
-
-// The CPU clock ticks (user and system) and the peak resident bytes of the
-// process; false once it is gone.
-bool Sample(pid_t pid, long long &ticks, long long &peak, long long &faults)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    // The fields after the command's closing bracket; minflt is the 10th of
-    // the line, utime and stime the 14th and 15th.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return false;
-    faults = fields.at(7).toLongLong();
-    ticks = fields.at(11).toLongLong() + fields.at(12).toLongLong();
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray &entry : status.readAll().split('\n')) {
-        if (entry.startsWith("VmHWM:"))
-            peak = entry.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return true;
-}
-
-struct SRun
-{
-    double seconds = 0.0;
-    double peakMB = 0.0;
-    long long faults = 0;
-    bool idle = false;
-};
-
-// Starts the program on the folder with a settings home of its own, waits
-// until it has used no CPU for three seconds, then stops it.
-SRun AnalyzeInWindow(const QString &program, const QString &folder)
-{
-    SRun result;
-    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/morva-bench-home-XXXXXX"));
-    const QByteArray homePath = home.path().toLocal8Bit();
-    const QByteArray app = program.toLocal8Bit();
-    const QByteArray run = folder.toLocal8Bit();
-    std::fflush(nullptr);
-    const Clock::time_point start = Clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            setenv(name, homePath.constData(), 1);
-        setenv("XDG_RUNTIME_DIR", homePath.constData(), 1);
-        unsetenv("QT_QPA_PLATFORM");
-        // Its log lines go nowhere, as from a desktop's launcher.
-        const int nowhere = open("/dev/null", O_WRONLY);
-        dup2(nowhere, STDOUT_FILENO);
-        dup2(nowhere, STDERR_FILENO);
-        execl(app.constData(), app.constData(), "Frisa", "5", run.constData(), "bench-run", static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    if (child < 0)
-        return result;
-    long long ticks = 0;
-    long long peak = 0;
-    long long lastTicks = -1;
-    Clock::time_point lastBusy = start;
-    const long long tick = sysconf(_SC_CLK_TCK);
-    long long faults = 0;
-    while (Sample(child, ticks, peak, faults)) {
-        const Clock::time_point now = Clock::now();
-        // A few ticks a second are the idle window's own (timers, X).
-        if (lastTicks < 0 || ticks - lastTicks > tick / 50) {
-            lastTicks = ticks;
-            lastBusy = now;
-        } else if (now - lastBusy > std::chrono::seconds(3)) {
-            result.idle = true;
-            break;
-        }
-        if (now - start > std::chrono::minutes(10))
-            break;
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child)
-            return result;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    result.seconds = std::chrono::duration<double>(lastBusy - start).count();
-    result.peakMB = peak / 1e6;
-    result.faults = faults;
-    kill(child, SIGKILL);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return result;
-}
-
 void BM_AnalyzeInWindow(benchmark::State &state, const QString &variable)
 {
-    const QString program = Program(variable);
+    const QString program = BenchApplication(variable.toLatin1().constData());
     if (program.isEmpty() || !QFileInfo(program).isExecutable()) {
         const std::string error = ("no program: set " + variable).toStdString();
         state.SkipWithError(error.c_str());
@@ -179,19 +65,12 @@ void BM_AnalyzeInWindow(benchmark::State &state, const QString &variable)
         state.SkipWithError("the run folder was not written");
         return;
     }
-    SRun run;
-    for (auto _ : state) {
-        run = AnalyzeInWindow(program, folder);
-        state.SetIterationTime(run.seconds);
-    }
-    if (!run.idle) {
-        state.SkipWithError("the window did not become idle");
+    SApplicationRun run;
+    if (!TimeApplicationRuns(state, program,
+                             {QStringLiteral("Frisa"), QStringLiteral("5"), folder, QStringLiteral("bench-run")}, run))
         return;
-    }
-    state.counters["peak MB"] = run.peakMB;
-    state.counters["faults"] = double(run.faults);
     // The figures of the size a decade below, by program.
-    static QMap<QString, SRun> below;
+    static QMap<QString, SApplicationRun> below;
     const QString key = QStringLiteral("%1 %2").arg(variable).arg(zones / 10);
     if (below.contains(key) && below.value(key).seconds > 0 && below.value(key).peakMB > 0) {
         state.counters["time ratio"] = run.seconds / below.value(key).seconds;

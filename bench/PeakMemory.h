@@ -27,7 +27,6 @@ public:
         return peak < 0 ? -1 : peak - before;
     }
 
-private:
     // A "kB" field of /proc/self/status in bytes; -1 when missing.
     static qint64 StatusBytes(const char *field)
     {

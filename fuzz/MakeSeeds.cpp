@@ -22,14 +22,17 @@
 #include "support/io/CHostileCgnsChunks.h"
 #include "support/io/CHostileCgnsFiles.h"
 #include "support/io/CHostileCgnsLinks.h"
+#include "support/io/CHostileCgnsStorage.h"
 #include "support/io/CFrisaRunWriter.h"
 #include "support/io/CPlot3DWriter.h"
 #include "support/io/CStlTestFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/io/Plot3DTestOptions.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <vector>
@@ -48,10 +51,11 @@ public:
         QFile file(QDir(m_path).filePath(QStringLiteral("seed%1").arg(++m_count, 3, 10, QLatin1Char('0'))));
         m_ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && m_ok;
     }
-    // The scratch file a writer that takes a path wrote, added as a seed.
-    void AddWritten(bool written, const char *what)
+    // The scratch file (or the file at `path`) a writer that takes a path
+    // wrote, added as a seed.
+    void AddWritten(bool written, const char *what, const QString &path = QString())
     {
-        QFile file(Scratch());
+        QFile file(path.isEmpty() ? Scratch() : path);
         if (!written || !file.open(QIODevice::ReadOnly)) {
             std::fprintf(stderr, "MakeSeeds: %s was not written\n", what);
             m_ok = false;
@@ -123,6 +127,22 @@ bool WriteSimulationSeeds(const QString &root)
         }
     }
     seeds.Add(simulation->Save());
+    // Records that make item 5, read it again, give its ids to the other
+    // type and end on one that no item reads.
+    QByteArray stream;
+    {
+        QDataStream out(&stream, QIODevice::WriteOnly);
+        out << CDataPack().Save() << qint64(4);
+        for (const qint64 type : {1, 1, 2}) {
+            CItem item;
+            item.SetId(5);
+            item.SetItemType(type);
+            item.SetAuxValue(5);
+            out << qint64(5) << qint64(0) << type << qint64(5) << item.Save();
+        }
+        out << qint64(6) << qint64(0) << qint64(1) << qint64(-1) << QByteArray("\0\0", 2);
+    }
+    seeds.Add(stream);
     ResetSimulationManager();
     return seeds.Ok();
 }
@@ -162,6 +182,19 @@ bool WriteCgnsSeeds(const QString &root)
     // vertex count beyond the coordinates under conditions of vertices.
     for (const CDamagedCgnsZones::SDamaged &file : CDamagedCgnsZones::Counts())
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
+    // HDF5 storage the program refuses (virtual data sets, external
+    // storage, unchecked filters) and the small files of the stored forms it
+    // reads (chunks never written, filters in any order, compact data),
+    // written in a folder of their own: the FIFOs and files they name lie
+    // beside them there, not among the seeds.
+    QTemporaryDir beside;
+    const QString written = beside.filePath(QStringLiteral("file.cgns"));
+    for (const CDamagedCgnsZones::SDamaged &file : CHostileCgnsStorage::Zones())
+        seeds.AddWritten(file.write(written), file.name, written);
+    for (const CHostileCgnsStorage::SReadable &file : CHostileCgnsStorage::Readable()) {
+        if (file.small)
+            seeds.AddWritten(file.write(written), file.name, written);
+    }
     // Grids as mesh converters write them: named face sections, vertex
     // conditions, conditions over one section or a line only.
     for (const CForeignCgnsFiles::SConverted &file : CForeignCgnsFiles::Converted())
@@ -418,6 +451,12 @@ bool WriteFrisaGlobalLogSeeds(const QString &root)
         bytes.replace("# Kmax; i=1,3; riemann", damaged);
         seeds.Add(Joined({bytes, BinaryForces(), kTextForces, ResidualLog()}));
     }
+    // A BC line before the first zone, and one of a range of 10^18 nodes
+    // with its temperature given twice.
+    QByteArray said = Lines(plain.Run());
+    said.replace("# zone z1", "# Kmax; i=1,3; noslip\n# zone z1");
+    said.replace("# Kmax; i=1,3; riemann", "# Kmax; i=1,1000000000000000000; riemann, T=300, T=400");
+    seeds.Add(Joined({said, BinaryForces(), kTextForces, ResidualLog()}));
     return seeds.Ok();
 }
 

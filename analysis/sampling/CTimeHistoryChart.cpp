@@ -56,6 +56,7 @@ CTimeHistoryChart::CTimeHistoryChart(QWidget *parent) : QChartView(parent)
     setRubberBand(QChartView::RectangleRubberBand);
     setContextMenuPolicy(Qt::CustomContextMenu);
     m_pHint = new QLabel(this);
+    m_pHint->setTextFormat(Qt::PlainText);
     m_pHint->setAlignment(Qt::AlignCenter);
     m_pHint->setStyleSheet("QLabel { background-color: rgba(255, 220, 150, 200); color: #8B4513; padding: 5px; "
                            "border-radius: 3px; font-weight: bold; }");
@@ -93,15 +94,16 @@ void CTimeHistoryChart::RebuildSeries()
         return;
     ClearSeries();
     m_pHint->hide();
-    m_pTimeAxis->setTitleText(m_pFilter->TimeAxisTitle());
+    // Charts read names and titles as markup: the user's are escaped.
+    m_pTimeAxis->setTitleText(m_pFilter->TimeAxisTitle().toHtmlEscaped());
     const QVector<qint64> &scalars = m_pFilter->ScalarList();
     const bool right = UsesRightAxis();
     if (m_pFilter->PlotMode() == 1) {
-        m_pValueAxis->setTitleText(NameOr(scalars.isEmpty() ? -1 : scalars.first(), "Value"));
+        m_pValueAxis->setTitleText(NameOr(scalars.isEmpty() ? -1 : scalars.first(), "Value").toHtmlEscaped());
         if (right)
-            m_pRightAxis->setTitleText(NameOr(scalars.at(1), "Value"));
+            m_pRightAxis->setTitleText(NameOr(scalars.at(1), "Value").toHtmlEscaped());
     } else {
-        m_pValueAxis->setTitleText(NameOr(m_pFilter->SelectedScalar(), "Value"));
+        m_pValueAxis->setTitleText(NameOr(m_pFilter->SelectedScalar(), "Value").toHtmlEscaped());
     }
     m_pRightAxis->setVisible(right);
 
@@ -110,7 +112,8 @@ void CTimeHistoryChart::RebuildSeries()
     QVector<double> values;
     for (qint64 i = 0; i < m_pFilter->SeriesCount(); ++i) {
         auto *series = new QLineSeries();
-        series->setName(m_pFilter->SeriesName(i));
+        const QString name = m_pFilter->SeriesName(i);
+        series->setName(name.toHtmlEscaped());
         QPen pen(CTimeHistoryDataFilter::SeriesColor(i));
         pen.setWidth(m_nLineWidth);
         series->setPen(pen);
@@ -127,7 +130,7 @@ void CTimeHistoryChart::RebuildSeries()
             ++added;
         }
         if (added == 0 || (std::fabs(low) < 1e-15 && std::fabs(high) < 1e-15))
-            empty.append(series->name());
+            empty.append(name);
         chart()->addSeries(series);
         series->attachAxis(m_pTimeAxis);
         series->attachAxis(right && i == 1 ? m_pRightAxis : m_pValueAxis);
@@ -225,17 +228,17 @@ void CTimeHistoryChart::SetTheme(qint64 index)
 
 void CTimeHistoryChart::SetTitle(const QString &text)
 {
-    chart()->setTitle(text);
+    chart()->setTitle(text.toHtmlEscaped());
 }
 
 void CTimeHistoryChart::SetXTitle(const QString &text)
 {
-    m_pTimeAxis->setTitleText(text);
+    m_pTimeAxis->setTitleText(text.toHtmlEscaped());
 }
 
 void CTimeHistoryChart::SetYTitle(const QString &text)
 {
-    m_pValueAxis->setTitleText(text);
+    m_pValueAxis->setTitleText(text.toHtmlEscaped());
 }
 
 QString CTimeHistoryChart::LabelFormat(qint64 format, qint64 digits)

@@ -10,6 +10,7 @@ struct SMark {
     qint64 simulationId;
     const void *field;
     QString fault;
+    std::function<bool()> taken;
 };
 
 QVector<SMark> &Marks()
@@ -19,16 +20,17 @@ QVector<SMark> &Marks()
 }
 } // namespace
 
-void FieldMarks::Set(qint64 simulationId, const void *field, const QString &fault)
+void FieldMarks::Set(qint64 simulationId, const void *field, const QString &fault, std::function<bool()> taken)
 {
     for (SMark &mark : Marks()) {
         if (mark.field == field) {
             mark.simulationId = simulationId;
             mark.fault = fault;
+            mark.taken = std::move(taken);
             return;
         }
     }
-    Marks().append({simulationId, field, fault});
+    Marks().append({simulationId, field, fault, std::move(taken)});
 }
 
 void FieldMarks::Clear(const void *field)
@@ -41,7 +43,7 @@ void FieldMarks::Clear(const void *field)
 QString FieldMarks::First(qint64 simulationId)
 {
     for (const SMark &mark : Marks()) {
-        if (mark.simulationId == simulationId)
+        if (mark.simulationId == simulationId && (!mark.taken || mark.taken()))
             return mark.fault;
     }
     return QString();

@@ -3,14 +3,19 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 // The fields of a simulation's docks that show a text they could not store,
 // each with what is wrong with it. An input file is not written while one
-// of its simulation's fields is marked.
+// of its simulation's fields is marked that the file takes.
 namespace FieldMarks
 {
 // Marks the field (any unique address) for the simulation, or updates it.
-void Set(qint64 simulationId, const void *field, const QString &fault);
+// The test, when given, tells whether the file takes the field now: a
+// field the file leaves out (a disabled or hidden one) refuses nothing.
+void Set(qint64 simulationId, const void *field, const QString &fault, std::function<bool()> taken = nullptr);
 void Clear(const void *field);
-// The fault of the simulation's earliest marked field; empty without one.
+// The fault of the simulation's earliest marked field that the file takes;
+// empty without one.
 QString First(qint64 simulationId);
 } // namespace FieldMarks

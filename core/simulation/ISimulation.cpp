@@ -22,8 +22,11 @@ ISimulation::~ISimulation()
     CTypedEditRun::Forget(this);
     CDisplayRevision::Forget(*this);
     qDeleteAll(m_ColormapAnnotations);
-    // Items a module's destructor left behind are still owned here.
-    qDeleteAll(m_Items);
+    // Items a module's destructor left behind are still owned here; the
+    // last first, so that what each leaves behind in the managers lies last
+    // there too.
+    for (int i = m_Items.size() - 1; i >= 0; --i)
+        delete m_Items.at(i);
 }
 
 void ISimulation::SetSimulationId(qint64 id)

@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QJsonObject>
 #include <QMap>
+#include <QHash>
 #include <QPair>
 #include <QPoint>
 #include <QSet>
@@ -121,8 +122,8 @@ public:
     virtual QByteArray SaveUndoItemState() const { return QByteArray(); }
     virtual bool RestoreUndoItemState(const QByteArray &) { return true; }
     // A whole-state snapshot: the simulation bytes (when UndoIncludesData,
-    // else SaveUndoItemState) and the display state of every view that
-    // shows the simulation.
+    // else SaveUndoItemState), the display state of every view that shows
+    // the simulation and the simulation's own legend in each.
     virtual QByteArray SaveUndoState() const;
     // Makes the current state equal to the snapshot. When the snapshot is
     // damaged or cannot be applied, the state before is put back and false
@@ -147,6 +148,8 @@ public:
     virtual void SetMode(qint32 mode) { m_nMode = mode; }
     virtual qint32 GetMode() const { return m_nMode; }
     virtual int GetItemCount() const { return m_Items.size(); }
+    // Whether some item is of the type, from counts kept per type.
+    bool HasItemsOfType(qint64 itemType) const { return m_TypeCounts.value(itemType, 0) > 0; }
     virtual int IndexOfItem(qint64 itemId, qint64 subId) const;
     virtual CItem *FindItem(qint64 itemId, qint64 subId) const;
 
@@ -189,6 +192,9 @@ public:
     virtual std::unique_ptr<IZoneSearchRun> MakeZoneSearch(double /*time*/) const { return nullptr; }
     virtual void DeleteItemsOfType(qint64 itemType);
     virtual void DeleteItem(qint64 itemId, qint64 subId);
+    // DeleteItem of each (id, sub id), the last first, the remaining items
+    // forgetting them all at once: linear in the items.
+    void DeleteItems(const QVector<QPair<qint64, qint64>> &items);
     virtual qint64 FindItemByIdentity(const QByteArray &identity) const;
     // Makes the module's item of the type, gives it the ids and inserts it;
     // returns its id, or -1 for a type the module does not make.
@@ -306,6 +312,14 @@ public:
     void EndEdit(bool discard);
     // The typed run closed: its step goes when the state is as before it.
     void FinishTypedRun(qint64 run);
+    // A modeless dialog's edit: what it changes in its held brackets while it
+    // holds the edit is one undo step, recorded when it lets go and keeps
+    // its changes, none when it put everything back; another edit, an undo
+    // or a redo first records the held changes as a step of their own.
+    void HoldEdit();
+    // The holder's bracket, closed by EndEdit; a plain one when nothing is held.
+    void BeginHeldEdit();
+    void ReleaseEdit(bool keep);
     bool Undo();
     bool Redo();
     int GetUndoCount() const { return m_History.GetUndoCount(); }
@@ -362,6 +376,7 @@ private:
         QByteArray data; // a view into the snapshot read: Save or SaveUndoItemState
         QVector<qint64> viewIds;
         QVector<QByteArray> displays;
+        QVector<QByteArray> legends; // the simulation's legend per view, empty for none
     };
     struct SRunServer
     {
@@ -379,12 +394,20 @@ private:
     // taken just before.
     bool ApplyOrPutBack(const SUndoState &target, const QByteArray &current);
     bool StepHistory(bool back);
+    // The held edit's changes recorded as a step, before another edit.
+    void SettleHeldEdit();
+    // A step recorded or taken: the display counts as changed, the window's
+    // actions follow.
+    void NoteHistoryChanged();
+    void RestoreLegend(qint64 viewId, const QByteArray &record);
     QVector<SRunServer> GetConfiguredRunServers(const CDataPack &preferences) const;
     QVector<CItem *> GetOccurrences(CItem *item) const;
     void TakeUnifyData(CItem *target, const CItem *source);
     int InsertionIndex(qint64 itemId, int requested) const;
     CItem *TakeItemAt(int index);
     void PutItem(CItem *item, int index);
+    // Counts the items of each type anew (a load may change their types).
+    void RecountItemTypes();
     // Every remaining item forgets those of the ids that no remaining item
     // holds.
     void ForgetDeletedIds(const QVector<qint64> &itemIds);
@@ -403,6 +426,8 @@ private:
     qint32 m_nMode = 0;
     // In ascending id order (and, for equal ids, in the order they came).
     TGapVector<CItem *> m_Items;
+    // The items of each type, kept with m_Items.
+    QHash<qint64, int> m_TypeCounts;
     // The size of the pack part of the last Save, and the size and count of
     // the items of the last one with items, from which the next one
     // reserves its bytes.

@@ -5,6 +5,7 @@
 #include "core/items/ISelectableRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/IZoneCellSearch.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 
 #include <algorithm>
 
@@ -207,6 +208,18 @@ void ISimulation::DeleteItem(qint64 itemId, qint64 subId)
     ForgetDeletedIds({itemId});
 }
 
+void ISimulation::DeleteItems(const QVector<QPair<qint64, qint64>> &items)
+{
+    QVector<qint64> deletedIds;
+    deletedIds.reserve(items.size());
+    m_pDeletedIds = &deletedIds;
+    for (int i = items.size() - 1; i >= 0; --i)
+        DeleteItem(items.at(i).first, items.at(i).second);
+    m_pDeletedIds = nullptr;
+    std::reverse(deletedIds.begin(), deletedIds.end());
+    ForgetDeletedIds(deletedIds);
+}
+
 void ISimulation::ForgetDeletedIds(const QVector<qint64> &itemIds)
 {
     QVector<qint64> gone;
@@ -233,9 +246,21 @@ void ISimulation::ForgetIds(QVector<qint64> itemIds)
 
 qint64 ISimulation::FindItemByIdentity(const QByteArray &identity) const
 {
-    for (const CItem *item : m_Items) {
-        if (item->MatchesIdentity(identity, m_nIdOffset))
-            return item->GetId();
+    // An identity begins with its item's id: only the items of that id,
+    // found by halving, are asked.
+    CByteArrayReadStream reader(identity);
+    qint64 id = 0;
+    reader.Stream() >> id;
+    if (reader.Stream().status() != QDataStream::Ok)
+        return -1;
+    int index = IndexOfItem(id + m_nIdOffset, -1);
+    if (index < 0)
+        return -1;
+    while (index > 0 && m_Items.at(index - 1)->GetId() == id + m_nIdOffset)
+        --index;
+    for (; index < m_Items.size() && m_Items.at(index)->GetId() == id + m_nIdOffset; ++index) {
+        if (m_Items.at(index)->MatchesIdentity(identity, m_nIdOffset))
+            return m_Items.at(index)->GetId();
     }
     return -1;
 }
@@ -585,10 +610,21 @@ int ISimulation::InsertionIndex(qint64 itemId, int requested) const
 
 CItem *ISimulation::TakeItemAt(int index)
 {
-    return m_Items.takeAt(index);
+    CItem *item = m_Items.takeAt(index);
+    if (item)
+        --m_TypeCounts[item->GetItemType()];
+    return item;
 }
 
 void ISimulation::PutItem(CItem *item, int index)
 {
     m_Items.insert(index, item);
+    ++m_TypeCounts[item->GetItemType()];
+}
+
+void ISimulation::RecountItemTypes()
+{
+    m_TypeCounts.clear();
+    for (const CItem *item : m_Items)
+        ++m_TypeCounts[item->GetItemType()];
 }

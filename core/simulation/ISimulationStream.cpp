@@ -4,6 +4,7 @@
 #include "core/simulation/CDisplayRevision.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/CTypedEditRun.h"
+#include "core/simulation/IAnnotation.h"
 #include "core/simulation/ISimulationText.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
@@ -100,6 +101,12 @@ bool ISimulation::ReadStream(const QByteArray &bytes, QByteArray &packBytes,
 
 bool ISimulation::Load(const QByteArray &bytes, double version)
 {
+    // The items read may come back of other types, on every way out.
+    struct SRecount
+    {
+        ISimulation &simulation;
+        ~SRecount() { simulation.RecountItemTypes(); }
+    } recount{*this};
     QByteArray packBytes;
     QVector<SItemRecord> records;
     if (!ReadStream(bytes, packBytes, records))
@@ -111,14 +118,17 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
             return false;
     }
 
+    // The items there before, in their order: a record that fails puts back
+    // exactly this list.
+    const QVector<CItem *> original = m_Items.ToVector();
     QVector<QPair<qint64, qint64>> before;
-    before.reserve(m_Items.size());
-    for (const CItem *item : m_Items)
+    before.reserve(original.size());
+    for (const CItem *item : original)
         before.append(qMakePair(item->GetId(), item->GetSubId()));
 
-    // Every change is noted so that a record that fails puts it all back.
-    // What each reloaded item held lies in one array, one record after
-    // another, rather than in an array per item.
+    // What each item there before held when a record reloaded it lies in
+    // one array, one record after another, rather than in an array
+    // per item. An item the stream made has nothing to put back.
     struct SReloaded
     {
         CItem *item;
@@ -128,16 +138,28 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
     QVector<SReloaded> reloaded;
     QByteArray reloadedBytes;
     QDataStream reloadedOut(&reloadedBytes, QIODevice::WriteOnly);
-    QVector<CItem *> created;
-    created.reserve(records.size());
+    // The items the stream made that still stand; with no items before,
+    // every item is one, and the set stays empty.
+    QSet<const CItem *> created;
+    const auto isCreated = [&](const CItem *item) { return original.isEmpty() || created.contains(item); };
+    // Items there before that a record of another kind replaced.
     QVector<CItem *> displaced;
+    // Every item that was not there before goes; the list is the one before,
+    // and each reloaded item takes back what it held. No item that a record
+    // deleted is reached.
     auto rollBack = [&]() {
-        for (CItem *item : created) {
-            m_Items.removeOne(item);
-            delete item;
+        const QSet<const CItem *> kept(original.cbegin(), original.cend());
+        for (CItem *item : m_Items) {
+            if (!kept.contains(item))
+                delete item;
         }
-        for (CItem *item : displaced)
-            PutItem(item, InsertionIndex(item->GetId(), -1));
+        TGapVector<CItem *> items;
+        items.reserve(original.size());
+        for (CItem *item : original)
+            items.append(item);
+        m_Items = std::move(items);
+        // From the last back, so that an item reloaded twice ends as it was
+        // first saved.
         for (int i = reloaded.size() - 1; i >= 0; --i) {
             const SReloaded &entry = reloaded.at(i);
             entry.item->Load(QByteArray::fromRawData(reloadedBytes.constData() + entry.start, entry.length), -1.0);
@@ -165,24 +187,29 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
                          item->GetAuxValue() != record.auxValue)) {
                 // Another kind of item under the same ids: the stream's replaces it.
                 TakeItemAt(IndexOfItem(itemId, record.subId));
-                if (created.removeOne(item))
+                if (isCreated(item)) {
+                    created.remove(item);
                     delete item;
-                else
+                } else {
                     displaced.append(item);
+                }
                 item = nullptr;
             }
             if (item) {
-                // As item->Save() gives it.
-                const int start = reloadedBytes.size();
-                item->WriteContents(reloadedOut);
-                reloaded.append(SReloaded{item, start, reloadedBytes.size() - start});
+                if (!isCreated(item)) {
+                    // As item->Save() gives it.
+                    const int start = reloadedBytes.size();
+                    item->WriteContents(reloadedOut);
+                    reloaded.append(SReloaded{item, start, reloadedBytes.size() - start});
+                }
             } else {
                 if (CreateItem(record.itemType, record.auxValue, false, -1, itemId, record.subId) == -1)
                     continue;
                 item = FindItem(itemId, record.subId);
                 if (!item)
                     continue;
-                created.append(item);
+                if (!original.isEmpty())
+                    created.insert(item);
             }
             if (!item->Load(record.bytes, version))
                 return false;
@@ -205,17 +232,13 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
     qDeleteAll(displaced);
     // From the last item back, so that no deletion moves the items after
     // it; the remaining items forget the ids in the items' order.
-    QVector<qint64> deletedIds;
-    deletedIds.reserve(before.size());
-    m_pDeletedIds = &deletedIds;
-    for (int i = before.size() - 1; i >= 0; --i) {
-        const auto &pair = before.at(i);
+    QVector<QPair<qint64, qint64>> unread;
+    unread.reserve(before.size());
+    for (const auto &pair : before) {
         if (pair.first > m_nIdOffset && !read.contains(pair))
-            DeleteItem(pair.first, pair.second);
+            unread.append(pair);
     }
-    m_pDeletedIds = nullptr;
-    std::reverse(deletedIds.begin(), deletedIds.end());
-    ForgetDeletedIds(deletedIds);
+    DeleteItems(unread);
     return true;
 }
 
@@ -227,9 +250,13 @@ QByteArray ISimulation::SaveUndoState() const
     // Each array, the view list and its ids, each with its 32-bit length.
     const QByteArray items = UndoIncludesData() ? QByteArray() : SaveUndoItemState();
     qint64 size = 4 + (UndoIncludesData() ? EstimateSaveBytes() : items.size()) + 4 + 8 * viewIds.size();
+    QVector<QByteArray> legends;
+    legends.reserve(viewIds.size());
     for (qint64 viewId : viewIds) {
         displays.append(SaveDisplayState(viewId));
-        size += 4 + displays.last().size();
+        const IAnnotation *legend = m_ColormapAnnotations.value(viewId, nullptr);
+        legends.append(legend ? legend->SaveRecord() : QByteArray());
+        size += 8 + displays.last().size() + legends.last().size();
     }
     QByteArray bytes;
     bytes.reserve(int(qMin(size, kMaxSaveReserve)));
@@ -244,6 +271,8 @@ QByteArray ISimulation::SaveUndoState() const
     out << viewIds;
     for (const QByteArray &display : displays)
         out << display;
+    for (const QByteArray &legend : legends)
+        out << legend;
     DropLargeReserve(bytes);
     return bytes;
 }
@@ -262,6 +291,11 @@ bool ISimulation::ReadUndoState(const QByteArray &bytes, SUndoState &state) cons
             if (!in.ReadByteArray(display))
                 return false;
         }
+        state.legends.resize(state.viewIds.size());
+        for (QByteArray &legend : state.legends) {
+            if (!in.ReadByteArray(legend))
+                return false;
+        }
         return true;
     });
 }
@@ -273,12 +307,28 @@ bool ISimulation::ApplyUndoState(const SUndoState &state)
     const QVector<qint64> shown = CSimulationManager::Instance()->GetViewIds(m_nSimulationId);
     for (int i = 0; i < state.viewIds.size(); ++i) {
         const qint64 viewId = state.viewIds.at(i);
-        if (!shown.contains(viewId) || SaveDisplayState(viewId) == state.displays.at(i))
+        if (!shown.contains(viewId))
             continue;
-        if (!RestoreDisplayStateNow(state.displays.at(i), viewId))
+        if (SaveDisplayState(viewId) != state.displays.at(i) &&
+            !RestoreDisplayStateNow(state.displays.at(i), viewId))
             return false;
+        RestoreLegend(viewId, state.legends.at(i));
     }
     return true;
+}
+
+void ISimulation::RestoreLegend(qint64 viewId, const QByteArray &record)
+{
+    IAnnotation *legend = m_ColormapAnnotations.value(viewId, nullptr);
+    // A legend made since is hidden again: it was not shown then.
+    if (record.isEmpty()) {
+        if (legend)
+            legend->SetVisible(false);
+        return;
+    }
+    legend = GetColormapAnnotation(viewId, true);
+    if (legend && legend->SaveRecord() != record)
+        legend->RestoreRecord(record);
 }
 
 bool ISimulation::RestoreUndoState(const QByteArray &snapshot)
@@ -310,7 +360,11 @@ bool ISimulation::IsSameAsUndoState(const QByteArray &snapshot) const
     const QVector<qint64> shown = CSimulationManager::Instance()->GetViewIds(m_nSimulationId);
     for (int i = 0; i < state.viewIds.size(); ++i) {
         const qint64 viewId = state.viewIds.at(i);
-        if (shown.contains(viewId) && SaveDisplayState(viewId) != state.displays.at(i))
+        if (!shown.contains(viewId))
+            continue;
+        const IAnnotation *legend = m_ColormapAnnotations.value(viewId, nullptr);
+        if (SaveDisplayState(viewId) != state.displays.at(i) ||
+            (legend ? legend->SaveRecord() : QByteArray()) != state.legends.at(i))
             return false;
     }
     return true;
@@ -318,7 +372,14 @@ bool ISimulation::IsSameAsUndoState(const QByteArray &snapshot) const
 
 void ISimulation::BeginEdit()
 {
-    m_History.Begin([this] { return SaveUndoState(); });
+    // Another edit than the held one's: what that changed is a step first.
+    if (m_History.Begin([this] { return SaveUndoState(); }))
+        NoteHistoryChanged();
+}
+
+void ISimulation::BeginHeldEdit()
+{
+    m_History.BeginHeld([this] { return SaveUndoState(); });
 }
 
 void ISimulation::EndEdit(bool discard)
@@ -338,6 +399,31 @@ void ISimulation::FinishTypedRun(qint64 run)
         CWidgetManager::Instance()->UpdateUndoRedoActions();
 }
 
+void ISimulation::HoldEdit()
+{
+    if (m_History.IsHeld())
+        ReleaseEdit(true);
+    m_History.Hold([this] { return SaveUndoState(); });
+}
+
+void ISimulation::ReleaseEdit(bool keep)
+{
+    if (m_History.Release([this] { return SaveUndoState(); }, keep))
+        NoteHistoryChanged();
+}
+
+void ISimulation::SettleHeldEdit()
+{
+    if (m_History.Settle([this] { return SaveUndoState(); }))
+        NoteHistoryChanged();
+}
+
+void ISimulation::NoteHistoryChanged()
+{
+    CDisplayRevision::NoteChanged(*this);
+    CWidgetManager::Instance()->UpdateUndoRedoActions();
+}
+
 bool ISimulation::Undo()
 {
     return StepHistory(true);
@@ -350,8 +436,10 @@ bool ISimulation::Redo()
 
 bool ISimulation::StepHistory(bool back)
 {
-    // A value being typed is a finished edit before it is undone.
+    // A value being typed, or a modeless dialog's change, is a finished
+    // edit before it is undone.
     CTypedEditRun::Close();
+    SettleHeldEdit();
     if ((back ? m_History.GetUndoCount() : m_History.GetRedoCount()) == 0)
         return false;
     // The history takes the current state just before it applies the
@@ -364,8 +452,7 @@ bool ISimulation::StepHistory(bool back)
     };
     auto matches = [this](const QByteArray &snapshot) { return IsSameAsUndoState(snapshot); };
     if (back ? m_History.Undo(take, apply, matches) : m_History.Redo(take, apply, matches)) {
-        CDisplayRevision::NoteChanged(*this);
-        CWidgetManager::Instance()->UpdateUndoRedoActions();
+        NoteHistoryChanged();
         return true;
     }
     if (back) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/grid/CBoundaryNameIndex.h"
 #include "data/grid/CGrid.h"
 #include "data/grid/GridSectionFaces.h"
 
@@ -127,6 +128,12 @@ public:
     // the boundaries, filled by the loader beside the boundary lists.
     std::vector<SGridSectionFaces> &GetSectionFaces() { return m_sectionFaces; }
     const std::vector<SGridSectionFaces> &GetSectionFaces() const { return m_sectionFaces; }
+    // The position of the name in the boundary names of this zone's load
+    // (`names`, as the grid's GetBoundaryNames gives them), -1 when absent.
+    qint64 BoundaryPosition(const QStringList &names, const QString &name) const
+    {
+        return m_boundaryIndex.Position(names, GetCellTableStamp(), name);
+    }
 
 protected:
     // Where an element or slot lies in the class-1 walk: its sub-block's
@@ -174,6 +181,7 @@ protected:
     std::vector<SGridSectionFaces> m_sectionFaces;
 
 private:
+    mutable CBoundaryNameIndex m_boundaryIndex;
     // Walks the class-1 sub-blocks until `slot` falls inside one, counting
     // `perElement` slots per element of each; false beyond the last.
     template <typename PerElement>

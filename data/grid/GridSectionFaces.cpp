@@ -6,11 +6,13 @@ const GridBoundaryFaces *FindBoundaryPatch(IGrid &grid, const QString &name,
                                            std::shared_ptr<const GridBoundaryFaces> &gathered)
 {
     gathered.reset();
-    const qint64 position = grid.GetBoundaryNames(1).indexOf(name);
+    const QStringList &names = grid.GetBoundaryNames(1);
+    const auto *zone = dynamic_cast<const CUnstructuredGrid *>(grid.GetRootGrid());
+    // A zone of many boundaries finds each by its index.
+    const qint64 position = zone ? zone->BoundaryPosition(names, name) : names.indexOf(name);
     const std::vector<GridBoundaryFaces> &patches = grid.GetBoundaryFaces(1);
     if (position >= 0)
         return position < qint64(patches.size()) ? &patches[size_t(position)] : nullptr;
-    const auto *zone = dynamic_cast<const CUnstructuredGrid *>(grid.GetRootGrid());
     if (!zone)
         return nullptr;
     for (const SGridSectionFaces &section : zone->GetSectionFaces()) {

@@ -2,21 +2,15 @@
 
 #include <algorithm>
 
-int CSimulationGrid::PositionOf(qint64 itemId) const
-{
-    const auto it = std::find(m_itemIds.begin(), m_itemIds.end(), itemId);
-    return it == m_itemIds.end() ? -1 : static_cast<int>(it - m_itemIds.begin());
-}
-
 CItemGrid *CSimulationGrid::FindItem(qint64 itemId)
 {
-    const int p = PositionOf(itemId);
+    const int p = m_itemIds.Position(itemId);
     return p < 0 ? nullptr : &m_items[static_cast<size_t>(p)];
 }
 
 const CItemGrid *CSimulationGrid::FindItem(qint64 itemId) const
 {
-    const int p = PositionOf(itemId);
+    const int p = m_itemIds.Position(itemId);
     return p < 0 ? nullptr : &m_items[static_cast<size_t>(p)];
 }
 
@@ -24,7 +18,7 @@ CItemGrid &CSimulationGrid::FindOrAddItem(qint64 itemId)
 {
     if (CItemGrid *item = FindItem(itemId))
         return *item;
-    m_itemIds.push_back(itemId);
+    m_itemIds.Append(itemId);
     m_items.emplace_back();
     return m_items.back();
 }
@@ -55,9 +49,10 @@ std::vector<SGridEntry> CSimulationGrid::CollectGridEntries(qint64 itemId, qint6
 std::vector<qint64> CSimulationGrid::RemoveGrids(qint64 itemId, qint64 subId)
 {
     std::vector<qint64> removed;
-    for (int p = ItemCount() - 1; p >= 0; --p) {
-        if (itemId != -1 && m_itemIds[static_cast<size_t>(p)] != itemId)
-            continue;
+    // One item is found by its id, without a walk of all.
+    const int last = itemId == -1 ? ItemCount() - 1 : m_itemIds.Position(itemId);
+    const int first = itemId == -1 ? 0 : last;
+    for (int p = last; p >= first && p >= 0; --p) {
         const std::vector<qint64> ids = Item(p).RemoveSubGrids(subId);
         removed.insert(removed.end(), ids.begin(), ids.end());
         DropItemIfEmpty(p);
@@ -69,6 +64,6 @@ void CSimulationGrid::DropItemIfEmpty(int position)
 {
     if (!Item(position).IsEmpty())
         return;
-    m_itemIds.erase(m_itemIds.begin() + position);
+    m_itemIds.Erase(position);
     m_items.erase(m_items.begin() + position);
 }

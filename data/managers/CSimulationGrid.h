@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/managers/CItemGrid.h"
+#include "data/managers/CItemPositions.h"
 
 #include <vector>
 
@@ -11,7 +12,7 @@ public:
     virtual ~CSimulationGrid() = default;
 
     int ItemCount() const { return static_cast<int>(m_items.size()); }
-    qint64 ItemId(int position) const { return m_itemIds[static_cast<size_t>(position)]; }
+    qint64 ItemId(int position) const { return m_itemIds.At(position); }
     CItemGrid &Item(int position) { return m_items[static_cast<size_t>(position)]; }
     // The record of the item, or null.
     CItemGrid *FindItem(qint64 itemId);
@@ -32,8 +33,6 @@ public:
     void DropItemIfEmpty(int position);
 
 private:
-    int PositionOf(qint64 itemId) const;
-
-    std::vector<qint64> m_itemIds;
+    CItemPositions m_itemIds;
     std::vector<CItemGrid> m_items;
 };

@@ -2,26 +2,19 @@
 
 #include <algorithm>
 
-qint64 CSimulationSolution::IndexOfItem(qint64 itemId) const
-{
-    const auto found = std::find(m_itemIds.begin(), m_itemIds.end(), itemId);
-    return found == m_itemIds.end() ? -1 : static_cast<qint64>(found - m_itemIds.begin());
-}
-
 const CItemSolution *CSimulationSolution::FindItem(qint64 itemId) const
 {
-    const qint64 at = IndexOfItem(itemId);
+    const qint64 at = m_itemIds.Position(itemId);
     return at < 0 ? nullptr : &m_items[static_cast<size_t>(at)];
 }
 
 void CSimulationSolution::AddSolution(qint64 itemId, qint64 variableId, const IVector3D &dims,
                                       const IVector3D &origin, qint64 id, double time, CSolutionManager &manager)
 {
-    qint64 at = IndexOfItem(itemId);
+    qint64 at = m_itemIds.Position(itemId);
     if (at < 0) {
-        m_itemIds.push_back(itemId);
+        at = m_itemIds.Append(itemId);
         m_items.emplace_back();
-        at = static_cast<qint64>(m_items.size()) - 1;
     }
     CItemSolution &item = m_items[static_cast<size_t>(at)];
     const qint64 innerId = item.FindOrAddInnerSolution(variableId, dims, origin);
@@ -48,14 +41,14 @@ void CSimulationSolution::RemoveItemSolutions(qint64 at, qint64 variableId, CSol
     item.RemoveVariableSolutions(variableId, manager);
     if (!item.IsEmpty())
         return;
-    m_itemIds.erase(m_itemIds.begin() + at);
+    m_itemIds.Erase(int(at));
     m_items.erase(m_items.begin() + at);
 }
 
 void CSimulationSolution::RemoveSolutions(qint64 itemId, qint64 variableId, CSolutionManager &manager)
 {
     if (itemId != -1) {
-        const qint64 at = IndexOfItem(itemId);
+        const qint64 at = m_itemIds.Position(itemId);
         if (at >= 0)
             RemoveItemSolutions(at, variableId, manager);
         return;

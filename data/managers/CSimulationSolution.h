@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/managers/CItemPositions.h"
 #include "data/managers/CItemSolution.h"
 
 #include <vector>
@@ -11,7 +12,7 @@ class CSimulationSolution
 public:
     virtual ~CSimulationSolution() = default;
 
-    const std::vector<qint64> &GetItemIds() const { return m_itemIds; }
+    const std::vector<qint64> &GetItemIds() const { return m_itemIds.Ids(); }
     const std::vector<CItemSolution> &GetItems() const { return m_items; }
     // The item's record, or null.
     const CItemSolution *FindItem(qint64 itemId) const;
@@ -26,9 +27,8 @@ public:
     void RetimeSolutions(const QStringList &names, const QVector<double> &times, CSolutionManager &manager);
 
 private:
-    qint64 IndexOfItem(qint64 itemId) const;
     void RemoveItemSolutions(qint64 at, qint64 variableId, CSolutionManager &manager);
 
-    std::vector<qint64> m_itemIds;
+    CItemPositions m_itemIds;
     std::vector<CItemSolution> m_items;
 };

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -167,6 +169,10 @@ bool CReadProgress::Continue()
         }
     }
     QCoreApplication::processEvents();
+    // A window that takes long to paint (views of many objects) is painted
+    // less often, so that the read keeps most of the time.
+    const qint64 painted = state.clock.elapsed();
+    state.nextLook = painted + std::max<qint64>(kPaintInterval, kPaintShare * (painted - now));
     state.painting = false;
     return !state.cancelled;
 }

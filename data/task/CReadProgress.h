@@ -12,7 +12,8 @@ class ITaskProgress;
 // process (an Analyze, an import). The gesture makes a scope on the
 // application's thread; reads call Step between their steps. Past kDelay
 // the task manager's modal indicator shows with Cancel, and each Step after
-// it lets the window paint (every kPaintInterval at most). Once the user
+// it lets the window paint (every kPaintInterval at most, and after a paint
+// at least kPaintShare times as long as it took). Once the user
 // cancelled, Step throws SCancelled, which the gesture's Run catches.
 // Scopes nest: the outermost one owns the indicator and the inner ones
 // name their work in it; a cancel ends the outermost. Outside a scope, off
@@ -88,6 +89,7 @@ public:
     // shows, and between two paints.
     static constexpr int kDelay = 1000;
     static constexpr int kPaintInterval = 100;
+    static constexpr int kPaintShare = 4;
 
 private:
     struct SState;

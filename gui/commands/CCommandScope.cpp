@@ -6,14 +6,16 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-CCommandScope::CCommandScope(ISimulation *simulation, bool waitCursor)
+CCommandScope::CCommandScope(ISimulation *simulation, bool waitCursor, bool held)
     : m_pSimulation(simulation), m_bWaitCursor(waitCursor)
 {
     if (m_bWaitCursor) {
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         QCoreApplication::processEvents();
     }
-    if (m_pSimulation)
+    if (m_pSimulation && held)
+        m_pSimulation->BeginHeldEdit();
+    else if (m_pSimulation)
         m_pSimulation->BeginEdit();
 }
 

@@ -8,7 +8,9 @@ class ISimulation;
 class CCommandScope
 {
 public:
-    explicit CCommandScope(ISimulation *simulation, bool waitCursor = true);
+    // With held, the bracket of the holder of the simulation's held edit
+    // (ISimulation::BeginHeldEdit).
+    explicit CCommandScope(ISimulation *simulation, bool waitCursor = true, bool held = false);
     ~CCommandScope();
     CCommandScope(const CCommandScope &) = delete;
     CCommandScope &operator=(const CCommandScope &) = delete;

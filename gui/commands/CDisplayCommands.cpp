@@ -342,5 +342,21 @@ void CDisplayCommands::SlotGlobalTransparency()
         CWidgetManager::Instance()->UpdateViews(viewId, false, true);
     });
     connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    dialog.exec();
+    // OK keeps the changes as one step; a dialog closed otherwise puts each
+    // object's transparency back and records none.
+    QVector<QVector<double>> alphas;
+    for (CSelectable *target : targets) {
+        alphas.append(QVector<double>());
+        for (const IDrawable *drawable : target->GetDrawables(false))
+            alphas.last().append(drawable->GetAlphaValue());
+    }
+    const CCommandScope scope(ViewSimulation(), false);
+    if (dialog.exec() == QDialog::Accepted)
+        return;
+    for (int t = 0; t < live.size(); ++t) {
+        const QVector<IDrawable *> drawables = live.at(t) ? live.at(t)->GetDrawables(false) : QVector<IDrawable *>();
+        for (int d = 0; d < drawables.size() && d < alphas.at(t).size(); ++d)
+            drawables.at(d)->SetAlphaValue(alphas.at(t).at(d));
+    }
+    CWidgetManager::Instance()->UpdateViews(viewId, false, true);
 }

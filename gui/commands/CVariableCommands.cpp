@@ -87,6 +87,12 @@ CVariableCommands::CVariableCommands(CMainWindow &window, CDisplayCommands &disp
                 if (m_pColormapDialog)
                     m_pColormapDialog->LoadState(viewId, simulationId, false);
             });
+    // After an undo or redo it shows, and puts back on Cancel, what the
+    // step left.
+    connect(&m_Window, &CMainWindow::SignalRefreshDockWidgets, this, [this] {
+        if (m_pColormapDialog && m_Display.SimulationId() != -1)
+            m_pColormapDialog->LoadState(m_Display.ViewId(), m_Display.SimulationId(), false);
+    });
 }
 
 qint64 CVariableCommands::FindVariableByName(qint64 simulationId, int kind, const QString &text)
@@ -323,7 +329,7 @@ void CVariableCommands::SlotColormapDialog()
     CColormapDialog dialog(nullptr);
     dialog.SetColormap(m_Colormap);
     dialog.LoadState(m_Display.ViewId(), simulation->GetSimulationId(), true);
-    CCommandScope scope(simulation, false);
+    // What it changes is one step when accepted (CColormapDialog).
     dialog.exec();
 }
 

@@ -102,6 +102,7 @@ void CCheckList::BuildForm()
 
     m_pHeadlineT = new QLabel(QStringLiteral("TextLabel"), content);
     m_pHeadlineT->setObjectName(QStringLiteral("m_pHeadlineT"));
+    m_pHeadlineT->setTextFormat(Qt::PlainText);
     QFont bold = m_pHeadlineT->font();
     bold.setWeight(75);
     m_pHeadlineT->setFont(bold);

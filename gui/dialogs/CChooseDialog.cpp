@@ -20,6 +20,8 @@ CChooseDialog::CChooseDialog(QWidget *parent) : QDialog(parent)
     m_pLayout->setObjectName(QStringLiteral("m_pLayout"));
     m_pTitle = new QLabel(QStringLiteral("Title"), this);
     m_pTitle->setObjectName(QStringLiteral("m_pTitle"));
+    m_pTitle->setTextFormat(Qt::PlainText);
+    m_pTitle->setWordWrap(true);
     QFont bold = m_pTitle->font();
     bold.setWeight(75);
     m_pTitle->setFont(bold);

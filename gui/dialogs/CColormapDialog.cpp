@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,7 +67,10 @@ CColormapDialog::CColormapDialog(QWidget *parent) : QDialog(parent), m_pForm(std
     m_bLoading = false;
 }
 
-CColormapDialog::~CColormapDialog() = default;
+CColormapDialog::~CColormapDialog()
+{
+    ReleaseEdit(true);
+}
 
 QVector<CSelectable *> CColormapDialog::Selectables() const
 {
@@ -103,11 +107,14 @@ bool CColormapDialog::IsAlive(const SEditedLegend &edited) const
     return simulation && simulation->GetColormapAnnotation(m_nViewId, false) == edited.legend;
 }
 
-void CColormapDialog::LoadState(qint64 viewId, qint64 simulationId, bool deselect)
+void CColormapDialog::LoadState(qint64 viewId, qint64 simulationId, bool deselect, bool ownLegends)
 {
     ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
     if (!simulation)
         return;
+    // What the last load changed is kept, one step; this load holds anew.
+    const bool holding = m_bHolding;
+    ReleaseEdit(true);
     CSelectableManager *manager = CSelectableManager::Instance();
     m_SelectableList = manager->GetSelectedSelectables(viewId, simulationId, -1);
     const QVector<ISelectable *> shown = manager->CollectViewSelectables(viewId, simulationId, -2);
@@ -127,7 +134,7 @@ void CColormapDialog::LoadState(qint64 viewId, qint64 simulationId, bool deselec
     m_nSimulationId = simulationId;
     m_bRestored = false;
     m_LegendList.clear();
-    if (wholeView) {
+    if (wholeView && !ownLegends) {
         auto *legend = dynamic_cast<CAnnotationColormap *>(simulation->GetColormapAnnotation(viewId, true));
         if (legend) {
             qint64 first = -1, firstScalar = -1, common = -1;
@@ -205,6 +212,8 @@ void CColormapDialog::LoadState(qint64 viewId, qint64 simulationId, bool deselec
     ShowRange(low, high);
     if (deselect)
         CWidgetManager::Instance()->UpdateViews(viewId, false, true);
+    if (holding)
+        HoldEdit();
 }
 
 void CColormapDialog::LoadLegend()
@@ -259,20 +268,46 @@ void CColormapDialog::UpdateViews() const
     CWidgetManager::Instance()->UpdateViews(m_nViewId, false, true);
 }
 
-int CColormapDialog::exec()
-{
-    const CCommandScope edit(FindSimulation(), false);
-    return QDialog::exec();
-}
-
 ISimulation *CColormapDialog::FindSimulation() const
 {
     return CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
 }
 
+void CColormapDialog::HoldEdit()
+{
+    ISimulation *simulation = FindSimulation();
+    if (m_bHolding || !simulation)
+        return;
+    simulation->HoldEdit();
+    m_bHolding = true;
+}
+
+void CColormapDialog::ReleaseEdit(bool keep)
+{
+    if (!m_bHolding)
+        return;
+    m_bHolding = false;
+    if (ISimulation *simulation = FindSimulation())
+        simulation->ReleaseEdit(keep);
+}
+
+void CColormapDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    HoldEdit();
+}
+
+void CColormapDialog::hideEvent(QHideEvent *event)
+{
+    // Cancel put back what the load found: nothing to record.
+    if (!event->spontaneous())
+        ReleaseEdit(result() == QDialog::Accepted);
+    QDialog::hideEvent(event);
+}
+
 void CColormapDialog::ApplyRange()
 {
-    const CCommandScope edit(FindSimulation(), false);
+    const CCommandScope edit(FindSimulation(), false, m_bHolding);
     m_Settings.SetRange(m_pForm->m_pSlider->GetHandleValue(0), m_pForm->m_pSlider->GetHandleValue(1));
     for (CSelectable *s : Selectables()) {
         s->SetColormapSettings(m_Settings, false);
@@ -356,7 +391,7 @@ void CColormapDialog::on_m_pContourAmountE_valueChanged(int count)
 {
     if (m_bLoading)
         return;
-    const CCommandScope edit(FindSimulation(), false);
+    const CCommandScope edit(FindSimulation(), false, m_bHolding);
     for (CSelectable *s : Selectables())
         s->SetContourCount(count, false);
     UpdateViews();
@@ -364,7 +399,7 @@ void CColormapDialog::on_m_pContourAmountE_valueChanged(int count)
 
 void CColormapDialog::ForEachLegend(const std::function<void(CAnnotationColormap &)> &change, bool layout)
 {
-    const CCommandScope edit(FindSimulation(), false);
+    const CCommandScope edit(FindSimulation(), false, m_bHolding);
     for (const SEditedLegend &edited : m_LegendList) {
         if (!IsAlive(edited))
             continue;
@@ -551,7 +586,7 @@ void CColormapDialog::Restore()
     if (m_bRestored)
         return;
     m_bRestored = true;
-    const CCommandScope edit(FindSimulation(), false);
+    const CCommandScope edit(FindSimulation(), false, m_bHolding);
     for (CSelectable *s : Selectables()) {
         s->RestoreColormapState();
         s->SetSelected(true);

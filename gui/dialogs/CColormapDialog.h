@@ -13,6 +13,8 @@
 class CSelectable;
 class ISelectable;
 class ISimulation;
+class QHideEvent;
+class QShowEvent;
 struct SColormapDialogForm;
 
 // Edits, live, how the objects selected in one view of one simulation are
@@ -20,6 +22,9 @@ struct SColormapDialogForm;
 // with them. OK keeps the changes; Cancel, Escape and the close button put
 // back what the objects and legends held when the dialog was loaded. It owns
 // neither the objects nor the legends and forgets those that go away.
+// Whoever opens it, modal or modeless, what one load changes is one undo
+// step when accepted and none when cancelled: while shown it holds the
+// simulation's edit, from each load until it closes or loads again.
 class CColormapDialog : public QDialog
 {
     Q_OBJECT
@@ -29,15 +34,16 @@ public:
     ~CColormapDialog() override;
 
     // Fills the dialog for the selection of the view and simulation; with
-    // deselect the objects are drawn unselected while it is open.
-    void LoadState(qint64 viewId, qint64 simulationId, bool deselect);
+    // deselect the objects are drawn unselected while it is open. A
+    // selection of everything shown edits the simulation's legend, unless
+    // ownLegends asks for the objects' own.
+    void LoadState(qint64 viewId, qint64 simulationId, bool deselect, bool ownLegends = false);
     // Takes the record's preset and shows its effective range.
     void SetColormap(const SColormapSettings &settings);
     void ShowLegendTab();
-    // Run modally, everything it changes is one undo step.
-    int exec() override;
     // Restores the loaded state, then rejects.
     void reject() override;
+
 
     // What the dialog edits, for its callers and tests.
     const QVector<ISelectable *> &GetSelectables() const { return m_SelectableList; }
@@ -46,6 +52,11 @@ public:
     const SColormapSettings &GetSettings() const { return m_Settings; }
     std::pair<double, double> GetGlobalRange() const { return m_GlobalRange; }
     SColormapDialogForm &Form() { return *m_pForm; }
+
+protected:
+    // Shown, it holds the simulation's edit; hidden, it lets go.
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private slots:
     void SlotMinValueChanged(double value);
@@ -91,9 +102,10 @@ private:
 
     void LoadLegend();
     void ShowPreset();
-    // Each change below is one undo step of the simulation; in a modal
-    // run its caller's bracket makes the whole run one.
     ISimulation *FindSimulation() const;
+    // While it holds the simulation's edit, every change is part of it.
+    void HoldEdit();
+    void ReleaseEdit(bool keep);
     void ApplyRange();
     // Runs the change on every legend still alive, lays them out when asked
     // and redraws the view.
@@ -114,6 +126,7 @@ private:
     qint64 m_nSimulationId = -1;
     bool m_bLoading = false;
     bool m_bRestored = false;
+    bool m_bHolding = false; // holds the edit of m_nSimulationId
     SColormapSettings m_Settings;
     std::pair<double, double> m_GlobalRange{0.0, 0.0};
     std::pair<double, double> m_SelectionRange{0.0, 0.0};

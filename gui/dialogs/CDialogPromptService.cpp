@@ -1,43 +1,98 @@
 #include "gui/dialogs/CDialogPromptService.h"
 
+#include "gui/dialogs/BoxText.h"
 #include "gui/dialogs/CChooseDialog.h"
 #include "gui/dialogs/CListDialog.h"
 #include "gui/dialogs/CMultipleRenamingDialog.h"
 
 #include <QColorDialog>
 #include <QCursor>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QIcon>
 #include <QInputDialog>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QMenu>
 #include <QPushButton>
+
+namespace
+{
+QMessageBox::Icon BoxIcon(IPromptService::MessageKind kind)
+{
+    switch (kind) {
+    case IPromptService::MessageKind::Information:
+        return QMessageBox::Information;
+    case IPromptService::MessageKind::Warning:
+        return QMessageBox::Warning;
+    case IPromptService::MessageKind::Critical:
+        return QMessageBox::Critical;
+    case IPromptService::MessageKind::Question:
+        break;
+    }
+    return QMessageBox::Question;
+}
+
+// Shows the text in the box as it is, never as markup; a text too long for
+// the screen shows its start, and the whole of it in the details.
+void SetBoxText(QMessageBox &box, const QString &text)
+{
+    box.setTextFormat(Qt::PlainText);
+    const SBoxText shown = BoxText(text);
+    box.setText(shown.shown);
+    if (shown.shortened)
+        box.setDetailedText(text);
+}
+
+// An entry dialog of the title whose label shows its text as it is, wrapped.
+void SetUpEntry(QInputDialog &dialog, const QString &title, const QString &text)
+{
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(QString());
+    if (auto *label = dialog.findChild<QLabel *>()) {
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+    }
+    dialog.setLabelText(BoxText(text).shown);
+}
+} // namespace
 
 QMessageBox::StandardButton CDialogPromptService::ShowMessage(
     MessageKind kind, QWidget *parent, const QString &title, const QString &text,
     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
-    switch (kind) {
-    case MessageKind::Information:
-        return QMessageBox::information(parent, title, text, buttons, defaultButton);
-    case MessageKind::Warning:
-        return QMessageBox::warning(parent, title, text, buttons, defaultButton);
-    case MessageKind::Critical:
-        return QMessageBox::critical(parent, title, text, buttons, defaultButton);
-    case MessageKind::Question:
-        break;
+    // The toolkit's own message boxes, of the same buttons, default and
+    // answers; a default not among the buttons is one of them.
+    QMessageBox box(BoxIcon(kind), title, QString(), QMessageBox::NoButton, parent);
+    SetBoxText(box, text);
+    if (defaultButton != QMessageBox::NoButton)
+        buttons |= defaultButton;
+    auto *buttonBox = box.findChild<QDialogButtonBox *>();
+    for (uint mask = QMessageBox::FirstButton; mask <= QMessageBox::LastButton; mask <<= 1) {
+        const uint standard = uint(buttons) & mask;
+        if (!standard)
+            continue;
+        QPushButton *button = box.addButton(QMessageBox::StandardButton(standard));
+        // The default asked for, else the first that accepts.
+        if (box.defaultButton())
+            continue;
+        if (defaultButton == QMessageBox::NoButton
+                ? buttonBox && buttonBox->buttonRole(button) == QDialogButtonBox::AcceptRole
+                : standard == uint(defaultButton))
+            box.setDefaultButton(button);
     }
-    return QMessageBox::question(parent, title, text, buttons, defaultButton);
+    if (box.exec() == -1)
+        return QMessageBox::Cancel;
+    return box.standardButton(box.clickedButton());
 }
 
 int CDialogPromptService::AskWithButtons(MessageKind kind, QWidget *parent, const QString &title,
                                          const QString &text, const QVector<SButton> &buttons,
                                          QMessageBox::StandardButtons standardButtons)
 {
-    static const QMessageBox::Icon kIcons[] = {QMessageBox::Information, QMessageBox::Warning,
-                                               QMessageBox::Critical, QMessageBox::Question};
-    QMessageBox box(kIcons[int(kind)], title, text, QMessageBox::NoButton, parent);
+    QMessageBox box(BoxIcon(kind), title, QString(), QMessageBox::NoButton, parent);
+    SetBoxText(box, text);
     QVector<QAbstractButton *> own;
     for (const SButton &button : buttons)
         own.append(box.addButton(button.text, button.role));
@@ -54,7 +109,7 @@ int CDialogPromptService::ChooseOption(QWidget *parent, const QString &title,
     dialog.setWindowTitle(title);
     if (!iconPath.isEmpty())
         dialog.setWindowIcon(QIcon(iconPath));
-    dialog.SetText(text);
+    dialog.SetText(BoxText(text).shown);
     dialog.SetOptions(options);
     if (dialog.exec() != QDialog::Accepted)
         return -1;
@@ -85,33 +140,43 @@ bool CDialogPromptService::AskFont(QWidget *parent, const QString &title, QFont 
 bool CDialogPromptService::AskText(QWidget *parent, const QString &title, const QString &label,
                                    QString &text)
 {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
-    if (ok)
-        text = answer;
-    return ok;
+    QInputDialog dialog(parent);
+    SetUpEntry(dialog, title, label);
+    dialog.setTextValue(text);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    text = dialog.textValue();
+    return true;
 }
 
 bool CDialogPromptService::AskDouble(QWidget *parent, const QString &title, const QString &label,
                                      double &value, double minimum, double maximum, int decimals)
 {
-    bool ok = false;
-    const double answer =
-        QInputDialog::getDouble(parent, title, label, value, minimum, maximum, decimals, &ok);
-    if (ok)
-        value = answer;
-    return ok;
+    QInputDialog dialog(parent);
+    SetUpEntry(dialog, title, label);
+    dialog.setInputMode(QInputDialog::DoubleInput);
+    dialog.setDoubleRange(minimum, maximum);
+    dialog.setDoubleDecimals(decimals);
+    dialog.setDoubleValue(value);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = dialog.doubleValue();
+    return true;
 }
 
 bool CDialogPromptService::AskItem(QWidget *parent, const QString &title, const QString &label,
                                    const QStringList &items, int &index)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getItem(parent, title, label, items, index, false, &ok);
-    if (ok)
-        index = items.indexOf(answer);
-    return ok && index >= 0;
+    QInputDialog dialog(parent);
+    SetUpEntry(dialog, title, label);
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    if (index >= 0 && index < items.size())
+        dialog.setTextValue(items.at(index));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    index = items.indexOf(dialog.textValue());
+    return index >= 0;
 }
 
 int CDialogPromptService::PopupMenu(const QStringList &entries)
@@ -162,7 +227,7 @@ bool CDialogPromptService::EditNames(QWidget *parent, const QString &title, cons
 {
     CMultipleRenamingDialog dialog(parent);
     dialog.setWindowTitle(title);
-    dialog.SetText(headline);
+    dialog.SetText(BoxText(headline).shown);
     dialog.SetNames(names);
     if (dialog.exec() != QDialog::Accepted)
         return false;

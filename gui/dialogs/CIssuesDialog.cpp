@@ -135,6 +135,7 @@ void CIssuesDialog::BuildForm()
 
     m_pHeadlineT = new QLabel(this);
     m_pHeadlineT->setObjectName(QStringLiteral("m_pHeadlineT"));
+    m_pHeadlineT->setTextFormat(Qt::PlainText);
     QFont headline = m_pHeadlineT->font();
     headline.setPointSize(10);
     headline.setWeight(QFont::Normal);
@@ -197,6 +198,7 @@ void CIssuesDialog::BuildForm()
     page2Layout->addWidget(MakeCaption(page2, "m_pDetailFilePathT", QStringLiteral("File Path:")), 0, 0);
     m_pDetailFilePathE = new QLabel(page2);
     m_pDetailFilePathE->setObjectName(QStringLiteral("m_pDetailFilePathE"));
+    m_pDetailFilePathE->setTextFormat(Qt::PlainText);
     page2Layout->addWidget(m_pDetailFilePathE, 0, 1);
     page2Layout->addWidget(MakeCaption(page2, "m_pDetailDimentionT", QStringLiteral("Dimensions:")), 1, 0);
     m_pDetailDimensionE = new QLabel(page2);

@@ -1,6 +1,7 @@
 #include "gui/dialogs/CListDialog.h"
 
 #include "foundation/IPromptService.h"
+#include "foundation/PlainToolTip.h"
 #include "foundation/PutCurrentFileFirst.h"
 #include "io/detection/GridFileDetection.h"
 
@@ -88,7 +89,7 @@ void CListDialog::SetRows(const QStringList &texts, const QStringList &toolTips,
     SetItems(texts, 0, false);
     for (int row = 0; row < texts.size(); ++row) {
         QTableWidgetItem *item = m_pTable->item(row, 0);
-        item->setToolTip(toolTips.value(row));
+        item->setToolTip(PlainToolTip(toolTips.value(row)));
         if (row == boldRow) {
             QFont font = item->font();
             font.setWeight(75);

@@ -20,6 +20,7 @@ CMultiChoiceDialog::CMultiChoiceDialog(QWidget *parent) : QDialog(parent)
     outer->setObjectName(QStringLiteral("gridLayout_4"));
     m_pTitle = new QLabel(QStringLiteral("TextLabel"), this);
     m_pTitle->setObjectName(QStringLiteral("m_pTitle"));
+    m_pTitle->setTextFormat(Qt::PlainText);
     outer->addWidget(m_pTitle, 0, 0);
 
     auto *frame = new QFrame(this);

@@ -19,6 +19,8 @@ CMultipleRenamingDialog::CMultipleRenamingDialog(QWidget *parent) : QDialog(pare
     outer->setObjectName(QStringLiteral("gridLayout_2"));
     m_pHeadlineT = new QLabel(QStringLiteral("Set variable names"), this);
     m_pHeadlineT->setObjectName(QStringLiteral("m_pHeadlineT"));
+    m_pHeadlineT->setTextFormat(Qt::PlainText);
+    m_pHeadlineT->setWordWrap(true);
     QFont bold = m_pHeadlineT->font();
     bold.setWeight(75);
     m_pHeadlineT->setFont(bold);

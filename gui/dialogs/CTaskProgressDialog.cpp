@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QLabel>
 #include <QPushButton>
 
 namespace
@@ -20,6 +21,10 @@ CTaskProgressDialog::CTaskProgressDialog()
 {
     setWindowIcon(QIcon(QStringLiteral(":/Icons/sandglass.ico")));
     setWindowModality(Qt::ApplicationModal);
+    // What the task reads is named as it is, never as markup.
+    auto *label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    setLabel(label);
     setAutoClose(false);
     setAutoReset(false);
     setMinimumDuration(0);

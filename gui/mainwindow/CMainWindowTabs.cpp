@@ -8,6 +8,7 @@
 #include "core/simulation/ISimulation.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
+#include "foundation/PlainToolTip.h"
 #include "gui/docks/CDockWidget.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CRangeSlider.h"
@@ -78,7 +79,7 @@ void CMainWindow::RebuildSimulationTabs()
         const ISimulation *simulation = simulationId == -1 ? nullptr : simulations->FindSimulation(simulationId);
         const int index = simulation ? m_pSimulationTabList->addTab(page, simulation->GetIcon(), simulation->GetName())
                                      : m_pSimulationTabList->addTab(page, kNoSimulation);
-        m_pSimulationTabList->setTabToolTip(index, simulation ? simulation->GetToolTip() : QString(kNoSimulation));
+        m_pSimulationTabList->setTabToolTip(index, PlainToolTip(simulation ? simulation->GetToolTip() : kNoSimulation));
         if (simulation && simulation == active)
             m_pSimulationTabList->setCurrentIndex(index);
     }

@@ -178,6 +178,7 @@ void CExpressionDialog::BuildForm()
     editor->addWidget(m_pExpressionT, 1, 0, 1, 4);
     m_pResultT = new QLabel(this);
     m_pResultT->setObjectName(QStringLiteral("m_pResultT"));
+    m_pResultT->setTextFormat(Qt::PlainText);
     m_pResultT->setWordWrap(true);
     editor->addWidget(m_pResultT, 2, 0, 1, 4);
 

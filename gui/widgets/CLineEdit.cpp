@@ -25,6 +25,12 @@ void CLineEdit::SetKind(int kind)
     SlotTextChanged(text());
 }
 
+void CLineEdit::SetEmptyAllowed(bool allowed)
+{
+    m_bEmptyAllowed = allowed;
+    SlotTextChanged(text());
+}
+
 double CLineEdit::GetValue() const
 {
     const QString current = text();
@@ -35,17 +41,27 @@ double CLineEdit::GetValue() const
 
 bool CLineEdit::IsValid() const
 {
-    return ValidateNumberText(text(), m_nKind, m_dMinimum, m_dMaximum);
+    const QString current = text();
+    return current.isEmpty() ? m_bEmptyAllowed : ValidateNumberText(current, m_nKind, m_dMinimum, m_dMaximum);
 }
 
 void CLineEdit::SlotTextChanged(QString sText)
 {
-    if (ValidateNumberText(sText, m_nKind, m_dMinimum, m_dMaximum)) {
+    const bool valid =
+        sText.isEmpty() ? m_bEmptyAllowed : ValidateNumberText(sText, m_nKind, m_dMinimum, m_dMaximum);
+    if (valid) {
         setPalette(QApplication::palette(this));
         emit SignalTextChanged(sText);
         return;
     }
-    QPalette red = palette();
+    QPalette red = QApplication::palette(this);
     red.setColor(QPalette::Text, QColor(Qt::red));
+    if (sText.isEmpty()) {
+        // A disabled field keeps its look: nothing of it is used.
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            red.setColor(group, QPalette::PlaceholderText, QColor(Qt::red));
+            red.setColor(group, QPalette::Base, QColor(255, 224, 224));
+        }
+    }
     setPalette(red);
 }

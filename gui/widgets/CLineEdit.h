@@ -5,8 +5,10 @@
 // The numeric entry field: text that is not valid for its kind turns red and
 // is not passed on. Kinds: 1 an integer, 2 a real number, 3 three real
 // numbers, 4 three integers, each within [m_dMinimum, m_dMaximum]; any other
-// kind accepts every text. An empty text is valid. The kind is a designable
-// property, so that a generated form, which passes only the parent, sets it.
+// kind accepts every text. An empty text is valid unless the owner refuses
+// it: an empty field refused is marked, its background too, since it has no
+// text to colour. The kind is a designable property, so that a generated
+// form, which passes only the parent, sets it.
 class CLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -18,6 +20,9 @@ public:
     int GetKind() const { return m_nKind; }
     // Re-checks the text against the new kind.
     void SetKind(int kind);
+    bool IsEmptyAllowed() const { return m_bEmptyAllowed; }
+    // Re-checks the text: an empty one is then valid exactly when allowed.
+    void SetEmptyAllowed(bool allowed);
 
     int m_nKind;
     // Set by the owner right after construction where a range applies.
@@ -28,6 +33,9 @@ public:
     // it is not a single number).
     double GetValue() const;
     bool IsValid() const;
+
+private:
+    bool m_bEmptyAllowed = true;
 
 signals:
     void SignalTextChanged(QString sText);

@@ -26,7 +26,7 @@ IModuleInterface *CKelvoModule::Create()
 bool CKelvoModule::HasStructuralPoints(qint64 simulationId) const
 {
     const ISimulation *simulation = FindOwnSimulation(simulationId);
-    return simulation && !simulation->GetItemIdList(CKelvoSimulation::StructuralPointsItemType).isEmpty();
+    return simulation && simulation->HasItemsOfType(CKelvoSimulation::StructuralPointsItemType);
 }
 
 QVector<qint64> CKelvoModule::GetItemTypes(qint64 simulationId) const

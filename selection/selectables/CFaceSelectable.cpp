@@ -4,10 +4,13 @@
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
 #include "data/memory/TDisposeHandle.h"
+#include "data/variables/CVariableManager.h"
+#include "data/variables/IVariable.h"
 #include "foundation/NameLists.h"
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/ItemTexts.h"
+#include "view/drawables/IDrawable.h"
 
 #include <QDataStream>
 
@@ -44,6 +47,17 @@ void CFaceSelectable::RenewBlockFaces(ISelectable &main, qint64 mask, const IVec
         }
         main.AddChild(selectable, false);
     }
+}
+
+std::pair<double, double> CFaceSelectable::GetDrawableValueRange(IDrawable &drawable) const
+{
+    IVariable *variable = CVariableManager::Instance()->FindVariable(drawable.GetScalarVariable());
+    if (variable && GetItemId() != -1) {
+        const VariableRange range = variable->GetValueRange(GetViewId(), GetSimulationId(), GetItemId());
+        if (range.first <= range.second)
+            return {range.first, range.second};
+    }
+    return drawable.GetValueRange();
 }
 
 QString CFaceSelectable::FaceName() const

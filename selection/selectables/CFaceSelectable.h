@@ -23,6 +23,9 @@ public:
     // The base identity, then the block face.
     QByteArray SaveIdentity() const override;
     bool MatchesIdentity(const QByteArray &record) const override;
+    // A block is coloured over its variable's range on all its points, the
+    // one its docks show, whatever of it is drawn.
+    std::pair<double, double> GetDrawableValueRange(IDrawable &drawable) const override;
     // Whether the two block faces meet, through the grids of both items at
     // this view's time; false without grids or with a face -1.
     bool TouchesFace(const CFaceSelectable &other) const;

@@ -205,8 +205,11 @@ public:
     virtual DVector3D GetBoundingBoxMin() const;
     virtual DVector3D GetBoundingBoxMax() const;
     // Over the visible drawables that have a scalar variable: their data
-    // ranges (local) or colormap ranges.
+    // ranges (local, each as its own selectable tells it) or colormap ranges.
     virtual std::pair<double, double> GetColormapValueRange(bool local) const;
+    // The data range one of its own drawables is coloured over: what the
+    // drawable draws.
+    virtual std::pair<double, double> GetDrawableValueRange(IDrawable &drawable) const;
 
     // Visibility, display type, scalar variable, the vector settings while
     // the type is 6, colormap, colours, line thickness, contour count and

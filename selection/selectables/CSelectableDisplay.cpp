@@ -425,10 +425,18 @@ std::pair<double, double> CSelectable::GetColormapValueRange(bool local) const
     for (IDrawable *drawable : GetDrawables(false)) {
         if (!drawable->IsVisible() || drawable->GetScalarVariable() == -1)
             continue;
-        const std::pair<double, double> r = local ? drawable->GetValueRange() : drawable->GetColormapRange();
+        const auto *owner = local ? dynamic_cast<const CSelectable *>(drawable->GetSelectable()) : nullptr;
+        const std::pair<double, double> r = !local ? drawable->GetColormapRange()
+                                            : owner  ? owner->GetDrawableValueRange(*drawable)
+                                                     : drawable->GetValueRange();
         range = {std::min(range.first, r.first), std::max(range.second, r.second)};
     }
     return range;
+}
+
+std::pair<double, double> CSelectable::GetDrawableValueRange(IDrawable &drawable) const
+{
+    return drawable.GetValueRange();
 }
 
 void CSelectable::CopyDisplaySettingsTo(CSelectable &target) const

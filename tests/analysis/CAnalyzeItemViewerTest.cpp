@@ -12,6 +12,7 @@
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/ShownText.h"
 #include "support/gui/TModalDialogDriver.h"
 
 #include <QDragEnterEvent>
@@ -103,6 +104,18 @@ TEST_F(AnalyzeItemViewerTest, OneDroppedItemShowsOnceAndIsAnnouncedEveryTime)
     EXPECT_EQ(pane.GetItemWidget(), nullptr);
     EXPECT_EQ(pane.Title(), "Not Data");
     EXPECT_FALSE(pane.isAncestorOf(shown));
+}
+
+// The pane's headline names the item as the user named it, never as markup.
+TEST_F(AnalyzeItemViewerTest, TheHeadlineShowsTheItemsNameAsItIs)
+{
+    CTableItem *table = NewTable({1});
+    CTestViewer pane;
+    pane.Drop(*ItemDrag({table->ItemId}));
+    table->SetName("<h1>y</h1>");
+    const auto *headline = pane.findChild<QLabel *>("m_pViewName");
+    ASSERT_NE(headline, nullptr);
+    EXPECT_EQ(ShownText(*headline).toStdString(), "<h1>y</h1>");
 }
 
 TEST_F(AnalyzeItemViewerTest, DragsOfSeveralItemsForeignTypesOrOtherProgramsAreRefused)

@@ -20,6 +20,8 @@ public:
     void SetVisible(bool visible) override { m_bVisible = visible; }
     void SetPosition(const QPoint &position) override { m_Position = position; }
     QPoint GetPosition() const override { return m_Position; }
+    QByteArray SaveRecord() const override { return Serialize(); }
+    bool RestoreRecord(const QByteArray &record) override { return Deserialize(record, 1.0); }
 
     bool IsSelected() const { return m_bSelected; }
     void SetSelected(bool selected) { m_bSelected = selected; }

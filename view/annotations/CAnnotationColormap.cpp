@@ -182,6 +182,14 @@ bool CAnnotationColormap::Deserialize(const QByteArray &record, double version)
     return true;
 }
 
+bool CAnnotationColormap::RestoreRecord(const QByteArray &record)
+{
+    if (!Deserialize(record, 1.0))
+        return false;
+    m_bLayoutDirty = true;
+    return true;
+}
+
 void CAnnotationColormap::SetPosition(const QPoint &position)
 {
     CAnnotation::SetPosition(position);
@@ -218,6 +226,16 @@ QString CAnnotationColormap::SubTitleText(const IDrawable &drawable) const
     return selectable && host ? host->SubtitleOf(selectable) : QString();
 }
 
+QSize CAnnotationColormap::ShownColorbarSize() const
+{
+    if (m_nBarHeightLimit <= 0 || m_nBarHeightLimit >= m_ColorbarSize.height())
+        return m_ColorbarSize;
+    // Each label clear of the next, and three lines at least.
+    const qint64 lines = m_bLabelVisible ? std::max<qint64>(m_nLabelCount - 1, 3) : 3;
+    const int least = int(std::min<qint64>(m_ColorbarSize.height(), lines * (LineHeight(m_LabelFont) + 1)));
+    return QSize(m_ColorbarSize.width(), std::max(m_nBarHeightLimit, least));
+}
+
 void CAnnotationColormap::UpdateLayout()
 {
     IDrawable *drawable = FindDrawable();
@@ -237,7 +255,7 @@ void CAnnotationColormap::UpdateLayout()
     const QFontMetrics labelMetrics(m_LabelFont);
     metrics.labelWidth = [&labelMetrics](const QString &text) { return labelMetrics.horizontalAdvance(text); };
     const SLegendLayout layout = LayOutLegend(GetPosition(), metrics, m_nLabelCount, range.first, range.second,
-                                              m_nNumericalFormat, m_nFloatingPoints, m_ColorbarSize);
+                                              m_nNumericalFormat, m_nFloatingPoints, ShownColorbarSize());
     SetSize(layout.size);
     m_TitleRect = layout.titleRect;
     m_SubTitleRect = layout.subTitleRect;

@@ -46,6 +46,8 @@ public:
     // All or nothing; counts, decimals and bar sizes are held to the dialog's
     // ranges. Leaves the layout state alone: callers set the drawable id.
     bool Deserialize(const QByteArray &record, double version) override;
+    // Deserializes and lays the legend out again when it is next shown.
+    bool RestoreRecord(const QByteArray &record) override;
     // Moves the anchor and lays the legend out at once.
     void SetPosition(const QPoint &position) override;
     void Paint(QPainter &painter) override;
@@ -110,6 +112,15 @@ public:
     void SetFloatingPoints(qint64 digits) { m_nFloatingPoints = digits; }
     QSize GetColorbarSize() const { return m_ColorbarSize; }
     void SetColorbarSize(const QSize &size) { m_ColorbarSize = size; }
+    // The most pixels the colour bar is drawn tall while its view is too
+    // small for its own height, 0 for none; never below the height that
+    // keeps its labels apart. Not stored.
+    void SetBarHeightLimit(int limit)
+    {
+        m_bLayoutDirty = m_bLayoutDirty || limit != m_nBarHeightLimit;
+        m_nBarHeightLimit = limit;
+    }
+    int GetBarHeightLimit() const { return m_nBarHeightLimit; }
 
 private:
     void CopyStoredFields(const CAnnotationColormap &other);
@@ -117,9 +128,12 @@ private:
     // The typed title, else the name of the drawable's scalar variable.
     QString TitleText(const IDrawable &drawable) const;
     QString SubTitleText(const IDrawable &drawable) const;
+    // The bar as drawn: its own size, made shorter by the limit.
+    QSize ShownColorbarSize() const;
 
     bool m_bLayoutDirty = true;
     bool m_bTitleOfVariable = false;
+    int m_nBarHeightLimit = 0;
     qint64 m_nDrawableId = -1;
     QRect m_BackgroundRect;
     QRect m_ColorbarRect;

@@ -65,6 +65,29 @@ QRect PlaceLegend(const QRect &own, const QVector<QRect> &taken, const QSize &vi
     return own;
 }
 
+QVector<QRect> PackLegends(const QVector<QSize> &sizes, const QSize &view, int bottomBand, bool rows)
+{
+    const int bottom = view.height() - bottomBand;
+    QVector<QRect> packed;
+    int x = kGap, y = kGap;
+    int line = 0; // the height of the row or the width of the column so far
+    for (const QSize &size : sizes) {
+        const bool past = rows ? x + size.width() > view.width() : y + size.height() > bottom;
+        if (past && !packed.isEmpty() && (rows ? x > kGap : y > kGap)) {
+            (rows ? y : x) += line + kGap;
+            (rows ? x : y) = kGap;
+            line = 0;
+        }
+        const QRect rect(QPoint(x, y), size);
+        if (rect.right() >= view.width() || rect.bottom() >= bottom)
+            return {};
+        packed.append(rect);
+        (rows ? x : y) += (rows ? size.width() : size.height()) + kGap;
+        line = std::max(line, rows ? size.height() : size.width());
+    }
+    return packed;
+}
+
 QPoint LegendShiftInside(const QRect &rect, const QSize &view)
 {
     const auto shift = [](int low, int high, int extent) {

@@ -16,6 +16,11 @@
 // is free, the legend keeps its own rectangle.
 QRect PlaceLegend(const QRect &own, const QVector<QRect> &taken, const QSize &view, int bottomBand);
 
+// Legends of the sizes, in order, in rows along the top edge or in columns
+// along the left edge, all inside the view above its bottom band; empty when
+// they do not all fit.
+QVector<QRect> PackLegends(const QVector<QSize> &sizes, const QSize &view, int bottomBand, bool rows);
+
 // The middle of the view that further legends keep clear of.
 QRect LegendFreeMiddle(const QSize &view);
 

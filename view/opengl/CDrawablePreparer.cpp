@@ -3,6 +3,7 @@
 #include "core/preferences/CPreferences.h"
 #include "foundation/CDebugLog.h"
 #include "foundation/UsableThreadCount.h"
+#include "io/cgns/file/CCgnsOpenScope.h"
 #include "view/drawables/IDrawable.h"
 
 #include <QCoreApplication>
@@ -63,6 +64,9 @@ void CDrawablePreparer::Prepare(const QVector<IDrawable *> &drawables)
         return;
     }
     CPreparingScope scope(m_bPreparing);
+    // The grids and fields the drawables load from one CGNS file (the zones
+    // of a file of many) share one open of it.
+    const CCgnsOpenScope openOnce;
 
     const CPreferences &preferences = CPreferences::Instance();
     QVector<IDrawable *> parallel;

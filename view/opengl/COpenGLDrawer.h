@@ -4,6 +4,7 @@
 #include "foundation/geometry/DVector3D.h"
 #include "foundation/geometry/IVector3D.h"
 #include "foundation/geometry/SViewCamera.h"
+#include "view/annotations/CViewLegendLayout.h"
 #include "view/opengl/CDrawablePreparer.h"
 #include "view/opengl/SCameraOperator.h"
 #include "view/opengl/SViewWindow.h"
@@ -305,9 +306,6 @@ private:
     // others.
     void AppendSimulationBars(CAnnotationColormap &legend, qint64 simulationId, const QVector<IDrawable *> &shown,
                               QSet<QString> &told, QVector<SViewLegend> &legends) const;
-    // A legend that was not shown in the last paint and covers one painted
-    // before it moves to the first free place along the view's edges.
-    void PlaceNewLegend(CAnnotation &legend, const QVector<QRect> &taken) const;
     // The length of the axis triads' arms and the scale bar's height above
     // the bottom edge, in widget pixels.
     int AxisTriadLength() const { return std::min(width(), height()) / 15; }
@@ -330,8 +328,9 @@ private:
     CAnnotation *m_pPressedLegend = nullptr;
     // The pressed legend was dragged: its release changes the view's display.
     bool m_bPressedLegendMoved = false;
-    // The legends the last paint showed.
+    // The legends the last paint showed, and where they go.
     QSet<const CAnnotation *> m_ShownLegends;
+    CViewLegendLayout m_LegendLayout;
     // The copies of simulations' legends showing their further colour bars,
     // by simulation, variable and rank among that variable's bars.
     mutable std::map<QString, std::shared_ptr<CAnnotationColormap>> m_SimulationBars;

@@ -11,7 +11,6 @@
 #include "data/variables/IVariable.h"
 #include "view/annotations/CAnnotation.h"
 #include "view/annotations/CAnnotationColormap.h"
-#include "view/annotations/LegendPlacement.h"
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/IDrawable.h"
 #include "view/opengl/AxisLabelPlacement.h"
@@ -154,19 +153,19 @@ void COpenGLDrawer::AppendSimulationBars(CAnnotationColormap &legend, qint64 sim
 void COpenGLDrawer::PaintLegends(QPainter &painter)
 {
     bool pressedPainted = false;
-    QVector<QRect> taken;
     QSet<const CAnnotation *> shown;
-    for (const SViewLegend &entry : ViewLegends()) {
+    const QVector<SViewLegend> entries = ViewLegends();
+    // A frame grab leaves the places as they are.
+    if (!m_bCapturing) {
+        QVector<CAnnotation *> legends;
+        for (const SViewLegend &entry : entries)
+            legends.append(entry.legend);
+        // The corner axes and the scale bar keep this band along the bottom.
+        m_LegendLayout.LayOut(legends, size(), 2 * AxisTriadLength() + 20);
+    }
+    for (const SViewLegend &entry : entries) {
         CAnnotation *legend = entry.legend;
-        // A frame grab leaves the places as they are.
-        if (!m_bCapturing && !m_ShownLegends.contains(legend))
-            PlaceNewLegend(*legend, taken);
-        // One that a smaller view would cut comes inside.
-        const QPoint inside = m_bCapturing ? QPoint() : LegendShiftInside(legend->GetRect(), size());
-        if (!inside.isNull())
-            legend->SetPosition(legend->GetPosition() + inside);
         legend->Paint(painter);
-        taken.append(legend->GetRect());
         shown.insert(legend);
         pressedPainted = pressedPainted || legend == m_pPressedLegend;
     }
@@ -179,18 +178,6 @@ void COpenGLDrawer::PaintLegends(QPainter &painter)
         m_nPressedLegendId = -1;
         m_pPressedLegend = nullptr;
     }
-}
-
-void COpenGLDrawer::PlaceNewLegend(CAnnotation &legend, const QVector<QRect> &taken) const
-{
-    if (auto *colormap = dynamic_cast<CAnnotationColormap *>(&legend))
-        colormap->UpdateLayout();
-    const QRect first = legend.GetRect();
-    // The corner axes and the scale bar keep this band along the bottom.
-    const int bottomBand = 2 * AxisTriadLength() + 20;
-    const QRect rect = PlaceLegend(first, taken, size(), bottomBand);
-    if (rect.topLeft() != first.topLeft())
-        legend.SetPosition(legend.GetPosition() + (rect.topLeft() - first.topLeft()));
 }
 
 void COpenGLDrawer::PaintCornerAxes(QPainter &painter)

@@ -116,7 +116,8 @@ QScatterSeries *CScatter2DChart::MakeSeries(qint64 index, bool selection)
     auto *series = new QScatterSeries();
     series->setPointLabelsVisible(false);
     series->setUseOpenGL(false);
-    series->setName(filter ? filter->DisplayName() : QString());
+    // Charts read names and titles as markup: the user's are escaped.
+    series->setName(filter ? filter->DisplayName().toHtmlEscaped() : QString());
     const qint64 size = source.GetPropertyInt("MarkerSize", 7);
     if (selection) {
         const QColor colour = item->GetPropertyColor("SelectColor", QColor(Qt::black));
@@ -524,9 +525,9 @@ void CScatter2DChart::UpdateTitles(qint64 leaving)
     }
     if (title.isEmpty())
         title = QString("%1 vs. %2").arg(labels[1], labels[0]);
-    setTitle(title);
-    m_pAxisX->setTitleText(labels[0]);
-    m_pAxisY->setTitleText(labels[1]);
+    setTitle(title.toHtmlEscaped());
+    m_pAxisX->setTitleText(labels[0].toHtmlEscaped());
+    m_pAxisY->setTitleText(labels[1].toHtmlEscaped());
 }
 
 void CScatter2DChart::SlotAnalyzeItemPropertyParameterChanged(qint64 nItemId, QString sPropertyName,
@@ -578,7 +579,7 @@ void CScatter2DChart::SlotDataSourcePropertyParameterChanged(qint64 nItemId, qin
             rings->setMarkerSize(double(size + 6));
     } else if (sPropertyName == "Name" && main) {
         const QString name = source.GetPropertyString("Name", QString());
-        main->setName(name.isEmpty() ? QString("[%1]").arg(nIndex) : name);
+        main->setName(name.isEmpty() ? QString("[%1]").arg(nIndex) : name.toHtmlEscaped());
     } else if (sPropertyName == "Color" && main) {
         main->setColor(source.GetPropertyColor("Color", QColor(Qt::black)));
     }

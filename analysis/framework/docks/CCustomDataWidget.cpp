@@ -76,7 +76,10 @@ int CCustomDataWidget::AddWidget(QWidget *widget)
 
 int CCustomDataWidget::AddLabel(const QString &text)
 {
-    return AddWidget(new QLabel(text, this));
+    auto *label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return AddWidget(label);
 }
 
 int CCustomDataWidget::AddLineEdit(QLineEdit *lineEdit, const QString &placeHolder, qint64 kind)
@@ -161,7 +164,9 @@ QPushButton *CCustomDataWidget::IconPushButton(const QString &path)
 void CCustomDataWidget::BuildFromProperty(const CDataProperty &property)
 {
     const qint64 kind = property.GetInt("Property", CDataProperty::CaptionOnly);
-    auto *caption = new QLabel(property.GetString("Text", QString()), this);
+    auto *caption = new QLabel(this);
+    caption->setTextFormat(Qt::PlainText);
+    caption->setText(property.GetString("Text", QString()));
     caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     caption->setMinimumWidth(1);
     AddWidget(caption);

@@ -220,7 +220,6 @@ bool CCgnsFile::Close()
 {
     if (!m_tree)
         return true;
-    m_zones.clear();
     m_bHere = false;
     if (m_shared) {
         // The scope closes it.
@@ -267,16 +266,12 @@ bool CCgnsFile::BaseNode(int base, SNode &node) const
 
 const std::vector<CCgnsFile::SNode> &CCgnsFile::Zones(int base) const
 {
-    const auto known = m_zones.find(base);
-    if (known != m_zones.end())
-        return known->second;
-    std::vector<SNode> &zones = m_zones[base];
+    static const std::vector<SNode> none;
     SNode parent;
     if (!BaseNode(base, parent))
-        return zones;
-    zones = m_tree->Children(parent.id, "Zone_t");
-    std::stable_sort(zones.begin(), zones.end(), [](const SNode &a, const SNode &b) { return a.name < b.name; });
-    return zones;
+        return none;
+    // Kept with the tree, which the files of an open scope share.
+    return m_tree->ChildrenByName(parent.id, "Zone_t");
 }
 
 bool CCgnsFile::ZoneNode(int base, int zone, SNode &node) const
@@ -488,8 +483,8 @@ QString CCgnsFile::CoordinateFault(int base, int zone, const char *name) const
         return QString();
     if (values < 0)
         return QStringLiteral("%1 declares more values than 64 bits count").arg(what);
-    if (!m_tree->MayHold(node.id, values, bytes))
-        return QStringLiteral("%1 declares %2 values, more than the file holds").arg(what).arg(values);
+    if (const QString refusal = m_tree->HoldRefusal(node.id, values, bytes); !refusal.isEmpty())
+        return QStringLiteral("%1 declares %2 values%3").arg(what).arg(values).arg(refusal);
     return QString();
 }
 

@@ -353,8 +353,6 @@ private:
     QByteArray m_openName;
     QString m_path;
     float m_fVersion = 0;
-    // The zones of each base as Zones orders them.
-    mutable std::map<int, std::vector<SNode>> m_zones;
     // The node GoTo reached.
     mutable double m_dHere = 0;
     mutable bool m_bHere = false;

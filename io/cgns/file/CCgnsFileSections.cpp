@@ -207,10 +207,8 @@ QString CCgnsFile::SectionDataFault(int base, int zone, int section) const
         return damage.isEmpty() ? QStringLiteral("the element data of %1 cannot be read").arg(where)
                                 : QStringLiteral("%1: %2").arg(where, damage);
     }
-    if (!m_tree->MayHold(connectivity.id, entries, 4))
-        return QStringLiteral("%1 declares %2 entries of element data, more than the file holds")
-            .arg(where)
-            .arg(entries);
+    if (const QString refusal = m_tree->HoldRefusal(connectivity.id, entries, 4); !refusal.isEmpty())
+        return QStringLiteral("%1 declares %2 entries of element data%3").arg(where).arg(entries).arg(refusal);
     if (!SectionArraysMatch(info, connectivity, offsets, offsetNode))
         return QStringLiteral("%1 numbers %2 elements (%3 to %4), which do not match its %5 entries of element data")
             .arg(where)

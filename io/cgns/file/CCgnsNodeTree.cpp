@@ -4,6 +4,7 @@
 #include "data/task/CReadProgress.h"
 #include "io/cgns/file/CCgnsLinkCheck.h"
 #include "io/cgns/file/CHdf5NodeCheck.h"
+#include "io/cgns/file/CHdf5StorageCheck.h"
 #include "io/cgns/file/CUpperHalfWidening.h"
 
 #include <cgns_io.h>
@@ -99,7 +100,7 @@ bool CCgnsNodeTree::Open(const QByteArray &name)
 void CCgnsNodeTree::Damaged(const QString &node, const QString &reason) const
 {
     if (m_damage.isEmpty())
-        m_damage = QStringLiteral("%1 is damaged: %2").arg(node, reason);
+        m_damage = CHdf5StorageCheck::Said(node, reason);
 }
 
 bool CCgnsNodeTree::ReadFailed(double id, const QString &why) const
@@ -110,7 +111,10 @@ bool CCgnsNodeTree::ReadFailed(double id, const QString &why) const
         cgio_error_message(message);
         reason = message[0] ? QString::fromLocal8Bit(message) : QStringLiteral("the CGNS library fails to read it");
     }
-    m_readFailure = QStringLiteral("the data of %1 cannot be read: %2").arg(Described(id), reason);
+    // A storage the program does not read is said of the node itself.
+    m_readFailure = CHdf5StorageCheck::IsStatement(reason)
+                        ? CHdf5StorageCheck::Said(Described(id), reason)
+                        : QStringLiteral("the data of %1 cannot be read: %2").arg(Described(id), reason);
     return false;
 }
 
@@ -169,6 +173,7 @@ bool CCgnsNodeTree::Close()
     m_children.clear();
     m_shapes.clear();
     m_index.clear();
+    m_byName.clear();
     m_names.clear();
     m_fileOf.clear();
     m_shared.clear();
@@ -198,6 +203,9 @@ void CCgnsNodeTree::Release(double parent) const
     }
     m_children.erase(known);
     m_index.erase(parent);
+    for (auto sorted = m_byName.lower_bound({parent, QByteArray()});
+         sorted != m_byName.end() && sorted->first.first == parent;)
+        sorted = m_byName.erase(sorted);
 }
 
 const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) const
@@ -367,6 +375,19 @@ std::vector<CCgnsNodeTree::SNode> CCgnsNodeTree::Children(double parent, const c
     return found;
 }
 
+const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::ChildrenByName(double parent, const char *label) const
+{
+    if (!IsOpen())
+        return NoNodes();
+    const std::pair<double, QByteArray> key{parent, QByteArray(label)};
+    const auto known = m_byName.find(key);
+    if (known != m_byName.end())
+        return known->second;
+    std::vector<SNode> nodes = Children(parent, label);
+    std::stable_sort(nodes.begin(), nodes.end(), [](const SNode &a, const SNode &b) { return a.name < b.name; });
+    return m_byName.emplace(key, std::move(nodes)).first->second;
+}
+
 bool CCgnsNodeTree::Child(double parent, const char *name, SNode &node) const
 {
     const std::vector<SNode> &children = Children(parent);
@@ -408,19 +429,32 @@ bool CCgnsNodeTree::ChildOfLabel(double parent, const char *label, int index, SN
 
 bool CCgnsNodeTree::MayHold(double id, qint64 count, qint64 width) const
 {
-    if (count < 0 || width <= 0)
-        return false;
-    const SShape &shape = Inspected(id);
-    if (shape.chunkedValues < 0)
-        return m_nFileSize <= 0 || count <= m_nFileSize / width;
-    const qint64 limit = CMemoryBudget().Limit();
-    return count <= shape.chunkedValues && (limit <= 0 || count <= limit / width);
+    return HoldRefusal(id, count, width).isEmpty();
 }
 
-bool CCgnsNodeTree::ChunksHold(double id) const
+QString CCgnsNodeTree::HoldRefusal(double id, qint64 count, qint64 width) const
 {
+    if (count < 0 || width <= 0)
+        return QStringLiteral(", which cannot be counted");
+    const SShape &shape = Inspected(id);
+    if (!shape.chunked)
+        return m_nFileSize <= 0 || count <= m_nFileSize / width ? QString()
+                                                                 : QStringLiteral(", more than the file holds");
+    // Chunks never written hold the fill value: memory bounds them.
+    const CMemoryBudget budget;
+    return budget.Fits(count, width) ? QString() : QStringLiteral(": %1").arg(budget.Refusal(count, width));
+}
+
+bool CCgnsNodeTree::MayRead(double id) const
+{
+    if (!m_bHdf5)
+        return true;
     SShape &shape = Inspected(id);
-    if (!m_bHdf5 || shape.chunkedValues < 0 || shape.chunksChecked)
+    if (!shape.refusal.isEmpty()) {
+        Damaged(Described(id), shape.refusal);
+        return ReadFailed(id, shape.refusal);
+    }
+    if (!shape.chunked || shape.chunksChecked)
         return true;
     const QString refusal = CHdf5NodeCheck::ChunkRefusal(id, shape.checked ? &shape.checkedType : nullptr);
     if (!refusal.isEmpty()) {
@@ -442,7 +476,7 @@ CCgnsNodeTree::SShape &CCgnsNodeTree::Inspected(double id) const
         CHdf5NodeCheck::DataRefusal(id, &data, kKeptDataBytes, shape.checked ? &shape.checkedType : nullptr);
     if (!shape.refusal.isEmpty())
         return shape;
-    shape.chunkedValues = data.chunkedValues;
+    shape.chunked = data.chunked;
     shape.chunksChecked = data.chunksChecked;
     if (!shape.typed && !data.type.isEmpty()) {
         shape.type = Shared(data.type);
@@ -520,12 +554,12 @@ bool CCgnsNodeTree::ReadStored(double id, qint64 first, qint64 count, qint64 tot
     const qint64 width = StoredWidth(type);
     if (width == 0 || first < 1 || count < 0 || total < 0 || first - 1 > total - count || !FitsSize(total))
         return false;
-    // A declared array the file is too small to hold is not asked for.
-    if (!MayHold(id, total, width))
-        return ReadFailed(id, QStringLiteral("it declares %1 values, more than the file holds").arg(total));
+    // A declared array the file or memory cannot hold is not asked for.
+    if (const QString refusal = HoldRefusal(id, total, width); !refusal.isEmpty())
+        return ReadFailed(id, QStringLiteral("it declares %1 values%2").arg(total).arg(refusal));
     if (count == 0)
         return true;
-    if (!ChunksHold(id))
+    if (!MayRead(id))
         return false;
     if (first == 1 && count == total) {
         const qint64 bytes = total * width;
@@ -561,8 +595,13 @@ bool CCgnsNodeTree::ReadRealBox(double id, int rank, const qint64 start[], const
 {
     std::vector<qint64> dims;
     const QByteArray type = DataType(id);
+    // The whole array bounds the chunks checked before the box is read.
     if (!Dimensions(id, dims) || rank < 1 || rank > CGIO_MAX_DIMENSIONS || dims.size() != static_cast<size_t>(rank) ||
-        (type != "R8" && type != "R4") || !ChunksHold(id))
+        (type != "R8" && type != "R4"))
+        return false;
+    if (const QString refusal = HoldRefusal(id, Entries(id), StoredWidth(type)); !refusal.isEmpty())
+        return ReadFailed(id, QStringLiteral("it declares %1 values%2").arg(Entries(id)).arg(refusal));
+    if (!MayRead(id))
         return false;
     cgsize_t fileStart[CGIO_MAX_DIMENSIONS];
     cgsize_t fileEnd[CGIO_MAX_DIMENSIONS];

@@ -66,6 +66,9 @@ public:
     void Forget(double parent);
     // The children of the label, in order.
     std::vector<SNode> Children(double parent, const char *label) const;
+    // The same ordered by name, those of one name in file order (as the
+    // library numbers zones); sorted once and kept with the children.
+    const std::vector<SNode> &ChildrenByName(double parent, const char *label) const;
     bool Child(double parent, const char *name, SNode &node) const;
     // The index-th (1-based) child of the label.
     bool ChildOfLabel(double parent, const char *label, int index, SNode &node) const;
@@ -76,10 +79,14 @@ public:
     // Entries of the node's data; -1 when it has none or they overflow.
     qint64 Entries(double id) const;
     // Whether the node's data may be read as `count` values of `width`
-    // bytes: data stored as it is within the file's bytes, data in
-    // compressed chunks within what its stored chunks hold and within the
-    // memory limit (HDF5 decompresses them).
+    // bytes: data stored as it is within the file's bytes, data in chunks
+    // (which may be left unwritten, holding the fill value) within the
+    // memory limit.
     bool MayHold(double id, qint64 count, qint64 width) const;
+    // Why it may not, as words that follow "declares N values": ", more
+    // than the file holds" or ": they take 8.0 TB, more than ..."; empty
+    // when it may.
+    QString HoldRefusal(double id, qint64 count, qint64 width) const;
     // Character data as stored.
     QByteArray Characters(double id) const;
     // Character data up to its first NUL, trailing blanks cut.
@@ -133,10 +140,12 @@ private:
     QString DescribedChild(double parent, const QByteArray &name) const;
     struct SNamed;
     QString Described(const SNamed &node) const;
-    // Whether HDF5 may read the values of the node's data: its compressed
-    // chunks, inflated once under the bound of their bytes, hold them;
-    // else the reason is kept as its damage and read failure.
-    bool ChunksHold(double id) const;
+    // Whether the library may read the values of the node's data, asked
+    // before each read: the storage check let it through and, for chunked
+    // data, each stored chunk holds its bytes (checked once, inflated
+    // under that bound); else the reason is kept as its damage and read
+    // failure.
+    bool MayRead(double id) const;
     // Reads entries first .. first + count - 1 in their stored type.
     bool ReadStored(double id, qint64 first, qint64 count, qint64 total, void *values) const;
 
@@ -159,9 +168,8 @@ private:
         bool checked = false;
         bool inspected = false;
         QString refusal;
-        // The values its compressed chunks hold at most; -1 for data
-        // stored as it is. Whether they were inflated and hold their bytes.
-        qint64 chunkedValues = -1;
+        // Data stored in chunks, and whether they were checked.
+        bool chunked = false;
         bool chunksChecked = false;
     };
     // The node's shape with what the HDF5 data check found of it (its
@@ -198,6 +206,8 @@ private:
     mutable std::map<double, std::vector<SNode>> m_children;
     mutable std::map<double, SShape> m_shapes;
     mutable std::map<double, SChildIndex> m_index;
+    // ChildrenByName by parent and label.
+    mutable std::map<std::pair<double, QByteArray>, std::vector<SNode>> m_byName;
     mutable QSet<QByteArray> m_shared;
     // Follows the file's links before the library does.
     std::unique_ptr<CCgnsLinkCheck> m_links;

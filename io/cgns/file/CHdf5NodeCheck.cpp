@@ -1,6 +1,7 @@
 #include "io/cgns/file/CHdf5NodeCheck.h"
 
 #include "io/cgns/file/CHdf5ChunkCheck.h"
+#include "io/cgns/file/CHdf5StorageCheck.h"
 #include "io/cgns/file/SHdf5Owned.h"
 
 #include <QList>
@@ -194,6 +195,23 @@ QString StoredTypeRefusal(const QByteArray &type, hid_t stored)
         .arg(width);
 }
 
+// Why the library must not read the file and path of the link node: it
+// reads them from data sets of their own.
+QString LinkTextsRefusal(hid_t node)
+{
+    for (const char *name : {" file", " path"}) {
+        if (H5Lexists(node, name, H5P_DEFAULT) <= 0)
+            continue;
+        const SHdf5Owned set{H5Dopen2(node, name, H5P_DEFAULT), H5Dclose};
+        if (set.id < 0)
+            continue;
+        const QString refusal = CHdf5StorageCheck::ReadRefusal(set.id);
+        if (!refusal.isEmpty())
+            return QStringLiteral("its link's%1 %2").arg(QLatin1String(name), refusal);
+    }
+    return QString();
+}
+
 // The node and what its links lead to, down to the node that holds data
 // (into `target` with its data type, when asked; `owned` tells whether
 // the target is an id opened here, to be closed by the caller). The
@@ -211,6 +229,8 @@ QString NodeChainRefusal(hid_t node, CHdf5NodeCheck::SNodeText *text, hid_t *tar
         }
         if (refusal.isEmpty())
             refusal = LinksRefusal(here);
+        if (refusal.isEmpty() && texts.type == "LK")
+            refusal = LinkTextsRefusal(here);
         if (refusal.isEmpty() && depth > kMaxLinkDepth)
             refusal = QStringLiteral("its links nest more than %1 deep").arg(kMaxLinkDepth);
         if (!refusal.isEmpty() || texts.type != "LK") {
@@ -287,7 +307,7 @@ QString ReadData(hid_t set, hid_t space, hid_t stored, int rank, qint64 valueByt
     if (!small || memory < 0 || bytes > valueBytes / static_cast<qint64>(H5Tget_size(memory)))
         return QString();
     bytes *= static_cast<qint64>(H5Tget_size(memory));
-    if (const QString refusal = CHdf5ChunkCheck::Refusal(set, true); !refusal.isEmpty())
+    if (const QString refusal = CHdf5ChunkCheck::Refusal(set); !refusal.isEmpty())
         return refusal;
     data.chunksChecked = true;
     QByteArray values(static_cast<int>(bytes), '\0');
@@ -296,25 +316,6 @@ QString ReadData(hid_t set, hid_t space, hid_t stored, int rank, qint64 valueByt
     data.values = values;
     data.read = true;
     return QString();
-}
-
-// For a data set stored in filtered chunks, the values its stored chunks
-// hold at most into `chunkedValues`; data stored otherwise leaves it -1.
-void CountChunkedValues(hid_t set, hid_t space, int rank, qint64 &chunkedValues)
-{
-    chunkedValues = -1;
-    const SHdf5Owned creation{H5Dget_create_plist(set), H5Pclose};
-    hsize_t chunk[kMaxRank] = {};
-    hsize_t stored = 0;
-    if (creation.id < 0 || H5Pget_layout(creation.id) != H5D_CHUNKED || H5Pget_nfilters(creation.id) <= 0 ||
-        rank < 1 || rank > kMaxRank || H5Pget_chunk(creation.id, rank, chunk) != rank ||
-        H5Dget_num_chunks(set, space, &stored) < 0)
-        return;
-    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
-    qint64 values = stored > hsize_t(kMax) ? kMax : qint64(stored);
-    for (int d = 0; d < rank && values > 0; ++d)
-        values = chunk[d] > hsize_t(kMax / values) ? kMax : values * qint64(chunk[d]);
-    chunkedValues = values;
 }
 
 // The node's data set, at the end of its links (its checks made), or the
@@ -374,7 +375,11 @@ QString CHdf5NodeCheck::DataRefusal(double id, SData *data, qint64 valueBytes, c
             // The library gives no dimensions for a node without data.
             data->shaped = node.type == "MT";
         }
-        if (node.set >= 0) {
+        // Nothing that may read another file is asked before the storage
+        // is known to be one the program reads.
+        if (refusal.isEmpty() && node.set >= 0)
+            refusal = CHdf5StorageCheck::Refusal(node.set);
+        if (refusal.isEmpty() && node.set >= 0) {
             const SHdf5Owned space{H5Dget_space(node.set), H5Sclose};
             const SHdf5Owned stored{H5Dget_type(node.set), H5Tclose};
             const int rank = space.id >= 0 ? H5Sget_simple_extent_ndims(space.id) : 0;
@@ -384,10 +389,8 @@ QString CHdf5NodeCheck::DataRefusal(double id, SData *data, qint64 valueBytes, c
                               .arg(kMaxRank);
             else if (stored.id >= 0)
                 refusal = StoredTypeRefusal(node.type, stored.id);
-            if (refusal.isEmpty())
-                refusal = CHdf5ChunkCheck::Refusal(node.set, false);
             if (refusal.isEmpty() && data) {
-                CountChunkedValues(node.set, space.id, rank, data->chunkedValues);
+                data->chunked = CHdf5StorageCheck::IsChunked(node.set);
                 if (node.type != "MT" && stored.id >= 0)
                     refusal = ReadData(node.set, space.id, stored.id, rank, valueBytes, *data);
             }
@@ -406,7 +409,7 @@ QString CHdf5NodeCheck::ChunkRefusal(double id, const QByteArray *checkedType)
         OpenDataSet(id, checkedType, node);
         refusal = node.refusal;
         if (refusal.isEmpty() && node.set >= 0)
-            refusal = CHdf5ChunkCheck::Refusal(node.set, true);
+            refusal = CHdf5StorageCheck::ReadRefusal(node.set);
     }
     H5E_END_TRY;
     return refusal;

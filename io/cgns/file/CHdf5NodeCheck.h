@@ -9,7 +9,8 @@
 // Checks, through HDF5's own interface, what the CGNS library (3.4) copies
 // from an HDF5 node unchecked, before it is handed the node: the "name",
 // "label" and "type" attributes it reads at their stored size into buffers
-// of 33 and 3 bytes, the rank of the data it copies into 12 slots, the
+// of 33 and 3 bytes, the storage of its data and of a link's file and path
+// (CHdf5StorageCheck), the rank of the data it copies into 12 slots, the
 // stored width of the values it reads, and the files that the node's links,
 // or the links its reads pass on their way, make HDF5 open (regular files
 // only: a FIFO would block the open). A node id is the library's: the HDF5
@@ -40,12 +41,11 @@ public:
         // most the bytes asked for.
         QByteArray values;
         bool read = false;
-        // Data stored in filtered (compressed) chunks: the values its
-        // stored chunks hold at most, the chunks' count times a chunk's
-        // values; -1 for data stored as it is, which the file's bytes bound.
-        qint64 chunkedValues = -1;
-        // Whether its compressed chunks were inflated and found to hold
-        // their bytes (as they are before the values are read).
+        // Data stored in chunks, which may be left unwritten (read as the
+        // fill value): memory bounds its values, not the file's bytes.
+        bool chunked = false;
+        // Whether its chunks were checked (CHdf5ChunkCheck), as they are
+        // before its values are read.
         bool chunksChecked = false;
     };
 
@@ -54,18 +54,19 @@ public:
     // allows"); empty when it may. The node's texts into `text`.
     static QString NodeRefusal(double id, SNodeText *text = nullptr);
     // Why the library must not read the dimensions or values of the node's
-    // data (its link target's for a link node): more than 12 dimensions,
-    // values stored wider than its type says, chunks that do not hold
-    // their bytes or are compressed by a filter this HDF5 does not have
-    // (CHdf5ChunkCheck); empty when it may. What
-    // was found of the data into `data`, its values when they take at most
-    // `valueBytes`. `checkedType` is the type of a node that NodeRefusal
-    // let through and that is no link: its checks are not made again.
+    // data (its link target's for a link node): a storage the program does
+    // not read (CHdf5StorageCheck, asked first), more than 12 dimensions,
+    // values stored wider than its type says, or, for the values read here,
+    // chunks that do not hold their bytes (CHdf5ChunkCheck); empty when it
+    // may. What was found of the data into `data`, its values when they
+    // take at most `valueBytes`. `checkedType` is the type of a node that
+    // NodeRefusal let through and that is no link: its checks are not made
+    // again.
     static QString DataRefusal(double id, SData *data = nullptr, qint64 valueBytes = 0,
                                const QByteArray *checkedType = nullptr);
-    // Why HDF5 must not read the values of the node's data: a compressed
-    // chunk that does not inflate to exactly its bytes (inflated under that
-    // bound). Asked once before the values of compressed data are read.
+    // Why HDF5 must not read the values of the node's chunked data: a
+    // chunk that does not hold its bytes (CHdf5ChunkCheck, each stored
+    // chunk once). Asked once before the values of chunked data are read.
     static QString ChunkRefusal(double id, const QByteArray *checkedType = nullptr);
     // Why a link to `file` from a node of the file named `parentFile`
     // (the name the library or HDF5 opened it by) must not be followed:

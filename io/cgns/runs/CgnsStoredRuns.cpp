@@ -1,11 +1,14 @@
 #include "io/cgns/runs/CgnsStoredRuns.h"
 
+#include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/file/CCgnsFile.h"
-#include "io/cgns/file/CHdf5ChunkCheck.h"
+#include "io/cgns/file/CHdf5StorageCheck.h"
+#include "io/cgns/file/SHdf5Owned.h"
 #include "io/cgns/zones/CgnsReadSteps.h"
 
 #include <QFileInfo>
+#include <QMutex>
 
 #include <hdf5.h>
 
@@ -58,6 +61,30 @@ hid_t OpenFileHandle(const QByteArray &path)
     return -1;
 }
 
+// The object at the relative `path` below `node` ("." for the node
+// itself), reached through hard links only: a soft or external link, which
+// the CGNS library's own reads check before they follow it, ends the
+// look-up (-1).
+hid_t OpenHard(hid_t node, const QByteArray &path)
+{
+    hid_t here = H5Oopen(node, ".", H5P_DEFAULT);
+    for (const QByteArray &part : path.split('/')) {
+        if (here < 0)
+            return -1;
+        if (part.isEmpty() || part == ".")
+            continue;
+        H5L_info_t info;
+        const hid_t next = H5Lexists(here, part.constData(), H5P_DEFAULT) > 0 &&
+                                   H5Lget_info(here, part.constData(), &info, H5P_DEFAULT) >= 0 &&
+                                   info.type == H5L_TYPE_HARD
+                               ? H5Oopen(here, part.constData(), H5P_DEFAULT)
+                               : -1;
+        H5Oclose(here);
+        here = next;
+    }
+    return here;
+}
+
 // Whether the dataset holds exactly `count` values of `type`, stored in
 // full.
 bool WholeValues(hid_t set, hid_t type, qint64 count, qint64 width)
@@ -82,7 +109,8 @@ bool WholeValues(hid_t set, hid_t type, qint64 count, qint64 width)
 qint64 RunOffset(hid_t set, const QByteArray &name, EStoredValues type, qint64 count)
 {
     const qint64 width = type == EStoredValues::Int32 ? 4 : 8;
-    if (count <= 0 || count > std::numeric_limits<qint64>::max() / width)
+    if (count <= 0 || count > std::numeric_limits<qint64>::max() / width ||
+        !CHdf5StorageCheck::Refusal(set).isEmpty())
         return -1;
     const hid_t native = type == EStoredValues::Int32 ? H5T_NATIVE_INT32 : H5T_NATIVE_DOUBLE;
     // The offset is undefined for arrays stored in chunks (as the filtered
@@ -95,37 +123,17 @@ qint64 RunOffset(hid_t set, const QByteArray &name, EStoredValues type, qint64 c
 }
 
 
-// An HDF5 handle, closed when it goes.
-class CHandle
-{
-public:
-    CHandle(hid_t id, herr_t (*close)(hid_t)) : m_id(id), m_close(close) {}
-    ~CHandle()
-    {
-        if (m_id >= 0)
-            m_close(m_id);
-    }
-    CHandle(const CHandle &) = delete;
-    CHandle &operator=(const CHandle &) = delete;
-    hid_t Id() const { return m_id; }
-    bool IsValid() const { return m_id >= 0; }
-
-private:
-    hid_t m_id;
-    herr_t (*m_close)(hid_t);
-};
-
 // The node's CGNS attribute `name` ("label", "name"); empty when it has none.
 QByteArray NodeAttribute(hid_t node, const char *name)
 {
-    const CHandle attribute(H5Aopen(node, name, H5P_DEFAULT), H5Aclose);
-    const CHandle type(attribute.IsValid() ? H5Aget_type(attribute.Id()) : -1, H5Tclose);
+    const SHdf5Owned attribute{H5Aopen(node, name, H5P_DEFAULT), H5Aclose};
+    const SHdf5Owned type{attribute.id >= 0 ? H5Aget_type(attribute.id) : -1, H5Tclose};
     constexpr size_t kMaxText = 64;
-    if (!type.IsValid() || H5Tget_class(type.Id()) != H5T_STRING || H5Tis_variable_str(type.Id()) != 0 ||
-        H5Tget_size(type.Id()) > kMaxText)
+    if (type.id < 0 || H5Tget_class(type.id) != H5T_STRING || H5Tis_variable_str(type.id) != 0 ||
+        H5Tget_size(type.id) > kMaxText)
         return QByteArray();
     char text[kMaxText + 1] = {};
-    if (H5Aread(attribute.Id(), type.Id(), text) < 0)
+    if (H5Aread(attribute.id, type.id, text) < 0)
         return QByteArray();
     return QByteArray(text);
 }
@@ -137,8 +145,8 @@ bool NamesMatchLinks(hid_t file, const QByteArray &nodePath)
     QByteArray prefix;
     for (const QByteArray &part : nodePath.mid(1).split('/')) {
         prefix += '/' + part;
-        const CHandle group(H5Gopen2(file, prefix.constData(), H5P_DEFAULT), H5Gclose);
-        if (!group.IsValid() || NodeAttribute(group.Id(), "name") != part)
+        const SHdf5Owned group{OpenHard(file, prefix), H5Oclose};
+        if (group.id < 0 || NodeAttribute(group.id, "name") != part)
             return false;
     }
     return true;
@@ -161,8 +169,8 @@ std::vector<QByteArray> LabelledChildren(hid_t node, const char *label, H5_index
     for (const QByteArray &name : names) {
         if (name.startsWith(' '))
             continue;
-        const CHandle child(H5Gopen2(node, name.constData(), H5P_DEFAULT), H5Gclose);
-        if (child.IsValid() && NodeAttribute(child.Id(), "label") == label)
+        const SHdf5Owned child{OpenHard(node, name), H5Oclose};
+        if (child.id >= 0 && NodeAttribute(child.id, "label") == label)
             labelled.push_back(name);
     }
     return labelled;
@@ -173,7 +181,26 @@ std::vector<QByteArray> LabelledChildren(hid_t node, const char *label, H5_index
 hid_t NthChild(hid_t node, const char *label, size_t n, H5_index_t order)
 {
     const std::vector<QByteArray> names = LabelledChildren(node, label, order);
-    return n >= 1 && n <= names.size() ? H5Gopen2(node, names[n - 1].constData(), H5P_DEFAULT) : -1;
+    return n >= 1 && n <= names.size() ? OpenHard(node, names[n - 1]) : -1;
+}
+
+// The `n`th (from 1) zone of the base of the file at `path`, in the order
+// of their names: the names are listed once for the last file asked while
+// it is unchanged, as the zones of a file of many are looked up in turn.
+hid_t NthZone(const QString &path, hid_t base, size_t n)
+{
+    static QMutex lock;
+    static QString listedPath;
+    static SFileStamp listedStamp;
+    static std::vector<QByteArray> names;
+    const QMutexLocker locker(&lock);
+    const SFileStamp stamp = SFileStamp::Of(path);
+    if (path != listedPath || stamp != listedStamp) {
+        names = LabelledChildren(base, "Zone_t", H5_INDEX_NAME);
+        listedPath = path;
+        listedStamp = stamp;
+    }
+    return n >= 1 && n <= names.size() ? OpenHard(base, names[n - 1]) : -1;
 }
 
 // The library's first base: the first made, by name where the file does
@@ -186,15 +213,17 @@ hid_t FirstBase(hid_t file)
 
 // The `count` integers of the data array of the node at `path` below
 // `node` ("." for the node itself); false unless it holds exactly as many,
-// in chunks that hold their bytes.
+// in a storage the program reads.
 bool ReadIntegers(hid_t node, const char *path, qint64 *values, hssize_t count)
 {
-    const CHandle set(H5Dopen2(node, (QByteArray(path) + '/' + kDataName).constData(), H5P_DEFAULT), H5Dclose);
-    const CHandle space(set.IsValid() ? H5Dget_space(set.Id()) : -1, H5Sclose);
-    const CHandle type(set.IsValid() ? H5Dget_type(set.Id()) : -1, H5Tclose);
-    return space.IsValid() && type.IsValid() && H5Tget_class(type.Id()) == H5T_INTEGER &&
-           H5Sget_simple_extent_npoints(space.Id()) == count && CHdf5ChunkCheck::Refusal(set.Id(), true).isEmpty() &&
-           H5Dread(set.Id(), H5T_NATIVE_INT64, H5S_ALL, H5S_ALL, H5P_DEFAULT, values) >= 0;
+    const SHdf5Owned set{OpenHard(node, QByteArray(path) + '/' + kDataName), H5Oclose};
+    if (set.id < 0 || H5Iget_type(set.id) != H5I_DATASET || !CHdf5StorageCheck::Refusal(set.id).isEmpty())
+        return false;
+    const SHdf5Owned space{H5Dget_space(set.id), H5Sclose};
+    const SHdf5Owned type{H5Dget_type(set.id), H5Tclose};
+    return space.id >= 0 && type.id >= 0 && H5Tget_class(type.id) == H5T_INTEGER &&
+           H5Sget_simple_extent_npoints(space.id) == count && CHdf5StorageCheck::ReadRefusal(set.id).isEmpty() &&
+           H5Dread(set.id, H5T_NATIVE_INT64, H5S_ALL, H5S_ALL, H5P_DEFAULT, values) >= 0;
 }
 
 // The run of the data array of the node at `path` below `node`, when it
@@ -203,8 +232,9 @@ bool ReadIntegers(hid_t node, const char *path, qint64 *values, hssize_t count)
 qint64 ChildRun(hid_t node, const QByteArray &path, const QByteArray &name, EStoredValues type, qint64 count,
                 qint64 size)
 {
-    const CHandle set(H5Dopen2(node, (path + '/' + kDataName).constData(), H5P_DEFAULT), H5Dclose);
-    const qint64 offset = set.IsValid() ? RunOffset(set.Id(), name, type, count) : -1;
+    const SHdf5Owned set{OpenHard(node, path + '/' + kDataName), H5Oclose};
+    const qint64 offset =
+        set.id >= 0 && H5Iget_type(set.id) == H5I_DATASET ? RunOffset(set.id, name, type, count) : -1;
     const qint64 width = type == EStoredValues::Int32 ? 4 : 8;
     return offset >= 0 && offset <= size && count <= (size - offset) / width ? offset : -1;
 }
@@ -215,16 +245,16 @@ bool LookUpSection(hid_t zone, const QByteArray &name, qint64 size, SCgnsZoneCou
 {
     bool found = false;
     for (const QByteArray &child : LabelledChildren(zone, "Elements_t", H5_INDEX_NAME)) {
-        const CHandle section(H5Gopen2(zone, child.constData(), H5P_DEFAULT), H5Gclose);
+        const SHdf5Owned section{OpenHard(zone, child), H5Oclose};
         qint64 header[2] = {0, 0};
         qint64 range[2] = {0, 0};
         int nodes = 0;
-        if (!section.IsValid() || !ReadIntegers(section.Id(), ".", header, 2) || header[0] == CgnsMixed ||
+        if (section.id < 0 || !ReadIntegers(section.id, ".", header, 2) || header[0] == CgnsMixed ||
             header[0] == CgnsNgon || header[0] == CgnsNface)
             return false;
         if (!IsVolumeElementType(static_cast<int>(header[0])))
             continue;
-        if (found || !ReadIntegers(section.Id(), "ElementRange", range, 2) || range[1] < range[0] ||
+        if (found || !ReadIntegers(section.id, "ElementRange", range, 2) || range[1] < range[0] ||
             !CCgnsFile::NodesPerElement(static_cast<int>(header[0]), nodes))
             return false;
         // Bounded by the file: each node number takes four of its bytes.
@@ -234,7 +264,7 @@ bool LookUpSection(hid_t zone, const QByteArray &name, qint64 size, SCgnsZoneCou
         counts.cells = cells;
         counts.indexes = cells * nodes;
         counts.cellType = static_cast<qint32>(header[0]);
-        counts.runs[3] = ChildRun(section.Id(), "ElementConnectivity", name, EStoredValues::Int32, counts.indexes,
+        counts.runs[3] = ChildRun(section.id, "ElementConnectivity", name, EStoredValues::Int32, counts.indexes,
                                   size);
         if (counts.runs[3] < 0)
             return false;
@@ -254,13 +284,10 @@ qint64 FindStoredRun(const QString &path, const QByteArray &nodePath, EStoredVal
     {
         const QByteArray name = path.toUtf8();
         const hid_t file = OpenFileHandle(name);
-        const hid_t set = file >= 0 && NamesMatchLinks(file, nodePath)
-                              ? H5Dopen2(file, (nodePath + '/' + kDataName).constData(), H5P_DEFAULT)
-                              : -1;
-        if (set >= 0) {
-            offset = RunOffset(set, name, type, count);
-            H5Dclose(set);
-        }
+        const SHdf5Owned set{
+            file >= 0 && NamesMatchLinks(file, nodePath) ? OpenHard(file, nodePath + '/' + kDataName) : -1, H5Oclose};
+        if (set.id >= 0 && H5Iget_type(set.id) == H5I_DATASET)
+            offset = RunOffset(set.id, name, type, count);
     }
     H5E_END_TRY;
     return offset;
@@ -276,23 +303,23 @@ bool LookUpZoneRuns(const QString &path, int zone, SCgnsZoneCounts &counts)
     H5E_BEGIN_TRY
     {
         const QByteArray name = path.toUtf8();
-        const CHandle file(H5Fopen(name.constData(), H5F_ACC_RDONLY, H5P_DEFAULT), H5Fclose);
-        const CHandle base(file.IsValid() ? FirstBase(file.Id()) : -1, H5Gclose);
+        const SHdf5Owned file{H5Fopen(name.constData(), H5F_ACC_RDONLY, H5P_DEFAULT), H5Fclose};
+        const SHdf5Owned base{file.id >= 0 ? FirstBase(file.id) : -1, H5Oclose};
         // The library numbers a base's zones in the order of their names.
-        const CHandle node(base.IsValid() ? NthChild(base.Id(), "Zone_t", zone, H5_INDEX_NAME) : -1, H5Gclose);
+        const SHdf5Owned node{base.id >= 0 ? NthZone(path, base.id, size_t(zone)) : -1, H5Oclose};
         // An unstructured zone's size: vertices, cells, boundary vertices.
         qint64 sizes[3] = {0, 0, 0};
-        if (node.IsValid() && ReadIntegers(node.Id(), ".", sizes, 3) && sizes[0] > 0 &&
+        if (node.id >= 0 && ReadIntegers(node.id, ".", sizes, 3) && sizes[0] > 0 &&
             sizes[0] <= size / qint64(sizeof(double)) &&
             sizes[0] * qint64(sizeof(double)) >= CCgnsFile::kStoredRunBytes &&
-            LookUpSection(node.Id(), name, size, found) &&
+            LookUpSection(node.id, name, size, found) &&
             found.indexes * qint64(sizeof(qint64)) >= CCgnsFile::kStoredRunBytes) {
             found.vertices = sizes[0];
             found.coordinates = 3;
             const char *axes[3] = {"GridCoordinates/CoordinateX", "GridCoordinates/CoordinateY",
                                    "GridCoordinates/CoordinateZ"};
             for (int axis = 0; axis < 3; ++axis)
-                found.runs[axis] = ChildRun(node.Id(), axes[axis], name, EStoredValues::Real64, found.vertices, size);
+                found.runs[axis] = ChildRun(node.id, axes[axis], name, EStoredValues::Real64, found.vertices, size);
             looked = found.KnowsRuns();
         }
     }

@@ -10,6 +10,7 @@
 #include "io/cgns/boundaries/CCgnsBoundaryClaims.h"
 #include "io/cgns/zones/CCgnsReadRefusal.h"
 #include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/cgns/zones/CNodesPerElement.h"
 #include "io/cgns/unstructured/CSharedChunks.h"
 #include "io/cgns/runs/CStoredRunReader.h"
@@ -783,9 +784,14 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
         files.size() == 1
             ? CGridFileCaches::Instance().ZoneCounts().Find(CGridFileCaches::ZoneCountKey(first, kBase, zone), stamp)
             : std::nullopt;
-    const bool lookUp = files.size() == 1 && CStoredRunReader::IsAvailable() && !(cached && cached->KnowsRuns()) &&
-                        LookUpZoneRuns(first, zone, looked) && FitsQuietly(looked) &&
-                        (!cached || cached->SameSizes(looked));
+    // Not for a file an open scope keeps open (the zones of a file of many
+    // read in turn), which the look-up would open once more each time, nor
+    // for a zone too small for runs.
+    const bool worth = !CCgnsOpenScope::Find(first) &&
+                       !(cached && cached->vertices * qint64(sizeof(double)) < CCgnsFile::kStoredRunBytes);
+    const bool lookUp = files.size() == 1 && worth && CStoredRunReader::IsAvailable() &&
+                        !(cached && cached->KnowsRuns()) && LookUpZoneRuns(first, zone, looked) &&
+                        FitsQuietly(looked) && (!cached || cached->SameSizes(looked));
     // Without cached counts the looked-up ones are allocated and read now;
     // the library's, once it opens the file, must agree.
     const bool startedEarly = lookUp && !cached;

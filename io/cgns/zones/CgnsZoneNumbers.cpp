@@ -1,16 +1,35 @@
 #include "io/cgns/zones/CgnsZoneNumbers.h"
 
-#include <vector>
-
 CCgnsFile::SZoneRef CgnsZoneOfNumber(const CCgnsFile &file, int base, int number)
 {
     if (base != 1 || number < 1)
         return CCgnsFile::SZoneRef{base, number};
-    int first = 0;
-    if (file.ZoneCount(1, first) && number <= first)
+    // Counted base by base, as ListZones numbers them, without listing.
+    int bases = 0;
+    if (!file.BaseCount(bases))
         return CCgnsFile::SZoneRef{1, number};
-    std::vector<CCgnsFile::SZoneRef> zones;
-    file.ListZones(zones);
-    return number <= static_cast<int>(zones.size()) ? zones[static_cast<size_t>(number - 1)]
-                                                    : CCgnsFile::SZoneRef{1, number};
+    int before = 0;
+    for (int b = 1; b <= bases; ++b) {
+        int count = 0;
+        if (!file.ZoneCount(b, count))
+            continue;
+        if (number <= before + count)
+            return CCgnsFile::SZoneRef{b, number - before};
+        before += count;
+    }
+    return CCgnsFile::SZoneRef{1, number};
+}
+
+bool CountCgnsZones(const CCgnsFile &file, int &count)
+{
+    count = 0;
+    int bases = 0;
+    if (!file.BaseCount(bases))
+        return false;
+    for (int b = 1; b <= bases; ++b) {
+        int zones = 0;
+        if (file.ZoneCount(b, zones))
+            count += zones;
+    }
+    return true;
 }

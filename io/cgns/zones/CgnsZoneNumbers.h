@@ -11,3 +11,6 @@
 // The zone of the number when `base` is 1, else (base, number); (1, number)
 // when the file has fewer zones.
 CCgnsFile::SZoneRef CgnsZoneOfNumber(const CCgnsFile &file, int base, int number);
+// The zones of every base, as ListZones counts them; false when the file's
+// bases cannot be read.
+bool CountCgnsZones(const CCgnsFile &file, int &count);

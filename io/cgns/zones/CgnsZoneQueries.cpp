@@ -18,6 +18,7 @@
 #include "io/detection/GridTypeCodes.h"
 
 #include <QDebug>
+#include <QPair>
 
 #include <algorithm>
 #include <limits>
@@ -89,11 +90,11 @@ void ReadCgnsSections(const QString &path, int zone, QSet<QString> &names)
     CCgnsFile file;
     if (!OpenCgnsForReading(file, path))
         return;
-    std::vector<CCgnsFile::SZoneRef> zones;
-    file.ListZones(zones);
-    if (zone >= 1 && zone <= static_cast<int>(zones.size()))
-        AddZoneBoundaryNames(file, zones[static_cast<size_t>(zone - 1)].base,
-                             zones[static_cast<size_t>(zone - 1)].zone, names);
+    int zones = 0;
+    if (zone >= 1 && CountCgnsZones(file, zones) && zone <= zones) {
+        const CCgnsFile::SZoneRef at = CgnsZoneOfNumber(file, 1, zone);
+        AddZoneBoundaryNames(file, at.base, at.zone, names);
+    }
 }
 
 qint32 ReadFileBoundaryNames(const QString &path, QSet<QString> &names)
@@ -107,41 +108,98 @@ qint32 ReadFileBoundaryNames(const QString &path, QSet<QString> &names)
     return collected;
 }
 
-SCgnsFileBoundaries ReadCgnsFileBoundaries(const QString &path, int zone)
+namespace {
+
+// Gathers the boundaries of a file's zones in turn: each name's kind as its
+// first zone gives it, each overlapping pair and faceless name once.
+class CFileBoundaryGather
 {
-    SCgnsFileBoundaries found;
-    CCgnsFile file;
-    if (!OpenCgnsForReading(file, path))
-        return found;
-    std::vector<CCgnsFile::SZoneRef> zones;
-    file.ListZones(zones);
-    for (size_t n = 0; n < zones.size(); ++n) {
-        CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
-        SCgnsZoneBoundaries boundaries;
-        if ((zone >= 1 && static_cast<int>(n + 1) != zone) || !file.ZoneKind(zones[n].base, zones[n].zone, kind) ||
-            kind != CCgnsFile::ZoneKindUnstructured ||
-            !ReadCgnsZoneBoundaries(file, zones[n].base, zones[n].zone, boundaries))
-            continue;
+public:
+    void Add(const SCgnsZoneBoundaries &boundaries)
+    {
         for (const SCgnsZoneBoundary &boundary : boundaries.boundaries) {
-            if (!found.kinds.contains(boundary.name))
-                found.kinds.insert(boundary.name, boundary.kind);
+            if (!m_found.kinds.contains(boundary.name))
+                m_found.kinds.insert(boundary.name, boundary.kind);
         }
         for (int pair = 0; pair + 1 < boundaries.overlap.size(); pair += 2) {
-            bool known = false;
-            for (int at = 0; at + 1 < found.overlap.size() && !known; at += 2)
-                known = found.overlap.at(at) == boundaries.overlap.at(pair) &&
-                        found.overlap.at(at + 1) == boundaries.overlap.at(pair + 1);
-            if (!known)
-                found.overlap << boundaries.overlap.at(pair) << boundaries.overlap.at(pair + 1);
+            const QPair<QString, QString> named{boundaries.overlap.at(pair), boundaries.overlap.at(pair + 1)};
+            if (!m_pairs.contains(named)) {
+                m_pairs.insert(named);
+                m_found.overlap << named.first << named.second;
+            }
         }
         for (const QString &name : boundaries.faceless) {
-            if (!found.faceless.contains(name))
-                found.faceless.append(name);
+            if (!m_faceless.contains(name)) {
+                m_faceless.insert(name);
+                m_found.faceless.append(name);
+            }
         }
-        found.cornersOnly = found.cornersOnly || boundaries.cornersOnly;
+        m_found.cornersOnly = m_found.cornersOnly || boundaries.cornersOnly;
         for (const QString &name : boundaries.faceSections)
-            found.faceSections.insert(name);
+            m_found.faceSections.insert(name);
     }
+    const SCgnsFileBoundaries &Found() const { return m_found; }
+
+private:
+    SCgnsFileBoundaries m_found;
+    QSet<QPair<QString, QString>> m_pairs;
+    QSet<QString> m_faceless;
+};
+
+// The boundaries of the zone of that number when it is unstructured.
+bool ReadUnstructuredZoneBoundaries(const CCgnsFile &file, const CCgnsFile::SZoneRef &at,
+                                    SCgnsZoneBoundaries &boundaries)
+{
+    CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
+    return file.ZoneKind(at.base, at.zone, kind) && kind == CCgnsFile::ZoneKindUnstructured &&
+           ReadCgnsZoneBoundaries(file, at.base, at.zone, boundaries);
+}
+
+} // namespace
+
+SCgnsFileBoundaries ReadCgnsFileBoundaries(const QString &path, int zone)
+{
+    CFileBoundaryGather gather;
+    CCgnsFile file;
+    if (!OpenCgnsForReading(file, path))
+        return gather.Found();
+    SCgnsZoneBoundaries boundaries;
+    if (zone >= 1) {
+        int zones = 0;
+        if (CountCgnsZones(file, zones) && zone <= zones &&
+            ReadUnstructuredZoneBoundaries(file, CgnsZoneOfNumber(file, 1, zone), boundaries))
+            gather.Add(boundaries);
+        return gather.Found();
+    }
+    std::vector<CCgnsFile::SZoneRef> zones;
+    file.ListZones(zones);
+    for (const CCgnsFile::SZoneRef &at : zones) {
+        if (ReadUnstructuredZoneBoundaries(file, at, boundaries))
+            gather.Add(boundaries);
+    }
+    return gather.Found();
+}
+
+QMap<int, SCgnsFileBoundaries> ReadCgnsZoneBoundaryMap(const QString &path, SCgnsFileBoundaries *whole)
+{
+    QMap<int, SCgnsFileBoundaries> found;
+    CFileBoundaryGather all;
+    CCgnsFile file;
+    if (OpenCgnsForReading(file, path)) {
+        std::vector<CCgnsFile::SZoneRef> zones;
+        file.ListZones(zones);
+        SCgnsZoneBoundaries boundaries;
+        for (size_t n = 0; n < zones.size(); ++n) {
+            if (!ReadUnstructuredZoneBoundaries(file, zones[n], boundaries))
+                continue;
+            CFileBoundaryGather one;
+            one.Add(boundaries);
+            found.insert(static_cast<int>(n + 1), one.Found());
+            all.Add(boundaries);
+        }
+    }
+    if (whole)
+        *whole = all.Found();
     return found;
 }
 

@@ -59,6 +59,9 @@ struct SCgnsFileBoundaries
     QSet<QString> faceSections;
 };
 SCgnsFileBoundaries ReadCgnsFileBoundaries(const QString &path, int zone = 0);
+// The same of each unstructured zone alone by its number over every base,
+// read in one pass; with `whole`, those of the whole file beside them.
+QMap<int, SCgnsFileBoundaries> ReadCgnsZoneBoundaryMap(const QString &path, SCgnsFileBoundaries *whole = nullptr);
 // The unstructured zones of every base in base and zone order; empty when
 // the file does not open. Without `sections` the element sections are not
 // read and pointsOnly stays false.

@@ -19,7 +19,7 @@ CCFLDialog::CCFLDialog(QWidget *parent) : QDialog(parent), m_pForm(new CCFLDialo
     CPreferences::Instance().ApplyFontIncrease(this, false);
     m_pForm->m_pGrowthCB->clear();
     m_pForm->m_pGrowthCB->addItems(FrisaCFLGrowthNames());
-    SetFrisaNumberField(m_pForm->m_pCFLE, FrisaQuantity_e::Positive, QStringLiteral("CFL"));
+    SetFrisaNumberField(m_pForm->m_pCFLE, FrisaQuantity_e::Positive, QStringLiteral("Final CFL"));
 }
 
 CCFLDialog::~CCFLDialog()
@@ -42,6 +42,11 @@ void CCFLDialog::SetCFL(double cfl)
     m_pForm->m_pCFLE->setText(QString::number(cfl, 'g', 6));
 }
 
+void CCFLDialog::SetSegmentName(const QString &segment)
+{
+    SetFrisaNumberField(m_pForm->m_pCFLE, FrisaQuantity_e::Positive, QStringLiteral("Final CFL of %1").arg(segment));
+}
+
 void CCFLDialog::on_m_pCancelB_clicked()
 {
     reject();
@@ -54,7 +59,10 @@ void CCFLDialog::on_m_pOKB_clicked()
     // A CFL not above 0 or infinite is refused like the initial-CFL fields and the run
     // instructions refuse it.
     if (!ok || !IsFrisaQuantity(cfl, FrisaQuantity_e::Positive)) {
-        IPromptService::Instance().Critical(nullptr, QStringLiteral("Input Error"), tr("Invalid CFL Value"));
+        const QString fault = FrisaFieldFault(*m_pForm->m_pCFLE);
+        IPromptService::Instance().Critical(nullptr, QStringLiteral("Input Error"),
+                                            fault.isEmpty() ? tr("Invalid CFL Value")
+                                                            : tr("Invalid CFL Value. %1").arg(fault));
         return;
     }
     m_CFL = cfl;

@@ -81,7 +81,12 @@ void CInstructionDialog::accept()
             continue;
         if (!IsValidNumber(number.edit->text(), number.quantity)) {
             m_Instructions.clear();
-            IPromptService::Instance().Critical(this, QStringLiteral("Invalid Data"), number.refusal);
+            // The row and the rule after the request.
+            const QString fault = FrisaFieldFault(*number.edit);
+            IPromptService::Instance().Critical(
+                this, QStringLiteral("Invalid Data"),
+                fault.isEmpty() ? QLatin1String(number.refusal)
+                                : QStringLiteral("%1. %2").arg(QLatin1String(number.refusal), fault));
             return;
         }
         // The number as typed, without the white space around it: one line each.

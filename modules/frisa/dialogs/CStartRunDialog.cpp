@@ -100,6 +100,15 @@ void CStartRunDialog::on_m_pCancelB_clicked()
     reject();
 }
 
+void CStartRunDialog::reject()
+{
+    CFrisaSimulation *simulation = FindFrisaSimulation(m_nSimulationId);
+    const QString solverPath = m_pSolverPathE->text();
+    if (simulation && solverPath != simulation->GetString(kSolverPath, QString()))
+        simulation->SetString(kSolverPath, solverPath, QString());
+    QDialog::reject();
+}
+
 QString CStartRunDialog::ResolveWorkingDirectory(const QString &simulationFile) const
 {
     const QString entered = m_pWorkingDirectoryE->text();

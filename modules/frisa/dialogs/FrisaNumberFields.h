@@ -3,6 +3,7 @@
 #include "modules/frisa/model/simulation/FrisaQuantityRanges.h"
 
 #include <QString>
+#include <QStringList>
 
 class CLineEdit;
 class QLineEdit;
@@ -11,15 +12,26 @@ class QWidget;
 // The number fields of the Frisa docks and dialogs. A field set up here
 // reads one real number of its quantity: other text turns it red (as every
 // CLineEdit does) and is not stored; the caption names it when an export
-// is refused for it. A field of kind 3 reads three numbers, each of the quantity.
+// is refused for it. A field of kind 3 reads three numbers, each of the
+// quantity. The field takes the empty text exactly when its form shows a
+// placeholder there ("Default", "Not Set"), which tells what the empty
+// field stands for; any other empty field is marked.
 void SetFrisaNumberField(CLineEdit *field, FrisaQuantity_e quantity, const QString &caption, int kind = 2);
 
 // Whether the field's text may be stored: a CLineEdit's text must be valid
 // for its kind and range; any other field's text is left to its handler.
 bool IsStorableFieldText(const QLineEdit &field);
 
-// The first number field under the root, neither hidden nor disabled,
-// whose text is marked, as a refusal that names its caption, its text and
-// the rule; empty when there is none. The owner, when given, follows the
-// caption: "U [m/sec] of boundary condition 'duct Pressure Inlet'".
+// What is wrong with the field's text, as a sentence that names its
+// caption, its text and the rule: "The field Pressure [Pa] reads "0",
+// which is no number that is finite and above 0.", or "The field
+// Pressure [Pa] is empty, but must hold a number that is finite and above
+// 0."; empty when the text can be stored. The owner, when given, follows
+// the caption: "U [m/sec] of boundary condition 'duct Pressure Inlet'".
+QString FrisaFieldFault(const CLineEdit &field, const QString &owner = QString());
+
+// The faults of the number fields under the root that are in use (enabled,
+// not hidden) and marked, in the order of the widget tree.
+QStringList MarkedFrisaFields(const QWidget &root, const QString &owner = QString());
+// The first of them; empty when there is none.
 QString MarkedFrisaField(const QWidget &root, const QString &owner = QString());

@@ -3,6 +3,8 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "modules/frisa/dialogs/FrisaNumberFields.h"
+#include "modules/frisa/docks/chimera/CForcingDataDock.h"
+#include "modules/frisa/docks/chimera/CFormationDataDock.h"
 #include "modules/frisa/docks/solver/CSolverDataDock.h"
 #include "modules/frisa/docks/zones/CBCDataDock.h"
 #include "modules/frisa/docks/zones/CZoneDataDock.h"
@@ -17,6 +19,18 @@ QString ItemName(qint64 simulationId, qint64 itemId)
     const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
     const CItem *item = simulation ? simulation->FindItem(itemId, -1) : nullptr;
     return item ? item->GetDisplayName() : QString();
+}
+
+// The simulation of a dock of selected items, and its fields' owner: the
+// item by its name, or the selected items of the kind.
+template <class TDock>
+qint64 SelectionSimulationId(const TDock &dock, const QString &kind, const QString &kinds, QString &owner)
+{
+    const QVector<qint64> &items = dock.GetCurrentSelection();
+    owner = items.size() == 1
+                ? QStringLiteral("%1 '%2'").arg(kind, ItemName(dock.GetCurrentSimulationId(), items.first()))
+                : QStringLiteral("the selected %1").arg(kinds);
+    return dock.GetCurrentSimulationId();
 }
 
 // The simulation a Frisa dock with number fields shows, and what it shows
@@ -35,13 +49,12 @@ qint64 DockSimulationId(const QWidget &widget, QString &owner)
             owner = QStringLiteral("the selected boundary conditions");
         return bc->GetCurrentSimulationId();
     }
-    if (const auto *zone = qobject_cast<const CZoneDataDock *>(&widget)) {
-        const QVector<qint64> &zones = zone->GetCurrentSelection();
-        owner = zones.size() == 1
-                    ? QStringLiteral("zone '%1'").arg(ItemName(zone->GetCurrentSimulationId(), zones.first()))
-                    : QStringLiteral("the selected zones");
-        return zone->GetCurrentSimulationId();
-    }
+    if (const auto *zone = qobject_cast<const CZoneDataDock *>(&widget))
+        return SelectionSimulationId(*zone, QStringLiteral("zone"), QStringLiteral("zones"), owner);
+    if (const auto *formation = qobject_cast<const CFormationDataDock *>(&widget))
+        return SelectionSimulationId(*formation, QStringLiteral("formation"), QStringLiteral("formations"), owner);
+    if (const auto *forcing = qobject_cast<const CForcingDataDock *>(&widget))
+        return SelectionSimulationId(*forcing, QStringLiteral("forcing"), QStringLiteral("forcings"), owner);
     return -1;
 }
 

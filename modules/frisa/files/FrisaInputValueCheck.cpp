@@ -1,5 +1,8 @@
 #include "modules/frisa/files/FrisaInputValueCheck.h"
 
+#include "modules/frisa/model/chimera/CForcing.h"
+#include "modules/frisa/model/chimera/CFormation.h"
+
 #include "foundation/FreeStreamRelations.h"
 #include "modules/frisa/files/FrisaInputFile.h"
 #include "modules/frisa/files/FrisaSolverSections.h"
@@ -41,6 +44,21 @@ qint64 TimeMarching(const CSolver &solver)
     return FrisaOptionValue(FrisaTimeMarchingValues(), solver.GetTimeMarching());
 }
 
+constexpr qint64 kTurbulent = 2;
+constexpr qint64 kMultiComponentGas = 4;
+constexpr qint64 kCustomCFL = 2;
+
+// As the section writers read the equation set and the physical model.
+bool Turbulent(const CSolver &solver)
+{
+    return FrisaOptionValue(FrisaEquationSetValues(), solver.GetEquationSet()) == kTurbulent;
+}
+
+bool MultiComponentGas(const CSolver &solver)
+{
+    return FrisaOptionValue(FrisaPhysicalModelValues(), solver.GetPhysicalModel()) == kMultiComponentGas;
+}
+
 const QVector<SCheckedValue> &SolverValues()
 {
     static const QVector<SCheckedValue> values = {
@@ -53,7 +71,7 @@ const QVector<SCheckedValue> &SolverValues()
         {"Flow.Gamma", "The Heat Capacity Ratio", 1.4, FrisaQuantity_e::AboveOne, nullptr},
         {"Flow.Mach", "The free-stream Mach", 0.4, FrisaQuantity_e::NotNegative,
          [](const CSolver &s) { return Entry(s) == 0; }},
-        {"Flow.Velocity", "The free-stream Velocity [m/sec]", 0.0, FrisaQuantity_e::Finite,
+        {"Flow.Velocity", "The free-stream Velocity [m/sec]", 0.0, FrisaQuantity_e::NotNegative,
          [](const CSolver &s) { return Entry(s) == 1 || Entry(s) == 2; }},
         {"Flow.Alpha", "The free-stream Alpha [deg]", 0.0, FrisaQuantity_e::Finite,
          [](const CSolver &s) { return Entry(s) >= 0 && Entry(s) <= 2; }},
@@ -64,8 +82,22 @@ const QVector<SCheckedValue> &SolverValues()
         {"Steps.TimeStep", "The Time Step [sec]", 0.001, FrisaQuantity_e::Positive,
          [](const CSolver &s) { return TimeMarching(s) != kSteady; }},
         {"Reference.ReynoldsLength", "The Reynolds Length", kNotSet, FrisaQuantity_e::Positive, nullptr},
-        {"CFL.InitialMFCFL", "The initial CFL", 1.0, FrisaQuantity_e::Positive,
+        {"Reference.TurbVelocity", "The Turbulence Velocity", kNotSet, FrisaQuantity_e::Positive, Turbulent},
+        {"Reference.ForceSummationPressure", "The Force Summation Pressure", kNotSet, FrisaQuantity_e::Positive,
+         nullptr},
+        {"Reference.RefArea", "The Reference Area", kNotSet, FrisaQuantity_e::Positive, nullptr},
+        {"CFL.InitialMFCFL", "The Initial Mean Flow CFL", 1.0, FrisaQuantity_e::Positive,
          [](const CSolver &s) { return TimeMarching(s) != kUnsteady; }},
+        {"CFL.InitialTurbCFL", "The Initial Turbulence CFL", 1.0, FrisaQuantity_e::Positive,
+         [](const CSolver &s) {
+             return TimeMarching(s) != kUnsteady && Turbulent(s) &&
+                    s.GetInt(QStringLiteral("CFL.TurbCFL"), 1) == kCustomCFL;
+         }},
+        {"CFL.InitialNeqCFL", "The Initial NEQ CFL", 1.0, FrisaQuantity_e::Positive,
+         [](const CSolver &s) {
+             return TimeMarching(s) != kUnsteady && MultiComponentGas(s) &&
+                    s.GetInt(QStringLiteral("CFL.NeqCFL"), 1) == kCustomCFL;
+         }},
     };
     return values;
 }
@@ -89,6 +121,16 @@ QString SolverRefusal(const CSolver &solver)
                                   "pressure %4 Pa, which must be finite and above 0.")
                 .arg(offset)
                 .arg(FrisaQuantityText(height), FrisaQuantityText(T), FrisaQuantityText(p));
+    }
+    const DVector3D moments = solver.GetDVector3D(QStringLiteral("Reference.MomentsLength"),
+                                                  DVector3D::Set(kNotSet, kNotSet, kNotSet));
+    if (moments.x != kNotSet) {
+        for (const double component : {moments.x, moments.y, moments.z}) {
+            if (!IsFrisaQuantity(component, FrisaQuantity_e::Positive))
+                return QStringLiteral("The Moments Length %1 %2 %3 must be three numbers that are %4.")
+                    .arg(FrisaQuantityText(moments.x), FrisaQuantityText(moments.y), FrisaQuantityText(moments.z),
+                         FrisaQuantityRule(FrisaQuantity_e::Positive));
+        }
     }
     if (Entry(solver) == 3) {
         const char *const captions[] = {"The free-stream U [m/sec]", "The free-stream V [m/sec]",
@@ -146,6 +188,31 @@ QString ZoneRefusal(const CZone &zone)
     }
     return QString();
 }
+// A formation's reference area and length, a forcing's Lmax: positive lengths.
+QString ChimeraItemRefusal(const CItem &item)
+{
+    const QString name = OneLineText(item.GetDisplayName());
+    if (item.GetItemType() == CFormation::kItemType) {
+        const double area = item.GetDouble(QStringLiteral("1D.RefArea"), kNotSet);
+        if (area != kNotSet && !IsFrisaQuantity(area, FrisaQuantity_e::Positive))
+            return Refusal(QStringLiteral("The Reference Area of formation '%1'").arg(name), area,
+                           FrisaQuantity_e::Positive);
+        const DVector3D length =
+            item.GetDVector3D(QStringLiteral("1D.RefLength"), DVector3D::Set(kNotSet, kNotSet, kNotSet));
+        for (const double component : {length.x, length.y, length.z}) {
+            if (length.x != kNotSet && !IsFrisaQuantity(component, FrisaQuantity_e::Positive))
+                return QStringLiteral("The Reference Length of formation '%1' %2 %3 %4 must be three numbers that "
+                                      "are %5.")
+                    .arg(name, FrisaQuantityText(length.x), FrisaQuantityText(length.y), FrisaQuantityText(length.z),
+                         FrisaQuantityRule(FrisaQuantity_e::Positive));
+        }
+    } else if (item.GetItemType() == CForcing::kItemType) {
+        const double lmax = item.GetDouble(QStringLiteral("Lmax"), kNotSet);
+        if (lmax != kNotSet && !IsFrisaQuantity(lmax, FrisaQuantity_e::Positive))
+            return Refusal(QStringLiteral("The Lmax of forcing '%1'").arg(name), lmax, FrisaQuantity_e::Positive);
+    }
+    return QString();
+}
 } // namespace
 
 QString FrisaInputValueRefusal(const CFrisaSimulation &simulation, int part)
@@ -164,6 +231,13 @@ QString FrisaInputValueRefusal(const CFrisaSimulation &simulation, int part)
             const QString refusal = zone ? ZoneRefusal(*zone) : QString();
             if (!refusal.isEmpty())
                 return refusal;
+        }
+        for (const qint64 type : {CFormation::kItemType, CForcing::kItemType}) {
+            for (const CItem *item : simulation.GetItemList(type)) {
+                const QString refusal = ChimeraItemRefusal(*item);
+                if (!refusal.isEmpty())
+                    return refusal;
+            }
         }
     }
     return QString();

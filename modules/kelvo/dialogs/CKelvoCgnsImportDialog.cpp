@@ -2,6 +2,7 @@
 
 #include "core/preferences/CPreferences.h"
 #include "foundation/IPromptService.h"
+#include "foundation/PlainToolTip.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "io/solver_output/SSolverEcho.h"
 
@@ -159,7 +160,7 @@ void CKelvoCgnsImportDialog::ScanFolder(const QString &path)
         const SFileFamily &group = m_Groups[g];
         auto *row = new QTreeWidgetItem(m_pInputs);
         row->setText(0, group.name);
-        row->setToolTip(0, group.error.isEmpty() ? group.name : group.error);
+        row->setToolTip(0, PlainToolTip(group.error.isEmpty() ? group.name : group.error));
         row->setData(0, kGroupRole, g);
         row->setData(0, kFileRole, -1);
         const bool family = !group.pattern.isEmpty();
@@ -212,7 +213,7 @@ void CKelvoCgnsImportDialog::AddLayoutParts(QTreeWidgetItem *row, const QString 
         auto *part = new QTreeWidgetItem(row);
         part->setText(0, QFileInfo(reference).fileName());
         part->setText(1, QStringLiteral("CGNS part"));
-        part->setToolTip(0, reference);
+        part->setToolTip(0, PlainToolTip(reference));
         part->setFlags(part->flags() & ~Qt::ItemIsSelectable);
     }
 }

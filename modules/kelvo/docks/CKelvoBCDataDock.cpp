@@ -51,7 +51,8 @@ CKelvoBCDataDock::CKelvoBCDataDock(QWidget *parent) : CUnsBCDataDock(parent)
     SetNumberFieldsFinite(*this);
     for (CLineEdit *field : {m_pForm->m_pPressureE, m_pForm->m_pTemperatureE})
         SetFieldRange(*field, EFieldRange::Positive);
-    SetFieldRange(*m_pForm->m_pMachE, EFieldRange::NotNegative);
+    for (CLineEdit *field : {m_pForm->m_pMachE, m_pForm->m_pVelocityE})
+        SetFieldRange(*field, EFieldRange::NotNegative);
     m_pForm->m_pTypeCB->clear();
     for (const int code : CodeListZeroToThree())
         m_pForm->m_pTypeCB->addItem(KelvoBCTypeNames().value(code));

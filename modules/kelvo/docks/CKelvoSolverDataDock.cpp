@@ -54,17 +54,38 @@ void CKelvoSolverDataDock::InitializeWidgets()
     ApplyPressureRule(false);
     SetNumberFieldsFinite(*this);
     for (CLineEdit *field : {f.m_pPressureE, f.m_pTemperatureE, f.m_pInitialMFCFLE, f.m_pFinalMFCFLE,
-                             f.m_pInitialTurbCFLE, f.m_pFinalTurbCFLE, f.m_pRefLengthE})
+                             f.m_pInitialTurbCFLE, f.m_pFinalTurbCFLE, f.m_pRefLengthE, f.m_pRefAreaE,
+                             f.m_pRefVelocityE, static_cast<CLineEdit *>(f.m_pRefMomentsLengthE)})
         SetFieldRange(*field, EFieldRange::Positive);
-    for (CLineEdit *field : {f.m_pMachE, f.m_pTimeStepE, f.m_pTurbulentSchmidtE, f.m_pSchmidtE, f.m_pTabulatePMinE,
-                             f.m_pTabulatePMaxE, f.m_pTabulatePNumberOfPointsE, f.m_pTabulateTMinE, f.m_pTabulateTMaxE,
-                             f.m_pTabulateTNumberOfPointsE})
+    // The table's limits and point counts start at 0, their stored default.
+    for (CLineEdit *field : {f.m_pMachE, f.m_pVelocityE, f.m_pTimeStepE, f.m_pTurbViscosityE, f.m_pTurbulentSchmidtE,
+                             f.m_pSchmidtE, f.m_pTabulatePMinE, f.m_pTabulatePMaxE, f.m_pTabulatePNumberOfPointsE,
+                             f.m_pTabulateTMinE, f.m_pTabulateTMaxE, f.m_pTabulateTNumberOfPointsE})
         SetFieldRange(*field, EFieldRange::NotNegative);
     SetFieldRange(*f.m_pLimiterParameterE, EFieldRange::Integer);
+    // The CFL numbers cannot stay unset: their "Not Set" is no value.
+    const struct {
+        CLineEdit *field;
+        const char *name;
+    } cfls[] = {{f.m_pInitialMFCFLE, "Initial Mean Flow CFL"},
+                {f.m_pFinalMFCFLE, "Final Mean Flow CFL"},
+                {f.m_pInitialTurbCFLE, "Initial Turbulence CFL"},
+                {f.m_pFinalTurbCFLE, "Final Turbulence CFL"}};
+    for (const auto &cfl : cfls) {
+        cfl.field->SetEmptyAllowed(false);
+        cfl.field->setAccessibleName(QLatin1String(cfl.name));
+    }
     for (const auto &axis : {std::make_pair(f.m_pExternalAccelerationXE, 'X'),
                              std::make_pair(f.m_pExternalAccelerationYE, 'Y'),
                              std::make_pair(f.m_pExternalAccelerationZE, 'Z')})
         axis.first->setAccessibleName(QStringLiteral("External Acceleration %1 [m/s^2]").arg(axis.second));
+    for (const auto &range : {std::make_pair(f.m_pTabulatePMinE, "Tabulation Pressure Min"),
+                              std::make_pair(f.m_pTabulatePMaxE, "Tabulation Pressure Max"),
+                              std::make_pair(f.m_pTabulatePNumberOfPointsE, "Tabulation Pressure Points"),
+                              std::make_pair(f.m_pTabulateTMinE, "Tabulation Temperature Min"),
+                              std::make_pair(f.m_pTabulateTMaxE, "Tabulation Temperature Max"),
+                              std::make_pair(f.m_pTabulateTNumberOfPointsE, "Tabulation Temperature Points")})
+        range.first->setAccessibleName(QLatin1String(range.second));
     TrackFieldMarks(*this, [this] { return m_nSimulationId; });
 
     FillCombo(f.m_pEOSCB, KelvoEosNames(), CodeListZeroToTwo());
@@ -180,7 +201,7 @@ void CKelvoSolverDataDock::StoreVectorField(const QLineEdit *field, const QStrin
     if (m_bRefreshing)
         return;
     DVector3D value;
-    if (!ReadVectorFieldText(field->text(), value))
+    if (!FieldStorable(field) || !ReadVectorFieldText(field->text(), value))
         return;
     Edit([&](CKelvoSolver &s) {
         s.SetDVector3D(key, value, DVector3D::Set(kUnsetFieldValue, kUnsetFieldValue, kUnsetFieldValue));

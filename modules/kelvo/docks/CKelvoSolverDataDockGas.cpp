@@ -114,8 +114,12 @@ void CKelvoSolverDataDock::on_m_pReverseReactionsCB_currentIndexChanged(int row)
 void CKelvoSolverDataDock::StoreGasNumber(const QString &text, const QString &key, double defaultValue)
 {
     double value = 0.0;
-    if (!m_bRefreshing && ReadGasNumberText(text, value))
-        Edit([&](CKelvoSolver &s) { s.SetDouble(key, value, defaultValue); });
+    if (m_bRefreshing || !ReadGasNumberText(text, value))
+        return;
+    // An emptied field shows "Default": its default is what the file gets.
+    if (text.isEmpty())
+        value = defaultValue;
+    Edit([&](CKelvoSolver &s) { s.SetDouble(key, value, defaultValue); });
 }
 
 void CKelvoSolverDataDock::on_m_pSchmidtE_textEdited(const QString &text)

@@ -2,6 +2,7 @@
 
 #include "core/preferences/CPreferences.h"
 #include "foundation/IPromptService.h"
+#include "foundation/PlainToolTip.h"
 #include "gui/dialogs/CListDialog.h"
 #include "gui/dialogs/DialogButtonRow.h"
 #include "io/plot3d/Plot3DFunctionNames.h"
@@ -258,7 +259,7 @@ void CPlot3DDialog::SetSourceFiles(const QString &displayFile, const QString &fi
         CPlot3DRowWidget *row = RowWidget(top ? top->child(0) : nullptr);
         if (QLineEdit *edit = row ? row->GetLineEdit() : nullptr) {
             edit->setText(QFileInfo(source.second).fileName());
-            edit->setToolTip(source.second);
+            edit->setToolTip(PlainToolTip(source.second));
         }
     }
 }

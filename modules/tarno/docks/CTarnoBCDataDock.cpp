@@ -58,6 +58,7 @@ CTarnoBCDataDock::CTarnoBCDataDock(QWidget *parent) : CUnsBCDataDock(parent)
     for (CLineEdit *edit : {m_pForm->m_pPressureE, m_pForm->m_pTemperatureE, m_pForm->m_pTInfE})
         SetFieldRange(*edit, EFieldRange::Positive);
     SetFieldRange(*m_pForm->m_pRadEqE, EFieldRange::UnitInterval);
+    SetFieldRange(*m_pForm->m_pConvE, EFieldRange::NotNegative);
     UseFormControls(edits, m_pForm->m_pTransparencySlider, m_pForm->m_pTransparencySpinBox);
     ServeOnly(CTarnoModule::kType);
     m_pForm->m_pTypeCB->clear();

@@ -142,13 +142,17 @@ void CTarnoSolverDataDock::CompleteForm()
         pageGrid->addWidget(container, 1, 0, 1, 6);
 
     SetNumberFieldsFinite(*this);
-    for (CLineEdit *field : {f.m_pPressureE, f.m_pTemperatureE, f.m_pRefLengthE})
+    for (CLineEdit *field : {f.m_pPressureE, f.m_pTemperatureE, f.m_pUnderRelaxationE, f.m_pRefLengthE,
+                             f.m_pRefAreaE, f.m_pRefVelocityE, static_cast<CLineEdit *>(f.m_pRefMomentsLengthE)})
         SetFieldRange(*field, EFieldRange::Positive);
     for (CLineEdit *field : {f.m_pTimeStepE, f.m_pAblation_energy_eqRtolE, f.m_pablation_decompositionRtolE,
-                             f.m_pAblation_gas_typeIRtolE, f.m_pAblation_grid_movementRtolE})
+                             f.m_pAblation_gas_typeIRtolE, f.m_pAblation_grid_movementRtolE, f.m_pPermVE, f.m_pPermCE})
         SetFieldRange(*field, EFieldRange::NotNegative);
-    for (CLineEdit *field : {f.m_pKappaE, f.m_pRcpE, f.m_pVolSourceE})
-        SetFieldRange(*field, EFieldRange::Integer);
+    SetFieldRange(*f.m_pVolSourceE, EFieldRange::Integer);
+    for (CLineEdit *field : {f.m_pKappaE, f.m_pRcpE, f.m_pAblation_energy_eqIterE, f.m_pablation_decompositionMaxE,
+                             f.m_pAblation_gas_typeIMaxIterE, f.m_pAblation_grid_movementMaxIterE})
+        SetFieldRange(*field, EFieldRange::Count);
+    SetFieldRange(*f.m_pPorosityE, EFieldRange::UnitInterval);
     // Each system has its own pair of fields under the same captions.
     const struct {
         QLineEdit *rtol, *maxIter;

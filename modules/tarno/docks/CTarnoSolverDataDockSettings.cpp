@@ -38,7 +38,7 @@ void CTarnoSolverDataDock::StoreSpin(const QString &key, qint64 value, qint64 de
 void CTarnoSolverDataDock::StoreVector(const QLineEdit *field, const QString &key)
 {
     DVector3D value;
-    if (m_bRefreshing || !ReadVectorFieldText(field->text(), value))
+    if (m_bRefreshing || !FieldStorable(field) || !ReadVectorFieldText(field->text(), value))
         return;
     Edit([&](CTarnoSolver &s) {
         s.SetDVector3D(key, value, DVector3D::Set(kUnsetFieldValue, kUnsetFieldValue, kUnsetFieldValue));

@@ -36,7 +36,7 @@ struct SField {
     QString text;
 };
 
-// The stored numbers of the file that have a range.
+// The stored numbers that the file writes and that have a range.
 QVector<SStoredValue> StoredValues(const CTarnoSimulation &simulation)
 {
     const CTarnoSolver &solver = simulation.GetTarnoSolver();
@@ -48,15 +48,53 @@ QVector<SStoredValue> StoredValues(const CTarnoSimulation &simulation)
         values.append({solverItem, QStringLiteral("pressure"), solver.GetDouble("Flow.Pressure", 101325),
                           EStoredRange::Positive});
     }
-    values.append({solverItem, QStringLiteral("time step"), solver.GetDouble("Steps.TimeStep", 0.1),
-                      EStoredRange::NotNegative});
-    values.append({solverItem, QStringLiteral("reference length"), solver.GetDouble("Ref.Length", CUnsBlock::kNotSet),
-                   EStoredRange::Positive});
+    if (solver.GetInt("Numerical.TimeMarching", 0) == 1)
+        values.append({solverItem, QStringLiteral("time step"), solver.GetDouble("Steps.TimeStep", 0.1),
+                       EStoredRange::NotNegative});
+    constexpr double kNotSet = CUnsBlock::kNotSet;
+    values += {{solverItem, QStringLiteral("reference length"), solver.GetDouble("Ref.Length", kNotSet),
+                EStoredRange::Positive},
+               {solverItem, QStringLiteral("reference area"), solver.GetDouble("Ref.Area", kNotSet),
+                EStoredRange::Positive},
+               {solverItem, QStringLiteral("reference velocity"), solver.GetDouble("Ref.Velocity", kNotSet),
+                EStoredRange::Positive},
+               {solverItem, QStringLiteral("relaxation"), solver.GetDouble("Numerical.Relaxation", kNotSet),
+                EStoredRange::Positive},
+               {solverItem, QStringLiteral("thermal conductivity"), double(solver.GetInt("HeatTransfer.Kappa", 999999)),
+                EStoredRange::Count}};
+    if (solver.GetInt("Numerical.TimeMarching", 0) != 0)
+        values.append({solverItem, QStringLiteral("volumetric heat capacity"),
+                       double(solver.GetInt("HeatTransfer.Rcp", 999999)), EStoredRange::Count});
+    const DVector3D unset{kNotSet, kNotSet, kNotSet};
+    AppendVectorValues(solverItem, QStringLiteral("moments reference length"),
+                       solver.GetDVector3D("Ref.MomentLength", unset), EStoredRange::Positive, values);
+    AppendVectorValues(solverItem, QStringLiteral("moments reference point"),
+                       solver.GetDVector3D("Ref.MomentPoint", unset), EStoredRange::Finite, values);
+    // The Krylov options go with the implicit method only.
+    const QStringList krylovSystems = solver.GetInt("Numerical.Method", 0) != 0
+                                          ? QStringList()
+                                          : QStringList{"Ablation_decomposition", "Ablation_energy_eq",
+                                                        "Ablation_gas_typeI", "Ablation_grid_movement"};
+    for (const QString &system : krylovSystems) {
+        const QString item = QStringLiteral("the %1 system").arg(system);
+        values += {{item, QStringLiteral("ksp rtol"), solver.GetRtol(system), EStoredRange::NotNegative},
+                   {item, QStringLiteral("ksp max_iter"), solver.GetMaxIter(system), EStoredRange::Count}};
+    }
+    for (qint64 n = 0; n < GetMaterialCount(solver); ++n) {
+        const QString item = QStringLiteral("material \"%1\"").arg(GetMaterialName(solver, n));
+        const auto stored = [&](const char *name) {
+            return solver.GetDouble(GetEntryKey(solver, "Material", n, name), kNotSet);
+        };
+        values += {{item, QStringLiteral("virgin permeability"), stored("PermV"), EStoredRange::NotNegative},
+                   {item, QStringLiteral("char permeability"), stored("PermC"), EStoredRange::NotNegative},
+                   {item, QStringLiteral("porosity"), stored("Porosity"), EStoredRange::UnitInterval}};
+    }
     AppendBlockValues(simulation.GetItemList(CTarnoSimulation::BlockItemType),
                       {{"Pressure", "pressure", EStoredRange::Positive},
                        {"Temperature", "temperature", EStoredRange::Positive},
                        {"TInf", "tinf", EStoredRange::Positive},
-                       {"RadEq", "emissivity", EStoredRange::UnitInterval}},
+                       {"RadEq", "emissivity", EStoredRange::UnitInterval},
+                       {"Conv", "heat transfer coefficient", EStoredRange::NotNegative}},
                       values);
     return values;
 }

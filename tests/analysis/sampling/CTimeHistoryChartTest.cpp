@@ -6,7 +6,10 @@
 #include "selection/selectables/sets/CPointCloudSelectable.h"
 #include "support/core/CTestSimulation.h"
 #include "support/data/CDerivedDataScene.h"
+#include "support/gui/ShownText.h"
 
+#include <QCoreApplication>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
@@ -19,7 +22,8 @@ using namespace QtCharts;
 namespace
 {
 // A one-node block at the single time 2.0 with "Five" = 5 and "Zero" = 0,
-// and the variables "A" and "B" without solutions, sampled at the node.
+// and the variables "A", "B" and one named in markup without solutions,
+// sampled at the node.
 class ChartScene
 {
 public:
@@ -29,6 +33,7 @@ public:
         m_nZero = m_Scene.AddVariable("Zero", [](const DVector3D &) { return 0.0; });
         m_nA = m_Scene.AddVariable("A", [](const DVector3D &) { return 1.0; });
         m_nB = m_Scene.AddVariable("B", [](const DVector3D &) { return 1.0; });
+        m_nMarkup = m_Scene.AddVariable("<b>x</b> & y", [](const DVector3D &) { return 1.0; });
         CItem *item = m_Scene.Simulation()->Add(TestModule::kBlockType);
         item->SetDimensions(IVector3D{1, 1, 1});
         m_Scene.Simulation()->AddTime(2.0, 20);
@@ -48,6 +53,7 @@ public:
     qint64 m_nZero = -1;
     qint64 m_nA = -1;
     qint64 m_nB = -1;
+    qint64 m_nMarkup = -1;
 
 private:
     CDerivedDataScene m_Scene;
@@ -118,4 +124,27 @@ TEST(TimeHistoryChartTest, ThemesOutsideTheListAndFormatsApplyAsChosen)
         chart.SetXFormat(c.format, c.digits);
         EXPECT_EQ(chart.TimeAxis()->labelFormat(), c.label) << c.format;
     }
+}
+
+// Charts read their titles and their legend's names as markup: a name of
+// markup shows as it is in the legend, the axis title and the hint, and a
+// title of markup as it is above the chart.
+TEST(TimeHistoryChartTest, NamesOfMarkupShowAsTheyAre)
+{
+    ChartScene scene;
+    CTimeHistoryChart chart;
+    chart.resize(600, 400);
+    scene.Filter().AddScalar(scene.m_nMarkup);
+    chart.SetFilter(&scene.Filter());
+    chart.SetTitle("<h1>y</h1>");
+    chart.show();
+    QCoreApplication::processEvents();
+    QStringList texts;
+    for (QGraphicsItem *item : chart.scene()->items()) {
+        if (const auto *text = dynamic_cast<QGraphicsTextItem *>(item))
+            texts.append(text->toPlainText());
+    }
+    EXPECT_EQ(texts.count("<b>x</b> & y"), 2) << texts.join(", ").toStdString(); // the legend and the axis
+    EXPECT_TRUE(texts.contains("<h1>y</h1>")) << texts.join(", ").toStdString();
+    EXPECT_EQ(ShownText(*chart.HintLabel()).toStdString(), "No data available for: <b>x</b> & y");
 }

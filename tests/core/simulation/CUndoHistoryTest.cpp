@@ -208,3 +208,99 @@ TEST_F(UndoHistoryTest, TheStepsOfATypedRunFoldIntoOne)
         }
     }
 }
+
+TEST_F(UndoHistoryTest, AHeldEditIsOneStepKeptAndNoneForgotten)
+{
+    // Each step: a change the holder brackets, one made by drawing alone
+    // (outside brackets), another edit's bracket, an undo, or letting go.
+    enum class EAct { Held, Drawn, Other, Undo, Keep, Forget };
+    struct Step
+    {
+        EAct act;
+        const char *state;
+    };
+    struct Case
+    {
+        const char *name;
+        std::vector<Step> steps;
+        int undoSteps;
+        int redoSteps;
+        // The states the undo steps go back to, newest first.
+        std::vector<const char *> undone;
+    };
+    const Case cases[] = {
+        {"changes kept are one step",
+         {{EAct::Held, "a"}, {EAct::Held, "ab"}, {EAct::Keep, ""}},
+         1,
+         0,
+         {"s0"}},
+        {"changes forgotten are none and keep the redo list",
+         {{EAct::Held, "a"}, {EAct::Held, "s0"}, {EAct::Forget, ""}},
+         0,
+         1,
+         {}},
+        {"changes put back before they are kept are no step",
+         {{EAct::Held, "a"}, {EAct::Held, "s0"}, {EAct::Keep, ""}},
+         0,
+         1,
+         {}},
+        {"what drawing changes is no step",
+         {{EAct::Drawn, "d"}, {EAct::Keep, ""}},
+         0,
+         1,
+         {}},
+        {"another edit records the held changes first, then its own",
+         {{EAct::Held, "a"}, {EAct::Other, "ax"}, {EAct::Held, "axb"}, {EAct::Keep, ""}},
+         3,
+         0,
+         {"ax", "a", "s0"}},
+        {"another edit after drawing alone is one step",
+         {{EAct::Drawn, "d"}, {EAct::Other, "dx"}, {EAct::Keep, ""}},
+         1,
+         0,
+         {"d"}},
+        {"an undo takes back the held changes as a finished edit",
+         {{EAct::Held, "a"}, {EAct::Undo, ""}, {EAct::Forget, ""}},
+         0,
+         1,
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A step undone before: a redo to keep.
+        m_History = CUndoHistory();
+        m_State = "s0";
+        Edit("r");
+        ASSERT_TRUE(Undo());
+        m_History.Hold(Take());
+        for (const Step &step : c.steps) {
+            switch (step.act) {
+            case EAct::Held:
+                m_History.BeginHeld(Take());
+                m_State = step.state;
+                EXPECT_FALSE(m_History.End(false, Take()));
+                break;
+            case EAct::Drawn:
+                m_State = step.state;
+                break;
+            case EAct::Other:
+                Edit(step.state);
+                break;
+            case EAct::Undo:
+                ASSERT_TRUE(Undo());
+                break;
+            case EAct::Keep:
+            case EAct::Forget:
+                m_History.Release(Take(), step.act == EAct::Keep);
+                break;
+            }
+        }
+        EXPECT_FALSE(m_History.IsHeld());
+        EXPECT_EQ(m_History.GetUndoCount(), c.undoSteps);
+        EXPECT_EQ(m_History.GetRedoCount(), c.redoSteps);
+        for (const char *state : c.undone) {
+            ASSERT_TRUE(Undo());
+            EXPECT_EQ(m_State, QByteArray(state));
+        }
+    }
+}

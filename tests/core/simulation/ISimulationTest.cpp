@@ -386,6 +386,44 @@ TEST_F(SimulationTest, FindItemByIdentityUsesTheIdOffset)
     EXPECT_EQ(m_pSimulation->FindItemByIdentity(saved.SaveIdentity()), -1);
 }
 
+TEST_F(SimulationTest, FindItemByIdentityTellsTheSubItemsOfOneIdApart)
+{
+    Add(kLogType, 3, 0)->SetName(QStringLiteral("Top"), 0);
+    Add(kLogType, 7, 0)->SetName(QStringLiteral("Inner"), 0);
+    Add(kLogType, 7, 1)->SetName(QStringLiteral("Outer"), 0);
+    Add(kLogType, 9, 0)->SetName(QStringLiteral("Outer"), 0);
+    CItem saved;
+    saved.SetId(7);
+    saved.SetItemType(kLogType);
+    saved.SetName(QStringLiteral("Outer"), 0);
+    EXPECT_EQ(m_pSimulation->FindItemByIdentity(saved.SaveIdentity()), 7);
+    saved.SetName(QStringLiteral("Top"), 0);
+    EXPECT_EQ(m_pSimulation->FindItemByIdentity(saved.SaveIdentity()), -1);
+    EXPECT_EQ(m_pSimulation->FindItemByIdentity(QByteArray("\x01")), -1);
+}
+
+TEST_F(SimulationTest, ItemsOfATypeAreCountedThroughAddsDeletesAndLoads)
+{
+    EXPECT_FALSE(m_pSimulation->HasItemsOfType(kLogType));
+    Add(kBlockType);
+    Add(kLogType);
+    EXPECT_TRUE(m_pSimulation->HasItemsOfType(kLogType));
+    m_pSimulation->DeleteItem(2, 0);
+    EXPECT_FALSE(m_pSimulation->HasItemsOfType(kLogType));
+    EXPECT_TRUE(m_pSimulation->HasItemsOfType(kBlockType));
+    // A saved state without the block brings the log back.
+    const QByteArray withBlock = m_pSimulation->Save();
+    Add(kLogType);
+    const QByteArray withLog = m_pSimulation->Save();
+    m_pSimulation->DeleteItemsOfType(-1);
+    EXPECT_FALSE(m_pSimulation->HasItemsOfType(kBlockType));
+    ASSERT_TRUE(m_pSimulation->Load(withLog, -1.0));
+    EXPECT_TRUE(m_pSimulation->HasItemsOfType(kLogType));
+    ASSERT_TRUE(m_pSimulation->Load(withBlock, -1.0));
+    EXPECT_FALSE(m_pSimulation->HasItemsOfType(kLogType));
+    EXPECT_TRUE(m_pSimulation->HasItemsOfType(kBlockType));
+}
+
 TEST_F(SimulationTest, SetNameNotifiesOnlyOnAChange)
 {
     TSignalLog<qint64> spy(CSimulationManager::Instance(),

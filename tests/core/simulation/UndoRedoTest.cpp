@@ -104,7 +104,8 @@ TEST_F(UndoRedoTest, TheSnapshotOfAFewItemsKeepsItsStoredBytes)
 {
     // Every kind of pack entry, nested packs, an item that adds a field of
     // its own and items in a tree: the bytes are those the format has
-    // always had.
+    // always had, then an empty record for each view without a legend of
+    // the simulation's.
     CItem *root = m_pSimulation->Add(kBlockType);
     CItem *log = m_pSimulation->Add(kLogType);
     static_cast<CTestBlockItem *>(root)->m_GridFile = QStringLiteral("wing.xyz");
@@ -134,9 +135,9 @@ TEST_F(UndoRedoTest, TheSnapshotOfAFewItemsKeepsItsStoredBytes)
     m_pSimulation->SetDouble(QStringLiteral("Run.Mach"), 0.8, 0.0);
 
     const QByteArray snapshot = m_pSimulation->SaveUndoState();
-    EXPECT_EQ(snapshot.size(), 1933);
+    EXPECT_EQ(snapshot.size(), 1941);
     EXPECT_EQ(QCryptographicHash::hash(snapshot, QCryptographicHash::Sha256).toHex().toStdString(),
-              "1c4d3ce7c2a4433892e0377a71decbfbbf4fa3e9e21b167e35a9b21199073998");
+              "375b0e9a18e72c6ffc7181180ea595f9dcff5a54f540eee19adbf0085ad366e9");
 }
 
 TEST_F(UndoRedoTest, RedoInsertsRecreatedItemsByIdSoLookupsFindThemAll)

@@ -5,6 +5,7 @@
 #include "support/core/ManagerReset.h"
 #include "support/core/OpenTestSimulation.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/ShownText.h"
 #include "support/io/CPlot3DTestDir.h"
 
 #include <QApplication>
@@ -60,10 +61,11 @@ protected:
     {
         dialog.findChild<QCommandLinkButton *>(QString::fromLatin1(button))->click();
     }
+    // What the label or button shows.
     static QString Text(const CIssuesDialog &dialog, const char *widget)
     {
         if (auto *label = dialog.findChild<QLabel *>(QString::fromLatin1(widget)))
-            return label->text();
+            return ShownText(*label);
         return dialog.findChild<QCommandLinkButton *>(QString::fromLatin1(widget))->text();
     }
 
@@ -127,6 +129,14 @@ TEST_F(IssuesDialogTest, TextsFollowTheNumberOfAffectedItems)
         {"single not found",
          {{"wing", "w.xyz", 0, 0, 1, {3, 4, 5}}},
          "wing grid was not found",
+         "Update dimensions",
+         "Discard item",
+         "Let me decide for each file...",
+         1,
+         false},
+        {"single not found, of a name of markup",
+         {{"<b>wing</b>", "w.xyz", 0, 0, 1, {3, 4, 5}}},
+         "<b>wing</b> grid was not found",
          "Update dimensions",
          "Discard item",
          "Let me decide for each file...",

@@ -1,5 +1,7 @@
 #include "gui/dialogs/CListDialog.h"
 
+#include "support/gui/ShownText.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,7 +129,7 @@ TEST(ListDialogTest, TheCurrentFileComesFirst)
         ASSERT_EQ(table->rowCount(), names.size()) << c.name;
         for (int row = 0; row < names.size(); ++row) {
             EXPECT_EQ(table->item(row, 0)->text(), names.at(row)) << c.name;
-            EXPECT_EQ(table->item(row, 0)->toolTip(), paths.at(row)) << c.name;
+            EXPECT_EQ(ShownToolTip(table->item(row, 0)->toolTip()), paths.at(row)) << c.name;
             EXPECT_EQ(table->item(row, 0)->font().weight() == 75, row == c.currentRow) << c.name;
         }
     }

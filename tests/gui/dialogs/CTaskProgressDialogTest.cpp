@@ -2,9 +2,11 @@
 
 #include "data/task/CTask.h"
 #include "data/task/CTaskManager.h"
+#include "support/gui/ShownText.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSemaphore>
@@ -47,6 +49,18 @@ TEST_F(ProgressDialogTest, OpensAsAnApplicationModalBusyIndicator)
     EXPECT_EQ(Button()->text(), QStringLiteral("Abort"));
     m_Dialog.Close();
     EXPECT_FALSE(m_Dialog.isVisible());
+}
+
+// A label naming a file shows the name as it is, never as markup.
+TEST_F(ProgressDialogTest, ALabelShowsTheNameOfAFileAsItIs)
+{
+    const QString label = QStringLiteral("Checking the nodes of '<h1>y</h1>.cgns'...");
+    m_Dialog.SetLabelText(label);
+    m_Dialog.Open();
+    const QLabel *shown = m_Dialog.findChild<QLabel *>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(ShownText(*shown).toStdString(), label.toStdString());
+    m_Dialog.Close();
 }
 
 // Every way the user asks to stop reaches the task once, and the dialog

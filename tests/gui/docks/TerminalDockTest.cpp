@@ -72,10 +72,11 @@ TEST_F(TerminalDockTest, OpensOnlyWithAnActiveSimulationAndAtTheBottom)
 TEST_F(TerminalDockTest, ANewRunEmptiesItAndShowsTheRunFromItsFirstLine)
 {
     const qint64 simulationId = OpenTestSimulation(CMainWindow::kFirstViewId);
-    for (const char *line : {"a", "b", "c"})
+    // The solver's lines show as they are, markup and entities too.
+    for (const char *line : {"a", "<b>b</b>", "c &amp; <img src=/dev/zero>"})
         Append(simulationId, line);
     m_pTerminal->ShowSimulation(simulationId);
-    EXPECT_EQ(Text(), "a\nb\nc");
+    EXPECT_EQ(Text(), "a\n<b>b</b>\nc &amp; <img src=/dev/zero>");
 
     CSimulationManager::Instance()->ClearProcessOutput(simulationId);
     EXPECT_EQ(Text(), "");

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -427,7 +428,7 @@ TEST_F(DisplayCommandsMainWindowTest, TheLocalRangeIsTheSelectionsOwnAndAnEmptyO
     EXPECT_EQ(m_pSimulation->GetUndoCount(), before);
 }
 
-TEST_F(DisplayCommandsMainWindowTest, TheTransparencyDialogStartsAtTheFirstObjectAndChangesEveryObjectLive)
+TEST_F(DisplayCommandsMainWindowTest, TheTransparencyDialogStartsAtTheFirstObjectChangesEveryObjectLiveAndIsOneStepOnOk)
 {
     CDrawingTestSelectable *a = Add(1, false);
     CDrawingTestSelectable *b = Add(1, false);
@@ -450,7 +451,20 @@ TEST_F(DisplayCommandsMainWindowTest, TheTransparencyDialogStartsAtTheFirstObjec
     EXPECT_EQ(spin, 80);
     EXPECT_DOUBLE_EQ(a->Drawable(0)->GetAlphaValue(), 0.2);
     EXPECT_DOUBLE_EQ(b->Drawable(0)->GetAlphaValue(), 0.2);
-    EXPECT_EQ(m_pSimulation->GetUndoCount(), 0);
+    // OK keeps the change as one step; Escape puts every object back.
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), 1);
+    a->Drawable(0)->SetAlphaValue(0.7);
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QSlider *>()->setValue(50);
+        EXPECT_DOUBLE_EQ(b->Drawable(0)->GetAlphaValue(), 0.5);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    m_pWindow->GetDisplayCommands()->Widgets().globalTransparency->trigger();
+    EXPECT_DOUBLE_EQ(a->Drawable(0)->GetAlphaValue(), 0.7);
+    EXPECT_DOUBLE_EQ(b->Drawable(0)->GetAlphaValue(), 0.2);
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), 1);
 }
 
 TEST_F(DisplayCommandsMainWindowTest, TheBrowseActionsApplyTheVariableChosenInTheVariableDialog)

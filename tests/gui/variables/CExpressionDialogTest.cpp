@@ -7,6 +7,7 @@
 #include "data/variables/CVectorVariable.h"
 #include "support/core/CFlowTestSimulation.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/ShownText.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -215,12 +216,14 @@ TEST_F(ExpressionDialogTest, CompileErrorsCountPositionsFromOne)
     const Case cases[] = {
         {"<nope> + 1", "unknown variable '<nope>' - at '<nope>', position 1."},
         {"1 + <nope>", "unknown variable '<nope>' - at '<nope>', position 5."},
+        {"<b> + 1", "unknown variable '<b>' - at '<b>', position 1."},
         {"(<P>", "missing ')'."},
         {"  ", ""},
     };
     for (const Case &c : cases) {
         Formula()->setPlainText(c.formula);
-        EXPECT_EQ(Result()->text(), c.message) << c.formula;
+        // Shown as it is: the user's names are no markup.
+        EXPECT_EQ(ShownText(*Result()).toStdString(), c.message) << c.formula;
         EXPECT_EQ(Result()->styleSheet(), *c.message ? RedStyle : QString()) << c.formula;
     }
 }

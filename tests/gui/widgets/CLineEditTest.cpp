@@ -61,3 +61,33 @@ TEST(LineEditTest, ValidTextRestoresTheColours)
     ASSERT_EQ(emitted.count(), 1);
     EXPECT_EQ(emitted.at(0).at(0).toString(), QStringLiteral("0.5"));
 }
+
+// An owner that refuses the empty text gets an empty field marked: its
+// placeholder and background too, since there is no text to colour; a
+// disabled one keeps its background. Allowed again, the empty text is valid.
+TEST(LineEditTest, AnEmptyTextRefusedIsMarkedAndNotPassedOn)
+{
+    CLineEdit edit(nullptr, 2);
+    edit.setPlaceholderText(QStringLiteral("Not Set"));
+    edit.setText(QStringLiteral("3"));
+    QSignalSpy emitted(&edit, &CLineEdit::SignalTextChanged);
+    edit.SetEmptyAllowed(false);
+    EXPECT_TRUE(edit.IsValid());
+    edit.clear();
+    EXPECT_FALSE(edit.IsValid());
+    EXPECT_EQ(emitted.count(), 1);
+    EXPECT_EQ(edit.GetValue(), 999999);
+    const QColor normalBase = QApplication::palette(&edit).color(QPalette::Active, QPalette::Base);
+    EXPECT_EQ(edit.palette().color(QPalette::Active, QPalette::PlaceholderText), QColor(Qt::red));
+    EXPECT_NE(edit.palette().color(QPalette::Active, QPalette::Base), normalBase);
+    EXPECT_EQ(edit.palette().color(QPalette::Disabled, QPalette::Base),
+              QApplication::palette(&edit).color(QPalette::Disabled, QPalette::Base));
+    // A number brings every colour back.
+    edit.setText(QStringLiteral("4"));
+    EXPECT_TRUE(edit.IsValid());
+    EXPECT_EQ(edit.palette().color(QPalette::Active, QPalette::Base), normalBase);
+    edit.clear();
+    edit.SetEmptyAllowed(true);
+    EXPECT_TRUE(edit.IsValid());
+    EXPECT_EQ(edit.palette().color(QPalette::Active, QPalette::Base), normalBase);
+}

@@ -28,15 +28,20 @@
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/CShownMessageBoxes.h"
+#include "support/gui/ShownText.h"
 #include "support/gui/CTemporarySettings.h"
 #include "support/gui/WindowGestures.h"
+#include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CCgnsWriter.h"
 #include "support/io/CDamagedCgnsZones.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsFiles.h"
 #include "support/io/CHostileCgnsLinks.h"
+#include "support/io/CHostileCgnsStorage.h"
 #include "support/io/CForeignCgnsLayouts.h"
 #include "support/modules/kelvo/shared/ExpectLayoutBlocks.h"
+#include "support/modules/kelvo/shared/ExpectLibraryValues.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/modules/kelvo/shared/UnsBlockFaces.h"
 #include "support/view/CGLViewFixture.h"
@@ -51,6 +56,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <QWindow>
 
@@ -529,6 +535,28 @@ TEST_F(CgnsAnalyzeWindowTest, DamagedZonesAreRefusedWithTheirReasonAndAddNothing
     m_View->makeCurrent();
 }
 
+// Arrays in the stored forms other writers use (chunks never written, read
+// as their fill value; filters in any order; many small chunks; one chunk
+// larger than its data; compact data) give the values the library reads.
+TEST_F(CgnsAnalyzeWindowTest, StoredFormsOfOtherWritersGiveTheValuesTheLibraryReads)
+{
+    int n = 0;
+    for (const CHostileCgnsStorage::SReadable &c : CHostileCgnsStorage::Readable()) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Folder(QStringLiteral("stored%1").arg(++n));
+        const QString path = folder + "/box.cgns";
+        ASSERT_TRUE(c.write(path));
+        CScriptedPromptService prompts;
+        ISimulation *simulation = Analyze(folder, prompts);
+        ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+        EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+        ExpectLibraryValues(*simulation, path, true);
+        CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
+        QCoreApplication::processEvents();
+    }
+    m_View->makeCurrent();
+}
+
 TEST_F(CgnsAnalyzeWindowTest, StructuredBoundariesAreListedWithTheirNamesAndTypes)
 {
     const QString folder = Folder("blocks");
@@ -724,6 +752,69 @@ TEST_F(CgnsAnalyzeWindowTest, LayoutsOfOtherWritersGiveTheirBlocksOrAreRefusedWi
         ExpectLayoutBlocks(*simulation, c.blocks);
         EXPECT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
         CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
+        QCoreApplication::processEvents();
+    }
+    m_View->makeCurrent();
+}
+
+// Names a file gives show as they are wherever they reach, never as markup:
+// a zone named like an image would make its refusal box read the file the
+// image names, and a bold or headline name would restyle it. The refusal
+// box (the program's own), the item panel's rows and the tab's tool tip
+// show each name literally.
+TEST_F(CgnsAnalyzeWindowTest, NamesOfMarkupAreShownAsTheyAre)
+{
+    // The names the files hold: CGNS node names cannot hold '/', the names
+    // the nodes hold (HDF5's "name" attributes) can.
+    const QByteArray names[] = {"<img src=/dev/zero>", "<b>x</b>", "<h1>y</h1>"};
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    ASSERT_NE(tabs, nullptr);
+    int n = 0;
+    for (const QByteArray &name : names) {
+        SCOPED_TRACE(name.constData());
+        const QString text = QString::fromUtf8(name);
+        // A zone of the name whose cells name a node beyond its vertices.
+        const QString damaged = Folder(QStringLiteral("damaged%1").arg(++n));
+        const QString damagedFile = damaged + "/part-t10.cgns";
+        Writer::SZone zone = CForeignCgnsFiles::Box(CForeignCgnsFiles::EBoundaries::Ranges);
+        zone.sections[0].connectivity[5] = 13;
+        ASSERT_TRUE(Writer::Write(damagedFile, {Writer::MakeBase({zone})}));
+        ASSERT_TRUE(CCgnsNodeEditor::WriteNodeName(damagedFile, "/Base/" + zone.name, name));
+        CShownMessageBoxes refusal;
+        EXPECT_EQ(Analyze(damaged, refusal), nullptr);
+        ASSERT_EQ(refusal.Boxes().size(), 1);
+        const CShownMessageBoxes::SShownBox &box = refusal.Boxes().first();
+        EXPECT_EQ(box.title, "Import CGNS Files Error");
+        EXPECT_EQ(box.format, Qt::PlainText);
+        EXPECT_EQ(box.shown, box.text);
+        EXPECT_TRUE(box.shown.contains("zone '" + text + "' cannot be read: CGNS element node 13 lies outside the 12 "
+                                       "vertices of zone '" + text + "'"))
+            << box.shown.toStdString();
+
+        // A block and a boundary of the name, in a layout folder of a name
+        // of markup as well.
+        const QString valid = Folder(QStringLiteral("<b>wing %1").arg(n));
+        const QString validFile = valid + "/part-t10.cgns";
+        using Uns = CUnstructuredCgnsWriter;
+        ASSERT_TRUE(Uns::Write(validFile, Uns::WithField(Uns::FlowZone("wing", {"Wall"}), "Pressure", 2)));
+        ASSERT_TRUE(CCgnsNodeEditor::WriteNodeName(validFile, "/Base/wing", name));
+        ASSERT_TRUE(CCgnsNodeEditor::WriteNodeName(validFile, "/Base/wing/ZoneBC/Wall", name));
+        ASSERT_TRUE(WriteLayout(valid));
+        CScriptedPromptService prompts;
+        ISimulation *simulation = Analyze(valid, prompts);
+        ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+        CItemPanel *panel = FindItemPanel(*m_Window, m_View->m_nViewId, simulation->GetSimulationId());
+        ASSERT_NE(panel, nullptr);
+        QStringList rows;
+        for (QTreeWidget *tree : panel->findChildren<QTreeWidget *>())
+            for (QTreeWidgetItemIterator row(tree); *row; ++row)
+                rows.append((*row)->text(0));
+        EXPECT_GE(rows.filter(text).size(), 2) << rows.join(", ").toStdString();
+        const int tab = tabs->currentIndex();
+        ASSERT_GE(tab, 0);
+        EXPECT_TRUE(simulation->GetToolTip().contains(valid)) << simulation->GetToolTip().toStdString();
+        EXPECT_EQ(ShownToolTip(tabs->tabToolTip(tab)), simulation->GetToolTip());
+        CSimulationManager::Instance()->CloseSimulationInView(simulation->GetSimulationId(), m_View->m_nViewId);
         QCoreApplication::processEvents();
     }
     m_View->makeCurrent();

@@ -1,9 +1,11 @@
 // Analyze... and Import > CGNS... of CGNS files read in the program's own
 // process, in the real main window: past a second a progress dialog shows
-// over the window and its Cancel ends the read; nothing of the file is
-// kept and the cancel is told once.
+// over the window and its Cancel ends the read, also while the boundary
+// conditions are made; nothing of the file is kept and the cancel is told
+// once.
 #include "support/gui/CModuleWindowFixture.h"
 
+#include "core/items/ISelectableRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
@@ -13,10 +15,13 @@
 #include "support/io/ManyChildCgnsFiles.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace
 {
@@ -65,6 +70,59 @@ protected:
         }};
     };
 
+    // "CGNS..." of the file into a new Kelvo and a new Tarno simulation, the
+    // user cancelling its progress dialog (once the file's block is there
+    // and its conditions are being made, `whileMade`): each simulation is
+    // as it was, settings and all, without an undo step, and the cancel is
+    // told once.
+    void ExpectCancelledImportsLeaveTheSimulationAsItWas(const QString &file, bool whileMade)
+    {
+        for (const char *module : {"Kelvo", "Tarno"}) {
+            SCOPED_TRACE(module);
+            ISimulation *simulation = NewSimulation(module);
+            ASSERT_NE(simulation, nullptr);
+            const QString name = simulation->GetName();
+            const QByteArray before = simulation->Save();
+            QAction *import = ShownMenuAction("CGNS...");
+            ASSERT_NE(import, nullptr);
+            CScriptedPromptService prompts;
+            prompts.Answer(file);
+            QString label;
+            QTimer user;
+            user.setInterval(10);
+            QObject::connect(&user, &QTimer::timeout, [&] {
+                auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+                if (!dialog || (whileMade && simulation->GetItemList(CUnsBlock::kItemType).isEmpty()))
+                    return;
+                user.stop();
+                label = dialog->labelText();
+                QPushButton *button = dialog->findChild<QPushButton *>();
+                ASSERT_NE(button, nullptr);
+                EXPECT_EQ(button->text(), "Cancel");
+                button->click();
+            });
+            user.start();
+            import->trigger();
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(user.isActive()) << "no progress to cancel";
+            const QString fileName = QFileInfo(file).fileName();
+            EXPECT_EQ(label, QString("Reading '%1'...").arg(fileName));
+            ASSERT_EQ(prompts.Prompts().size(), 2) << prompts.Titles().join(", ").toStdString();
+            EXPECT_EQ(prompts.Prompts().last().kind, "critical");
+            EXPECT_EQ(prompts.Prompts().last().title, "Import CGNS Files Error");
+            EXPECT_EQ(prompts.Prompts().last().text, QString("Could not read '%1' - cancelled.").arg(fileName));
+            EXPECT_TRUE(simulation->GetItemList(CUnsBlock::kItemType).isEmpty());
+            EXPECT_TRUE(ISelectableRegistry::Instance()
+                            ->GetItemSelectables(m_nViewId, simulation->GetSimulationId(), -1, CUnsBlock::kBCMask)
+                            .isEmpty());
+            EXPECT_EQ(simulation->GetName(), name);
+            EXPECT_TRUE(simulation->Save() == before);
+            QAction *undo = ShownMenuAction("Undo");
+            ASSERT_NE(undo, nullptr);
+            EXPECT_FALSE(undo->isEnabled());
+        }
+    }
+
     static QTemporaryDir *s_pRoot;
     static bool s_bWritten;
 };
@@ -91,24 +149,10 @@ TEST_F(CgnsReadProgressWindowTest, AnAnalyzeShowsItsProgressAndItsCancelKeepsNot
 
 TEST_F(CgnsReadProgressWindowTest, ACancelledImportLeavesTheSimulationAsItWas)
 {
-    for (const char *module : {"Kelvo", "Tarno"}) {
-        SCOPED_TRACE(module);
-        ISimulation *simulation = NewSimulation(module);
-        ASSERT_NE(simulation, nullptr);
-        const QString name = simulation->GetName();
-        QAction *import = ShownMenuAction("CGNS...");
-        ASSERT_NE(import, nullptr);
-        CScriptedPromptService prompts;
-        prompts.Answer(ImportFile());
-        SCancel cancel;
-        import->trigger();
-        EXPECT_TRUE(cancel.driver.Driven());
-        EXPECT_EQ(cancel.label, "Reading 'children.cgns'...");
-        ASSERT_EQ(prompts.Prompts().size(), 2) << prompts.Titles().join(", ").toStdString();
-        EXPECT_EQ(prompts.Prompts().last().kind, "critical");
-        EXPECT_EQ(prompts.Prompts().last().title, "Import CGNS Files Error");
-        EXPECT_EQ(prompts.Prompts().last().text, "Could not read 'children.cgns' - cancelled.");
-        EXPECT_TRUE(simulation->GetItemList(CUnsBlock::kItemType).isEmpty());
-        EXPECT_EQ(simulation->GetName(), name);
-    }
+    ExpectCancelledImportsLeaveTheSimulationAsItWas(ImportFile(), false);
+}
+
+TEST_F(CgnsReadProgressWindowTest, ACancelWhileTheConditionsAreMadeLeavesTheSimulationAsItWas)
+{
+    ExpectCancelledImportsLeaveTheSimulationAsItWas(File(), true);
 }

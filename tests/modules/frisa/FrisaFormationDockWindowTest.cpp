@@ -11,6 +11,7 @@
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/zones/CZone.h"
 #include "support/WaitUntil.h"
+#include "support/gui/InputExportSteps.h"
 #include "support/gui/WindowGestures.h"
 #include "support/modules/frisa/FrisaWindowSteps.h"
 #include "support/view/CPlot3DWindowScene.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -93,5 +95,74 @@ TEST_F(FrisaFormationDockWindowTest, TypedValuesAStageAndADroppedZoneReachTheGeo
 
     ASSERT_TRUE(TriggerEntry(WindowAction(*m_Window, "Undo")));
     ExpectGeometry("undone", "formation_dock_undone_geometry");
+}
+} // namespace
+
+namespace
+{
+// A reference area not above 0 and a reference length of fewer than three
+// numbers are marked in the dock, store nothing and refuse the export in one
+// box naming the field of the formation; a negative span start too. Corrected,
+// they are written.
+TEST_F(FrisaFormationDockWindowTest, AReferenceAreaOrLengthOutOfRangeRefusesTheExport)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    ASSERT_EQ(ImportWingZones(*m_Window, m_Scene, m_Folder.path(), *simulation).size(), 2);
+    ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"Create", "Formation"})));
+    const QVector<CItem *> formations = simulation->GetItemList(CFormation::kItemType);
+    ASSERT_EQ(formations.size(), 1);
+    auto *formation = dynamic_cast<CFormation *>(formations.first());
+    auto *dock = m_Window->findChild<CFormationDataDock *>();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dock->isVisible(); }));
+    const QString owner = QStringLiteral("formation '%1'").arg(formation->GetDisplayName());
+    QTest::mouseClick(dock->findChild<QPushButton *>("m_pStageAddB"), Qt::LeftButton);
+    const QString path = QDir(m_Folder.path()).filePath("formation");
+
+    const struct {
+        const char *field;
+        const char *text;
+        const char *refusal; // %1: the owner; null: written
+        const char *written;
+    } cases[] = {
+        {"m_pRefAreaE", "-1", "The field Reference Area of %1 reads \"-1\", which is no number that is finite and above 0.",
+         nullptr},
+        {"m_pRefAreaE", "2.5", nullptr, "-formation refarea 2.5"},
+        {"m_pRefLengthE", "1, 2", "The field Reference Length of %1 reads \"1, 2\", which is not three numbers that are "
+                                  "finite and above 0.",
+         nullptr},
+        {"m_pRefLengthE", "1 0 3", "The field Reference Length of %1 reads \"1 0 3\", which is not three numbers that "
+                                   "are finite and above 0.",
+         nullptr},
+        {"m_pRefLengthE", "1 2 3", nullptr, "-formation reflen 1 2 3"},
+        {"m_pSpanStartE", "-0.5", "The field Time Span Start of %1 reads \"-0.5\", which is no number that is finite "
+                                  "and not below 0.",
+         nullptr},
+        {"m_pSpanStartE", "0.5", nullptr, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.text);
+        ASSERT_NO_FATAL_FAILURE(TypeInto(*dock, c.field, QLatin1String(c.text)));
+        auto *edit = dock->findChild<QLineEdit *>(QLatin1String(c.field));
+        EXPECT_EQ(IsMarkedRed(*edit), c.refusal != nullptr);
+        QFile::remove(path + "_geometry");
+        const QString boxes = ExportInputThroughMenu(*m_Window, path).join('\n');
+        if (c.refusal) {
+            EXPECT_EQ(boxes.toStdString(),
+                      ("no save dialog\ncritical: Export Input File: " + QString::fromLatin1(c.refusal).arg(owner) +
+                       " The input file was not written.")
+                          .toStdString());
+            continue;
+        }
+        EXPECT_TRUE(boxes.startsWith("information: ")) << boxes.toStdString();
+        if (c.written) {
+            QFile file(path + "_geometry");
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(c.written));
+        }
+    }
+    EXPECT_EQ(formation->GetDouble("1D.RefArea", 999999.0), 2.5);
+    EXPECT_EQ(formation->GetRefLength().z, 3.0);
 }
 } // namespace

@@ -7,7 +7,8 @@
 // the simulation as it was. Its solver settings reach the exported input
 // file. A log cut inside a section is read as far as it goes, and the user
 // is told where it ends; a zone whose size line is damaged is left out, by
-// that line's number and text, and so is a damaged BC line or BC value.
+// that line's number and text, and so is a damaged BC line or BC value, a
+// BC line before any zone, a range past the zone and a value given twice.
 #include "foundation/ShortenedList.h"
 #include "support/gui/CModuleWindowFixture.h"
 
@@ -619,5 +620,58 @@ TEST_F(FrisaGlobalLogWindowTest, ADamagedBCLineOrValueIsLeftOutByItsLine)
             EXPECT_DOUBLE_EQ(z1->GetDouble("BC.2.Parameter.Pressure", 999999.0), c.pressure);
         }
     }
+}
+} // namespace
+
+namespace
+{
+// A BC line before the first zone, a range of 10^18 nodes and a temperature
+// given twice: the range is clamped into the zone and the first temperature
+// read, and the one warning of the log names each by its line.
+TEST_F(FrisaGlobalLogWindowTest, WhatABCLineCannotSayIsNamedInTheOneWarning)
+{
+    const QString run = m_Folder.filePath("said-twice");
+    ASSERT_TRUE(QDir().mkpath(run));
+    ASSERT_NO_FATAL_FAILURE(WriteRun(run));
+    const QString path = run + "/global.log";
+    const QString before = "# Kmax; i=1,3; noslip";
+    const QString twice = "# Kmax; i=1,1000000000000000000; riemann, T=300, T=400";
+    QStringList lines = FileLines(path);
+    const int z1 = lines.indexOf("# zone z1");
+    const int riemann = lines.indexOf("# Kmax; i=1,3; riemann");
+    ASSERT_GE(z1, 0);
+    ASSERT_GT(riemann, z1);
+    lines[riemann] = twice;
+    lines.insert(z1, before);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines.join('\n').toUtf8());
+    file.close();
+
+    QString text;
+    CFrisaSimulation *simulation = AnalyzeWithWarning(run, text);
+    ASSERT_NE(simulation, nullptr);
+    const QString zoneLine = QString("Zone z1, line %1, \"%2\": ").arg(riemann + 2).arg(twice);
+    EXPECT_EQ(text.toStdString(),
+              QString("In the global log %1:\n"
+                      "Line %2, \"%3\": the boundary condition is left out, it stands before any zone\n"
+                      "%4its range \"i=1,1000000000000000000\" reaches outside the zone's nodes 1 to 3 along i, "
+                      "nodes 1 to 3 are kept\n"
+                      "%4T is given 2 times, only \"300\" is read")
+                  .arg(path)
+                  .arg(z1 + 1)
+                  .arg(before, zoneLine)
+                  .toStdString());
+
+    const QVector<CItem *> zones = simulation->GetItemList(CZone::kItemType);
+    ASSERT_EQ(zones.size(), 2);
+    const auto *zone = static_cast<const CZone *>(zones[0]);
+    ASSERT_EQ(zone->GetBCCount(), 2);
+    EXPECT_EQ(zone->GetBCType(1), 0);
+    EXPECT_EQ(zone->GetBCType(2), 1);
+    EXPECT_EQ(zone->GetBCStart(2), (IVector3D{1, 1, 1}));
+    EXPECT_EQ(zone->GetBCEnd(2), (IVector3D{3, 3, 3}));
+    EXPECT_DOUBLE_EQ(zone->GetDouble("BC.2.Parameter.Temperature", 999999.0), 300.0);
+    EXPECT_EQ(static_cast<const CZone *>(zones[1])->GetBCCount(), 1);
 }
 } // namespace

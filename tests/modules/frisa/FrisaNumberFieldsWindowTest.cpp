@@ -12,6 +12,7 @@
 #include "foundation/geometry/DVector3D.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CLineEdit.h"
+#include "modules/frisa/dialogs/CCFLDialog.h"
 #include "modules/frisa/dialogs/CStartRunDialog.h"
 #include "modules/frisa/docks/solver/CSolverDataDock.h"
 #include "modules/frisa/docks/zones/CBCDataDock.h"
@@ -23,19 +24,24 @@
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/InputExportSteps.h"
+#include "support/gui/TModalDialogDriver.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CFrisaRunWriter.h"
 #include "support/modules/frisa/FrisaWindowSteps.h"
 #include "support/remote/StandinSolver.h"
 #include "support/view/CPlot3DWindowScene.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBox>
@@ -96,6 +102,15 @@ protected:
     }
 
     static bool IsRed(const CLineEdit &field) { return field.palette().color(QPalette::Text) == QColor(Qt::red); }
+
+    // The entry of the caption chosen in the dock's list, as a user picks it.
+    static void Choose(QWidget &dock, const char *list, const char *caption)
+    {
+        auto *combo = dock.findChild<QComboBox *>(list);
+        ASSERT_NE(combo, nullptr) << list;
+        ASSERT_GE(combo->findText(caption), 0) << caption;
+        combo->setCurrentIndex(combo->findText(caption));
+    }
 
     // "Input File..." into a new folder; the file of the part read back.
     SExport Export(const QString &part)
@@ -209,6 +224,9 @@ TEST_F(FrisaNumberFieldsWindowTest, SolverFieldsStoreAndWriteOnlyNumbersOfTheirQ
         {"m_pTemperatureE", "0", true, "Flow.Temperature", 288.0, 288.0, nullptr,
          "The field Temperature [K] reads \"0\", which is no number that is finite and above 0."},
         {"m_pTemperatureE", "300", false, "Flow.Temperature", 300.0, 288.0, "-solve T 300", nullptr},
+        // An emptied temperature is no value: the one stored stays and nothing is written.
+        {"m_pTemperatureE", "", true, "Flow.Temperature", 300.0, 288.0, nullptr,
+         "The field Temperature [K] is empty, but must hold a number that is finite and above 0."},
         {"m_pPressureE", "1,5e5", true, "Flow.Pressure", 101325.0, 101325.0, nullptr,
          "The field Pressure [Pa] reads \"1,5e5\", which is no number that is finite and above 0."},
         {"m_pPressureE", "90000", false, "Flow.Pressure", 90000.0, 101325.0, "-solve p 90000", nullptr},
@@ -232,16 +250,24 @@ TEST_F(FrisaNumberFieldsWindowTest, SolverFieldsStoreAndWriteOnlyNumbersOfTheirQ
          "The field Detect Tolerance reads \"-1\", which is no number that is finite and not below 0."},
         {"m_pToleranceE", "0.5", false, "Exec.DetectTolerance", 0.5, 1e-8, "-sim detect.tolerance 0.5", nullptr},
         {"m_pInitialMFCFLE", "0", true, "CFL.InitialMFCFL", 1.0, 1.0, nullptr,
-         "The field Initial CFL reads \"0\", which is no number that is finite and above 0."},
+         "The field Initial Mean Flow CFL reads \"0\", which is no number that is finite and above 0."},
         {"m_pInitialMFCFLE", "2", false, "CFL.InitialMFCFL", 2.0, 1.0, "-solve cfl 2", nullptr},
         {"m_pInitialTurbCFLE", "0", true, "CFL.InitialTurbCFL", 1.0, 1.0, nullptr,
          "The field Initial Turbulence CFL reads \"0\", which is no number that is finite and above 0."},
         {"m_pReynoldsLengthE", "0", true, "Reference.ReynoldsLength", kNotSet, kNotSet, nullptr,
          "The field Reynolds Length reads \"0\", which is no number that is finite and above 0."},
         {"m_pReynoldsLengthE", "2", false, "Reference.ReynoldsLength", 2.0, kNotSet, "-solve reflong 2", nullptr},
+        {"m_pReferenceAreaE", "-1", true, "Reference.RefArea", kNotSet, kNotSet, nullptr,
+         "The field Reference Area reads \"-1\", which is no number that is finite and above 0."},
+        {"m_pReferenceAreaE", "2.5", false, "Reference.RefArea", 2.5, kNotSet, "-solve refarea 2.5", nullptr},
+        {"m_pTurbVelocityE", "-5", true, "Reference.TurbVelocity", kNotSet, kNotSet, nullptr,
+         "The field Turbulence Velocity reads \"-5\", which is no number that is finite and above 0."},
+        {"m_pTurbVelocityE", "5", false, "Reference.TurbVelocity", 5.0, kNotSet, "-solve refvel.trb 5", nullptr},
         // The reference vectors: their x stored.
         {"m_pMomentsLengthE", "-1", true, "Reference.MomentsLength", kNotSet, kNotSet, nullptr,
          "The field Moments Length reads \"-1\", which is not three numbers that are finite and above 0."},
+        {"m_pMomentsLengthE", "1,5e5", true, "Reference.MomentsLength", kNotSet, kNotSet, nullptr,
+         "The field Moments Length reads \"1,5e5\", which is not three numbers that are finite and above 0."},
         {"m_pMomentsLengthE", "1, 0, 3", true, "Reference.MomentsLength", kNotSet, kNotSet, nullptr,
          "The field Moments Length reads \"1, 0, 3\", which is not three numbers that are finite and above 0."},
         {"m_pMomentsLengthE", "1, 2, 3", false, "Reference.MomentsLength", 1.0, kNotSet, "-solve reflen 1 2 3",
@@ -256,7 +282,7 @@ TEST_F(FrisaNumberFieldsWindowTest, SolverFieldsStoreAndWriteOnlyNumbersOfTheirQ
             *dock, c,
             [&] {
                 const QString key = QLatin1String(c.key);
-                return key.startsWith("Reference.") && key != "Reference.ReynoldsLength"
+                return key == "Reference.MomentsLength" || key == "Reference.RefPoint"
                            ? solver.GetDVector3D(key, unset).x
                            : solver.GetDouble(key, c.defaultValue);
             },
@@ -444,5 +470,268 @@ TEST_F(FrisaNumberFieldsWindowTest, BCValuesOfAnAnalysedLogReachTheExportedFile)
     const QStringList inlet = after("-bc jmax pressure.inlet k = 2,3");
     EXPECT_TRUE(inlet.contains("\tT = 290")) << lines.join('\n').toStdString();
     EXPECT_TRUE(inlet.contains("\tp = 120000")) << lines.join('\n').toStdString();
+}
+} // namespace
+
+namespace
+{
+// RQ is written on a viscous wall only (a no-slip one, or any wall of
+// viscous flow), the gas and vapor fractions while their phase is solved,
+// the turbulence intensity in turbulent flow: the BC dock enables each
+// exactly then, the file gets what was typed into an enabled field and
+// nothing of what a BC kept from before while its field is disabled.
+TEST_F(FrisaNumberFieldsWindowTest, TheBCDockEnablesRQAndTheFractionsExactlyWhenWritten)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    const QVector<CZone *> zones = ImportWingZones(*m_Window, m_Scene, m_Folder.path(), *simulation);
+    ASSERT_EQ(zones.size(), 2);
+    const char *const types[] = {"Farfield", "Wall"};
+    for (int zone = 0; zone < 2; ++zone) {
+        CSelectableManager::Instance()->SelectOnly(m_nViewId, simulation->GetSimulationId(),
+                                                   zones[zone]->GetMainSelectable(m_nViewId));
+        ASSERT_TRUE(Run(ShownMenuPath(*m_Window, {"Create", "Boundary Condition", types[zone]})));
+        ASSERT_EQ(zones[zone]->GetBCIds().size(), 1);
+    }
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+
+    const struct {
+        const char *field;
+        const char *keyword;
+    } values[] = {{"m_pRQE", "rq"}, {"m_pGasFractionE", "pg"}, {"m_pVaporFractionE", "vp"}, {"m_pTurbIntensityE", "ti"}};
+    const struct {
+        const char *equations;
+        const char *model;
+        bool gas;
+        bool vapor;
+        int zone;
+        const char *subType; // the wall's; null for the far field
+        bool enabled[4];     // RQ, gas fraction, vapor fraction, turbulence intensity
+    } cases[] = {
+        {"Turbulent", "MPG", false, true, 0, nullptr, {false, false, true, true}},
+        {"Inviscid", "Ideal Air", false, false, 1, "Impermeable", {false, false, false, false}},
+        {"Inviscid", "Ideal Air", false, false, 1, "No Slip", {true, false, false, false}},
+        {"Laminar", "MPG", true, false, 1, "Impermeable", {true, true, false, false}},
+        {"Turbulent", "GEOS", true, true, 0, nullptr, {false, true, true, true}},
+        {"Inviscid", "Ideal Air", false, false, 1, "Impermeable", {false, false, false, false}},
+    };
+    QString typed[2][4];
+    int next = 10;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.equations) + ", " + c.model + (c.gas ? ", gas" : "") + (c.vapor ? ", vapor" : "") +
+                     ", " + types[c.zone] + (c.subType ? std::string(" ") + c.subType : std::string()));
+        CSolverDataDock *solverDock = OpenSolverDock();
+        ASSERT_NE(solverDock, nullptr);
+        // The phases are switched under a model of phases, which opens their boxes.
+        ASSERT_NO_FATAL_FAILURE(Choose(*solverDock, "m_pPhysicalModelCB", "MPG"));
+        for (const auto &phase : {std::make_pair("m_pSolveGasCB", c.gas), std::make_pair("m_pSolveVaporCB", c.vapor)}) {
+            auto *box = solverDock->findChild<QAbstractButton *>(phase.first);
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(box->isEnabled()) << phase.first;
+            if (box->isChecked() != phase.second)
+                box->click();
+        }
+        ASSERT_NO_FATAL_FAILURE(Choose(*solverDock, "m_pPhysicalModelCB", c.model));
+        ASSERT_NO_FATAL_FAILURE(Choose(*solverDock, "m_pEquationSetCB", c.equations));
+        const CZone &zone = *zones[c.zone];
+        ASSERT_TRUE(
+            DoubleClickItemPanelEntry(*panel, zone.FindBCSelectables(m_nViewId, zone.GetBCIds().first()).value(0)));
+        auto *dock = m_Window->findChild<CBCDataDock *>();
+        ASSERT_NE(dock, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return dock->isVisible(); }));
+        if (c.subType) {
+            auto *subType = dock->findChild<QComboBox *>("m_pSubTypeCB");
+            ASSERT_NE(subType, nullptr);
+            subType->setCurrentIndex(subType->findText(c.subType));
+        }
+        for (int n = 0; n < 4; ++n) {
+            auto *edit = dock->findChild<CLineEdit *>(values[n].field);
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->isEnabled(), c.enabled[n]) << values[n].field;
+            if (edit->isEnabled()) {
+                typed[c.zone][n] = QString::number(next++);
+                Type(*edit, typed[c.zone][n]);
+            }
+        }
+        const SExport exported = Export("geometry");
+        ASSERT_EQ(exported.kinds, (QStringList{"save", "information"})) << exported.refusal.toStdString();
+        for (int n = 0; n < 4; ++n) {
+            if (typed[c.zone][n].isEmpty())
+                continue;
+            const QString line = QStringLiteral("\t%1 = %2").arg(QLatin1String(values[n].keyword), typed[c.zone][n]);
+            EXPECT_EQ(exported.lines.contains(line), c.enabled[n])
+                << line.toStdString() << "\n" << exported.lines.join('\n').toStdString();
+        }
+    }
+}
+
+// The advanced options' label says what the switch shows, also after a
+// refresh of the stored state.
+TEST_F(FrisaNumberFieldsWindowTest, TheAdvancedOptionsLabelFollowsItsSwitch)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    const QVector<CZone *> zones = ImportWingZones(*m_Window, m_Scene, m_Folder.path(), *simulation);
+    ASSERT_EQ(zones.size(), 2);
+    CSelectableManager::Instance()->SelectOnly(m_nViewId, simulation->GetSimulationId(),
+                                               zones[1]->GetMainSelectable(m_nViewId));
+    ASSERT_TRUE(Run(ShownMenuPath(*m_Window, {"Create", "Boundary Condition", "Wall"})));
+    auto *dock = m_Window->findChild<CBCDataDock *>();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dock->isVisible(); }));
+    auto *advanced = dock->findChild<QAbstractButton *>("m_pAdvanceBCCB");
+    auto *label = dock->findChild<QLabel *>("m_pAdvanceBCLabel");
+    ASSERT_NE(advanced, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Off");
+    for (const bool on : {true, false, true}) {
+        QTest::mouseClick(advanced, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(advanced->isChecked(), on);
+        EXPECT_EQ(label->text(), on ? "On" : "Off");
+    }
+    dock->RefreshForm();
+    EXPECT_TRUE(advanced->isChecked());
+    EXPECT_EQ(label->text(), "On");
+}
+} // namespace
+
+namespace
+{
+// "Close" of the solver dock with a marked field says which value was not
+// stored; reopened, the dock shows the stored one. A dock without marks
+// closes without a word.
+TEST_F(FrisaNumberFieldsWindowTest, ClosingTheSolverDockSaysWhichMarkedValueWasNotStored)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    CSolverDataDock *dock = OpenSolverDock();
+    ASSERT_NE(dock, nullptr);
+    auto *reynolds = dock->findChild<CLineEdit *>("m_pReynoldsLengthE");
+    auto *close = dock->findChild<QAbstractButton *>("m_pCloseB");
+    ASSERT_NE(reynolds, nullptr);
+    ASSERT_NE(close, nullptr);
+    Type(*reynolds, "abc");
+    ASSERT_TRUE(IsRed(*reynolds));
+    {
+        CScriptedPromptService prompts;
+        QTest::mouseClick(close, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(dock->isVisible());
+        ASSERT_EQ(prompts.Prompts().size(), 1);
+        EXPECT_EQ(prompts.Prompts().first().kind, "warning");
+        EXPECT_EQ(prompts.Prompts().first().title, "Solver");
+        EXPECT_EQ(prompts.Prompts().first().text.toStdString(),
+                  "The field Reynolds Length reads \"abc\", which is no number that is finite and above 0.\n"
+                  "This value was not stored.");
+    }
+    EXPECT_EQ(simulation->GetSolver().GetDouble("Reference.ReynoldsLength", kNotSet), kNotSet);
+    dock = OpenSolverDock();
+    ASSERT_NE(dock, nullptr);
+    EXPECT_TRUE(reynolds->text().isEmpty());
+    EXPECT_FALSE(IsRed(*reynolds));
+    CScriptedPromptService prompts;
+    QTest::mouseClick(close, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompts.Prompts().isEmpty());
+}
+
+// The non-equilibrium CFL is written with the multi-component gas only: a
+// text marked there refuses the export under that model, and under another
+// model its field is closed and neither written nor checked.
+TEST_F(FrisaNumberFieldsWindowTest, TheNeqCflOfAnotherModelIsNeitherWrittenNorChecked)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    CSolverDataDock *dock = OpenSolverDock();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Choose(*dock, "m_pPhysicalModelCB", "MCG"));
+    ASSERT_NO_FATAL_FAILURE(Choose(*dock, "m_pUsedNEQCFLCB", "Custom"));
+    auto *neq = dock->findChild<CLineEdit *>("m_pInitialNEQCFLE");
+    ASSERT_NE(neq, nullptr);
+    ASSERT_TRUE(neq->isEnabled());
+    Type(*neq, "abc");
+    SExport exported = Export("solver");
+    EXPECT_EQ(exported.kinds, (QStringList{"critical"}));
+    EXPECT_EQ(exported.refusal.toStdString(), "The field Initial NEQ CFL reads \"abc\", which is no number that is "
+                                              "finite and above 0. The input file was not written.");
+
+    ASSERT_NO_FATAL_FAILURE(Choose(*dock, "m_pPhysicalModelCB", "Ideal Air"));
+    EXPECT_FALSE(neq->isEnabled());
+    EXPECT_FALSE(dock->findChild<QComboBox *>("m_pUsedNEQCFLCB")->isEnabled());
+    exported = Export("solver");
+    EXPECT_EQ(exported.kinds, (QStringList{"save", "information"})) << exported.refusal.toStdString();
+    for (const QString &line : exported.lines)
+        EXPECT_FALSE(line.startsWith("-solve cfl.neq")) << line.toStdString();
+}
+
+// Cancel in the Start Run dialog keeps the solver path chosen there: the
+// next start shows it again. Nothing else of the form is kept.
+TEST_F(FrisaNumberFieldsWindowTest, TheStartRunDialogKeepsTheSolverPathAfterCancel)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    SaveForRuns();
+    const QString solver = StandinSolver::Script();
+    QStringList shown;
+    CStartRunDialog::SetOpener([&](CStartRunDialog &dialog) {
+        shown.append(dialog.m_pSolverPathE->text());
+        dialog.m_pSolverPathE->setText(solver);
+        dialog.m_pBoardCountE->setValue(7);
+        QTest::mouseClick(dialog.findChild<QAbstractButton *>("m_pCancelB"), Qt::LeftButton);
+        return dialog.result() == QDialog::Accepted;
+    });
+    for (int n = 0; n < 2; ++n)
+        EXPECT_TRUE(StartRunThroughMenu(*m_Window).isEmpty());
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_NE(shown.at(0), solver);
+    EXPECT_EQ(shown.at(1), solver);
+    EXPECT_EQ(simulation->GetString("Run.SolverPath", QString()), solver);
+    EXPECT_EQ(simulation->GetBoardCount(), 1);
+    EXPECT_FALSE(simulation->HasProcess());
+}
+} // namespace
+
+namespace
+{
+// The CFL growth dialog opened by the CFL page's add button refuses a CFL
+// that is no number above 0 naming the segment's row and the rule, and
+// stays open for another one.
+TEST_F(FrisaNumberFieldsWindowTest, TheCflGrowthDialogNamesTheSegmentAndTheRule)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    CSolverDataDock *dock = OpenSolverDock();
+    ASSERT_NE(dock, nullptr);
+    OpenToolBoxPage(*dock, "CFL");
+    auto *add = dock->findChild<QAbstractButton *>("m_pAddMFCFLB");
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(add->isEnabled());
+    CScriptedPromptService prompts;
+    bool stayedOpen = false;
+    TModalDialogDriver<CCFLDialog> driver([&](CCFLDialog *dialog) {
+        auto *cfl = dialog->findChild<QLineEdit *>("m_pCFLE");
+        auto *ok = dialog->findChild<QAbstractButton *>("m_pOKB");
+        cfl->selectAll();
+        QTest::keyClicks(cfl, "-5");
+        QTest::mouseClick(ok, Qt::LeftButton);
+        stayedOpen = dialog->isVisible();
+        cfl->selectAll();
+        QTest::keyClicks(cfl, "40");
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(driver.Driven());
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(prompts.Prompts().size(), 1);
+    EXPECT_EQ(prompts.Prompts().first().title, "Input Error");
+    EXPECT_EQ(prompts.Prompts().first().text.toStdString(),
+              "Invalid CFL Value. The field Final CFL of segment 1 of the Mean Flow CFL reads \"-5\", which is no "
+              "number that is finite and above 0.");
+    const QVector<CFLSegment> segments = simulation->GetSolver().GetCFLSchedule(0);
+    ASSERT_EQ(segments.size(), 1);
+    EXPECT_EQ(segments.first().CFL, 40.0);
 }
 } // namespace

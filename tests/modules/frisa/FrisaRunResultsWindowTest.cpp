@@ -12,6 +12,8 @@
 #include "gui/playback/CTimeDock.h"
 #include "gui/widgets/CLineEdit.h"
 #include "modules/frisa/dialogs/CStartRunDialog.h"
+#include "modules/frisa/docks/solver/CSolverDataDock.h"
+#include "modules/frisa/docks/zones/CZoneDataDock.h"
 #include "modules/frisa/model/log/CLogItem.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/zones/CZone.h"
@@ -181,5 +183,52 @@ TEST_F(FrisaRunResultsWindowTest, AnalysedRunOffersItsStepsErrorCellsLogAndForce
     EXPECT_EQ(prompts.Prompts().last().options,
               (QStringList{"Load additional transient data", "Reload all simulations' data"}));
     EXPECT_EQ(Times(*simulation), (QVector<double>{100.0, 200.0, 300.0}));
+}
+} // namespace
+
+namespace
+{
+// An analysed run cannot be saved ("Save" is greyed): the solver dock and
+// the docks of its zones and boundary conditions show what the run used
+// without taking an edit, so that closing it loses nothing unasked.
+TEST_F(FrisaRunResultsWindowTest, AnAnalysedRunShowsItsSettingsWithoutTakingEdits)
+{
+    ASSERT_TRUE(m_Folder.isValid());
+    WriteResults(m_Folder.path());
+    ASSERT_NE(NewSimulation("Frisa"), nullptr);
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{m_Folder.path()});
+    ASSERT_TRUE(TriggerEntry(FindToolButtonEntry(*m_Window, "Analyze...", "Frisa")));
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(ActiveSimulation());
+    ASSERT_NE(simulation, nullptr);
+    ASSERT_FALSE(simulation->IsSetUp());
+    QAction *save = ShownMenuAction("Save");
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->isEnabled());
+
+    ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"Simulation", "Solver..."})));
+    auto *solverDock = m_Window->findChild<CSolverDataDock *>();
+    ASSERT_NE(solverDock, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return solverDock->isVisible(); }));
+    for (const char *name : {"m_pTemperatureE", "m_pInitialMFCFLE", "m_pReferenceAreaE", "m_pTimeMarchingCB"}) {
+        auto *widget = solverDock->findChild<QWidget *>(name);
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_FALSE(widget->isEnabled()) << name;
+    }
+
+    const QVector<CItem *> zones = simulation->GetItemList(CZone::kItemType);
+    ASSERT_FALSE(zones.isEmpty());
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    auto *zone = static_cast<CZone *>(zones.first());
+    ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, zone->GetMainSelectable(m_nViewId)));
+    auto *zoneDock = m_Window->findChild<CZoneDataDock *>();
+    ASSERT_NE(zoneDock, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return zoneDock->isVisible(); }));
+    for (const char *name : {"m_pToleranceE", "m_pChimeraToleranceE", "m_pNameE"}) {
+        auto *widget = zoneDock->findChild<QWidget *>(name);
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_FALSE(widget->isEnabled()) << name;
+    }
 }
 } // namespace

@@ -170,6 +170,10 @@ TEST_F(FrisaRunWindowTest, ASavedSetUpRunsTheChosenSolverWhichTakesInstructionsA
         ShownMenuAction("Run Instructions...")->trigger();
         EXPECT_TRUE(marked);
         EXPECT_EQ(refusal.Titles(), QStringList{"Invalid Data"});
+        // The request, then the row and the rule.
+        EXPECT_EQ(refusal.Prompts().value(0).text.toStdString(),
+                  "Please enter a valid CFL value. The field CFL reads \"0\", which is no number that is finite and "
+                  "above 0.");
         EXPECT_FALSE(QFileInfo::exists(Path("frisa.ins")));
     }
 

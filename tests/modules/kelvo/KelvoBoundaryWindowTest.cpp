@@ -212,7 +212,16 @@ double StoredValue(const CKelvoSimulation &simulation, const CUnsBlock &block, q
     if (field == "m_pExternalAccelerationXE")
         return solver.GetDouble("Physical.ExternalAccelerationX", -1.0);
     if (field == "m_pRefLengthE")
-        return solver.GetDouble("Ref.Length", CUnsBlock::kNotSet);
+        return solver.GetRefLength();
+    if (field == "m_pRefAreaE")
+        return solver.GetRefArea();
+    if (field == "m_pRefVelocityE")
+        return solver.GetRefVelocity();
+    // A point by its first number.
+    if (field == "m_pRefMomentsLengthE")
+        return solver.GetRefMomentLength().x;
+    if (field == "m_pRefMomentsPointE")
+        return solver.GetRefMomentPoint().x;
     return field == "m_pMachE" ? solver.GetDouble("Flow.Mach", 0.4) : solver.GetDouble("Flow.Temperature", 288.0);
 }
 } // namespace
@@ -255,6 +264,10 @@ TEST_F(KelvoBoundaryWindowTest, WhatTheDocksShowIsWhatTheInputFileGets)
         {SolverDock, nullptr, "m_pTemperatureE", "1,5e2", true, 288.0, nullptr,
          "the field \"Temperature [K]\" holds \"1,5e2\", which is no finite number"},
         {SolverDock, nullptr, "m_pTemperatureE", "250", false, 250.0, "\t-ref.T 250\n", nullptr},
+        // An emptied temperature is no value: the one stored stays and nothing is written.
+        {SolverDock, nullptr, "m_pTemperatureE", "", true, 250.0, nullptr,
+         "the field \"Temperature [K]\" is empty, but must hold a number above 0"},
+        {SolverDock, nullptr, "m_pTemperatureE", "250", false, 250.0, "\t-T 250\n", nullptr},
         {SolverDock, "Physical Model", "m_pExternalAccelerationXE", "abc", true, unset, nullptr,
          "the field \"External Acceleration X [m/s^2]\" holds \"abc\", which is no finite number"},
         // Stored, yet no line of the file carries it.
@@ -262,6 +275,25 @@ TEST_F(KelvoBoundaryWindowTest, WhatTheDocksShowIsWhatTheInputFileGets)
         {SolverDock, "Reference Values", "m_pRefLengthE", "0", true, unset, nullptr,
          "the field \"Reference Length\" holds \"0\", which must be above 0"},
         {SolverDock, "Reference Values", "m_pRefLengthE", "2", false, 2.0, "\t-ref.length 2\n", nullptr},
+        {SolverDock, "Reference Values", "m_pRefAreaE", "-1", true, unset, nullptr,
+         "the field \"Reference Area\" holds \"-1\", which must be above 0"},
+        {SolverDock, "Reference Values", "m_pRefAreaE", "0.5", false, 0.5, "\t-reference.area 0.5\n", nullptr},
+        {SolverDock, "Reference Values", "m_pRefVelocityE", "-20", true, unset, nullptr,
+         "the field \"Reference Velocity\" holds \"-20\", which must be above 0"},
+        {SolverDock, "Reference Values", "m_pRefVelocityE", "20", false, 20.0,
+         "\t-reference.velocity 20\n\t-reference.velocity.trb 20\n", nullptr},
+        {SolverDock, "Reference Values", "m_pRefMomentsLengthE", "1,5e5", true, unset, nullptr,
+         "the field \"Moments Reference Length\" holds \"1,5e5\", which is not three finite numbers"},
+        {SolverDock, "Reference Values", "m_pRefMomentsLengthE", "0 1 1", true, unset, nullptr,
+         "the field \"Moments Reference Length\" holds \"0 1 1\", which must be three numbers above 0"},
+        {SolverDock, "Reference Values", "m_pRefMomentsLengthE", "1.5 2 3", false, 1.5, "\t-reference.len 1.5 2 3\n",
+         nullptr},
+        {SolverDock, "Reference Values", "m_pRefMomentsPointE", "1 2", true, unset, nullptr,
+         "the field \"Moments Reference Point\" holds \"1 2\", which is not three finite numbers"},
+        {SolverDock, "Reference Values", "m_pRefMomentsPointE", "1, 2, -0.5", false, 1.0,
+         "\t-reference.point 1 2 -0.5\n", nullptr},
+        // An emptied length shows "Default": nothing is set, the solver takes its own.
+        {SolverDock, "Reference Values", "m_pRefLengthE", "", false, unset, nullptr, nullptr, "-ref.length"},
     };
     const QString path = QDir(m_Root.path()).filePath("kelvo_input");
     // "Start Run..." with the run dialog filled and Start pressed: a refused

@@ -14,12 +14,15 @@
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsFiles.h"
 #include "support/io/CHostileCgnsLinks.h"
+#include "support/io/CHostileCgnsStorage.h"
 #include "support/WaitUntil.h"
 #include "support/modules/kelvo/shared/ExpectLayoutBlocks.h"
+#include "support/modules/kelvo/shared/ExpectLibraryValues.h"
 #include "support/modules/kelvo/shared/UnsBlockFaces.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -59,6 +62,7 @@ protected:
                 SCOPED_TRACE(testing::Message() << module.toStdString() << ": " << c.name);
                 const QString path = m_Files.filePath(QStringLiteral("file%1.cgns").arg(++n));
                 ASSERT_TRUE(c.write(path));
+                m_Imported = path;
                 CScriptedPromptService prompts;
                 CKelvoSimulation *simulation = Import(module, path, prompts);
                 ASSERT_NE(simulation, nullptr);
@@ -81,6 +85,8 @@ protected:
     }
 
     QTemporaryDir m_Files;
+    // The file ImportEach imports.
+    QString m_Imported;
 };
 
 } // namespace
@@ -99,6 +105,20 @@ TEST_F(KelvoCgnsImportWindowTest, LayoutsOfOtherWritersGiveTheBlockWithItsCondit
         EXPECT_EQ(SortedBCNames(*block), c.boundaries);
         EXPECT_EQ(block->GetNodeCount(), c.nodes);
         EXPECT_EQ(block->GetCellCount(), c.cells);
+    });
+}
+
+// Grids in the stored forms other writers use (chunks never written, read
+// as their fill value; filters in any order; many small chunks; one chunk
+// larger than its data; compact data) give the values the library reads.
+TEST_F(KelvoCgnsImportWindowTest, StoredFormsOfOtherWritersGiveTheValuesTheLibraryReads)
+{
+    ImportEach(CHostileCgnsStorage::Readable(), [this](const CHostileCgnsStorage::SReadable &,
+                                                       CKelvoSimulation &simulation,
+                                                       const CScriptedPromptService &prompts) {
+        EXPECT_EQ(prompts.Titles(), QStringList{"Select CGNS File"});
+        // The import reads the grid, not its fields.
+        ExpectLibraryValues(simulation, m_Imported, false);
     });
 }
 
@@ -151,6 +171,14 @@ TEST_F(KelvoCgnsImportWindowTest, LayoutsOfOtherWritersGiveTheirBlocksOrAreRefus
 
 TEST_F(KelvoCgnsImportWindowTest, DamagedZonesAreRefusedWithTheirReasonAndAddNothing)
 {
+    // The files' folder is the working one, as when the program was started
+    // there: HDF5 would find external storage named relatively in it.
+    const struct SWorking
+    {
+        QString folder = QDir::currentPath();
+        ~SWorking() { QDir::setCurrent(folder); }
+    } working;
+    ASSERT_TRUE(QDir::setCurrent(m_Files.path()));
     int n = 0;
     for (const QString module : {"Kelvo", "Tarno"}) {
         for (const CDamagedCgnsZones::SDamaged &c : CDamagedCgnsZones::Zones()) {

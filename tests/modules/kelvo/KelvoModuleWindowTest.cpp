@@ -6,9 +6,11 @@
 // refuses a deck it cannot read (a vertex whose field does not read by its
 // line), with the reason, and reads a deck of the
 // newer form with its headers; a damaged simulation file is refused as no
-// Kelvo simulation.
+// Kelvo simulation, and so is one whose stream fails after replacing an
+// item it reloaded.
 #include "support/gui/CModuleWindowFixture.h"
 
+#include "core/simulation/CSimulationFile.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/grid/IGrid.h"
@@ -16,6 +18,7 @@
 #include "data/memory/TDisposeHandle.h"
 #include "modules/kelvo/CKelvoModule.h"
 #include "modules/kelvo/docks/CKelvoSolverDataDock.h"
+#include "modules/kelvo/shared/model/CKelvoLogItem.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
@@ -30,6 +33,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,6 +81,22 @@ protected:
         ASSERT_NE(import, nullptr);
         import->trigger();
         QCoreApplication::processEvents();
+    }
+
+    // "Save As..." of the active simulation to "case" in the test's folder;
+    // the path of the file written.
+    QString SaveAsCase()
+    {
+        CScriptedPromptService prompts;
+        const QString casePath = QDir(m_Root.path()).filePath("case");
+        prompts.Answer(QStringList{casePath});
+        QAction *saveAs = ShownMenuAction("Save As...");
+        EXPECT_NE(saveAs, nullptr);
+        if (saveAs) {
+            saveAs->trigger();
+            QCoreApplication::processEvents();
+        }
+        return casePath + ".morva";
     }
 
     // Imports a cube from an STL file.
@@ -224,19 +244,14 @@ TEST_F(KelvoModuleWindowTest, SaveAsThenOpenGivesAnEqualSolverPackWithNoUnsavedC
     simulation->GetSolverSettings().SetInt("CFL.Preset", 2, 1);
     const QByteArray solverBytes = simulation->GetSolverSettings().Save();
 
-    CScriptedPromptService prompts;
-    const QString casePath = QDir(m_Root.path()).filePath("case");
-    prompts.Answer(QStringList{casePath});
-    QAction *saveAs = ShownMenuAction("Save As...");
-    ASSERT_NE(saveAs, nullptr);
-    saveAs->trigger();
-    const QString morva = casePath + ".morva";
+    const QString morva = SaveAsCase();
     ASSERT_TRUE(QFileInfo::exists(morva));
     EXPECT_EQ(simulation->GetFilePath(), morva);
 
     Discard(simulation->GetSimulationId());
     ASSERT_EQ(ActiveKelvo(), nullptr);
 
+    CScriptedPromptService prompts;
     auto *opened = dynamic_cast<CKelvoSimulation *>(OpenThroughMenu(prompts, morva));
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetFilePath(), morva);
@@ -407,24 +422,95 @@ TEST_F(KelvoModuleWindowTest, ADamagedSimulationFileIsRefusedAsNoKelvoSimulation
 {
     CKelvoSimulation *simulation = NewKelvoSimulation();
     ASSERT_NE(simulation, nullptr);
-    CScriptedPromptService prompts;
-    const QString casePath = QDir(m_Root.path()).filePath("case");
-    prompts.Answer(QStringList{casePath});
-    QAction *saveAs = ShownMenuAction("Save As...");
-    ASSERT_NE(saveAs, nullptr);
-    saveAs->trigger();
-    QFile file(casePath + ".morva");
+    const QString morva = SaveAsCase();
+    QFile file(morva);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.resize(file.size() / 2));
     file.close();
     const QVector<qint64> before = CSimulationManager::Instance()->GetSimulationIds();
 
     CScriptedPromptService refusal;
-    OpenThroughMenu(refusal, casePath + ".morva");
+    OpenThroughMenu(refusal, morva);
     ASSERT_EQ(refusal.Kinds(), (QStringList{"open", "critical"}));
     EXPECT_EQ(refusal.Prompts().at(1).title, "Open Simulation");
     EXPECT_EQ(refusal.Prompts().at(1).text, "The selected file is not a valid Kelvo simulation");
     EXPECT_EQ(CSimulationManager::Instance()->GetSimulationIds(), before);
+}
+} // namespace
+
+namespace
+{
+// A saved simulation whose stream makes the geometry item, reloads it under
+// the same ids, replaces it by a log item under those ids and then holds a
+// record that no item reads: "Open..." refuses it as no Kelvo simulation,
+// the window goes on with nothing of it loaded, and the saved simulation it
+// was made from still opens.
+TEST_F(KelvoModuleWindowTest, ASavedStreamThatFailsAfterReplacingAReloadedItemIsRefused)
+{
+    CKelvoSimulation *simulation = NewKelvoSimulation();
+    ASSERT_NE(simulation, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ImportStlCube());
+    ASSERT_EQ(simulation->GetItemList(CKelvoSimulation::GeometryItemType).size(), 1);
+    const QString morva = SaveAsCase();
+
+    // The Kelvo record holds the simulation's stream first, then its solver
+    // settings and source lists, which stay as saved.
+    SSimulationFileContents contents;
+    ASSERT_EQ(CSimulationFile::Read(morva, contents), CSimulationFile::Status_e::Ok);
+    QByteArray items;
+    QDataStream record(contents.simulationPack);
+    record >> items;
+    QDataStream in(items);
+    QByteArray pack;
+    qint64 count = 0;
+    in >> pack >> count;
+    qint64 id = -1, subId = -1, type = -1, auxValue = -1;
+    QByteArray geometry;
+    for (qint64 n = 0; n < count && in.status() == QDataStream::Ok && type != CKelvoSimulation::GeometryItemType;
+         ++n)
+        in >> id >> subId >> type >> auxValue >> geometry;
+    ASSERT_EQ(in.status(), QDataStream::Ok);
+    ASSERT_EQ(type, CKelvoSimulation::GeometryItemType);
+    CKelvoLogItem log;
+    log.SetId(id);
+    log.SetSubId(subId);
+    QByteArray stream;
+    {
+        QDataStream out(&stream, QIODevice::WriteOnly);
+        out << pack << qint64(4);
+        for (int n = 0; n < 2; ++n)
+            out << id << subId << type << auxValue << geometry;
+        out << id << subId << qint64(CKelvoSimulation::LogItemType) << log.GetAuxValue() << log.Save();
+        out << id + 1 << qint64(0) << qint64(CKelvoSimulation::LogItemType) << qint64(-1) << QByteArray("\0\0", 2);
+    }
+    SSimulationFileContents hostile = contents;
+    hostile.simulationPack.clear();
+    {
+        QDataStream out(&hostile.simulationPack, QIODevice::WriteOnly);
+        out << stream;
+    }
+    hostile.simulationPack += contents.simulationPack.mid(4 + items.size());
+    const QString rolledBack = QDir(m_Root.path()).filePath("rolled-back.morva");
+    ASSERT_EQ(CSimulationFile::Write(rolledBack, hostile), CSimulationFile::Status_e::Ok);
+    const QVector<qint64> before = CSimulationManager::Instance()->GetSimulationIds();
+    const QByteArray held = simulation->Save();
+
+    CScriptedPromptService refusal;
+    OpenThroughMenu(refusal, rolledBack);
+    ASSERT_EQ(refusal.Kinds(), (QStringList{"open", "critical"}));
+    EXPECT_EQ(refusal.Prompts().at(1).title, "Open Simulation");
+    EXPECT_EQ(refusal.Prompts().at(1).text, "The selected file is not a valid Kelvo simulation");
+    EXPECT_EQ(CSimulationManager::Instance()->GetSimulationIds(), before);
+    EXPECT_EQ(ActiveSimulation(), simulation);
+    EXPECT_EQ(simulation->Save(), held);
+
+    CScriptedPromptService opening;
+    auto *opened = dynamic_cast<CKelvoSimulation *>(OpenThroughMenu(opening, morva));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opening.Kinds(), QStringList{"open"});
+    EXPECT_NE(opened, simulation);
+    EXPECT_EQ(opened->GetItemList(CKelvoSimulation::GeometryItemType).size(), 1);
+    EXPECT_TRUE(opened->GetItemList(CKelvoSimulation::LogItemType).isEmpty());
 }
 } // namespace
 

@@ -515,7 +515,7 @@ TEST_P(NoGridWindowTest, ABlockWithoutItsGridIsNeitherExportedNorRun)
     QStringList texts;
     for (const CScriptedPromptService::SPrompt &prompt : starting.Prompts())
         texts.append(prompt.text);
-    EXPECT_TRUE(texts.contains("The input file was not written: " + refusal)) << texts.join('\n').toStdString();
+    EXPECT_TRUE(texts.contains("The run was not started: " + refusal)) << texts.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, NoGridWindowTest, ::testing::Values("Kelvo", "Tarno"),

@@ -24,9 +24,12 @@
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/CShownMessageBoxes.h"
 #include "support/gui/TModalDialogDriver.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -69,16 +72,24 @@ protected:
         return serials;
     }
 
-    // Scalar ... > Create > Vertex Variable with the formula typed in the
-    // expression editor, then the dialog closed; the rows it listed then.
+    // Scalar ... > Create > Vertex Variable with the formula typed (or
+    // pasted) in the expression editor, then the dialog closed; the rows it
+    // listed then.
     QStringList MakeVertexVariable(CScriptedPromptService &prompts, const QString &formula,
-                                   const QString &name = kName)
+                                   const QString &name = kName, bool paste = false)
     {
         const CVariableDialog::ExpressionDialogOpener previous =
-            CVariableDialog::SetExpressionDialogOpener([&formula, &name](CExpressionDialog &dialog) {
+            CVariableDialog::SetExpressionDialogOpener([&formula, &name, paste](CExpressionDialog &dialog) {
                 dialog.show();
                 QTest::keyClicks(dialog.findChild<QLineEdit *>("m_pVariableNameE"), name);
-                QTest::keyClicks(dialog.findChild<QTextEdit *>("m_pExpressionT"), formula);
+                auto *expression = dialog.findChild<QTextEdit *>("m_pExpressionT");
+                if (paste) {
+                    QApplication::clipboard()->setText(formula);
+                    expression->setFocus();
+                    QTest::keyClick(expression, Qt::Key_V, Qt::ControlModifier);
+                } else {
+                    QTest::keyClicks(expression, formula);
+                }
                 QTest::mouseClick(dialog.findChild<QPushButton *>("m_pOKB"), Qt::LeftButton);
                 return dialog.result() == QDialog::Accepted;
             });
@@ -393,5 +404,40 @@ TEST_F(UserVariableChainWindowTest, AWarningOfManyVariablesNamesTheFirstTenAndCo
                       "the data set or the name is taken:\n%2\n\u2026 and 2 more")
                   .arg(opened->GetName(), QStringList(named.mid(0, 10)).join("\n"))
                   .toStdString());
+}
+
+class LongFormulaWindowTest : public CUserVariableWindowFixture
+{
+};
+
+// A formula of 10^5 characters that a reopened run cannot make again is
+// named in the Variables warning: the box stays within the screen, shows
+// the start of the line and holds the whole text in its details.
+TEST_F(LongFormulaWindowTest, TheVariablesWarningOfALongFormulaStaysWithinTheScreen)
+{
+    ASSERT_TRUE(WriteRun(TarnoRun()));
+    CScriptedPromptService prompts;
+    ISimulation *analysed = AnalyzeRun(TarnoRun(), prompts);
+    ASSERT_NE(analysed, nullptr) << prompts.Titles().join(", ").toStdString();
+    const QString formula = "2*<T>+0." + QString(100000, '0');
+    EXPECT_TRUE(MakeVertexVariable(prompts, formula, kName, true).contains(kName));
+    ASSERT_NE(CVariableManager::Instance()->FindByName(analysed->GetSimulationId(), kName, 1), -1)
+        << prompts.Titles().join(", ").toStdString();
+    ASSERT_TRUE(SaveAndClose(prompts, analysed->GetSimulationId()));
+
+    CShownMessageBoxes opening;
+    ISimulation *opened = OpenSaved(opening);
+    ASSERT_NE(opened, nullptr);
+    const auto warning = std::find_if(opening.Boxes().begin(), opening.Boxes().end(),
+                                      [](const auto &box) { return box.title == "Variables"; });
+    ASSERT_NE(warning, opening.Boxes().end()) << opening.Boxes().size();
+    const QString text = QString("These variables of %1 could not be made again, as a variable their formula uses is "
+                                 "not in the data set or the name is taken:\n%2 (%3)")
+                             .arg(opened->GetName(), kName, formula);
+    EXPECT_LE(warning->size.width(), warning->screen.width());
+    EXPECT_LE(warning->size.height(), warning->screen.height());
+    EXPECT_EQ(warning->format, Qt::PlainText);
+    EXPECT_TRUE(warning->shown.startsWith(text.left(200))) << warning->shown.left(300).toStdString();
+    EXPECT_TRUE(warning->details == text) << warning->details.left(300).toStdString();
 }
 } // namespace

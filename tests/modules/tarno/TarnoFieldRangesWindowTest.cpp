@@ -3,7 +3,8 @@
 // double-clicked in the item panel, "Solver..." opened; each text is marked
 // or taken, and the next "Input File..." writes what the dock shows or
 // names the marked field, its face or block and what is wrong with it in
-// one box, as "Start Run..." does then. A process count of 0 typed into the
+// one box, as "Start Run..." does then. An emptied field without "Default"
+// and a moments point or length of fewer than three numbers are marked too. A process count of 0 typed into the
 // run dialog is marked and refused there.
 #include "support/gui/CModuleWindowFixture.h"
 
@@ -87,12 +88,22 @@ double StoredValue(const CTarnoSimulation &simulation, const CTarnoUnsBlock &blo
     case SolverDock: break;
     }
     const CTarnoSolver &solver = simulation.GetTarnoSolver();
+    constexpr double unset = CUnsBlock::kNotSet;
     if (field == "m_pPressureE")
         return solver.GetDouble("Flow.Pressure", 101325);
     if (field == "m_pTemperatureE")
         return solver.GetDouble("Flow.Temperature", 288);
     if (field == "m_pRefLengthE")
-        return solver.GetDouble("Ref.Length", CUnsBlock::kNotSet);
+        return solver.GetDouble("Ref.Length", unset);
+    if (field == "m_pRefAreaE")
+        return solver.GetDouble("Ref.Area", unset);
+    if (field == "m_pRefVelocityE")
+        return solver.GetDouble("Ref.Velocity", unset);
+    // A point by its first number.
+    if (field == "m_pRefMomentsLengthE")
+        return solver.GetRefMomentLength().x;
+    if (field == "m_pRefMomentsPointE")
+        return solver.GetRefMomentPoint().x;
     return solver.GetRtol("Ablation_energy_eq");
 }
 } // namespace
@@ -113,6 +124,10 @@ TEST_F(TarnoFieldRangesWindowTest, WhatTheDocksShowIsWhatTheInputFileGets)
         {SolverDock, "Initial Condition", "m_pPressureE", "1,5e5", true, 101325, nullptr,
          "the field \"Pressure [Pa]\" holds \"1,5e5\", which is no finite number"},
         {SolverDock, "Initial Condition", "m_pPressureE", "1.5e5", false, 1.5e5, "\t-Pg 150000\n", nullptr},
+        // An emptied pressure is no value: the one stored stays and nothing is written.
+        {SolverDock, "Initial Condition", "m_pPressureE", "", true, 1.5e5, nullptr,
+         "the field \"Pressure [Pa]\" is empty, but must hold a number above 0"},
+        {SolverDock, "Initial Condition", "m_pPressureE", "1.5e5", false, 1.5e5, "\t-Pg 150000\n", nullptr},
         {SolverDock, "Initial Condition", "m_pTemperatureE", "0", true, 288, nullptr,
          "the field \"Temperature [K]\" holds \"0\", which must be above 0"},
         {SolverDock, "Initial Condition", "m_pTemperatureE", "300", false, 300, "\t-Ts 300\n\t-Pg 150000\n",
@@ -124,6 +139,25 @@ TEST_F(TarnoFieldRangesWindowTest, WhatTheDocksShowIsWhatTheInputFileGets)
         {SolverDock, "Reference Values", "m_pRefLengthE", "-2", true, unset, nullptr,
          "the field \"Reference Length\" holds \"-2\", which must be above 0"},
         {SolverDock, "Reference Values", "m_pRefLengthE", "3", false, 3, "\t-reference.longitudinal 3\n", nullptr},
+        {SolverDock, "Reference Values", "m_pRefAreaE", "-1", true, unset, nullptr,
+         "the field \"Reference Area\" holds \"-1\", which must be above 0"},
+        {SolverDock, "Reference Values", "m_pRefAreaE", "2", false, 2, "\t-reference.area 2\n", nullptr},
+        {SolverDock, "Reference Values", "m_pRefVelocityE", "-20", true, unset, nullptr,
+         "the field \"Reference Velocity\" holds \"-20\", which must be above 0"},
+        {SolverDock, "Reference Values", "m_pRefVelocityE", "20", false, 20, "\t-reference.velocity 20\n", nullptr},
+        {SolverDock, "Reference Values", "m_pRefMomentsLengthE", "1,5e5", true, unset, nullptr,
+         "the field \"Moments Reference Length\" holds \"1,5e5\", which is not three finite numbers"},
+        {SolverDock, "Reference Values", "m_pRefMomentsLengthE", "1 -2 3", true, unset, nullptr,
+         "the field \"Moments Reference Length\" holds \"1 -2 3\", which must be three numbers above 0"},
+        {SolverDock, "Reference Values", "m_pRefMomentsLengthE", "1 2 3", false, 1, "\t-reference.len 1 2 3\n",
+         nullptr},
+        {SolverDock, "Reference Values", "m_pRefMomentsPointE", "1 2", true, unset, nullptr,
+         "the field \"Moments Reference Point\" holds \"1 2\", which is not three finite numbers"},
+        {SolverDock, "Reference Values", "m_pRefMomentsPointE", "1, 2, -3", false, 1, "\t-reference.point 1 2 -3\n",
+         nullptr},
+        // An emptied length shows "Default": nothing is set, the solver takes its own.
+        {SolverDock, "Reference Values", "m_pRefLengthE", "", false, unset, nullptr, nullptr,
+         "-reference.longitudinal"},
         {BlockDock, nullptr, "m_pScaleE", "-1", true, unset, nullptr,
          "the field \"Grid Scaling\" of block 'B1' holds \"-1\", which must be above 0"},
         {BlockDock, nullptr, "m_pScaleE", "2", false, 2, "\t-scale 2 2 2\n", nullptr},

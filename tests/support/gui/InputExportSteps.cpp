@@ -113,12 +113,13 @@ void ExpectFieldEditReachesTheInputFile(const QMainWindow &window, QLineEdit &fi
     const QString boxes = ExportInputThroughMenu(window, path).join('\n');
     QFile file(path);
     if (edit.refusal) {
-        // One box, before any file name is asked for; Start Run tells the same once.
+        // One box, before any file name is asked for; Start Run tells the same reason once, in its own box.
         const QString refused = QStringLiteral("critical: Input File: The input file was not written: ") + edit.refusal;
         EXPECT_EQ(boxes.toStdString(), ("no save dialog\n" + refused).toStdString());
         EXPECT_FALSE(file.exists());
         if (startRun) {
-            EXPECT_EQ(StartRunThroughMenu(window).join('\n').toStdString(), refused.toStdString());
+            EXPECT_EQ(StartRunThroughMenu(window).join('\n').toStdString(),
+                      (QStringLiteral("critical: Start Run: The run was not started: ") + edit.refusal).toStdString());
             EXPECT_FALSE(startRun());
         }
         return;
@@ -129,5 +130,8 @@ void ExpectFieldEditReachesTheInputFile(const QMainWindow &window, QLineEdit &fi
     const QString text = QString::fromUtf8(file.readAll());
     if (edit.written) {
         EXPECT_TRUE(text.contains(edit.written)) << text.toStdString();
+    }
+    if (edit.absent) {
+        EXPECT_FALSE(text.contains(edit.absent)) << text.toStdString();
     }
 }

@@ -34,7 +34,8 @@ void ExpectFullDiskExportsKeepTheEarlierFile(const QMainWindow &window, const QS
 // One text typed into a number field of a dock: whether the field marks
 // it, the value stored after it, and what the next export writes (a line of
 // the file; null for a value the file does not carry) or why it writes
-// nothing. The dock and page are the test's own.
+// nothing, and, when given, a text the file must not hold. The dock and
+// page are the test's own.
 struct SNumberFieldEdit {
     int dock;
     const char *page;
@@ -44,6 +45,7 @@ struct SNumberFieldEdit {
     double stored;
     const char *written;
     const char *refusal;
+    const char *absent = nullptr;
 };
 
 // Types the edit's text into the field and presses Return; then the field

@@ -178,6 +178,16 @@ QAction *ShownMenuPath(const QMainWindow &window, const QStringList &path)
     return found;
 }
 
+bool ChooseShownMenuPath(const QMainWindow &window, const QStringList &path)
+{
+    QAction *entry = ShownMenuPath(window, path);
+    if (!entry || !entry->isEnabled())
+        return false;
+    entry->trigger();
+    QCoreApplication::processEvents();
+    return true;
+}
+
 QAction *ShownMenuEntry(const QMainWindow &window, const QString &text)
 {
     QList<QAction *> pending = window.menuBar()->actions();

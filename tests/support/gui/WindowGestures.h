@@ -20,6 +20,9 @@ class QWidget;
 // bar down through shown submenus ("Create", "Phantom", "Cylinder"), or null:
 // other modules keep hidden entries of the same captions.
 QAction *ShownMenuPath(const QMainWindow &window, const QStringList &path);
+// Triggers the entry at the end of the path, as a user chooses it, and lets
+// the window follow; false when it is not shown or not enabled.
+bool ChooseShownMenuPath(const QMainWindow &window, const QStringList &path);
 // The shown entry with the text in any shown menu of the window, or null.
 QAction *ShownMenuEntry(const QMainWindow &window, const QString &text);
 

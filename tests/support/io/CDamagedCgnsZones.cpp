@@ -5,6 +5,7 @@
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsChunks.h"
 #include "support/io/CHostileCgnsFiles.h"
+#include "support/io/CHostileCgnsStorage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -221,7 +222,7 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
         {"coordinates declaring 2^40 values", Edited([](const QString &path) {
              return CHostileCgnsFiles::DeclareData(path, kCoordinateX, H5T_NATIVE_DOUBLE, qint64(1) << 40);
          }),
-         x + "declares 1099511627776 values, more than the file holds", x + "declares 1099511627776 values"},
+         x + "declares 1099511627776 values: they take 8.0 TB, more than ", x + "declares 1099511627776 values"},
         {"a damaged zone in a second base", [](const QString &path) {
              Zone box = CForeignCgnsFiles::Box(CForeignCgnsFiles::EBoundaries::Ranges);
              box.sections[0].connectivity[5] = 13;
@@ -237,8 +238,8 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
                                                      CCgnsNodeEditor::EFilter::Unknown);
          }),
          "filter",
-         "CoordinateY of zone 'Box' in base 'Base' is damaged: its data is compressed with the filter 'morva test "
-         "squeeze' (number 32111), which this HDF5 does not have"},
+         "CoordinateY of zone 'Box' in base 'Base' is compressed with the filter 'morva test squeeze' (number 32111), "
+         "which the program does not read"},
         {"coordinates whose checksum fails", Edited([](const QString &path) {
              return CCgnsNodeEditor::StoreCompressed(path, "/Base/Box/GridCoordinates/CoordinateY",
                                                      CCgnsNodeEditor::EFilter::Checksum) &&
@@ -272,6 +273,8 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
     for (const SDamaged &c : Counts())
         zones.push_back(c);
     for (const SDamaged &c : CHostileCgnsChunks::Zones())
+        zones.push_back(c);
+    for (const SDamaged &c : CHostileCgnsStorage::Zones())
         zones.push_back(c);
     return zones;
 }

@@ -49,6 +49,18 @@ const H5Z_class2_t kOptionalFilterClass = {H5Z_CLASS_T_VERS,
                                            nullptr,
                                            FailChunk};
 
+// HDF5's shuffle of the bytes as values of `width`: byte b of value v goes
+// to b * values + v; bytes past the last whole value stay.
+QByteArray Shuffled(const QByteArray &bytes, int width)
+{
+    const int values = bytes.size() / width;
+    QByteArray out = bytes;
+    for (int v = 0; values > 1 && v < values; ++v)
+        for (int b = 0; b < width; ++b)
+            out[b * values + v] = bytes[v * width + b];
+    return out;
+}
+
 bool WriteBox(const QString &path)
 {
     return CForeignCgnsFiles::WriteBox(path, CForeignCgnsFiles::EBoundaries::Ranges);
@@ -144,7 +156,7 @@ bool CHostileCgnsChunks::StoreChunks(const QString &path, const QByteArray &node
             const hid_t chunkedSpace =
                 H5Screate_simple(1, dims, chunking.chunkValues > qint64(dims[0]) ? unlimited : nullptr);
             ok = ok && H5Ldelete(file, name.constData(), H5P_DEFAULT) >= 0 && H5Pset_chunk(creation, 1, chunk) >= 0 &&
-                 H5Pset_deflate(creation, 6) >= 0;
+                 H5Pset_deflate(creation, 6) >= 0 && (!chunking.shuffled || H5Pset_shuffle(creation) >= 0);
             if (ok && chunking.optionalFilter)
                 ok = H5Zregister(&kOptionalFilterClass) >= 0 &&
                      H5Pset_filter(creation, kOptionalFilter, H5Z_FLAG_OPTIONAL, 0, nullptr) >= 0;
@@ -155,7 +167,9 @@ bool CHostileCgnsChunks::StoreChunks(const QString &path, const QByteArray &node
             for (qint64 c = 0; ok && c * chunking.chunkValues < qint64(dims[0]); ++c) {
                 QByteArray raw = values.mid(int(c * chunkBytes), int(std::min<qint64>(chunkBytes, kMegabyte)));
                 raw.append(QByteArray(int(std::min<qint64>(chunkBytes, kMegabyte) - raw.size()), '\0'));
-                const SStored stored = chunking.store(int(c), raw);
+                SStored stored = chunking.store(int(c), raw);
+                if (chunking.shuffled)
+                    stored.bytes = Shuffled(stored.bytes, int(width));
                 const hsize_t offset[1] = {hsize_t(c * chunking.chunkValues)};
                 ok = H5Dwrite_chunk(copy, H5P_DEFAULT, stored.mask, offset, size_t(stored.bytes.size()),
                                     stored.bytes.constData()) >= 0;
@@ -223,6 +237,14 @@ std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsChunks::Zones()
         {"a coordinate chunk of 32 bytes inflating to 32 MB", Chunked(kCoordinateX, Inflating(4, 32 * kMegabyte)),
          x + "chunk 1 of its data is stored in ", x + "chunk 1 of its data is stored in "},
         {"a coordinate chunk of 96 bytes inflating to 256 KB", Chunked(kCoordinateX, Inflating(12, kMegabyte / 4)),
+         x + "chunk 1 of its data inflates past the 96 bytes it holds",
+         x + "chunk 1 of its data inflates past the 96 bytes it holds"},
+        // Its deflated bytes shuffled: the check unshuffles them first.
+        {"a coordinate chunk deflated, then shuffled, inflating to 256 KB", Chunked(kCoordinateX, [] {
+             SChunking chunking = Inflating(12, kMegabyte / 4);
+             chunking.shuffled = true;
+             return chunking;
+         }()),
          x + "chunk 1 of its data inflates past the 96 bytes it holds",
          x + "chunk 1 of its data inflates past the 96 bytes it holds"},
         {"connectivity inflating past its data set", Chunked(kConnectivity, Inflating(16, 4096)),

@@ -39,6 +39,9 @@ public:
         // The stored form of chunk `index` from its raw bytes (the values it
         // covers, zero beyond the data set's end).
         std::function<SStored(int index, const QByteArray &raw)> store;
+        // Whether the pipeline shuffles the deflated bytes (as values of
+        // the data's type), store() giving the bytes before their shuffle.
+        bool shuffled = false;
     };
     static constexpr int kOptionalFilter = 32112;
 

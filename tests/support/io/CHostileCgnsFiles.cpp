@@ -12,15 +12,29 @@
 
 #include <hdf5.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <deque>
 #include <vector>
 
 namespace {
 
-// Opens the file for writing through HDF5, runs the edit on it and closes it.
-bool EditHdf5(const QString &path, const std::function<bool(hid_t)> &edit)
+bool WriteBox(const QString &path)
+{
+    return CForeignCgnsFiles::WriteBox(path, CForeignCgnsFiles::EBoundaries::Ranges);
+}
+
+QString Beside(const QString &path, const QString &name)
+{
+    return QFileInfo(path).absolutePath() + '/' + name;
+}
+
+} // namespace
+
+bool CHostileCgnsFiles::EditHdf5(const QString &path, const std::function<bool(qint64 file)> &edit)
 {
     QMutexLocker lock(&CGNSAccessMutex());
     bool ok = false;
@@ -35,18 +49,6 @@ bool EditHdf5(const QString &path, const std::function<bool(hid_t)> &edit)
     H5E_END_TRY;
     return ok;
 }
-
-bool WriteBox(const QString &path)
-{
-    return CForeignCgnsFiles::WriteBox(path, CForeignCgnsFiles::EBoundaries::Ranges);
-}
-
-QString Beside(const QString &path, const QString &name)
-{
-    return QFileInfo(path).absolutePath() + '/' + name;
-}
-
-} // namespace
 
 bool CHostileCgnsFiles::WriteAttribute(const QString &path, const QByteArray &node, const char *attribute,
                                        const QByteArray &bytes, bool variable)
@@ -194,7 +196,22 @@ bool CHostileCgnsFiles::MakeFifo(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat status = {};
-    return ::mkfifo(name.constData(), 0600) == 0 || (::stat(name.constData(), &status) == 0 && S_ISFIFO(status.st_mode));
+    if (::mkfifo(name.constData(), 0600) != 0 && (::stat(name.constData(), &status) != 0 || !S_ISFIFO(status.st_mode)))
+        return false;
+    // Its other end stays open in this process: an open of it, were the
+    // program to make one, returns at once, and a read fails or finds it
+    // empty, instead of blocking the test. The ends of the oldest, whose
+    // tests are over, close past a few hundred.
+    static std::deque<int> ends;
+    const int end = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (end < 0)
+        return false;
+    ends.push_back(end);
+    if (ends.size() > 256) {
+        ::close(ends.front());
+        ends.pop_front();
+    }
+    return true;
 }
 
 std::vector<CHostileCgnsFiles::SCase> CHostileCgnsFiles::Refused()

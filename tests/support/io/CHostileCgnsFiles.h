@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // CGNS files made to go past what the CGNS library checks: node names,
@@ -45,6 +46,10 @@ public:
     // node `target` instead (each named in the tables once): the child is
     // then `target` as well, under two parents or under itself.
     static bool PointAdfChild(const QString &path, const QByteArray &child, const QByteArray &target);
-    // A FIFO at the path (true when one is there already).
+    // A FIFO at the path (true when one is there already), its other end
+    // held open by this process until it ends, so that no open of it blocks.
     static bool MakeFifo(const QString &path);
+    // Opens the file for writing through HDF5 under the CGNS lock, runs the
+    // edit on its HDF5 file id and closes it.
+    static bool EditHdf5(const QString &path, const std::function<bool(qint64 file)> &edit);
 };

@@ -201,6 +201,22 @@ SPlot3DTestBlock CPlot3DWriter::Lattice(const IVector3D &dims, double xShift)
                DVector3D{xShift + double(dims.i - 1), double(dims.j - 1), double(dims.k - 1)});
 }
 
+SPlot3DTestBlock CPlot3DWriter::DensityBlock(const IVector3D &dims,
+                                             const std::function<double(qint64, qint64, qint64)> &density)
+{
+    SPlot3DTestBlock block;
+    block.dims = dims;
+    block.arrays.assign(5, {});
+    for (qint64 k = 1; k <= dims.k; ++k)
+        for (qint64 j = 1; j <= dims.j; ++j)
+            for (qint64 i = 1; i <= dims.i; ++i) {
+                block.arrays[0].push_back(density(i, j, k));
+                for (size_t a = 1; a < block.arrays.size(); ++a)
+                    block.arrays[a].push_back(1.0);
+            }
+    return block;
+}
+
 SPlot3DTestBlock CPlot3DWriter::Box(const IVector3D &dims, const DVector3D &low, const DVector3D &high)
 {
     // Node n of count along an axis from a to b.

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 // One block of a PLOT3D file to write: arrays of ni * nj * nk values each
@@ -59,6 +60,10 @@ public:
     static double Value(qint64 block, qint64 array, qint64 point);
     // A grid block of unit cells: node (i, j, k) at (i + xShift, j, k).
     static SPlot3DTestBlock Lattice(const IVector3D &dims, double xShift);
+    // A q block whose density at node (i, j, k), counted from 1, is the
+    // function's and whose four other variables are 1.
+    static SPlot3DTestBlock DensityBlock(const IVector3D &dims,
+                                         const std::function<double(qint64, qint64, qint64)> &density);
     // A grid block of nodes spaced evenly from the low corner to the high one.
     static SPlot3DTestBlock Box(const IVector3D &dims, const DVector3D &low, const DVector3D &high);
     static qint32 IblankValue(qint64 block, qint64 point);

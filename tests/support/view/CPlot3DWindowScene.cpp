@@ -49,19 +49,15 @@ bool CPlot3DWindowScene::WriteStretchedBlock(const QString &root)
     SPlot3DTestBlock nodes;
     nodes.dims = dims;
     nodes.arrays.assign(3, {});
-    SPlot3DTestBlock flow;
-    flow.dims = dims;
-    flow.arrays.assign(5, {});
     for (qint64 k = 1; k <= dims.k; ++k)
         for (qint64 j = 1; j <= dims.j; ++j)
             for (qint64 i = 1; i <= dims.i; ++i) {
                 nodes.arrays[0].push_back(double(i * i));
                 nodes.arrays[1].push_back(double(j));
                 nodes.arrays[2].push_back(double(k));
-                flow.arrays[0].push_back(double(i + 10 * j + 100 * k));
-                for (size_t a = 1; a < flow.arrays.size(); ++a)
-                    flow.arrays[a].push_back(1.0);
             }
+    const SPlot3DTestBlock flow =
+        CPlot3DWriter::DensityBlock(dims, [](qint64 i, qint64 j, qint64 k) { return double(i + 10 * j + 100 * k); });
     CPlot3DWriter::SOptions gridOptions;
     CPlot3DWriter::SOptions qOptions;
     qOptions.kind = CPlot3DWriter::KindQ;

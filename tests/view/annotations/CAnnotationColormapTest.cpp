@@ -328,3 +328,33 @@ TEST_F(CAnnotationColormapDrawingTest, EveryTextLiesInsideItsRectangle)
     const int middle = (maximum.top() + maximum.bottom()) / 2;
     EXPECT_NEAR(middle, m_Legend.GetColorbarRect().top(), 1);
 }
+
+// A view too small for the bar draws it shorter, never so short that its
+// labels meet, and gives it back its own height without storing the limit.
+TEST_F(CAnnotationColormapDrawingTest, ABarHeightLimitShortensTheBarDownToItsLabelsRoom)
+{
+    const QFontMetrics label(m_LabelFont);
+    const int hl = label.ascent() + label.descent();
+    const struct
+    {
+        qint64 labels;
+        int limit;
+        int height;
+    } cases[] = {
+        {2, 0, 200}, {2, 120, 120}, {2, 1, 3 * (hl + 1)}, {11, 1, 10 * (hl + 1)}, {2, 500, 200},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.limit);
+        m_Legend.SetLabelCount(c.labels);
+        m_Legend.SetBarHeightLimit(c.limit);
+        m_Legend.UpdateLayout();
+        EXPECT_EQ(m_Legend.GetColorbarRect().height(), c.height);
+        EXPECT_EQ(m_Legend.GetColorbarSize(), QSize(40, 200));
+        const QVector<QRect> &labels = m_Legend.GetLabelRects();
+        for (int i = 1; i < labels.size(); ++i)
+            EXPECT_FALSE(labels[i].intersects(labels[i - 1])) << i;
+    }
+    CAnnotationColormap copy;
+    ASSERT_TRUE(copy.Deserialize(m_Legend.Serialize(), 1.0));
+    EXPECT_EQ(copy.GetBarHeightLimit(), 0);
+}

@@ -87,3 +87,30 @@ TEST(LegendPlacementTest, ALegendPastTheViewMovesInside)
         EXPECT_EQ(LegendShiftInside(c.legend, view), c.shift);
     }
 }
+
+TEST(LegendPlacementTest, LegendsArePackedInRowsOrColumnsInsideTheView)
+{
+    // Legends 110 x 260 a 10-pixel gap apart from the top left, the bottom
+    // band 100 high.
+    const QVector<QSize> four(4, QSize(110, 260));
+    const struct
+    {
+        const char *name;
+        QSize view;
+        bool rows;
+        QVector<QRect> expected;
+    } cases[] = {
+        {"one row", {600, 800}, true, Row(10, {10, 130, 250, 370})},
+        {"rows wrapped at the right edge", {400, 800}, true, Both(Row(10, {10, 130, 250}), Row(280, {10}))},
+        {"one column", {200, 1300}, false, {At(10, 10), At(10, 280), At(10, 550), At(10, 820)}},
+        {"columns wrapped above the bottom band", {400, 700}, false,
+         {At(10, 10), At(10, 280), At(130, 10), At(130, 280)}},
+        {"rows that reach the bottom band", {400, 600}, true, {}},
+        {"columns past the right edge", {200, 800}, false, {}},
+        {"a legend wider than the view", {100, 800}, true, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PackLegends(four, c.view, 100, c.rows), c.expected);
+    }
+}

@@ -1,7 +1,8 @@
 // The legends of a four-block CGNS result in the running main window: the
 // simulation's legend shows one colour bar per variable and range shown,
 // each titled by its variable; legends go with the last shown block that
-// uses them; a block's range is its variable's whatever it is drawn as.
+// uses them; a block's range is its variable's over all its nodes whatever
+// it is drawn as; the bars fit panes of any width a split allows.
 #include "gui/mainwindow/CMainWindow.h"
 
 #include "core/items/CItem.h"
@@ -23,16 +24,22 @@
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/IDrawable.h"
 #include "view/opengl/COpenGLDrawer.h"
+#include "view/panes/COglViewer.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDockWidget>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -40,7 +47,8 @@ const char *const kFields[] = {"R", "RU", "RV", "TurbulentDistance", "ViscosityE
 constexpr int kFieldCount = 5;
 
 // The value of field f at node n of block z: each field and block has its
-// own range, and the block's faces reach further than its edges.
+// own range, and the block's inside reaches further than its faces, which
+// reach further than its edges.
 double FieldValue(int f, int z, const std::array<qint64, 3> &ijk, const std::array<qint64, 3> &dims)
 {
     double inner = 0.0;
@@ -117,6 +125,18 @@ protected:
         return simulation;
     }
 
+    // The blocks opened, each shaded and coloured by a variable of its own,
+    // the first by the first field; null when a step failed.
+    ISimulation *OpenBlocksEachByItsField(int count)
+    {
+        ISimulation *simulation = OpenBlocksShadedBy(count, kFields[0]);
+        for (int b = 0; simulation && b < count; ++b) {
+            SelectOnly(*simulation, b);
+            EnterScalar(kFields[b]);
+        }
+        return simulation;
+    }
+
     ISelectable *Block(ISimulation &simulation, int b) const
     {
         return simulation.GetItemList(0)[b]->GetMainSelectable(m_pView->m_nViewId);
@@ -181,22 +201,77 @@ protected:
         return shown;
     }
 
-    // The range of the field on the block over all its faces' nodes.
-    static std::pair<double, double> FaceRange(int f, int z)
+    // The range of the field on the block over all its nodes, inside ones
+    // too, as its docks show it.
+    static std::pair<double, double> BlockRange(int f, int z)
     {
         const std::array<qint64, 3> dims{5, 4, 3};
         std::pair<double, double> range{1e300, -1e300};
         for (qint64 k = 0; k < dims[2]; ++k)
             for (qint64 j = 0; j < dims[1]; ++j)
                 for (qint64 i = 0; i < dims[0]; ++i) {
-                    const bool face = i == 0 || j == 0 || k == 0 || i == dims[0] - 1 || j == dims[1] - 1 ||
-                                      k == dims[2] - 1;
-                    if (!face)
-                        continue;
                     const double v = FieldValue(f, z, {i, j, k}, dims);
                     range = {std::min(range.first, v), std::max(range.second, v)};
                 }
         return range;
+    }
+
+    // The legends' drawn rectangles the view shows wrongly: outside the
+    // view, on another legend, labels on each other or on the title, a bar
+    // too short for its labels; each told.
+    static QStringList CrowdedLegends(const COpenGLDrawer &view)
+    {
+        QStringList crowded;
+        QVector<const CAnnotationColormap *> legends;
+        for (const CAnnotation *annotation : view.GetShownLegends()) {
+            if (const auto *legend = dynamic_cast<const CAnnotationColormap *>(annotation))
+                legends.append(legend);
+        }
+        for (int a = 0; a < legends.size(); ++a) {
+            const CAnnotationColormap &legend = *legends[a];
+            const QString name = legend.GetShownTitle();
+            QVector<QRect> parts{legend.GetRect(), legend.GetTitleRect(), legend.GetSubTitleRect(),
+                                 legend.GetColorbarRect()};
+            parts += legend.GetLabelRects();
+            for (const QRect &part : parts) {
+                if (!part.isEmpty() && !view.rect().contains(part))
+                    crowded.append(name + " past the view");
+            }
+            const QVector<QRect> &labels = legend.GetLabelRects();
+            for (int i = 0; i < labels.size(); ++i) {
+                if (labels[i].intersects(legend.GetTitleRect()))
+                    crowded.append(name + ": a label on the title");
+                for (int j = i + 1; j < labels.size(); ++j) {
+                    if (labels[i].intersects(labels[j]))
+                        crowded.append(name + ": labels on each other");
+                }
+            }
+            const QFontMetrics label(legend.GetLabelFont());
+            if (legend.GetColorbarRect().height() < 3 * (label.ascent() + label.descent()))
+                crowded.append(name + ": a bar too short");
+            for (int b = a + 1; b < legends.size(); ++b) {
+                if (legend.GetRect().intersects(legends[b]->GetRect()))
+                    crowded.append(name + " on " + legends[b]->GetShownTitle());
+            }
+        }
+        return crowded;
+    }
+
+    // Resizes the window until the pane is about that wide; false when it
+    // cannot be made so.
+    bool MakePaneWidth(const COglViewer &pane, int width)
+    {
+        for (int attempt = 0; attempt < 12; ++attempt) {
+            const int delta = width - pane.width();
+            if (std::abs(delta) <= 6)
+                return true;
+            const int before = pane.width();
+            m_Window->resize(m_Window->width() + delta * int(m_Window->findChildren<COglViewer *>().size()),
+                             m_Window->height());
+            WaitUntil([&pane, before] { return pane.width() != before; });
+            QCoreApplication::processEvents();
+        }
+        return std::abs(width - pane.width()) <= 6;
     }
 
     QImage m_LastFrame;
@@ -219,15 +294,11 @@ void ExpectLegends(const QVector<SShownLegend> &shown, const QVector<SShownLegen
 // its own; all coloured by one variable over one range, a single bar.
 TEST_F(LegendPerVariableMainWindowTest, TheSimulationsLegendShowsABarPerVariableShown)
 {
-    ISimulation *simulation = OpenBlocksShadedBy(4, kFields[0]);
+    ISimulation *simulation = OpenBlocksEachByItsField(4);
     ASSERT_NE(simulation, nullptr);
-    for (int b = 0; b < 4; ++b) {
-        SelectOnly(*simulation, b);
-        EnterScalar(kFields[b]);
-    }
     QVector<SShownLegend> four;
     for (int b = 0; b < 4; ++b)
-        four.append({kFields[b], FaceRange(b, b).first, FaceRange(b, b).second});
+        four.append({kFields[b], BlockRange(b, b).first, BlockRange(b, b).second});
     std::sort(four.begin(), four.end());
 
     ASSERT_TRUE(Choose("Select All"));
@@ -271,7 +342,7 @@ TEST_F(LegendPerVariableMainWindowTest, TheSimulationsLegendShowsABarPerVariable
     ASSERT_TRUE(Choose("Select All"));
     EnterScalar("ViscosityEddy");
     ShowLegendInColormapDialog();
-    const QVector<SShownLegend> one{{"ViscosityEddy", FaceRange(4, 0).first, FaceRange(4, 3).second}};
+    const QVector<SShownLegend> one{{"ViscosityEddy", BlockRange(4, 0).first, BlockRange(4, 3).second}};
     ExpectLegends(ShownLegends(), one, "one variable");
 
     // A title of the user's own that names no variable stays on the bar.
@@ -298,8 +369,8 @@ TEST_F(LegendPerVariableMainWindowTest, HiddenBlocksLeaveNoLegend)
     ASSERT_TRUE(Choose("Select All"));
     ASSERT_TRUE(Choose("Show / Hide Legend"));
     // R keeps the range it took over all three.
-    const std::pair<double, double> r{FaceRange(0, 0).first, FaceRange(0, 2).second};
-    const SShownLegend ru{"RU", FaceRange(1, 2).first, FaceRange(1, 2).second};
+    const std::pair<double, double> r{BlockRange(0, 0).first, BlockRange(0, 2).second};
+    const SShownLegend ru{"RU", BlockRange(1, 2).first, BlockRange(1, 2).second};
     ExpectLegends(ShownLegends(), {{"R", r.first, r.second}, ru}, "three shown");
     const auto frameShowsLegends = [this] {
         return m_pView->GrabImage(1.0, 0, true, true, true) != m_pView->GrabImage(1.0, 0, true, false, true);
@@ -338,7 +409,7 @@ TEST_F(LegendPerVariableMainWindowTest, ARangeIsTheVariablesWhateverTheBlockIsDr
     ISimulation *simulation = OpenBlocksShadedBy(2, "R");
     ASSERT_NE(simulation, nullptr);
     ASSERT_TRUE(Choose("Show / Hide Legend"));
-    const SShownLegend both{"R", FaceRange(0, 0).first, FaceRange(0, 1).second};
+    const SShownLegend both{"R", BlockRange(0, 0).first, BlockRange(0, 1).second};
     ExpectLegends(ShownLegends(), {both}, "shaded");
 
     SelectOnly(*simulation, 0);
@@ -346,11 +417,126 @@ TEST_F(LegendPerVariableMainWindowTest, ARangeIsTheVariablesWhateverTheBlockIsDr
         ASSERT_TRUE(Choose(type));
         ExpectLegends(ShownLegends(), {both}, type);
         const std::pair<double, double> own = CSelectableManager::GetLocalValueRange({Block(*simulation, 0)}, true);
-        EXPECT_NEAR(own.first, FaceRange(0, 0).first, 1e-4) << type;
-        EXPECT_NEAR(own.second, FaceRange(0, 0).second, 1e-4) << type;
+        EXPECT_NEAR(own.first, BlockRange(0, 0).first, 1e-4) << type;
+        EXPECT_NEAR(own.second, BlockRange(0, 0).second, 1e-4) << type;
     }
     // A variable given to the outlined block takes its range on the block.
     EnterScalar("RU");
-    ExpectLegends(ShownLegends(), {both, {"RU", FaceRange(1, 0).first, FaceRange(1, 0).second}}, "RU on the outline");
+    ExpectLegends(ShownLegends(), {both, {"RU", BlockRange(1, 0).first, BlockRange(1, 0).second}}, "RU on the outline");
+    m_pView->makeCurrent();
+}
+
+// Four blocks coloured by four variables show four bars. In the panes of a
+// split of 600 and of 200 pixels, the view and the Instance beside it lay
+// them out to fit: none on another, all inside, each readable.
+TEST_F(LegendPerVariableMainWindowTest, TheBarsFitPanesOf600AndOf200Pixels)
+{
+    ISimulation *simulation = OpenBlocksEachByItsField(4);
+    ASSERT_NE(simulation, nullptr);
+    ASSERT_TRUE(Choose("Select All"));
+    ShowLegendInColormapDialog();
+    ASSERT_EQ(ShownLegends().size(), 4);
+
+    // Split horizontally > Instance, from the pane's headline.
+    COglViewer *pane = m_Window->GetActiveViewer();
+    ASSERT_NE(pane, nullptr);
+    QAction *instance = nullptr;
+    auto *split = pane->findChild<QToolButton *>("m_pSplitHB");
+    ASSERT_TRUE(split && split->menu());
+    for (QAction *action : split->menu()->actions()) {
+        if (action->text() == "Instance")
+            instance = action;
+    }
+    ASSERT_NE(instance, nullptr);
+    instance->trigger();
+    QCoreApplication::processEvents();
+    const QList<COglViewer *> panes = m_Window->findChildren<COglViewer *>();
+    ASSERT_EQ(panes.size(), 2);
+    // Room for the narrowest panes.
+    for (QDockWidget *dock : m_Window->findChildren<QDockWidget *>())
+        dock->close();
+    for (const int width : {600, 200}) {
+        SCOPED_TRACE(width);
+        ASSERT_TRUE(MakePaneWidth(*pane, width)) << pane->width();
+        for (COglViewer *shown : panes) {
+            COpenGLDrawer *view = shown->m_pDrawer;
+            Render(view);
+            EXPECT_EQ(view->GetShownLegends().size(), 4);
+            EXPECT_EQ(CrowdedLegends(*view).join(", ").toStdString(), "");
+        }
+    }
+    // Made wide again, the bars get their own height back.
+    ASSERT_TRUE(MakePaneWidth(*pane, 600));
+    Render(m_pView);
+    for (const CAnnotation *annotation : m_pView->GetShownLegends()) {
+        const auto *legend = dynamic_cast<const CAnnotationColormap *>(annotation);
+        ASSERT_NE(legend, nullptr);
+        EXPECT_EQ(legend->GetColorbarRect().size(), legend->GetColorbarSize());
+    }
+    m_pView->makeCurrent();
+}
+
+// The blocks' own legends, one per variable, side by side: one hidden with
+// its block leaves its place, and those after it move up.
+TEST_F(LegendPerVariableMainWindowTest, AHiddenBlocksLegendLeavesItsPlaceToTheNext)
+{
+    ISimulation *simulation = OpenBlocksEachByItsField(3);
+    ASSERT_NE(simulation, nullptr);
+    ASSERT_TRUE(Choose("Select All"));
+    ASSERT_TRUE(Choose("Show / Hide Legend"));
+    ASSERT_EQ(ShownLegends().size(), 3);
+    // Where the view shows the bar of the block's variable.
+    const auto place = [this](int b) {
+        for (const CAnnotation *shown : m_pView->GetShownLegends()) {
+            const auto *legend = dynamic_cast<const CAnnotationColormap *>(shown);
+            if (legend && legend->GetShownTitle() == kFields[b])
+                return legend->GetRect().topLeft();
+        }
+        return QPoint(-1, -1);
+    };
+    const QPoint first = place(0), second = place(1), third = place(2);
+    ASSERT_NE(first, QPoint(-1, -1));
+    ASSERT_EQ(second.y(), first.y());
+    ASSERT_EQ(third.y(), first.y());
+    ASSERT_LT(first.x(), second.x());
+    ASSERT_LT(second.x(), third.x());
+
+    SelectOnly(*simulation, 0);
+    ASSERT_TRUE(Choose("Hide"));
+    ASSERT_EQ(ShownLegends().size(), 2);
+    EXPECT_EQ(place(1), first);
+    // The third follows the second, as near as its width lets it.
+    EXPECT_EQ(place(2).y(), first.y());
+    EXPECT_LT(place(2).x(), third.x());
+    EXPECT_EQ(CrowdedLegends(*m_pView).join(", ").toStdString(), "");
+    m_pView->makeCurrent();
+}
+
+// Two blocks by one variable and range show one bar for both. A title typed
+// on it in its editor titles that bar, still one.
+TEST_F(LegendPerVariableMainWindowTest, ATitleTypedOnASharedBarTitlesThatBarAlone)
+{
+    ISimulation *simulation = OpenBlocksShadedBy(2, "R");
+    ASSERT_NE(simulation, nullptr);
+    ASSERT_TRUE(Choose("Show / Hide Legend"));
+    const QVector<SShownLegend> shared = ShownLegends();
+    ASSERT_EQ(shared.size(), 1);
+    ASSERT_EQ(m_pView->GetShownLegends().size(), 1);
+    const CAnnotation *bar = *m_pView->GetShownLegends().begin();
+    ASSERT_TRUE(Choose("Deselect All"));
+    DoubleClickLegendAndAccept(m_pView, bar->GetRect().center(), [](CColormapDialog &dialog) {
+        QLineEdit *title = dialog.Form().m_pTitleE;
+        title->setFocus();
+        title->selectAll();
+        QTest::keyClicks(title, "Speed x2");
+    });
+    ExpectLegends(ShownLegends(), {{"Speed x2", shared[0].minimum, shared[0].maximum}}, "titled");
+    // Hiding either block leaves the other's legend so titled.
+    for (int b = 0; b < 2; ++b) {
+        SelectOnly(*simulation, b);
+        ASSERT_TRUE(Choose("Hide"));
+        ExpectLegends(ShownLegends(), {{"Speed x2", shared[0].minimum, shared[0].maximum}}, "one hidden");
+        ASSERT_TRUE(Choose("Show"));
+    }
     m_pView->makeCurrent();
 }

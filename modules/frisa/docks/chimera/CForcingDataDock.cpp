@@ -1,5 +1,7 @@
 #include "modules/frisa/docks/chimera/CForcingDataDock.h"
 
+#include "modules/frisa/dialogs/FrisaNumberFields.h"
+
 #include "ui_CForcingDataDock.h"
 
 #include "core/items/ISelectable.h"
@@ -7,6 +9,7 @@
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
+#include "foundation/PlainToolTip.h"
 #include "modules/frisa/docks/FrisaDocks.h"
 #include "modules/frisa/docks/zones/CFaceRangeRows.h"
 #include "modules/frisa/model/chimera/CForcing.h"
@@ -35,6 +38,7 @@ CForcingDataDock::CForcingDataDock(QWidget *parent) : CFrisaItemDock(parent), m_
     m_pUi->setupUi(this);
     CPreferences::Instance().ApplyFontIncrease(this, false);
     Ui::CForcingDataDock &ui = *m_pUi;
+    SetFrisaNumberField(ui.m_pLmaxE, FrisaQuantity_e::Positive, QStringLiteral("Lmax"));
     m_pRows[0] = std::make_unique<CFaceRangeRows>(CFaceRangeRows::SRow{ui.m_pMDirection1T, ui.m_pMDirectionStart1E,
                                                                        ui.m_pMDirection1Slider, ui.m_pMDirectionEnd1E},
                                                   CFaceRangeRows::SRow{ui.m_pNDirection1T, ui.m_pNDirectionStart1E,
@@ -261,7 +265,7 @@ void CForcingDataDock::SlotRefreshZones()
             face->setEnabled(zone && !analysis);
         const QString name = zone ? zone->GetDisplayName() : QStringLiteral("None");
         names[side]->setText(name);
-        names[side]->setToolTip(name);
+        names[side]->setToolTip(PlainToolTip(name));
     }
     RefreshSide(0);
     RefreshSide(1);
@@ -475,7 +479,7 @@ void CForcingDataDock::on_m_pLmaxE_editingFinished()
     const QString text = m_pUi->m_pLmaxE->text();
     bool parsed = text.isEmpty();
     const double value = parsed ? kNoLmax : text.toDouble(&parsed);
-    if (!parsed)
+    if (!parsed || !IsStorableFieldText(*m_pUi->m_pLmaxE))
         return;
     {
         CEditBracket bracket(*simulation);

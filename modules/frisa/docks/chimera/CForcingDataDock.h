@@ -33,6 +33,8 @@ public:
     void SetViewAndSimulation(qint64 viewId, qint64 simulationId) override;
     bool WantsSelectableSignals() const override { return true; }
     void RefreshForm();
+    qint64 GetCurrentSimulationId() const { return m_Selection.GetSimulationId(); }
+    const QVector<qint64> &GetCurrentSelection() const { return m_Selection.Get(); }
 
 public slots:
     void SlotSelectableDoubleClicked(ISelectable *pSelectable) override;

@@ -1,5 +1,7 @@
 #include "modules/frisa/docks/chimera/CFormationDataDock.h"
 
+#include "modules/frisa/dialogs/FrisaNumberFields.h"
+
 #include "ui_CFormationDataDock.h"
 
 #include "core/items/ISelectable.h"
@@ -55,6 +57,11 @@ CFormationDataDock::CFormationDataDock(QWidget *parent) : CFrisaItemDock(parent)
     m_pUi->setupUi(this);
     m_pItemsInside = std::make_unique<CItemListTable>(*m_pUi->m_pItemsInsideTable);
     CPreferences::Instance().ApplyFontIncrease(this, false);
+    SetFrisaNumberField(m_pUi->m_pRefAreaE, FrisaQuantity_e::Positive, QStringLiteral("Reference Area"));
+    SetFrisaNumberField(m_pUi->m_pRefLengthE, FrisaQuantity_e::Positive, QStringLiteral("Reference Length"), 3);
+    SetFrisaNumberField(m_pUi->m_pRefPointE, FrisaQuantity_e::Finite, QStringLiteral("Reference Point"), 3);
+    SetFrisaNumberField(m_pUi->m_pSpanStartE, FrisaQuantity_e::NotNegative, QStringLiteral("Time Span Start"));
+    SetFrisaNumberField(m_pUi->m_pSpanEndE, FrisaQuantity_e::NotNegative, QStringLiteral("Time Span End"));
     m_pUi->m_pToolBox->layout()->setSpacing(2);
     m_pUi->m_pToolBox->setCurrentIndex(0);
     // The dry run and the stage tabs other than the span store nothing yet.
@@ -264,7 +271,7 @@ void CFormationDataDock::on_m_pRefAreaE_editingFinished()
     const QString text = m_pUi->m_pRefAreaE->text();
     bool ok = true;
     const double area = text.isEmpty() ? kNotSet : text.toDouble(&ok);
-    if (IsGuarded() || !simulation || !ok)
+    if (IsGuarded() || !simulation || !ok || !IsStorableFieldText(*m_pUi->m_pRefAreaE))
         return;
     CEditBracket bracket(*simulation);
     for (qint64 id : m_Selection.Get()) {
@@ -279,7 +286,7 @@ void CFormationDataDock::StoreVector(const CDVectorLineEdit &edit, const QString
     ISimulation *simulation = CurrentSimulation();
     bool ok = false;
     const DVector3D value = edit.GetVector(ok);
-    if (!simulation || !ok)
+    if (!simulation || !ok || !IsStorableFieldText(edit))
         return;
     CEditBracket bracket(*simulation);
     for (qint64 id : m_Selection.Get()) {

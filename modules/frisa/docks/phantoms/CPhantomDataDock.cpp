@@ -176,7 +176,9 @@ void CPhantomDataDock::RefreshForm()
         SetFormEnabled(false);
         return;
     }
-    SetFormEnabled(true);
+    // An analysed run cannot be saved: its phantoms are shown, not edited.
+    const bool editable = !IsReadOnly(*CurrentSimulation());
+    SetFormEnabled(editable);
     {
         CGuardScope guard(*this);
         m_pName->setText(phantom->GetName(0));
@@ -186,7 +188,7 @@ void CPhantomDataDock::RefreshForm()
         SlotRefreshRelativeLists();
         const bool initial = phantom->GetBool(QStringLiteral("IsShape"), false);
         m_pInitial->setChecked(initial);
-        EnableInitialParameters(initial);
+        EnableInitialParameters(initial && editable);
         for (int n = 0; n < 7; ++n) {
             const double value = phantom->GetParameter(ParameterNames().at(n));
             m_Parameters.at(n)->setText(value == CPhantom::kUnsetParameter ? QString()

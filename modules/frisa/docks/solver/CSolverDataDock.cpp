@@ -4,6 +4,8 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
+#include "foundation/IPromptService.h"
+#include "foundation/ShortenedList.h"
 #include "modules/frisa/docks/FrisaDocks.h"
 #include "modules/frisa/dialogs/FrisaNumberFields.h"
 #include "modules/frisa/docks/items/CFrisaItemDock.h"
@@ -108,15 +110,15 @@ void CSolverDataDock::InitializeNumberFields()
         {f.m_pToleranceE, FrisaQuantity_e::NotNegative, "Detect Tolerance"},
         {f.m_pChimeraToleranceE, FrisaQuantity_e::NotNegative, "Chimera Tolerance"},
         {f.m_pTimeStepE, FrisaQuantity_e::Positive, "Time Step [sec]"},
-        {f.m_pInitialMFCFLE, FrisaQuantity_e::Positive, "Initial CFL"},
+        {f.m_pInitialMFCFLE, FrisaQuantity_e::Positive, "Initial Mean Flow CFL"},
         {f.m_pInitialTurbCFLE, FrisaQuantity_e::Positive, "Initial Turbulence CFL"},
         {f.m_pInitialNEQCFLE, FrisaQuantity_e::Positive, "Initial NEQ CFL"},
         {f.m_pSurfaceAngleTolE, FrisaQuantity_e::NotNegative, "Surface Angle Tolerance"},
         {f.m_pSurfaceDistanceTolE, FrisaQuantity_e::NotNegative, "Surface Distance Tolerance"},
         {f.m_pReynoldsLengthE, FrisaQuantity_e::Positive, "Reynolds Length"},
-        {f.m_pTurbVelocityE, FrisaQuantity_e::Finite, "Turbulence Velocity"},
-        {f.m_pForceSummationPressureE, FrisaQuantity_e::Finite, "Force Summation Pressure"},
-        {f.m_pReferenceAreaE, FrisaQuantity_e::Finite, "Reference Area"},
+        {f.m_pTurbVelocityE, FrisaQuantity_e::Positive, "Turbulence Velocity"},
+        {f.m_pForceSummationPressureE, FrisaQuantity_e::Positive, "Force Summation Pressure"},
+        {f.m_pReferenceAreaE, FrisaQuantity_e::Positive, "Reference Area"},
         {f.m_pSpatialOrderEpsilonE, FrisaQuantity_e::Finite, "Spatial Order Epsilon"},
         {f.m_pLimiterParameterE, FrisaQuantity_e::Finite, "Limiter Parameter"},
         {f.m_pFluxDeltaE, FrisaQuantity_e::NotNegative, "Convection Flux Delta"},
@@ -127,8 +129,8 @@ void CSolverDataDock::InitializeNumberFields()
         {f.m_pDeltaQEnergyE, FrisaQuantity_e::NotNegative, "Delta Q Energy Factor"},
         {f.m_pDeltaQTurbE, FrisaQuantity_e::NotNegative, "Delta Q Turbulence Factor"},
         {f.m_pDeltaQPhiE, FrisaQuantity_e::NotNegative, "Delta Q Phi Factor"},
-        {f.m_pFkValueE, FrisaQuantity_e::Finite, "Fk Value"},
-        {f.m_pGISWallDistanceE, FrisaQuantity_e::Finite, "GIS Wall Distance"},
+        {f.m_pFkValueE, FrisaQuantity_e::NotNegative, "Fk Value"},
+        {f.m_pGISWallDistanceE, FrisaQuantity_e::NotNegative, "GIS Wall Distance"},
         {f.m_pVibrationalTemperatureE, FrisaQuantity_e::Positive, "Vibrational Temperature"},
         {f.m_pMassDiffusionValueE, FrisaQuantity_e::NotNegative, "Mass Diffusion"},
         {f.m_pTurbSchmidtE, FrisaQuantity_e::NotNegative, "Turbulent Schmidt Number"},
@@ -296,6 +298,14 @@ void CSolverDataDock::HideBatchWidgets()
 
 void CSolverDataDock::on_m_pCloseB_clicked()
 {
+    // A marked field's text goes with the dock; the user hears that it was not stored.
+    const QStringList marked = MarkedFrisaFields(*this);
+    if (!marked.isEmpty())
+        IPromptService::Instance().Warning(
+            this, QStringLiteral("Solver"),
+            QStringLiteral("%1\n%2 not stored.")
+                .arg(ShortenedList(marked, QStringLiteral("\n")),
+                     QLatin1String(marked.size() == 1 ? "This value was" : "These values were")));
     m_SimulationId = -1;
     Close();
     if (GetUserFlag())

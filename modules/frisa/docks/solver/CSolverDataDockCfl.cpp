@@ -20,8 +20,17 @@ namespace
 {
 constexpr int kMaxSegments = 25;
 constexpr qint64 kCustomCFL = 2;
+constexpr qint64 kTurbulent = 2;
+constexpr qint64 kMultiComponentGas = 4;
 
 const char *const kInitialKeys[] = {"CFL.InitialMFCFL", "CFL.InitialTurbCFL", "CFL.InitialNeqCFL"};
+// The captions of the three schedules' blocks.
+const char *const kScheduleNames[] = {"Mean Flow CFL", "Turbulence CFL", "NEQ CFL"};
+
+QString SegmentName(int schedule, int row)
+{
+    return QStringLiteral("segment %1 of the %2").arg(row + 1).arg(QLatin1String(kScheduleNames[schedule]));
+}
 
 QTableWidgetItem *SegmentCell(const QString &text)
 {
@@ -57,6 +66,7 @@ void CSolverDataDock::AddCFLSegment(int schedule)
         return;
     }
     CCFLDialog dialog;
+    dialog.SetSegmentName(SegmentName(schedule, count));
     dialog.SetCFL(count > 0 ? segments.first().CFL : solver->GetDouble(QLatin1String(kInitialKeys[schedule]), 1.0));
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -80,6 +90,7 @@ void CSolverDataDock::EditCFLSegment(int schedule, const QModelIndex &index)
     if (row < 0 || row >= segments.size())
         return;
     CCFLDialog dialog;
+    dialog.SetSegmentName(SegmentName(schedule, row));
     dialog.SetGrowth(segments.at(row).Growth);
     dialog.SetIterations(int(segments.at(row).Iteration));
     dialog.SetCFL(segments.at(row).CFL);
@@ -114,11 +125,19 @@ void CSolverDataDock::EditUsedCFL(const QString &key, int index)
 void CSolverDataDock::ApplyUsedCFLRule(int schedule, qint64 used)
 {
     const CSolverDataDockForm &f = *m_pForm;
-    const bool custom = used == kCustomCFL;
-    if (schedule == 1)
+    // The file has the turbulence CFL in turbulent flow only, the
+    // non-equilibrium one with the multi-component gas only.
+    const CSolver *solver = Solver();
+    const bool written = solver && (schedule == 1 ? solver->GetEquationSet() == kTurbulent
+                                                  : solver->GetPhysicalModel() == kMultiComponentGas);
+    const bool custom = written && used == kCustomCFL;
+    if (schedule == 1) {
+        Enable({f.m_pTurbulenceCFLT, f.m_pTurbCFLT, f.m_pTurbCFLCB}, written);
         Enable({f.m_pInitialTurbCFLT, f.m_pInitialTurbCFLE, f.m_pTurbCFLTable, f.m_pAddTurbCFLB}, custom);
-    else
+    } else {
+        Enable({f.m_pNEQCFLT, f.m_pUsedNEQCFLT, f.m_pUsedNEQCFLCB}, written);
         Enable({f.m_pInitialNEQCFLT, f.m_pInitialNEQCFLE, f.m_pNEQCFLTable, f.m_pAddNEQCFLB}, custom);
+    }
 }
 
 void CSolverDataDock::RefreshCFLTable(int schedule)

@@ -89,8 +89,9 @@ void CSolverDataDock::ApplyFlowEntryRule(const CSolver &solver, int entry)
     for (int component = 0; component < 3; ++component) {
         const QString key = FlowEntryKey(entry, component);
         labels[component]->setText(captions.at(component));
-        const bool mach = entry == 0 && component == 0;
-        SetFrisaNumberField(fields[component], mach ? FrisaQuantity_e::NotNegative : FrisaQuantity_e::Finite,
+        // Mach and the speed are magnitudes; the angles and U, V, W take any sign.
+        const bool magnitude = entry != kUVW && component == 0;
+        SetFrisaNumberField(fields[component], magnitude ? FrisaQuantity_e::NotNegative : FrisaQuantity_e::Finite,
                             captions.at(component));
         fields[component]->setText(Number(solver.GetDouble(key, FlowEntryDefault(key))));
     }

@@ -79,4 +79,5 @@ void CSolverDataDock::ApplyPhysicalModelRule(const CSolver &solver)
     Enable({f.m_pVaporFractionCutoffT, f.m_pVaporFractionCutoffMin, f.m_pVaporFractionCutoffMax}, phases && vapor);
 
     ApplyKineticsRule(kinetics, tabulate);
+    ApplyUsedCFLRule(2, solver.GetInt(QStringLiteral("CFL.NeqCFL"), 1));
 }

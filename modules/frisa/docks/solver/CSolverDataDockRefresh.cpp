@@ -34,8 +34,9 @@ void CSolverDataDock::RefreshAll()
     }
     CSolverDataDockForm &f = *m_pForm;
     f.m_pToolBox->setEnabled(true);
-    // Settings read back from a run for analysis are shown, not edited.
-    const bool setup = simulation->GetMode() == kSetupMode;
+    // Settings read back from a run for analysis are shown, not edited: the
+    // simulation cannot be saved, so an edit would be lost without a word.
+    const bool setup = simulation->GetMode() == kSetupMode && !CFrisaItemDock::IsReadOnly(*simulation);
     QWidget *const pages[] = {f.m_pExecution,       f.m_pFlowCondition, f.m_pNumericalScheme,
                               f.m_pTurbulenceModel, f.m_pMPG,           f.m_pChemistry,
                               f.m_pStepsIterations, f.m_pCutoff,        f.m_pCFL,

@@ -209,4 +209,5 @@ void CSolverDataDock::ApplyTurbulenceAvailability(const CSolver &solver, bool si
     Enable({f.m_pRealizeRSMT, f.m_pRealizeRSMCB}, turbulent && model == kRSM);
     f.m_pExactWallDistance->setEnabled(turbulent);
     Enable({f.m_pSORTurbT, f.m_pSORTurbE}, solver.GetMethod() != 0 && turbulent);
+    ApplyUsedCFLRule(1, solver.GetInt(QStringLiteral("CFL.TurbCFL"), 1));
 }

@@ -421,7 +421,6 @@ void CBCDataDock::RefreshForm()
                                                  : surfacePriority == kMixed ? -1
                                                                              : int(surfacePriority));
     RefreshClipping();
-    m_pUi->m_pFlowConditionPage->setEnabled(!readOnly && type != kSymmetry);
     RefreshFlowValues();
     RefreshDisplaySettings();
     SetGuard(false);

@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 namespace Ui
@@ -142,10 +143,14 @@ private:
     // "UseVibFlux" 0 for the vibrational temperature, 1 for the flux.
     void ChooseVibration(bool temperature);
     void ShowTypeRows(int type);
-    // Disables the values the input file does not write for the BC type and
-    // the solver's settings: vibration without the multi-component gas
-    // model, μT but for a far field in turbulent flow.
+    // Enables the values exactly when the input file writes them for a
+    // selected BC, as the BC type and the solver's settings decide: the
+    // whole page but for a symmetry or a BC of no type, vibration with the
+    // multi-component gas model only, μT for a far field in turbulent flow,
+    // RQ and emissivity on a viscous wall, the turbulence intensity in
+    // turbulent flow, the gas and vapor fractions while their phase is solved.
     void ApplyWrittenValueRules(int type);
+    bool AnyTargetWrites(const std::function<bool(qint64 type, qint64 subType)> &writes) const;
     // The advanced rows of a wall while the advanced section is open, as
     // the solver's automatic force and logical interpolation ask.
     void ShowAdvancedRows(bool open, int type);

@@ -26,6 +26,8 @@ constexpr double kNotSet = 999999.0;
 constexpr int kWall = 0;
 constexpr int kSymmetry = 2;
 constexpr int kEmesh = 6;
+// The type "None": a BC the file leaves out.
+constexpr int kNoBC = 8;
 const int kWallFunctionValues[] = {2, 1, 3, 0};
 
 QString BCKey(qint64 bcId, const QString &name)
@@ -88,8 +90,16 @@ void CBCDataDock::ShowTypeRows(int type)
                             static_cast<QWidget *>(ui.m_pIsDistanceT), static_cast<QWidget *>(ui.m_pIsDistanceCB),
                             static_cast<QWidget *>(ui.m_pWallFunctionT), static_cast<QWidget *>(ui.m_pWallFunctionCB)})
         widget->setVisible(type == kWall);
-    ui.m_pFlowConditionPage->setEnabled(type != kSymmetry);
     ApplyWrittenValueRules(type);
+}
+
+bool CBCDataDock::AnyTargetWrites(const std::function<bool(qint64 type, qint64 subType)> &writes) const
+{
+    for (const auto &target : Targets()) {
+        if (writes(target.first->GetBCType(target.second), target.first->GetBCSubType(target.second)))
+            return true;
+    }
+    return false;
 }
 
 void CBCDataDock::ApplyWrittenValueRules(int type)
@@ -99,9 +109,26 @@ void CBCDataDock::ApplyWrittenValueRules(int type)
         return;
     const SZoneInputSettings settings = SZoneInputSettings::Read(simulation->GetSolver());
     Ui::CBCDataDock &ui = *m_pUi;
-    const bool muT = settings.WritesMuT(type);
+    ui.m_pFlowConditionPage->setEnabled(!IsReadOnly(*simulation) && type != kSymmetry && type != kNoBC);
+    // A field is open exactly while the file writes it for a selected BC.
+    const bool muT = AnyTargetWrites([&](qint64 bcType, qint64) { return settings.WritesMuT(bcType); });
     ui.m_pMuTT->setEnabled(muT);
     ui.m_pMuTE->setEnabled(muT);
+    const bool viscous =
+        AnyTargetWrites([&](qint64 bcType, qint64 subType) { return settings.IsViscousWall(bcType, subType); });
+    ui.m_pRQT->setEnabled(viscous);
+    ui.m_pRQE->setEnabled(viscous);
+    const double useFlux = GetCommonParameter(QStringLiteral("UseFlux"));
+    ui.m_pERB->setEnabled(viscous);
+    ui.m_pET->setEnabled(viscous && useFlux == 2.0);
+    ui.m_pEE->setEnabled(viscous && useFlux == 2.0);
+    for (QWidget *widget : {static_cast<QWidget *>(ui.m_pTurbIntensityT), static_cast<QWidget *>(ui.m_pTurbIntensityE)})
+        widget->setEnabled(settings.WritesTurbIntensity());
+    for (QWidget *widget : {static_cast<QWidget *>(ui.m_pGasFractionT), static_cast<QWidget *>(ui.m_pGasFractionE)})
+        widget->setEnabled(settings.WritesGasFraction());
+    for (QWidget *widget :
+         {static_cast<QWidget *>(ui.m_pVaporFractionT), static_cast<QWidget *>(ui.m_pVaporFractionE)})
+        widget->setEnabled(settings.WritesVaporFraction());
     // As the wall's heat rows: only the chosen one of temperature and flux is written.
     const bool vibration = settings.WritesVibration();
     const double useVibFlux = GetCommonParameter(QStringLiteral("UseVibFlux"));
@@ -137,9 +164,13 @@ void CBCDataDock::on_m_pSubTypeCB_currentIndexChanged(int index)
     ISimulation *simulation = CurrentSimulation();
     if (IsGuarded() || !simulation || index < 0 || index == GetCommonSubType())
         return;
-    CEditBracket bracket(*simulation);
-    for (const auto &target : Targets())
-        target.first->SetInt(BCKey(target.second, QStringLiteral("BCSubType")), index, -1);
+    {
+        CEditBracket bracket(*simulation);
+        for (const auto &target : Targets())
+            target.first->SetInt(BCKey(target.second, QStringLiteral("BCSubType")), index, -1);
+    }
+    // A no-slip wall is viscous: its RQ and emissivity are written.
+    ApplyWrittenValueRules(GetCommonType());
 }
 
 void CBCDataDock::on_m_pFaceCB_currentIndexChanged(int index)
@@ -461,6 +492,7 @@ void CBCDataDock::ChooseWallHeat(int choice)
         rows[n].caption->setEnabled(n == choice);
         rows[n].field->setEnabled(n == choice);
     }
+    ApplyWrittenValueRules(GetCommonType());
 }
 
 void CBCDataDock::ChooseVibration(bool temperature)
@@ -483,6 +515,7 @@ void CBCDataDock::on_m_pAdvanceBCCB_clicked(bool checked)
 
 void CBCDataDock::ShowAdvancedRows(bool open, int type)
 {
+    m_pUi->m_pAdvanceBCLabel->setText(open ? QStringLiteral("On") : QStringLiteral("Off"));
     auto *simulation = dynamic_cast<CFrisaSimulation *>(CurrentSimulation());
     const bool wall = open && type == kWall;
     const bool autoForce = simulation && simulation->GetSolver().GetChimeraAutoForce();

@@ -51,7 +51,8 @@ CZoneDataDock::CZoneDataDock(QWidget *parent) : CFrisaItemDock(parent), m_pForm(
     SetFrisaNumberField(m_pForm->m_pChimeraToleranceE, FrisaQuantity_e::NotNegative,
                         QStringLiteral("Chimera Tolerance"));
     SetFrisaNumberField(m_pForm->m_pHybridSigma0E, FrisaQuantity_e::Finite, QStringLiteral("Hybrid Sigma0"));
-    SetFrisaNumberField(m_pForm->m_pGISWallDistanceE, FrisaQuantity_e::Finite, QStringLiteral("GIS Wall Distance"));
+    SetFrisaNumberField(m_pForm->m_pGISWallDistanceE, FrisaQuantity_e::NotNegative,
+                        QStringLiteral("GIS Wall Distance"));
     SetFrisaNumberField(m_pForm->m_pFkValueE, FrisaQuantity_e::NotNegative, QStringLiteral("Fk Value"));
     CTableWidget *bodies = m_pForm->m_pCutByBodiesTable;
     bodies->m_pDropHandler = this;

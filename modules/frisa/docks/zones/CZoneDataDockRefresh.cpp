@@ -203,6 +203,10 @@ void CZoneDataDock::RefreshAll()
     f.m_pChangeGridT->show();
     f.m_pChangeGridB->show();
     SetVisible({f.m_pChangeCollarT, f.m_pChangeCollarB, f.m_pConvertCollarT, f.m_pConvertCollarB}, false);
+    // An analysed run cannot be saved: its zones are shown, not edited.
+    const bool editable = !IsReadOnly(*simulation);
+    for (int page = 0; page < f.m_pToolBox->count(); ++page)
+        f.m_pToolBox->widget(page)->setEnabled(editable);
     UpdateTitle();
     update();
 }

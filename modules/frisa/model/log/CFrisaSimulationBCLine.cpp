@@ -63,8 +63,10 @@ const QVector<SBCParameter> &BCParameters()
 }
 
 // One "axis=first,last" field, clamped into the zone; why it cannot be
-// read, or empty.
-QString ReadRange(const QString &field, int faceAxis, const IVector3D &dims, IVector3D &start, IVector3D &end)
+// read, or empty. A range that reaches outside the zone's nodes adds the
+// note of what is kept.
+QString ReadRange(const QString &field, int faceAxis, const IVector3D &dims, IVector3D &start, IVector3D &end,
+                  QStringList &notes)
 {
     const QString text = field.trimmed();
     const QString shown = QStringLiteral("\"%1\"").arg(ShownLogText(text));
@@ -88,6 +90,14 @@ QString ReadRange(const QString &field, int faceAxis, const IVector3D &dims, IVe
             .arg(shown)
             .arg(dims.At(axis))
             .arg(parts[0]);
+    if (from != first || to != last)
+        notes.append(QStringLiteral("its range %1 reaches outside the zone's nodes 1 to %2 along %3, nodes %4 to %5 "
+                                    "are kept")
+                         .arg(shown)
+                         .arg(dims.At(axis))
+                         .arg(parts[0])
+                         .arg(from)
+                         .arg(to));
     start.At(axis) = from;
     end.At(axis) = to;
     return QString();
@@ -102,6 +112,14 @@ bool ReadFiniteNumber(const QString &text, double &value)
            std::isfinite(value);
 }
 
+// Whether the character before "keyword=" ends another word (a letter, a
+// digit, "." or "_"), so that the text is no assignment of the keyword.
+bool InsideWord(const QString &text, int at)
+{
+    const QChar before = text[at - 1];
+    return before.isLetterOrNumber() || before == QLatin1Char('.') || before == QLatin1Char('_');
+}
+
 // Whether "keyword=" stands right after a character that is neither a
 // blank nor part of a longer word (a comma, a semicolon): such a value is
 // not the keyword's, and is not read.
@@ -109,20 +127,31 @@ bool StandsWithoutBlank(const QString &text, const QString &keyword)
 {
     const QString assignment = keyword + QLatin1Char('=');
     for (int at = text.indexOf(assignment); at > 0; at = text.indexOf(assignment, at + 1)) {
-        const QChar before = text[at - 1];
-        if (before != QLatin1Char(' ') && !before.isLetterOrNumber() && before != QLatin1Char('.') &&
-            before != QLatin1Char('_'))
+        if (text[at - 1] != QLatin1Char(' ') && !InsideWord(text, at))
             return true;
     }
     return false;
 }
 
+// How many times "keyword=" stands in the text as the keyword's own, after
+// a blank or after a comma or semicolon.
+int AssignmentCount(const QString &text, const QString &keyword)
+{
+    const QString assignment = keyword + QLatin1Char('=');
+    int count = 0;
+    for (int at = text.indexOf(assignment); at >= 0; at = text.indexOf(assignment, at + 1))
+        count += at > 0 && InsideWord(text, at) ? 0 : 1;
+    return count;
+}
+
 // The value after " keyword=": blanks dropped, up to the next ",", without
-// "%". False, with why, when it is missing or no finite number; a bare
-// number after the comma is taken as a decimal comma's.
-bool ReadBCValue(const QString &text, const QString &keyword, double &number, QString &why)
+// "%"; its text as written is the shown one. False, with why, when it is
+// missing or no finite number; a bare number after the comma is taken as a
+// decimal comma's.
+bool ReadBCValue(const QString &text, const QString &keyword, double &number, QString &shown, QString &why)
 {
     const QStringList pieces = RemoveBlanks(TextAfterKeyword(text, keyword)).split(QLatin1Char(','));
+    shown = ShownLogText(pieces.value(0));
     QString value = pieces.value(0);
     value.remove(QLatin1Char('%'));
     double next = 0.0;
@@ -135,7 +164,7 @@ bool ReadBCValue(const QString &text, const QString &keyword, double &number, QS
         return false;
     }
     if (!ReadFiniteNumber(value, number)) {
-        why = QStringLiteral("\"%1\" is no finite number").arg(ShownLogText(pieces[0]));
+        why = QStringLiteral("\"%1\" is no finite number").arg(shown);
         return false;
     }
     return true;
@@ -161,45 +190,76 @@ void ChooseLoggedWallValues(CZone &zone, const std::function<QString(const QStri
     else if (given("VibFlux"))
         zone.SetDouble(parameterKey(QStringLiteral("UseVibFlux")), 1, 999999.0);
 }
+
+// A topology line as a BC line reads it: the line text without "#", line
+// feeds and tabs, its blank-free fields, the face and, with three fields or
+// more, the keyword's entry.
+struct SBCLineHead {
+    QString text;
+    QStringList fields;
+    int face = -1;
+    const SBCKeyword *keyword = nullptr;
+};
+
+// False for a line that is no BC line: no face, a keyword of no BC, or a
+// pair's keyword on its max face.
+bool ReadBCLineHead(const QString &line, SBCLineHead &head)
+{
+    head.text = line;
+    head.text.remove(QLatin1Char('#'));
+    head.text.remove(QLatin1Char('\n'));
+    head.text.remove(QLatin1Char('\t'));
+    head.fields = RemoveBlanks(head.text).split(QLatin1Char(';'));
+    const QStringList &faces = StructuredFaceNames();
+    for (int n = 0; n < faces.size() && head.face < 0; ++n) {
+        if (head.fields[0].compare(faces[n], Qt::CaseInsensitive) == 0)
+            head.face = n;
+    }
+    if (head.face < 0)
+        return false;
+    if (head.fields.size() < 3)
+        return true;
+    const QString keyword = head.fields.last().trimmed().section(QLatin1Char(','), 0, 0);
+    const auto found = std::find_if(std::begin(kKeywords), std::end(kKeywords),
+                                    [&keyword](const SBCKeyword &entry) { return keyword == entry.keyword; });
+    if (found == std::end(kKeywords) || ((found->type == 4 || found->type == 5) && head.face % 2 == 1))
+        return false;
+    head.keyword = found;
+    return true;
+}
 } // namespace
+
+bool CFrisaSimulation::IsBCLine(const QString &line)
+{
+    SBCLineHead head;
+    return ReadBCLineHead(line, head);
+}
 
 QStringList CFrisaSimulation::ReadBCLine(CZone &zone, const QString &line)
 {
-    QString text = line;
-    text.remove(QLatin1Char('#'));
-    text.remove(QLatin1Char('\n'));
-    text.remove(QLatin1Char('\t'));
-    const QStringList fields = RemoveBlanks(text).split(QLatin1Char(';'));
-    const QStringList &faces = StructuredFaceNames();
-    int face = -1;
-    for (int n = 0; n < faces.size() && face < 0; ++n) {
-        if (fields[0].compare(faces[n], Qt::CaseInsensitive) == 0)
-            face = n;
-    }
-    if (face < 0)
+    SBCLineHead head;
+    if (!ReadBCLineHead(line, head))
         return {};
     const auto leftOut = [](const QString &why) {
         return QStringList{QStringLiteral("the boundary condition is left out, %1").arg(why)};
     };
-    if (fields.size() < 3)
+    if (!head.keyword)
         return leftOut(QStringLiteral("the line gives no index range"));
+    const QString &text = head.text;
+    const QStringList &fields = head.fields;
+    const int face = head.face;
     const int faceAxis = face / 2;
     const QString bcText = fields.last().trimmed();
-    const QString keyword = bcText.section(QLatin1Char(','), 0, 0);
-    const auto found = std::find_if(std::begin(kKeywords), std::end(kKeywords),
-                                    [&keyword](const SBCKeyword &entry) { return keyword == entry.keyword; });
-    if (found == std::end(kKeywords))
-        return {};
-    const qint32 type = found->type;
-    if ((type == 4 || type == 5) && face % 2 == 1)
-        return {};
-    const qint64 subType = type == 6 ? EmeshSubType(int(found->subType), faceAxis) : found->subType;
+    const qint32 type = head.keyword->type;
+    const qint64 subType =
+        type == 6 ? EmeshSubType(int(head.keyword->subType), faceAxis) : head.keyword->subType;
 
     const IVector3D dims = zone.GetDimensions();
     IVector3D start{1, 1, 1};
     IVector3D end = dims;
+    QStringList faults;
     for (int n = 1; n + 1 < fields.size(); ++n) {
-        const QString why = ReadRange(fields[n], faceAxis, dims, start, end);
+        const QString why = ReadRange(fields[n], faceAxis, dims, start, end, faults);
         if (!why.isEmpty())
             return leftOut(why);
     }
@@ -221,7 +281,6 @@ QStringList CFrisaSimulation::ReadBCLine(CZone &zone, const QString &line)
     zone.SetInt(key("WallFunc"), wallFunction, 2);
     zone.SetBCRange(id, start, end);
 
-    QStringList faults;
     const auto valueLeftOut = [&faults](const QString &what, const QString &why) {
         faults.append(QStringLiteral("%1 is left out, %2").arg(what, why));
     };
@@ -234,11 +293,17 @@ QStringList CFrisaSimulation::ReadBCLine(CZone &zone, const QString &line)
             continue;
         }
         double number = 0.0;
+        QString shown;
         QString why;
-        if (ReadBCValue(text, parameter.keyword, number, why))
+        if (ReadBCValue(text, parameter.keyword, number, shown, why))
             zone.SetDouble(parameterKey(parameter.name), parameter.factor * number, 999999.0);
         else
             valueLeftOut(parameter.keyword, why);
+        if (const int given = AssignmentCount(text, parameter.keyword); given > 1)
+            faults.append(QStringLiteral("%1 is given %2 times, only \"%3\" is read")
+                              .arg(parameter.keyword)
+                              .arg(given)
+                              .arg(shown));
     }
     ChooseLoggedWallValues(zone, parameterKey);
 

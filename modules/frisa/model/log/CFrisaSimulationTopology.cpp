@@ -189,13 +189,19 @@ bool CFrisaSimulation::ReadBoundaryConditions(bool skipSplitZones)
         }
     }
 
-    // What a BC line leaves out is named with the line; the other lines
-    // are read.
+    // What a BC line leaves out is named with the line, as is a BC line
+    // before any zone; the other lines are read.
     const CLogItemNames zones(*this, CZone::kItemType);
     zone = nullptr;
+    bool inZone = false;
     for (int n = 0; n < section.size(); ++n) {
         const QString &line = section[n];
-        if (IsZoneHeader(line)) {
+        if (!inZone && !IsZoneHeader(line) && IsBCLine(line)) {
+            m_ZoneRefusals.append(QStringLiteral("Line %1, \"%2\": the boundary condition is left out, it stands "
+                                                 "before any zone")
+                                      .arg(QString::number(lineNumber(n)), ShownLogText(line)));
+        } else if (IsZoneHeader(line)) {
+            inZone = true;
             header = ZoneHeaderName(line);
             zone = skipSplitZones && header.contains(QLatin1Char('~')) ? nullptr
                                                                        : static_cast<CZone *>(zones.Find(header));

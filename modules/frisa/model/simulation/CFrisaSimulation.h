@@ -116,6 +116,8 @@ public:
     // Adds at most one BC to the zone from a topology line; what of the line
     // is left out, each with why (none for a line that is no BC line).
     QStringList ReadBCLine(CZone &zone, const QString &line);
+    // Whether ReadBCLine takes the line for a BC line, to add or to name.
+    static bool IsBCLine(const QString &line);
     bool ReadChimeraBodies();
     bool ReadChimeraVertices();
     bool ReadFormations();

@@ -38,7 +38,6 @@ double Parameter(const SZoneBCRecord &bc, const QString &name)
 bool LeftOut(const QString &name, double value, qint64 type, bool viscous, const SZoneInputSettings &solver,
              double useFlux, double useVibFlux)
 {
-    const qint64 equations = solver.BCEquationSet();
     if (name == QLatin1String("Temperature"))
         return useFlux != 0;
     if (name == QLatin1String("Flux"))
@@ -50,15 +49,15 @@ bool LeftOut(const QString &name, double value, qint64 type, bool viscous, const
     if (name == QLatin1String("VibFlux"))
         return !solver.WritesVibration() || useVibFlux != 1;
     if (name == QLatin1String("TurbIntensity"))
-        return equations != 2;
+        return !solver.WritesTurbIntensity();
     if (name == QLatin1String("RhoQ"))
         return !viscous;
     if (name == QLatin1String("MuT"))
         return !solver.WritesMuT(type);
     if (name == QLatin1String("GasFraction"))
-        return !solver.solveGas;
+        return !solver.WritesGasFraction();
     if (name == QLatin1String("VaporFraction"))
-        return !solver.solveVapor;
+        return !solver.WritesVaporFraction();
     return false;
 }
 // The tab-indented parameter and composition lines of a BC that writes them.
@@ -68,7 +67,7 @@ void WriteParameterLines(CInputTextBuffer &out, const SZoneBlockData &data, cons
     const qint64 type = bc.type;
     const qint64 sub = bc.subType;
     const bool wall = type == 0;
-    const bool viscous = wall && (sub == 1 || solver.bcDetect == 1 || solver.equationSet != 0);
+    const bool viscous = solver.IsViscousWall(type, sub);
     const double useFlux = Parameter(bc, QStringLiteral("UseFlux"));
     const double useVibFlux = Parameter(bc, QStringLiteral("UseVibFlux"));
     for (int n = 0; n < bc.parameterNames.size(); ++n) {

@@ -68,3 +68,18 @@ bool SZoneInputSettings::WritesMuT(qint64 bcType) const
     constexpr qint64 kTurbulent = 2;
     return bcType == kFarfield && BCEquationSet() == kTurbulent;
 }
+
+bool SZoneInputSettings::IsViscousWall(qint64 bcType, qint64 bcSubType) const
+{
+    constexpr qint64 kWall = 0;
+    constexpr qint64 kNoSlip = 1;
+    constexpr qint64 kInviscid = 0;
+    constexpr qint64 kDetectNoSlip = 1;
+    return bcType == kWall && (bcSubType == kNoSlip || bcDetect == kDetectNoSlip || equationSet != kInviscid);
+}
+
+bool SZoneInputSettings::WritesTurbIntensity() const
+{
+    constexpr qint64 kTurbulent = 2;
+    return BCEquationSet() == kTurbulent;
+}

@@ -56,4 +56,13 @@ struct SZoneInputSettings {
     bool WritesVibration() const;
     // Whether a BC of the type writes its μT: only a far field in turbulent flow.
     bool WritesMuT(qint64 bcType) const;
+    // Whether a BC of the type and sub-type is a viscous wall, the only BC
+    // that writes its RQ and its emissivity.
+    bool IsViscousWall(qint64 bcType, qint64 bcSubType) const;
+    // Whether the BC lines write a turbulence intensity: in turbulent flow only.
+    bool WritesTurbIntensity() const;
+    // Whether the BC lines write a gas or a vapor fraction: only while that
+    // phase is solved.
+    bool WritesGasFraction() const { return solveGas; }
+    bool WritesVaporFraction() const { return solveVapor; }
 };

@@ -113,7 +113,7 @@ void CKelvoSimulation::DeleteItemsOfType(qint64 itemType)
 void CKelvoSimulation::DeleteItem(qint64 itemId, qint64 subId)
 {
     ISimulation::DeleteItem(itemId, subId);
-    if (!FindItem(itemId, -1))
+    if (!m_bKeepItemSettings && !FindItem(itemId, -1))
         RemoveItemSettings(itemId);
 }
 
@@ -124,7 +124,7 @@ void CKelvoSimulation::RemoveItemSettings(qint64 itemId)
 
 bool CKelvoSimulation::HasGeometryItems() const
 {
-    return !GetItemIdList(GeometryItemType).isEmpty();
+    return HasItemsOfType(GeometryItemType);
 }
 
 qint64 CKelvoSimulation::CreateItem(qint64 itemType, qint64, bool createSelectables, int index, qint64 itemId,

@@ -168,6 +168,12 @@ public:
     // Block id to sub id.
     QMap<qint64, qint64> CreateZoneItems(const QString &cgnsFile, const QString &sourcePath,
                                          const QSet<QString> &bcNames, const KelvoWallMap &walls);
+    // After a block is made: the window paints and, once the user has
+    // cancelled the read, the blocks made so far go and the read ends
+    // (CReadProgress::SCancelled).
+    void StopIfCancelled(QMap<qint64, qint64> &blocks);
+    // Deletes the blocks (block id to sub id).
+    void RemoveBlocks(const QMap<qint64, qint64> &blocks);
     // A new block named after the source's base name, its grid registered
     // at time -1 when the source exists; -1 when none could be made.
     qint64 CreateFileBlock(const QString &sourcePath);
@@ -286,9 +292,10 @@ public:
     virtual bool ExportInputFile(const QString &path, bool showMessage);
     // Why the settings cannot be written as an input file; empty when they can.
     virtual QString InputRefusal() const;
-    // Whether the input file is refused: then its reason is shown once, in
-    // an "Input File" box, before anything is asked for or written.
-    bool RefusesInputFile() const;
+    // Whether the input file is refused: then its reason is shown once,
+    // before anything is asked for or written, in an "Input File" box, or
+    // for a run in a "Start Run" box that says the run was not started.
+    bool RefusesInputFile(bool run = false) const;
     // "block: condition" of each boundary condition the input file leaves
     // out for want of a keyword.
     QStringList InputBCsWithoutKeyword() const;
@@ -437,4 +444,7 @@ private:
     qint32 m_nSimulationMode = 0;
     bool m_bSeries = false;
     bool m_bContinueRun = false;
+    // While set, a deleted item's settings stay: the blocks of a cancelled
+    // read have none.
+    bool m_bKeepItemSettings = false;
 };

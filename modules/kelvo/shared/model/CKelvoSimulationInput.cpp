@@ -35,24 +35,49 @@ private:
     const CKelvoScopeOutputs m_Outputs;
 };
 
-// The stored numbers of the file that have a range.
+// The stored numbers that the file writes and that have a range.
 QVector<SStoredValue> StoredValues(const CKelvoSimulation &simulation)
 {
     const CKelvoSolver &solver = simulation.GetSolverSettings();
     const QString solverItem = QStringLiteral("the solver");
-    QVector<SStoredValue> values{
-        {solverItem, QStringLiteral("Mach number"), solver.GetDouble("Flow.Mach", 0.4), EStoredRange::NotNegative},
-        {solverItem, QStringLiteral("angle of attack"), solver.GetAlpha(), EStoredRange::Finite},
-        {solverItem, QStringLiteral("side-slip angle"), solver.GetBeta(), EStoredRange::Finite},
-        {solverItem, QStringLiteral("time step"), solver.GetTimeStep(), EStoredRange::NotNegative},
+    const qint64 entry = solver.GetInt("Flow.Entry", 0);
+    QVector<SStoredValue> values;
+    if (entry == 0)
+        values.append({solverItem, QStringLiteral("Mach number"), solver.GetDouble("Flow.Mach", 0.4),
+                       EStoredRange::NotNegative});
+    if (entry == 1 || entry == 2)
+        values.append({solverItem, QStringLiteral("velocity"), solver.GetDouble("Flow.Velocity", 0.0),
+                       EStoredRange::NotNegative});
+    if (entry >= 0 && entry <= 2) {
+        values.append({solverItem, QStringLiteral("angle of attack"), solver.GetAlpha(), EStoredRange::Finite});
+        values.append({solverItem, QStringLiteral("side-slip angle"), solver.GetBeta(), EStoredRange::Finite});
+    }
+    if (solver.GetTimeMarching() != 0)
+        values.append({solverItem, QStringLiteral("time step"), solver.GetTimeStep(), EStoredRange::NotNegative});
+    values += {
         {solverItem, QStringLiteral("initial mean-flow CFL"), solver.GetMFInitialCFL(), EStoredRange::Positive},
         {solverItem, QStringLiteral("final mean-flow CFL"), solver.GetFinalMeanFlowCfl(), EStoredRange::Positive},
-        {solverItem, QStringLiteral("initial turbulence CFL"), solver.GetTurbInitialCFL(), EStoredRange::Positive},
-        {solverItem, QStringLiteral("final turbulence CFL"), solver.GetFinalTurbulenceCfl(), EStoredRange::Positive},
-        {solverItem, QStringLiteral("reference length"), solver.GetRefLength(), EStoredRange::Positive}};
+        {solverItem, QStringLiteral("reference length"), solver.GetRefLength(), EStoredRange::Positive},
+        {solverItem, QStringLiteral("reference area"), solver.GetRefArea(), EStoredRange::Positive},
+        {solverItem, QStringLiteral("reference velocity"), solver.GetRefVelocity(), EStoredRange::Positive}};
+    AppendVectorValues(solverItem, QStringLiteral("moments reference length"), solver.GetRefMomentLength(),
+                       EStoredRange::Positive, values);
+    AppendVectorValues(solverItem, QStringLiteral("moments reference point"), solver.GetRefMomentPoint(),
+                       EStoredRange::Finite, values);
+    if (solver.GetInt("Physical.FlowRegime", 2) == 2)
+        values += {
+            {solverItem, QStringLiteral("initial turbulence CFL"), solver.GetTurbInitialCFL(), EStoredRange::Positive},
+            {solverItem, QStringLiteral("final turbulence CFL"), solver.GetFinalTurbulenceCfl(), EStoredRange::Positive},
+            {solverItem, QStringLiteral("turbulence viscosity ratio"),
+             solver.GetDouble("Turb.ViscosityRatio", CUnsBlock::kNotSet), EStoredRange::NotNegative}};
+    const qint64 eos = solver.GetEos();
+    if (eos == 1 || eos == 2)
+        values += {{solverItem, QStringLiteral("Schmidt number"), solver.GetSchmidtValue(), EStoredRange::NotNegative},
+                   {solverItem, QStringLiteral("turbulent Schmidt number"), solver.GetTurbSchmidtValue(),
+                    EStoredRange::NotNegative}};
     AppendBlockValues(simulation.GetItemList(CKelvoSimulation::BlockItemType),
                       {{"Mach", "Mach number", EStoredRange::NotNegative},
-                       {"Velocity", "velocity", EStoredRange::Finite},
+                       {"Velocity", "velocity", EStoredRange::NotNegative},
                        {"Alpha", "angle of attack", EStoredRange::Finite},
                        {"Beta", "side-slip angle", EStoredRange::Finite},
                        {"Vx", "velocity x", EStoredRange::Finite},
@@ -118,13 +143,17 @@ QStringList CKelvoSimulation::InputBCsWithoutKeyword() const
     return names;
 }
 
-bool CKelvoSimulation::RefusesInputFile() const
+bool CKelvoSimulation::RefusesInputFile(bool run) const
 {
     const QString refusal = InputRefusal();
     if (refusal.isEmpty())
         return false;
-    IPromptService::Instance().Critical(nullptr, "Input File",
-                                        QStringLiteral("The input file was not written: %1").arg(refusal));
+    if (run)
+        IPromptService::Instance().Critical(nullptr, "Start Run",
+                                            QStringLiteral("The run was not started: %1").arg(refusal));
+    else
+        IPromptService::Instance().Critical(nullptr, "Input File",
+                                            QStringLiteral("The input file was not written: %1").arg(refusal));
     return true;
 }
 

@@ -29,7 +29,7 @@ bool Fail(const char *title, const QString &text)
 bool CKelvoSimulation::PrepareRunDirectory()
 {
     // A refused input file is told once, before anything is made.
-    if (RefusesInputFile())
+    if (RefusesInputFile(true))
         return false;
     const bool remote = GetBool("Run.IsRemoteServer", false);
     const QString directory = GetString("Run.WorkingDirectory", QString());

@@ -4,10 +4,13 @@
 
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
+#include "data/grid/GridSectionFaces.h"
 #include "data/managers/CGridManager.h"
+#include "data/memory/TDisposeHandle.h"
 #include "data/task/CReadProgress.h"
 #include "foundation/IPromptService.h"
 #include "foundation/ShortenedList.h"
+#include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
@@ -18,6 +21,7 @@
 #include "modules/kelvo/shared/model/ShowAnalyzeError.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <optional>
@@ -96,26 +100,30 @@ void CKelvoSimulation::TellElementNotes(const QString &cgnsFile, const SCgnsFile
 
 void CKelvoSimulation::TellUnplacedBoundaries() const
 {
+    // The grids are read as the views read them, once each (the views then
+    // find them read); the zones of one file of several blocks share one
+    // open of it, whose nodes are kept meanwhile.
+    const QVector<CItem *> blocks = GetItemList(BlockItemType);
+    std::optional<CCgnsOpenScope> openOnce;
+    if (blocks.size() > 1)
+        openOnce.emplace();
     QStringList lines;
-    for (const CItem *item : GetItemList(BlockItemType)) {
+    for (const CItem *item : blocks) {
         const auto *block = dynamic_cast<const CUnsBlock *>(item);
         const QString grid = block ? block->GetGridFile() : QString();
         if (grid.isEmpty() || !QFileInfo::exists(grid) ||
             DetectGridFileType(grid, false, true) != GridCodeUnstructuredCgns)
             continue;
-        // A block of the whole file took its names from every zone.
-        const int zone = block->GetSubId() > 0 ? int(block->GetSubId()) : 0;
-        QSet<QString> known;
-        for (const QString &file : FindCgnsResultFiles(grid)) {
-            const SCgnsFileBoundaries boundaries = ReadCgnsFileBoundaries(file, zone);
-            for (auto kind = boundaries.kinds.begin(); kind != boundaries.kinds.end(); ++kind)
-                known.insert(kind.key());
-            known.unite(boundaries.faceSections);
-        }
+        TDisposeHandle<IGrid> read(CGridManager::Instance().getGrid(GetSimulationId(), block->GetId(), -1, -1.0));
+        if (!read)
+            continue;
+        // A name is placed as the faces are drawn: a boundary of today's
+        // reading, else a face section.
         QStringList unplaced;
+        std::shared_ptr<const GridBoundaryFaces> gathered;
         for (const qint64 bcId : block->GetBCIds()) {
             const QString name = block->GetString(QStringLiteral("BC.%1.Name").arg(bcId), QString());
-            if (!known.contains(name))
+            if (!FindBoundaryPatch(*read.Get(), name, gathered))
                 unplaced.append(QStringLiteral("'%1'").arg(name));
         }
         if (!unplaced.isEmpty())
@@ -135,40 +143,71 @@ QMap<qint64, qint64> CKelvoSimulation::CreateZoneItems(const QString &cgnsFile, 
     const QMap<int, QString> zoneNames = ReadCgnsZoneNames(cgnsFile);
     const QSet<int> structural = ReadCgnsPointsOnlyZones(cgnsFile);
     QMap<qint64, qint64> blocks;
-    // Once a block is made, a cancelled read waits until all are.
-    std::optional<CReadProgress::CHold> making;
-    if (zoneNames.size() > 1) {
-        for (auto zone = zoneNames.begin(); zone != zoneNames.end(); ++zone) {
-            if (structural.contains(zone.key()))
-                continue;
-            QSet<QString> names;
-            ReadCgnsSections(cgnsFile, zone.key(), names);
-            if (!making)
-                making.emplace(true);
-            const qint64 blockId = CreateZoneBlock(sourcePath, zone.key(), zone.value());
-            const CItem *block = FindItem(blockId, -1);
-            if (!block)
-                continue;
-            AddBlockBCs(blockId, names, walls, ReadCgnsFileBoundaries(cgnsFile, zone.key()).kinds);
-            blocks.insert(blockId, block->GetSubId());
-        }
-        TellElementNotes(cgnsFile, ReadCgnsFileBoundaries(cgnsFile));
-        return blocks;
-    }
     if (zoneNames.size() == 1 && structural.contains(zoneNames.firstKey()))
         return blocks;
-    QSet<QString> names = bcNames;
-    if (names.isEmpty())
-        ReadCgnsZones(cgnsFile, names);
-    const SCgnsFileBoundaries boundaries = ReadCgnsFileBoundaries(cgnsFile);
-    making.emplace(true);
-    const qint64 blockId = CreateFileBlock(sourcePath);
-    if (!FindItem(blockId, -1))
+    // A cancel while the blocks are made takes them away again once the
+    // block being made is whole, so that the simulation is as it was.
+    try {
+        if (zoneNames.size() > 1) {
+            // Every zone's boundaries in one pass over the file.
+            SCgnsFileBoundaries whole;
+            const QMap<int, SCgnsFileBoundaries> zoneBoundaries = ReadCgnsZoneBoundaryMap(cgnsFile, &whole);
+            for (auto zone = zoneNames.begin(); zone != zoneNames.end(); ++zone) {
+                if (structural.contains(zone.key()))
+                    continue;
+                const QMap<QString, ECgnsBoundaryKind> kinds = zoneBoundaries.value(zone.key()).kinds;
+                QSet<QString> names;
+                for (auto kind = kinds.begin(); kind != kinds.end(); ++kind)
+                    names.insert(kind.key());
+                const qint64 blockId = CreateZoneBlock(sourcePath, zone.key(), zone.value());
+                const CItem *block = FindItem(blockId, -1);
+                if (!block)
+                    continue;
+                blocks.insert(blockId, block->GetSubId());
+                AddBlockBCs(blockId, names, walls, kinds);
+                StopIfCancelled(blocks);
+            }
+            TellElementNotes(cgnsFile, whole);
+            return blocks;
+        }
+        QSet<QString> names = bcNames;
+        if (names.isEmpty())
+            ReadCgnsZones(cgnsFile, names);
+        const SCgnsFileBoundaries boundaries = ReadCgnsFileBoundaries(cgnsFile);
+        const qint64 blockId = CreateFileBlock(sourcePath);
+        if (!FindItem(blockId, -1))
+            return blocks;
+        blocks.insert(blockId, 0);
+        AddBlockBCs(blockId, names, walls, boundaries.kinds);
+        StopIfCancelled(blocks);
+        TellElementNotes(cgnsFile, boundaries);
         return blocks;
-    AddBlockBCs(blockId, names, walls, boundaries.kinds);
-    TellElementNotes(cgnsFile, boundaries);
-    blocks.insert(blockId, 0);
-    return blocks;
+    } catch (const CReadProgress::SCancelled &) {
+        RemoveBlocks(blocks);
+        throw;
+    }
+}
+
+void CKelvoSimulation::StopIfCancelled(QMap<qint64, qint64> &blocks)
+{
+    // The window paints and takes the user's Cancel.
+    CReadProgress::Continue();
+    if (!CReadProgress::Stopping())
+        return;
+    RemoveBlocks(blocks);
+    blocks.clear();
+    CReadProgress::Step();
+}
+
+void CKelvoSimulation::RemoveBlocks(const QMap<qint64, qint64> &blocks)
+{
+    QVector<QPair<qint64, qint64>> made;
+    made.reserve(blocks.size());
+    for (auto block = blocks.begin(); block != blocks.end(); ++block)
+        made.append({block.key(), block.value()});
+    // The settings stay as they were: no setting names the blocks yet.
+    const QScopedValueRollback<bool> keep(m_bKeepItemSettings, true);
+    DeleteItems(made);
 }
 
 qint64 CKelvoSimulation::CreateFileBlock(const QString &sourcePath)
@@ -210,6 +249,8 @@ void CKelvoSimulation::ApplyBCVisibility(const QVector<qint64> &bcIds, qint64 bl
     const bool walls = block->HasWallBC();
     const QHash<qint64, QVector<ISelectable *>> faces = block->GetBCSelectablesById(-1);
     for (const qint64 bcId : bcIds) {
+        // The window paints; a cancel waits until the block is whole.
+        CReadProgress::Continue();
         for (ISelectable *face : faces.value(bcId)) {
             if (!block->ShowsBCFaces(bcId, walls))
                 face->SetVisible(false, false);

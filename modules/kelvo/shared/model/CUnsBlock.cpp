@@ -8,6 +8,7 @@
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/memory/TDisposeHandle.h"
+#include "data/task/CReadProgress.h"
 #include "foundation/geometry/STransformMatrix.h"
 #include "io/detection/GridFileDetection.h"
 #include "modules/kelvo/shared/model/CUnsBlockDisplay.h"
@@ -109,6 +110,8 @@ QVector<qint64> CUnsBlock::AddBCs(const QVector<QPair<QString, qint64>> &conditi
     QVector<qint64> added;
     added.reserve(conditions.size());
     for (const auto &condition : conditions) {
+        // The window of a read paints; a cancel waits until all are added.
+        CReadProgress::Continue();
         const QString prefix = QStringLiteral("BC.%1.").arg(bcId);
         SetString(prefix + QStringLiteral("Name"), condition.first, QString());
         SetInt(prefix + QStringLiteral("BCType"), condition.second, 0);
@@ -209,6 +212,8 @@ void CUnsBlock::CreateSelectables(qint64 viewId)
     }
     ISelectable *main = GetMainSelectable(viewId);
     for (const qint64 bcId : bcIds) {
+        // The window of a read paints; a cancel waits until all are made.
+        CReadProgress::Continue();
         ISelectable *face = faces.value(bcId, nullptr);
         if (!face)
             face = NewBCSelectable(viewId, bcId);

@@ -7,6 +7,7 @@
 #include "selection/selectables/CSelectable.h"
 
 #include <QDataStream>
+#include <QHash>
 #include <QJsonArray>
 #include <QPair>
 #include <QSet>
@@ -14,20 +15,48 @@
 
 namespace
 {
-// The face selectables of the block in the view with their boundary condition.
-QVector<QPair<qint64, CSelectable *>> Faces(const CUnsBlock &block, qint64 viewId)
+// The face selectables of the block in the view by condition, found in one
+// walk of its selectables.
+class CConditionFaces
 {
-    QVector<QPair<qint64, CSelectable *>> faces;
-    if (viewId == -1)
-        return faces;
-    for (const qint64 bcId : block.GetBCIds()) {
-        for (ISelectable *face : block.GetBCSelectables(viewId, bcId)) {
-            if (auto *own = dynamic_cast<CSelectable *>(face))
-                faces.append({bcId, own});
+public:
+    CConditionFaces(const CUnsBlock &block, qint64 viewId)
+    {
+        if (viewId == -1)
+            return;
+        const QHash<qint64, QVector<ISelectable *>> faces = block.GetBCSelectablesById(viewId);
+        for (auto condition = faces.begin(); condition != faces.end(); ++condition) {
+            QVector<CSelectable *> &own = m_Faces[condition.key()];
+            for (ISelectable *face : condition.value()) {
+                if (auto *selectable = dynamic_cast<CSelectable *>(face))
+                    own.append(selectable);
+            }
         }
     }
-    return faces;
-}
+
+    // Each face with its condition, in the block's order of conditions.
+    QVector<QPair<qint64, CSelectable *>> InOrder(const CUnsBlock &block) const
+    {
+        QVector<QPair<qint64, CSelectable *>> faces;
+        if (m_Faces.isEmpty())
+            return faces;
+        for (const qint64 bcId : block.GetBCIds()) {
+            for (CSelectable *face : m_Faces.value(bcId))
+                faces.append({bcId, face});
+        }
+        return faces;
+    }
+
+    // The first face of the condition, or null.
+    CSelectable *Of(qint64 bcId) const
+    {
+        const auto found = m_Faces.constFind(bcId);
+        return found == m_Faces.constEnd() || found->isEmpty() ? nullptr : found->first();
+    }
+
+private:
+    QHash<qint64, QVector<CSelectable *>> m_Faces;
+};
 
 // Removes the block's face selectables of the view that are not among the kept ones.
 void RemoveFacesOtherThan(const CUnsBlock &block, qint64 viewId, const QSet<const ISelectable *> &kept)
@@ -39,22 +68,13 @@ void RemoveFacesOtherThan(const CUnsBlock &block, qint64 viewId, const QSet<cons
             registry->RemoveSelectable(face, true);
     }
 }
-
-CSelectable *FaceOf(const CUnsBlock &block, qint64 viewId, qint64 bcId)
-{
-    for (ISelectable *face : block.GetBCSelectables(viewId, bcId)) {
-        if (auto *own = dynamic_cast<CSelectable *>(face))
-            return own;
-    }
-    return nullptr;
-}
 } // namespace
 
 QByteArray CUnsBlockDisplay::SaveRecord(const CUnsBlock &block, qint64 viewId)
 {
     if (viewId == -1)
         return QByteArray();
-    const QVector<QPair<qint64, CSelectable *>> faces = Faces(block, viewId);
+    const QVector<QPair<qint64, CSelectable *>> faces = CConditionFaces(block, viewId).InOrder(block);
     QByteArray record;
     QDataStream out(&record, QIODevice::WriteOnly);
     out << qint64(faces.size());
@@ -80,9 +100,10 @@ bool CUnsBlockDisplay::RestoreRecord(CUnsBlock &block, const QByteArray &record,
             return false;
         entries.append({bcId, settings});
     }
+    const CConditionFaces faces(block, viewId);
     QSet<const ISelectable *> restored;
     for (const auto &entry : entries) {
-        CSelectable *face = FaceOf(block, viewId, entry.first);
+        CSelectable *face = faces.Of(entry.first);
         if (!face)
             continue;
         if (!face->LoadDisplaySettings(entry.second, version))
@@ -98,7 +119,7 @@ QJsonObject CUnsBlockDisplay::SaveJson(const CUnsBlock &block, qint64 viewId)
     if (viewId == -1)
         return QJsonObject();
     QJsonArray bcs;
-    for (const auto &face : Faces(block, viewId))
+    for (const auto &face : CConditionFaces(block, viewId).InOrder(block))
         bcs.append(QJsonObject{{"bcIndex", double(face.first)}, {"drawables", face.second->WriteDrawablesJson()}});
     return QJsonObject{{"bcs", bcs}};
 }
@@ -107,10 +128,11 @@ bool CUnsBlockDisplay::RestoreJson(CUnsBlock &block, const QJsonObject &object, 
 {
     if (viewId == -1)
         return true;
+    const CConditionFaces faces(block, viewId);
     QSet<const ISelectable *> restored;
     for (const QJsonValue &value : object.value("bcs").toArray()) {
         const QJsonObject entry = value.toObject();
-        CSelectable *face = FaceOf(block, viewId, qint64(entry.value("bcIndex").toDouble(0)));
+        CSelectable *face = faces.Of(qint64(entry.value("bcIndex").toDouble(0)));
         if (!face)
             continue;
         if (!face->ReadDrawablesJson(entry.value("drawables").toArray(), version))

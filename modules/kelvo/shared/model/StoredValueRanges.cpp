@@ -1,6 +1,7 @@
 #include "modules/kelvo/shared/model/StoredValueRanges.h"
 
 #include "core/items/BoundaryConditionKeys.h"
+#include "foundation/geometry/DVector3D.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 
 #include <cmath>
@@ -20,6 +21,8 @@ QString Fault(double value, EStoredRange range)
         return QStringLiteral("not be below 0");
     if (range == EStoredRange::UnitInterval && (value < 0.0 || value > 1.0))
         return QStringLiteral("be from 0 to 1");
+    if (range == EStoredRange::Count && (value < 1.0 || value != std::floor(value)))
+        return QStringLiteral("be a whole number from 1");
     return QString();
 }
 } // namespace
@@ -35,6 +38,17 @@ QString StoredValueRefusal(const QVector<SStoredValue> &values)
                 .arg(value.quantity, value.item, QString::number(value.value, 'g', 6), fault);
     }
     return QString();
+}
+
+void AppendVectorValues(const QString &item, const QString &quantity, const DVector3D &vector, EStoredRange range,
+                        QVector<SStoredValue> &values)
+{
+    if (vector.x == kNotSet && vector.y == kNotSet && vector.z == kNotSet)
+        return;
+    const double components[] = {vector.x, vector.y, vector.z};
+    const char axes[] = {'x', 'y', 'z'};
+    for (int n = 0; n < 3; ++n)
+        values.append({item, QStringLiteral("%1 %2").arg(quantity).arg(QLatin1Char(axes[n])), components[n], range});
 }
 
 void AppendBlockValues(const QVector<CItem *> &items, const QVector<SBCParameterRange> &parameters,

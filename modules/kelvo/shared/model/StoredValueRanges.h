@@ -5,8 +5,11 @@
 
 class CItem;
 
-// What a stored number of a solver input takes besides being finite.
-enum class EStoredRange { Finite, NotNegative, Positive, UnitInterval };
+struct DVector3D;
+
+// What a stored number of a solver input takes besides being finite. A
+// count is a whole number from 1.
+enum class EStoredRange { Finite, NotNegative, Positive, UnitInterval, Count };
 
 // A stored number of an input file, named for its refusal.
 struct SStoredValue {
@@ -20,6 +23,11 @@ struct SStoredValue {
 // value that is not finite or lies outside its range; values not set
 // (999999) pass. Empty when all pass.
 QString StoredValueRefusal(const QVector<SStoredValue> &values);
+
+// Appends the three numbers of a point or length that is set, as
+// "<quantity> x", "... y", "... z".
+void AppendVectorValues(const QString &item, const QString &quantity, const DVector3D &vector, EStoredRange range,
+                        QVector<SStoredValue> &values);
 
 // A boundary-condition parameter ("BC.<id>.Parameter.<name>") with a range.
 struct SBCParameterRange {

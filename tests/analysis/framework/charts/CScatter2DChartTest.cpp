@@ -10,7 +10,9 @@
 #include "support/selection/CTestSelectable.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGraphicsSceneDragDropEvent>
 #include <QWheelEvent>
 #include <QtCharts/QScatterSeries>
@@ -123,6 +125,19 @@ TEST_F(Scatter2DChartTest, TitlesAndLabelFormatsFollowTheItem)
     m_pItem->SetPropertyBool("FlipY", true);
     EXPECT_TRUE(Chart()->AxisY()->isReverse());
     EXPECT_FALSE(Chart()->AxisX()->isReverse());
+
+    // Labels of markup, which charts read as markup, show as they are.
+    m_pItem->SetPropertyString("XLabel", "<b>x</b>");
+    m_pItem->SetPropertyString("YLabel", "a & b");
+    m_pWidget->show();
+    QCoreApplication::processEvents();
+    QStringList texts;
+    for (QGraphicsItem *item : Chart()->scene()->items()) {
+        if (const auto *text = dynamic_cast<QGraphicsTextItem *>(item))
+            texts.append(text->toPlainText());
+    }
+    for (const char *shown : {"a & b vs. <b>x</b>", "<b>x</b>", "a & b"})
+        EXPECT_TRUE(texts.contains(shown)) << shown << " in " << texts.join(", ").toStdString();
 }
 
 TEST_F(Scatter2DChartTest, ALockedAxisKeepsItsRangeAgainstFitsAndEditsButTheWheelMovesItAndWritesItBack)

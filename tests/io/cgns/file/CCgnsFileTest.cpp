@@ -8,6 +8,7 @@
 #include "support/io/CgnsLockProbe.h"
 #include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CForeignCgnsFiles.h"
+#include "support/io/CHostileCgnsStorage.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/io/HostileCgnsSections.h"
 
@@ -263,5 +264,37 @@ TEST(CCgnsFileTest, LinksByRelativeNamesResolveAgainstTheFilesOwnFolder)
         ASSERT_TRUE(cgns.ReadCoordinate(1, 1, "CoordinateX", 12, values.data()));
         EXPECT_EQ(values, expected);
         EXPECT_TRUE(cgns.Damage().isEmpty()) << cgns.Damage().toStdString();
+    }
+}
+
+// Arrays in the stored forms other writers use (chunks never written,
+// filters in any order, many small chunks, one chunk larger than its data,
+// compact data) read with the values the library reads.
+TEST(CCgnsFileTest, ArraysInTheStoredFormsOfOtherWritersReadTheLibrarysValues)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int n = 0;
+    for (const CHostileCgnsStorage::SReadable &c : CHostileCgnsStorage::Readable()) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("stored%1.cgns").arg(++n));
+        ASSERT_TRUE(c.write(path));
+        std::vector<DVector3D> nodes;
+        std::vector<double> pressure;
+        ASSERT_TRUE(CHostileCgnsStorage::LibraryValues(path, nodes, pressure));
+        const qint64 count = qint64(nodes.size());
+        CCgnsFile file;
+        ASSERT_TRUE(file.Open(path)) << CCgnsFile::LastError().toStdString();
+        std::vector<double> axes[3];
+        const char *names[3] = {"CoordinateX", "CoordinateY", "CoordinateZ"};
+        for (int a = 0; a < 3; ++a) {
+            axes[a].resize(size_t(count));
+            ASSERT_TRUE(file.ReadCoordinate(1, 1, names[a], count, axes[a].data())) << file.Damage().toStdString();
+        }
+        for (size_t v = 0; v < nodes.size(); ++v)
+            ASSERT_EQ((DVector3D{axes[0][v], axes[1][v], axes[2][v]}), nodes[v]) << "vertex " << v;
+        std::vector<double> field(static_cast<size_t>(count));
+        ASSERT_TRUE(file.ReadField(1, 1, 1, "Pressure", count, field.data())) << file.Damage().toStdString();
+        EXPECT_EQ(field, pressure);
     }
 }

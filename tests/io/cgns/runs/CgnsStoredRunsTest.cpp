@@ -4,6 +4,8 @@
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
 #include "support/io/CCgnsNodeEditor.h"
+#include "support/io/CHostileCgnsFiles.h"
+#include "support/io/CHostileCgnsStorage.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
 #include <QFile>
@@ -263,6 +265,26 @@ TEST(CgnsStoredRunsTest, AZoneLookedUpBeforeTheLibraryOpensItHasTheLibrarysCount
              const QString target = path + QStringLiteral(".target");
              return CUnstructuredCgnsWriter::Write(target, RunZone("Zone")) &&
                     CCgnsNodeEditor::LinkToFile(path, x, target, x);
+         },
+         1, nullptr},
+        // Stored where HDF5 would read another file or itself without end:
+        // nothing is read of them.
+        {"zone sizes in a virtual data set of themselves", oneZone(RunZone("Zone")),
+         [](const QString &path) { return CHostileCgnsStorage::StoreAsVirtualOfItself(path, "/Base/Zone"); }, 1,
+         nullptr},
+        {"coordinates in a virtual data set of themselves", oneZone(RunZone("Zone")),
+         [x](const QString &path) { return CHostileCgnsStorage::StoreAsVirtualOfItself(path, x); }, 1, nullptr},
+        {"an element range in external storage of a FIFO", oneZone(RunZone("Zone")),
+         [](const QString &path) {
+             return CHostileCgnsFiles::MakeFifo(path + ".pipe") &&
+                    CHostileCgnsStorage::StoreExternally(path, "/Base/Zone/Large/ElementRange",
+                                                         QFile::encodeName(path + ".pipe"));
+         },
+         1, nullptr},
+        {"coordinates behind an HDF5 external link to a FIFO", oneZone(RunZone("Zone")),
+         [](const QString &path) {
+             return CHostileCgnsFiles::MakeFifo(path + ".pipe") &&
+                    CHostileCgnsFiles::LinkNode(path, "/Base/Zone/GridCoordinates", QFile::encodeName(path + ".pipe"));
          },
          1, nullptr},
         {"truncated", oneZone(RunZone("Zone")), Truncate, 1, nullptr},

@@ -572,9 +572,8 @@ TEST_F(UnstructuredCgnsGridTest, AFirstReadOfAFileTheLibraryRefusesGivesItsMessa
                                                      CCgnsNodeEditor::EFilter::Unknown);
          },
          LoadStateFailed,
-         "CoordinateY of zone 'Zone' in base 'Base' is damaged: its data is compressed with the filter 'morva "
-         "test squeeze' (number 32111), "
-         "which this HDF5 does not have"},
+         "CoordinateY of zone 'Zone' in base 'Base' is compressed with the filter 'morva test squeeze' (number "
+         "32111), which the program does not read"},
     };
     TFileStampedCache<SCgnsZoneCounts> &cache = CGridFileCaches::Instance().ZoneCounts();
     for (const SCase &c : cases) {

@@ -216,6 +216,32 @@ TEST_F(CgnsZoneQueriesTest, SectionNamesComeFromTheZoneOfThatNumberOverEveryBase
     EXPECT_TRUE(messages.AnyContains(QStringLiteral("Failed to open for reading file: %1").arg(missing)));
 }
 
+TEST_F(CgnsZoneQueriesTest, EachZonesBoundariesInOnePassAreThoseOfItsOwnQuery)
+{
+    const QString path = m_files.Write(
+        QStringLiteral("bases.cgns"), {CCgnsWriter::MakeBase({CUnstructuredCgnsWriter::MixedSections()}),
+                                       CCgnsWriter::MakeBase({TypedZone(), CCgnsWriter::Named(TypedZone(), "Zone2")})});
+    SCgnsFileBoundaries whole;
+    const QMap<int, SCgnsFileBoundaries> zones = ReadCgnsZoneBoundaryMap(path, &whole);
+    ASSERT_EQ(zones.keys(), (QList<int>{1, 2, 3}));
+    for (auto zone = zones.begin(); zone != zones.end(); ++zone) {
+        SCOPED_TRACE(zone.key());
+        const SCgnsFileBoundaries alone = ReadCgnsFileBoundaries(path, zone.key());
+        EXPECT_EQ(zone.value().kinds, alone.kinds);
+        EXPECT_EQ(zone.value().overlap, alone.overlap);
+        EXPECT_EQ(zone.value().faceless, alone.faceless);
+        EXPECT_EQ(zone.value().faceSections, alone.faceSections);
+        EXPECT_FALSE(alone.kinds.isEmpty());
+    }
+    const SCgnsFileBoundaries file = ReadCgnsFileBoundaries(path);
+    EXPECT_EQ(whole.kinds, file.kinds);
+    EXPECT_EQ(whole.faceSections, file.faceSections);
+    EXPECT_EQ(whole.cornersOnly, file.cornersOnly);
+    EXPECT_TRUE(ReadCgnsFileBoundaries(path, 4).kinds.isEmpty());
+    const CCapturedMessages messages;
+    EXPECT_TRUE(ReadCgnsZoneBoundaryMap(m_files.Path(QStringLiteral("missing.cgns"))).isEmpty());
+}
+
 TEST_F(CgnsZoneQueriesTest, ZoneInfosListTheUnstructuredZonesOfEveryBase)
 {
     Zone points = CCgnsWriter::Named(CUnstructuredCgnsWriter::TwoTetrahedra(), "Points");

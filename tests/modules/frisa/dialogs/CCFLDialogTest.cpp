@@ -58,16 +58,33 @@ TEST_F(CCFLDialogTest, StartsLinearAtOneHundredIterationsWithAnEmptyCFL)
 
 TEST_F(CCFLDialogTest, OKReadsTheCFLOrRefusesIt)
 {
+    // A refusal says the rule and names the segment's row when the dock gave it.
     const struct {
         const char *cfl;
+        const char *segment;
         bool accepted;
         double result;
-    } cases[] = {{"1e3", true, 1000.0}, {"0", false, 0.0},  {"", false, 0.0},
-                 {"abc", false, 0.0},   {"-2", false, 0.0}, {"2.5", true, 2.5},
-                 {"inf", false, 0.0},   {"1e400", false, 0.0}};
+        const char *refusal;
+    } cases[] = {
+        {"1e3", nullptr, true, 1000.0, nullptr},
+        {"0", nullptr, false, 0.0, "The field Final CFL reads \"0\", which is no number that is finite and above 0."},
+        {"", nullptr, false, 0.0, "The field Final CFL is empty, but must hold a number that is finite and above 0."},
+        {"abc", "segment 3 of the Turbulence CFL", false, 0.0,
+         "The field Final CFL of segment 3 of the Turbulence CFL reads \"abc\", which is no number that is finite "
+         "and above 0."},
+        {"-2", "segment 1 of the Mean Flow CFL", false, 0.0,
+         "The field Final CFL of segment 1 of the Mean Flow CFL reads \"-2\", which is no number that is finite and "
+         "above 0."},
+        {"2.5", "segment 1 of the Mean Flow CFL", true, 2.5, nullptr},
+        {"inf", nullptr, false, 0.0, "The field Final CFL reads \"inf\", which is no number that is finite and above 0."},
+        {"1e400", nullptr, false, 0.0,
+         "The field Final CFL reads \"1e400\", which is no number that is finite and above 0."},
+    };
     for (const auto &c : cases) {
         CScriptedPromptService prompts;
         CCFLDialog dialog;
+        if (c.segment)
+            dialog.SetSegmentName(QLatin1String(c.segment));
         const int result = Run(dialog, {2, 40, c.cfl}, "m_pOKB");
         EXPECT_EQ(result == QDialog::Accepted, c.accepted) << c.cfl;
         EXPECT_EQ(m_bStayedOpen, !c.accepted) << c.cfl;
@@ -80,7 +97,8 @@ TEST_F(CCFLDialogTest, OKReadsTheCFLOrRefusesIt)
             ASSERT_EQ(prompts.Prompts().size(), 1) << c.cfl;
             EXPECT_EQ(prompts.Prompts().first().kind, "critical");
             EXPECT_EQ(prompts.Prompts().first().title, "Input Error");
-            EXPECT_EQ(prompts.Prompts().first().text, "Invalid CFL Value");
+            EXPECT_EQ(prompts.Prompts().first().text.toStdString(),
+                      (QStringLiteral("Invalid CFL Value. ") + QLatin1String(c.refusal)).toStdString());
         }
     }
 }

@@ -65,20 +65,30 @@ TEST(CInstructionDialogTest, CheckedBoxesGiveTheirLinesInTableOrder)
 
 TEST(CInstructionDialogTest, AnInvalidNumberKeepsTheDialogOpenWithItsReason)
 {
+    // The request, then the row and the rule.
     const struct {
         int box; // 0 CFL, 1 turbulence CFL, 2 time step
         const char *text;
         const char *reason;
     } cases[] = {
-        {0, "-1", "Please enter a valid CFL value"},
-        {0, "0", "Please enter a valid CFL value"},
-        {0, "", "Please enter a valid CFL value"},
-        {1, "fast", "Please enter a valid turbulence CFL value"},
-        {1, "0", "Please enter a valid turbulence CFL value"},
-        {2, "-0.001", "Please enter a valid time step value"},
-        {2, "0", "Please enter a valid time step value"},
-        {2, "inf", "Please enter a valid time step value"},
-        {0, "1e400", "Please enter a valid CFL value"},
+        {0, "-1", "Please enter a valid CFL value. The field CFL reads \"-1\", which is no number that is finite and "
+                  "above 0."},
+        {0, "0", "Please enter a valid CFL value. The field CFL reads \"0\", which is no number that is finite and "
+                 "above 0."},
+        {0, "", "Please enter a valid CFL value. The field CFL is empty, but must hold a number that is finite and "
+                "above 0."},
+        {1, "fast", "Please enter a valid turbulence CFL value. The field Turbulence CFL reads \"fast\", which is no "
+                    "number that is finite and above 0."},
+        {1, "0", "Please enter a valid turbulence CFL value. The field Turbulence CFL reads \"0\", which is no number "
+                 "that is finite and above 0."},
+        {2, "-0.001", "Please enter a valid time step value. The field Time Step reads \"-0.001\", which is no "
+                      "number that is finite and above 0."},
+        {2, "0", "Please enter a valid time step value. The field Time Step reads \"0\", which is no number that is "
+                 "finite and above 0."},
+        {2, "inf", "Please enter a valid time step value. The field Time Step reads \"inf\", which is no number that "
+                   "is finite and above 0."},
+        {0, "1e400", "Please enter a valid CFL value. The field CFL reads \"1e400\", which is no number that is "
+                     "finite and above 0."},
     };
     for (const auto &c : cases) {
         CScriptedPromptService prompts;
@@ -88,12 +98,12 @@ TEST(CInstructionDialogTest, AnInvalidNumberKeepsTheDialogOpenWithItsReason)
         CLineEdit *const fields[] = {dialog.m_pCFLE, dialog.m_pTurbCFLE, dialog.m_pTimeStepE};
         boxes[c.box]->setChecked(true);
         fields[c.box]->setText(QLatin1String(c.text));
-        // Marked red as typed, then refused.
-        EXPECT_EQ(fields[c.box]->IsValid(), c.text[0] == '\0') << c.text;
+        // Marked red as typed, an empty field too, then refused.
+        EXPECT_FALSE(fields[c.box]->IsValid()) << c.text;
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_EQ(prompts.Titles(), QStringList{"Invalid Data"});
-        EXPECT_EQ(prompts.Prompts().value(0).text, QLatin1String(c.reason));
+        EXPECT_EQ(prompts.Prompts().value(0).text.toStdString(), c.reason);
         EXPECT_TRUE(dialog.GetInstructions().isEmpty());
     }
 }

@@ -3,6 +3,7 @@
 // breaks; values the part does not write are left alone.
 #include "modules/frisa/files/FrisaInputValueCheck.h"
 
+#include "foundation/geometry/DVector3D.h"
 #include "modules/frisa/files/FrisaInputFile.h"
 #include "modules/frisa/files/FrisaSolverSections.h"
 #include "modules/frisa/model/simulation/CSolver.h"
@@ -78,7 +79,32 @@ TEST_F(FrisaInputValueCheckTest, StoredValuesOutsideTheirRangeRefuseThePartThatW
         {SetSolverDouble("Exec.DetectTolerance", -1.0), nullptr, 0.0, kFrisaWholeInput,
          "The Detect Tolerance -1 must be finite and not below 0."},
         {SetSolverDouble("CFL.InitialMFCFL", 0.0), nullptr, 0.0, kFrisaWholeInput,
-         "The initial CFL 0 must be finite and above 0."},
+         "The Initial Mean Flow CFL 0 must be finite and above 0."},
+        // The secondary CFLs count where a schedule of their own is written.
+        {SolverSteps({SetSolverDouble("CFL.InitialTurbCFL", -1.0), SetSolverInt("CFL.TurbCFL", 2)}), nullptr, 0.0,
+         kFrisaWholeInput, "The Initial Turbulence CFL -1 must be finite and above 0."},
+        {SetSolverDouble("CFL.InitialTurbCFL", -1.0), nullptr, 0.0, kFrisaWholeInput, ""},
+        {SolverSteps({SetSolverDouble("CFL.InitialNeqCFL", 0.0), SetSolverInt("CFL.NeqCFL", 2)}), nullptr, 0.0,
+         kFrisaWholeInput, ""},
+        {SolverSteps({SetSolverDouble("CFL.InitialNeqCFL", 0.0), SetSolverInt("CFL.NeqCFL", 2),
+                      SetSolverInt("Numerical.PhysicalModel", 4)}),
+         nullptr, 0.0, kFrisaWholeInput, "The Initial NEQ CFL 0 must be finite and above 0."},
+        {SetSolverDouble("Reference.RefArea", -1.0), nullptr, 0.0, kFrisaWholeInput,
+         "The Reference Area -1 must be finite and above 0."},
+        {SetSolverDouble("Reference.ForceSummationPressure", 0.0), nullptr, 0.0, kFrisaWholeInput,
+         "The Force Summation Pressure 0 must be finite and above 0."},
+        {SetSolverDouble("Reference.TurbVelocity", -5.0), nullptr, 0.0, kFrisaWholeInput,
+         "The Turbulence Velocity -5 must be finite and above 0."},
+        {SolverSteps({SetSolverDouble("Reference.TurbVelocity", -5.0), SetSolverInt("Numerical.EquationSet", 1)}),
+         nullptr, 0.0, kFrisaWholeInput, ""},
+        {SetSolverDouble("Reference.TurbVelocity", -5.0), nullptr, 0.0, kFrisaGeometryInput, ""},
+        {[](CSolver &s) {
+             s.SetDVector3D(QStringLiteral("Reference.MomentsLength"), DVector3D::Set(1, -1, 2),
+                            DVector3D::Set(999999, 999999, 999999));
+         },
+         nullptr, 0.0, kFrisaWholeInput, "The Moments Length 1 -1 2 must be three numbers that are finite and above 0."},
+        {SolverSteps({SetSolverDouble("Flow.Velocity", -3.0), SetSolverInt("Flow.Entry", 1)}), nullptr, 0.0,
+         kFrisaWholeInput, "The free-stream Velocity [m/sec] -3 must be finite and not below 0."},
         {SetSolverDouble("Reference.ReynoldsLength", 0.0), nullptr, 0.0, kFrisaWholeInput,
          "The Reynolds Length 0 must be finite and above 0."},
         {SetSolverDouble("Reference.ReynoldsLength", 2.0), nullptr, 0.0, kFrisaWholeInput, ""},

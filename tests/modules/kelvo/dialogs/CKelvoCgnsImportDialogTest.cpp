@@ -3,6 +3,8 @@
 // row selects and when Open is offered.
 #include "modules/kelvo/dialogs/CKelvoCgnsImportDialog.h"
 
+#include "support/gui/ShownText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -138,11 +140,12 @@ TEST_F(CKelvoCgnsImportDialogTest, LayoutHidesItsPartsAndNeedsThemAll)
 
 TEST_F(CKelvoCgnsImportDialogTest, DuplicateFramesBlockTheFamilyButNotItsFiles)
 {
-    Touch({"a01.cgns", "a1.cgns"});
+    // Names of markup, which the row's tool tip shows as they are.
+    Touch({"<b>a01.cgns", "<b>a1.cgns"});
     Open();
     QTreeWidgetItem *family = m_pInputs->topLevelItem(0);
-    const QString message = "Duplicate frame number 1: a01.cgns and a1.cgns";
-    EXPECT_EQ(family->toolTip(0), message);
+    const QString message = "Duplicate frame number 1: <b>a01.cgns and <b>a1.cgns";
+    EXPECT_EQ(ShownToolTip(family->toolTip(0)), message);
     Choose(family);
     EXPECT_FALSE(m_pOpen->isEnabled());
     EXPECT_TRUE(Selection().frames.isEmpty());

@@ -5,9 +5,11 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "gui/docks/SSelectableDragRecord.h"
+#include "gui/widgets/CLineEdit.h"
 #include "modules/kelvo/files/KelvoResourceLoaders.h"
 #include "modules/kelvo/model/solver/CKelvoSolver.h"
 #include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
+#include "modules/kelvo/shared/docks/FieldRanges.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/modules/kelvo/shared/CKelvoSourceScene.h"
@@ -278,14 +280,17 @@ TEST_F(CKelvoSolverDataDockTest, TheLimiterParameterTakesIntegersOrNothing)
     EXPECT_TRUE(W<QLineEdit>("m_pLimiterParameterE")->text().isEmpty());
 }
 
-TEST_F(CKelvoSolverDataDockTest, TheMomentPointReadsCommasThenBlanks)
+TEST_F(CKelvoSolverDataDockTest, TheMomentPointReadsThreeNumbersSplitOnCommasOrBlanks)
 {
+    // Fewer than three numbers are no point: the field is marked and the
+    // point stored before stays.
     const struct {
         const char *text;
         DVector3D stored;
     } cases[] = {
-        {"1 2 3", DVector3D::Set(1, 2, 3)},           {"1, 2", DVector3D::Set(1, 2, 0)},
-        {"4, 5 6", DVector3D::Set(1, 2, 0)},          {"1, nan, 2", DVector3D::Set(1, 2, 0)},
+        {"1 2 3", DVector3D::Set(1, 2, 3)},           {"1, 2", DVector3D::Set(1, 2, 3)},
+        {"4, 5, 6", DVector3D::Set(4, 5, 6)},         {"7, 8 9", DVector3D::Set(4, 5, 6)},
+        {"1, nan, 2", DVector3D::Set(4, 5, 6)},       {"1,5e5", DVector3D::Set(4, 5, 6)},
         {"", DVector3D::Set(999999, 999999, 999999)},
     };
     for (const auto &c : cases) {
@@ -674,4 +679,42 @@ TEST(CKelvoSolverDataDockStartTest, AFreshDockOffersEachOptionOnceOnItsFirstPage
     EXPECT_TRUE(dock.findChild<QWidget *>("m_pTabulatePMinE")->isHidden());
     EXPECT_EQ(dock.findChild<QTableWidget *>("m_pComponentsTable")->rowCount(), 0);
     EXPECT_EQ(dock.GetSimulationId(), -1);
+}
+
+// An emptied field stores nothing and is marked, naming its row (the CFL
+// fields by their block), unless it shows "Default": then the setting is
+// unset and the field takes the empty text.
+TEST_F(CKelvoSolverDataDockTest, AnEmptiedFieldIsMarkedWithItsRowUnlessItShowsDefault)
+{
+    constexpr double unset = 999999.0;
+    Choose("m_pCFLPresetCB", "Custom");
+    const struct {
+        const char *field;
+        const char *key;
+        const char *fault;
+        double stored;
+    } cases[] = {
+        {"m_pInitialMFCFLE", "CFL.MFInitialCFL",
+         "the field \"Initial Mean Flow CFL\" is empty, but must hold a number above 0", 2.0},
+        {"m_pFinalMFCFLE", "CFL.MFFinalCFL", "the field \"Final Mean Flow CFL\" is empty, but must hold a number above 0",
+         2.0},
+        {"m_pInitialTurbCFLE", "CFL.TurbInitialCFL",
+         "the field \"Initial Turbulence CFL\" is empty, but must hold a number above 0", 2.0},
+        {"m_pFinalTurbCFLE", "CFL.TurbFinalCFL",
+         "the field \"Final Turbulence CFL\" is empty, but must hold a number above 0", 2.0},
+        {"m_pTemperatureE", "Flow.Temperature", "the field \"Temperature [K]\" is empty, but must hold a number above 0",
+         2.0},
+        {"m_pMachE", "Flow.Mach", "the field \"Mach\" is empty, but must hold a number not below 0", 2.0},
+        {"m_pRefVelocityE", "Ref.Velocity", "", unset},
+        {"m_pTurbViscosityE", "Turb.ViscosityRatio", "", unset},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        Enter(c.field, "2");
+        EXPECT_EQ(Solver().GetDouble(c.key, -1.0), 2.0);
+        Enter(c.field, "");
+        auto *field = W<CLineEdit>(c.field);
+        EXPECT_EQ(FieldFault(*field).toStdString(), c.fault);
+        EXPECT_EQ(Solver().GetDouble(c.key, unset), c.stored);
+    }
 }

@@ -198,7 +198,8 @@ TEST_F(CTarnoSolverDataDockTest, FieldsStoreOnlyWhatTheirKindAccepts)
         QString text;
         bool stored;
         DVector3D value;
-    } points[] = {{"5", true, DVector3D::Set(5, 0, 0)},
+    } points[] = {{"5", false, {}},
+                  {"1 2", false, {}},
                   {"1, 2, 3", true, DVector3D::Set(1, 2, 3)},
                   {"1 2 3", true, DVector3D::Set(1, 2, 3)},
                   {"1;2;3", false, {}},

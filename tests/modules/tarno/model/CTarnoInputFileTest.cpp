@@ -307,9 +307,29 @@ INSTANTIATE_TEST_SUITE_P(
         SRefusalCase{"NaNPressure",
                      [](CTarnoSimulation &s) { s.GetTarnoSolver().SetDouble("Flow.Pressure", std::nan(""), 101325); },
                      "the pressure of the solver is nan, which must be a finite number"},
-        SRefusalCase{"NegativeTimeStep",
-                     [](CTarnoSimulation &s) { s.GetTarnoSolver().SetDouble("Steps.TimeStep", -1, 0.1); },
+        SRefusalCase{"NegativeTimeStepOfAnUnsteadyRun",
+                     [](CTarnoSimulation &s) {
+                         s.GetTarnoSolver().SetInt("Numerical.TimeMarching", 1, 0);
+                         s.GetTarnoSolver().SetDouble("Steps.TimeStep", -1, 0.1);
+                     },
                      "the time step of the solver is -1, which must not be below 0"},
+        SRefusalCase{"NegativeReferenceArea",
+                     [](CTarnoSimulation &s) { s.GetTarnoSolver().SetDouble("Ref.Area", -1, 999999); },
+                     "the reference area of the solver is -1, which must be above 0"},
+        SRefusalCase{"NegativeReferenceVelocity",
+                     [](CTarnoSimulation &s) { s.GetTarnoSolver().SetDouble("Ref.Velocity", -20, 999999); },
+                     "the reference velocity of the solver is -20, which must be above 0"},
+        SRefusalCase{"ZeroMomentsLength",
+                     [](CTarnoSimulation &s) {
+                         s.GetTarnoSolver().SetDVector3D("Ref.MomentLength", DVector3D::Set(1, 0, 2),
+                                                         DVector3D::Set(999999, 999999, 999999));
+                     },
+                     "the moments reference length y of the solver is 0, which must be above 0"},
+        SRefusalCase{"HalfAMaxIteration",
+                     [](CTarnoSimulation &s) {
+                         s.GetTarnoSolver().SetDouble("Numerical.Ablation_energy_eq.MaxIter", 2.5, 999999);
+                     },
+                     "the ksp max_iter of the Ablation_energy_eq system is 2.5, which must be a whole number from 1"},
         SRefusalCase{"NegativeScale", [](CTarnoSimulation &s) { FirstBlock(s)->SetGridScale(-1); },
                      "the grid scale of block \"B1\" is -1, which must be above 0"},
         SRefusalCase{"ZeroWallTemperature",

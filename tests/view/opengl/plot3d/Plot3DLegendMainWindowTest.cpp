@@ -15,10 +15,13 @@
 #include "gui/commands/CVariableCommands.h"
 #include "gui/dialogs/CColormapDialog.h"
 #include "gui/dialogs/CColormapDialogForm.h"
+#include "gui/docks/CISOSurfaceDataDock.h"
+#include "gui/docks/CommonDocks.h"
 #include "gui/widgets/CLineEdit.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTabWidget.h"
 #include "gui/widgets/CTreeWidget.h"
+#include "gui/variables/CVariableDialog.h"
 #include "modules/ModuleTable.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "selection/CSelectableManager.h"
@@ -29,6 +32,7 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/CTemporarySettings.h"
 #include "support/gui/OpenPlot3DCase.h"
+#include "support/gui/TModalDialogDriver.h"
 #include "support/io/CPlot3DWriter.h"
 #include "support/view/CGLViewFixture.h"
 #include "support/view/ViewInput.h"
@@ -53,34 +57,44 @@
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
 namespace
 {
-// One 5 x 4 x 3 block of unit cells whose density is 1 + 0.01 i on the
-// block's edges and rises inside each face, so that the faces span more
-// than the edges.
-bool WriteBumpBlock(const QString &grid, const QString &q)
+// The block of the density written to the grid and q files, as a lattice of
+// unit cells.
+bool WriteDensityBlock(const QString &grid, const QString &q, const IVector3D &dims,
+                       const std::function<double(qint64, qint64, qint64)> &density)
 {
-    const IVector3D dims{5, 4, 3};
-    SPlot3DTestBlock flow;
-    flow.dims = dims;
-    flow.arrays.assign(5, {});
-    const auto bump = [](qint64 n, qint64 size) { return double((n - 1) * (size - n)); };
-    for (qint64 k = 1; k <= dims.k; ++k)
-        for (qint64 j = 1; j <= dims.j; ++j)
-            for (qint64 i = 1; i <= dims.i; ++i) {
-                const double bi = bump(i, dims.i), bj = bump(j, dims.j), bk = bump(k, dims.k);
-                flow.arrays[0].push_back(1.0 + 0.01 * double(i) + 0.1 * (bi * bj + bj * bk + bi * bk));
-                for (size_t a = 1; a < flow.arrays.size(); ++a)
-                    flow.arrays[a].push_back(1.0);
-            }
     CPlot3DWriter::SOptions gridOptions;
     CPlot3DWriter::SOptions qOptions;
     qOptions.kind = CPlot3DWriter::KindQ;
     return CPlot3DWriter::WriteFile(grid, gridOptions, {CPlot3DWriter::Lattice(dims, 0.0)}) &&
-           CPlot3DWriter::WriteFile(q, qOptions, {flow});
+           CPlot3DWriter::WriteFile(q, qOptions, {CPlot3DWriter::DensityBlock(dims, density)});
+}
+
+// One 5 x 4 x 3 block whose density is 1 + 0.01 i on the block's edges and
+// rises inside each face and further inside the block, so that the faces
+// span more than the edges (1.01 to 1.83) and the nodes inside more than the
+// faces (up to 2.43).
+bool WriteBumpBlock(const QString &grid, const QString &q)
+{
+    const IVector3D dims{5, 4, 3};
+    const auto bump = [](qint64 n, qint64 size) { return double((n - 1) * (size - n)); };
+    return WriteDensityBlock(grid, q, dims, [&](qint64 i, qint64 j, qint64 k) {
+        const double bi = bump(i, dims.i), bj = bump(j, dims.j), bk = bump(k, dims.k);
+        return 1.0 + 0.01 * double(i) + 0.1 * (bi * bj + bj * bk + bi * bk);
+    });
+}
+
+// The density at node (i, j, k) of a 7 x 4 x 3 block like the comb's back:
+// lowest (0.2) at the node (4, 2, 2) inside it, 0.201 at the lowest of its
+// faces, highest (0.241) at its corners.
+double CombDensity(qint64 i, qint64 j, qint64 k)
+{
+    return 0.2 + 0.01 * double(std::abs(i - 4)) + 0.005 * double(std::abs(j - 2)) + 0.001 * double(std::abs(k - 2));
 }
 
 class Plot3DLegendMainWindowTest : public CGLViewFixture
@@ -224,14 +238,14 @@ TEST_F(Plot3DLegendMainWindowTest, TheLegendsRangeIsTheBlocksWhateverItIsDrawnAs
         return drawable ? drawable->GetColormapRange() : std::make_pair(0.0, 0.0);
     };
     const auto blockRange = [block] { return CSelectableManager::GetLocalValueRange({block}, true); };
-    // The edges reach 1.05, the faces' middles 1.83: the range is the faces'
-    // whatever is drawn, the variable's coloured by the block first as its
-    // outline included.
+    // The edges reach 1.05, the faces' middles 1.83, the nodes inside 2.43:
+    // the range is the block's whatever is drawn, the variable's coloured by
+    // the block first as its outline included.
     for (const char *type : {"Outline", "Shaded", "Wireframe", "Outline", "Contour", "Shaded & Wireframe", "Nodes",
                              "Outline"}) {
         MenuAction(type)->trigger();
         EXPECT_NEAR(blockRange().first, 1.01, 1e-9) << type;
-        EXPECT_NEAR(blockRange().second, 1.83, 1e-9) << type;
+        EXPECT_NEAR(blockRange().second, 2.43, 1e-9) << type;
         EXPECT_EQ(legendRange(), blockRange()) << type;
     }
 
@@ -248,6 +262,61 @@ TEST_F(Plot3DLegendMainWindowTest, TheLegendsRangeIsTheBlocksWhateverItIsDrawnAs
     EXPECT_EQ(legendRange(), std::make_pair(1.01, 1.5));
 }
 
+// A comb-like block shaded by R: its legend, the Colormap dialog's Min and
+// Max and the ISO dock's range are one, the variable's over all the block's
+// nodes (0.2 to 0.241), not over its faces (0.201 up), shaded or outlined.
+TEST_F(Plot3DLegendMainWindowTest, TheBlocksRangeIsItsNodesAsTheIsoDockShowsIt)
+{
+    const QString folder = QDir(m_Root.path()).filePath("comb");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    m_Grid = QDir(folder).filePath("comb.x");
+    m_Q = QDir(folder).filePath("comb.q");
+    ASSERT_TRUE(WriteDensityBlock(m_Grid, m_Q, {7, 4, 3}, CombDensity));
+    std::pair<double, double> nodes{1e300, -1e300};
+    for (qint64 k = 1; k <= 3; ++k)
+        for (qint64 j = 1; j <= 4; ++j)
+            for (qint64 i = 1; i <= 7; ++i)
+                nodes = {std::min(nodes.first, CombDensity(i, j, k)), std::max(nodes.second, CombDensity(i, j, k))};
+    CSelectable *block = OpenBlockShadedByR({1250, 900});
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(nodes, std::make_pair(0.2, CombDensity(1, 4, 1)));
+
+    for (const char *type : {"Shaded", "Outline"}) {
+        SCOPED_TRACE(type);
+        MenuAction(type)->trigger();
+        MenuAction("Colormap")->trigger();
+        CColormapDialog *dialog = m_Window->GetVariableCommands()->GetColormapDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_NEAR(dialog->Form().m_pMinE->text().toDouble(), nodes.first, 1e-12);
+        EXPECT_NEAR(dialog->Form().m_pMaxE->text().toDouble(), nodes.second, 1e-12);
+        QTest::mouseClick(dialog->Form().m_pCancelB, Qt::LeftButton);
+        const CAnnotationColormap *legend = block->GetAnnotationColormap();
+        IDrawable *drawable = legend ? CDrawableManager::Instance()->FindById(legend->GetDrawableId()) : nullptr;
+        ASSERT_NE(drawable, nullptr);
+        EXPECT_NEAR(drawable->GetColormapRange().first, nodes.first, 1e-12);
+        EXPECT_NEAR(drawable->GetColormapRange().second, nodes.second, 1e-12);
+    }
+
+    // The ISO dock of R tells the same range.
+    QAction *create = FindToolBarAction(*m_Window, "Create ISO surface");
+    ASSERT_NE(create, nullptr);
+    create->trigger();
+    QCoreApplication::processEvents();
+    auto *dock = qobject_cast<CISOSurfaceDataDock *>(m_Window->GetCommonDock(CommonDock_e::ISOSurface));
+    ASSERT_TRUE(dock && dock->isVisible());
+    {
+        TModalDialogDriver<CVariableDialog> driver([](CVariableDialog *variables) {
+            if (ClickVariableRow(*variables, "R"))
+                QTest::mouseClick(variables->findChild<QPushButton *>("m_pOKB"), Qt::LeftButton);
+        });
+        QTest::mouseClick(dock->findChild<QPushButton *>("m_pVariableB"), Qt::LeftButton);
+        ASSERT_TRUE(driver.Driven());
+    }
+    EXPECT_NEAR(dock->findChild<QLineEdit *>("m_pValueMinE")->text().toDouble(), nodes.first, 1e-6);
+    EXPECT_NEAR(dock->findChild<QLineEdit *>("m_pValueMaxE")->text().toDouble(), nodes.second, 1e-6);
+    m_pPane->m_pDrawer->makeCurrent();
+}
+
 TEST_F(Plot3DLegendMainWindowTest, AReopenedSimulationComesBackWithItsScalarColours)
 {
     ASSERT_TRUE(OpenPlot3DCase(*m_Window, m_Grid, m_Q));
@@ -256,7 +325,7 @@ TEST_F(Plot3DLegendMainWindowTest, AReopenedSimulationComesBackWithItsScalarColo
     MenuAction("Shaded")->trigger();
     EnterScalar("R");
     const std::pair<double, double> range = CSelectableManager::GetLocalValueRange({block}, true);
-    ASSERT_NEAR(range.second, 1.83, 1e-9);
+    ASSERT_NEAR(range.second, 2.43, 1e-9);
 
     CScriptedPromptService prompts;
     const QString casePath = QDir(m_Root.path()).filePath("case");
@@ -398,11 +467,20 @@ TEST_F(Plot3DLegendMainWindowTest, TwoShownLegendsEachHaveTheirOwnPlace)
     EXPECT_EQ(blockLegend->GetRect(), blockRect);
     EXPECT_TRUE(view->rect().contains(planeLegend->GetRect()));
 
-    // Once placed, a legend stays where the user puts it.
-    const QPoint dropped = blockLegend->GetPosition();
-    planeLegend->SetPosition(dropped);
-    view->grabFramebuffer();
-    EXPECT_EQ(planeLegend->GetPosition(), dropped);
+    // Once placed, a legend stays where the user drags it, and the one it
+    // is dropped on makes way.
+    const QPoint from = planeLegend->GetRect().center();
+    const QPoint to = from + (blockRect.topLeft() - planeLegend->GetRect().topLeft());
+    SendMouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    for (int paint = 0; paint < 2; ++paint) {
+        CWidgetManager::Instance()->UpdateViews(m_nViewId, true, false);
+        view->grabFramebuffer();
+        EXPECT_EQ(planeLegend->GetRect().topLeft(), blockRect.topLeft());
+        EXPECT_FALSE(planeLegend->GetRect().intersects(blockLegend->GetRect()));
+    }
     m_pPane->m_pDrawer->makeCurrent();
 }
 

@@ -110,15 +110,7 @@ protected:
                CPlot3DWriter::WriteFile(m_Scene.q, qOptions, {flow});
     }
 
-    bool Choose(const QStringList &path) const
-    {
-        QAction *entry = ShownMenuPath(*m_Window, path);
-        if (!entry || !entry->isEnabled())
-            return false;
-        entry->trigger();
-        QCoreApplication::processEvents();
-        return true;
-    }
+    bool Choose(const QStringList &path) const { return ChooseShownMenuPath(*m_Window, path); }
     bool Undo() const { return Choose({"Edit", "Undo"}); }
     bool Redo() const { return Choose({"Edit", "Redo"}); }
 

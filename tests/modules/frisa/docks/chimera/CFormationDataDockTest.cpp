@@ -90,7 +90,9 @@ TEST_F(CFormationDataDockTest, TwoFormationsShowTheCommonAreaAndShareATypedOneIn
     EXPECT_EQ(m_pSimulation->GetUndoCount(), 2);
 }
 
-TEST_F(CFormationDataDockTest, AVectorFieldStoresOneToThreeNumbersSplitOnBlanksOrCommas)
+// Fewer than three numbers are marked, as other texts that are no point,
+// and store nothing.
+TEST_F(CFormationDataDockTest, AVectorFieldStoresThreeNumbersSplitOnBlanksOrCommas)
 {
     const DVector3D before{9, 9, 9};
     const struct {
@@ -99,7 +101,7 @@ TEST_F(CFormationDataDockTest, AVectorFieldStoresOneToThreeNumbersSplitOnBlanksO
         DVector3D value;
     } cases[] = {
         {"1 2 3", true, {1, 2, 3}}, {"1,2,3", true, {1, 2, 3}},    {"1, 2, 3", true, {1, 2, 3}},
-        {"1 2", true, {1, 2, 0}},   {"", true, kUnsetVector},      {"1 2 3 4", false, before},
+        {"1 2", false, before},     {"", true, kUnsetVector},      {"1 2 3 4", false, before},
         {"1  2", false, before},    {"-Multiple-", false, before}, {"1,2,3,4", false, before},
     };
     for (const char *field : {"m_pRefLengthE", "m_pRefPointE"}) {

@@ -146,8 +146,10 @@ TEST_F(CSolverDataDockCflTest, InitialCFLFieldsStoreNumbersAboveZero)
     }
 }
 
-TEST_F(CSolverDataDockCflTest, OnlyACustomCFLOpensTheBlock)
+TEST_F(CSolverDataDockCflTest, OnlyACustomCFLOfABlockTheFileWritesOpensIt)
 {
+    // The non-equilibrium block is written with the multi-component gas only.
+    Solver().SetInt(QStringLiteral("Numerical.PhysicalModel"), 4, 0);
     Solver().SetCFLSchedule(1, {{0, 100, 5.0}});
     Solver().SetCFLSchedule(2, {{0, 100, 6.0}});
     Refresh();
@@ -173,5 +175,37 @@ TEST_F(CSolverDataDockCflTest, OnlyACustomCFLOpensTheBlock)
     Solver().SetInt(QStringLiteral("CFL.TurbCFL"), 2, 1);
     Refresh();
     EXPECT_TRUE(IsEnabled("m_pTurbCFLTable"));
+}
+
+// A block the file leaves out (the turbulence CFL in laminar flow, the
+// non-equilibrium CFL without the multi-component gas) is closed whatever
+// its list says, so that what it shows is neither written nor checked.
+TEST_F(CSolverDataDockCflTest, ABlockTheFileLeavesOutIsClosed)
+{
+    Solver().SetInt(QStringLiteral("CFL.TurbCFL"), 2, 1);
+    Solver().SetInt(QStringLiteral("CFL.NeqCFL"), 2, 1);
+    const struct {
+        const char *model;
+        const char *equations;
+        bool turbulence;
+        bool neq;
+    } cases[] = {{"Ideal Air", "Turbulent", true, false},
+                 {"MCG", "Turbulent", true, true},
+                 {"MCG", "Laminar", false, true},
+                 {"Ideal Air", "Inviscid", false, false}};
+    Refresh();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.model) + ", " + c.equations);
+        ASSERT_TRUE(Choose(QStringLiteral("m_pPhysicalModelCB"), QLatin1String(c.model)));
+        ASSERT_TRUE(Choose(QStringLiteral("m_pEquationSetCB"), QLatin1String(c.equations)));
+        for (const char *name : {"m_pTurbCFLCB", "m_pTurbCFLTable", "m_pAddTurbCFLB", "m_pInitialTurbCFLE"})
+            EXPECT_EQ(IsEnabled(QLatin1String(name)), c.turbulence) << name;
+        for (const char *name : {"m_pUsedNEQCFLCB", "m_pNEQCFLTable", "m_pAddNEQCFLB", "m_pInitialNEQCFLE"})
+            EXPECT_EQ(IsEnabled(QLatin1String(name)), c.neq) << name;
+        // The refresh of the stored settings shows the same.
+        Refresh();
+        EXPECT_EQ(IsEnabled("m_pInitialTurbCFLE"), c.turbulence);
+        EXPECT_EQ(IsEnabled("m_pInitialNEQCFLE"), c.neq);
+    }
 }
 } // namespace

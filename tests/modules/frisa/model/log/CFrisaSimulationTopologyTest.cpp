@@ -301,6 +301,81 @@ INSTANTIATE_TEST_SUITE_P(
         SValueCase{"ReadAsWritten", "u=-2.5E-1", "", "Vx", -0.25}),
     [](const ::testing::TestParamInfo<SValueCase> &info) { return std::string(info.param.name); });
 
+struct SNotedCase {
+    const char *name;
+    const char *line;
+    // Along J on the zone of 50 x 100 x 20.
+    qint64 jStart;
+    qint64 jEnd;
+    const char *parameter;
+    double value;
+    QStringList faults;
+};
+
+class CFrisaSimulationBCNoteTest : public CFrisaSimulationTopologyTest,
+                                   public ::testing::WithParamInterface<SNotedCase>
+{
+};
+
+// What the reader takes from a line that says more or other than it can
+// hold is named by the line; the BC is read.
+TEST_P(CFrisaSimulationBCNoteTest, KeepsTheBCAndNamesWhatItChose)
+{
+    const SNotedCase &c = GetParam();
+    ASSERT_TRUE(ReadLine(c.line));
+    EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
+    const CZone *zone = First();
+    ASSERT_EQ(zone->GetBCIds(), (QVector<qint64>{1}));
+    EXPECT_EQ(zone->GetBCStart(1), (IVector3D{1, c.jStart, 1}));
+    EXPECT_EQ(zone->GetBCEnd(1), (IVector3D{50, c.jEnd, 20}));
+    EXPECT_DOUBLE_EQ(zone->GetDouble(QStringLiteral("BC.1.Parameter.%1").arg(c.parameter), 999999.0), c.value);
+    QStringList expected;
+    for (const QString &fault : c.faults)
+        expected.append(LeftOut(c.line, fault));
+    EXPECT_EQ(m_pSimulation->GetLogRefusals(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CFrisaSimulationBCNoteTest,
+    ::testing::Values(
+        SNotedCase{"RangeOf10To18", "# Kmax; j=1,1000000000000000000; noslip", 1, 100, "Temperature", 999999.0,
+                   {"its range \"j=1,1000000000000000000\" reaches outside the zone's nodes 1 to 100 along j, "
+                    "nodes 1 to 100 are kept"}},
+        SNotedCase{"RangePastTheEnd", "# Kmax; j=2,500; noslip", 2, 100, "Temperature", 999999.0,
+                   {"its range \"j=2,500\" reaches outside the zone's nodes 1 to 100 along j, nodes 2 to 100 are "
+                    "kept"}},
+        SNotedCase{"RangeBeforeTheFirstNode", "# Kmax; j=-1000000000000000000,10; noslip", 1, 10, "Temperature",
+                   999999.0,
+                   {"its range \"j=-1000000000000000000,10\" reaches outside the zone's nodes 1 to 100 along j, "
+                    "nodes 1 to 10 are kept"}},
+        SNotedCase{"RangeOfTheZone", "# Kmax; j=1,100; noslip", 1, 100, "Temperature", 999999.0, {}},
+        SNotedCase{"TwoTemperatures", "# Kmax; j=1,2; noslip, T=300, T=400", 1, 2, "Temperature", 300.0,
+                   {"T is given 2 times, only \"300\" is read"}},
+        SNotedCase{"ATemperatureWithoutBlankBeforeTwo", "# Kmax; j=1,2; noslip,T=250, T=300, T=400", 1, 2,
+                   "Temperature", 300.0, {"T is given 3 times, only \"300\" is read"}},
+        SNotedCase{"TwoTemperaturesTheFirstDamaged", "# Kmax; j=1,2; noslip, T=abc, T=300", 1, 2, "Temperature",
+                   999999.0,
+                   {"T is left out, \"abc\" is no finite number", "T is given 2 times, only \"abc\" is read"}},
+        SNotedCase{"APressureAndAVapourFraction", "# Kmax; j=1,2; inlet, p=1e5, vp=0.5", 1, 2, "Pressure", 1e5, {}}),
+    [](const ::testing::TestParamInfo<SNotedCase> &info) { return std::string(info.param.name); });
+
+// A BC line before the first zone is named by its line; other text there
+// is no BC line and goes without a word.
+TEST_F(CFrisaSimulationTopologyTest, ABCLineBeforeAnyZoneIsNamed)
+{
+    CFrisaRunWriter run;
+    run.Line("# Kmax; j=1,2; noslip").Line("# echoed by the solver").Zone("z", {50, 100, 20}).Line(
+        "# Kmax; j=1,2; symmetry");
+    ASSERT_TRUE(ReadRun(run));
+    ASSERT_TRUE(m_pSimulation->ReadBoundaryConditions(false));
+    EXPECT_TRUE(m_Prompts.Prompts().isEmpty());
+    ASSERT_EQ(First()->GetBCIds(), (QVector<qint64>{1}));
+    EXPECT_EQ(First()->GetBCType(1), 2);
+    EXPECT_EQ(m_pSimulation->GetLogRefusals(),
+              QStringList{QStringLiteral("Line 6, \"# Kmax; j=1,2; noslip\": the boundary condition is left out, it "
+                                         "stands before any zone")});
+}
+
 TEST_F(CFrisaSimulationTopologyTest, ComponentsReplaceTheOldData)
 {
     const QStringList loaded = FrisaComponentStore().Names;

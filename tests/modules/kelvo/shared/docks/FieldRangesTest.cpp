@@ -74,3 +74,82 @@ TEST(FieldRangesTest, AFieldIsMarkedForItsSimulationUntilItsTextCanBeStored)
     delete field;
     EXPECT_TRUE(FieldMarks::First(42).isEmpty());
 }
+
+// A field without a placeholder has no empty value: emptied, it is marked
+// with what it must hold; one the form gives a placeholder ("Default") takes
+// the empty text. Point fields take exactly three numbers, each in range.
+TEST(FieldRangesTest, EmptyAndPointFieldsNameWhatTheyMustHold)
+{
+    const struct {
+        const char *placeholder;
+        bool point;
+        EFieldRange range;
+        const char *text;
+        const char *fault;
+    } cases[] = {
+        {"", false, EFieldRange::Positive, "", "is empty, but must hold a number above 0"},
+        {"", false, EFieldRange::Finite, "", "is empty, but must hold a finite number"},
+        {"", false, EFieldRange::Count, "", "is empty, but must hold a whole number from 1"},
+        {"", false, EFieldRange::UnitInterval, "", "is empty, but must hold a number from 0 to 1"},
+        {"Default", false, EFieldRange::Positive, "", ""},
+        {"", false, EFieldRange::Count, "0", "holds \"0\", which must be at least 1"},
+        {"", false, EFieldRange::Count, "2.5", "holds \"2.5\", which is no whole number"},
+        {"", false, EFieldRange::Count, "12", ""},
+        {"Default", true, EFieldRange::Positive, "", ""},
+        {"", true, EFieldRange::Positive, "", "is empty, but must hold three numbers above 0"},
+        {"Default", true, EFieldRange::Positive, "1,5e5", "holds \"1,5e5\", which is not three finite numbers"},
+        {"Default", true, EFieldRange::Finite, "1 2", "holds \"1 2\", which is not three finite numbers"},
+        {"Default", true, EFieldRange::Finite, "1 nan 2", "holds \"1 nan 2\", which is not three finite numbers"},
+        {"Default", true, EFieldRange::Positive, "1 0 2", "holds \"1 0 2\", which must be three numbers above 0"},
+        {"Default", true, EFieldRange::Positive, "1, 2, 3", ""},
+        {"Default", true, EFieldRange::Finite, "-1 2 -3", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.point ? " in a point field" : "") + " of range " +
+                     std::to_string(int(c.range)));
+        QDockWidget dock;
+        auto *field = new CLineEdit(&dock, c.point ? 3 : 2);
+        field->setObjectName("m_pRefMomentsLengthE");
+        field->setAccessibleName("Moments Reference Length");
+        field->setPlaceholderText(c.placeholder);
+        SetNumberFieldsFinite(dock);
+        SetFieldRange(*field, c.range);
+        EXPECT_EQ(field->GetKind(), c.point ? 3 : c.range == EFieldRange::Count ? 1 : 2);
+        field->setText(c.text);
+        const QString expected =
+            *c.fault ? QString("the field \"Moments Reference Length\" %1").arg(c.fault) : QString();
+        EXPECT_EQ(FieldFault(*field).toStdString(), expected.toStdString());
+        EXPECT_EQ(FieldStorable(field), !*c.fault);
+    }
+}
+
+// A marked field refuses its simulation's file only while the file takes
+// it: disabled or hidden by its dock's rules, it refuses nothing.
+TEST(FieldRangesTest, AMarkCountsOnlyWhileItsFieldIsInUse)
+{
+    QDockWidget dock;
+    auto *contents = new QWidget(&dock);
+    dock.setWidget(contents);
+    auto *field = new CLineEdit(contents);
+    field->setObjectName("m_pTemperatureE");
+    field->setAccessibleName("Temperature [K]");
+    SetNumberFieldsFinite(dock);
+    SetFieldRange(*field, EFieldRange::Positive);
+    TrackFieldMarks(dock, [] { return qint64(7); });
+    dock.show();
+    field->setText("300");
+    field->setText("");
+    const std::string fault = "the field \"Temperature [K]\" is empty, but must hold a number above 0";
+    EXPECT_EQ(FieldMarks::First(7).toStdString(), fault);
+    field->setEnabled(false);
+    EXPECT_TRUE(FieldMarks::First(7).isEmpty());
+    field->setEnabled(true);
+    field->hide();
+    EXPECT_TRUE(FieldMarks::First(7).isEmpty());
+    field->show();
+    // The dock closed still holds the field its simulation's file gets.
+    dock.hide();
+    EXPECT_EQ(FieldMarks::First(7).toStdString(), fault);
+    field->setText("250");
+    EXPECT_TRUE(FieldMarks::First(7).isEmpty());
+}

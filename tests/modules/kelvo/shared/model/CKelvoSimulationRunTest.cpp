@@ -118,7 +118,8 @@ TEST_F(CKelvoSimulationRunTest, AnInputFileThatCannotBeWrittenStopsTheRun)
     EXPECT_FALSE(m_pSimulation->StartRun());
     // Only the refusal: nothing failed to write, nothing was made.
     ASSERT_EQ(Boxes().size(), 1) << Boxes().join('\n').toStdString();
-    EXPECT_TRUE(Boxes().at(0).startsWith("Input File: The input file was not written: the plot name \"a b\""));
+    EXPECT_TRUE(Boxes().at(0).startsWith("Start Run: The run was not started: the plot name \"a b\""))
+        << Boxes().at(0).toStdString();
     EXPECT_FALSE(QFileInfo::exists(run + "/inputfile"));
     EXPECT_FALSE(QFileInfo::exists(run + "/save"));
     EXPECT_FALSE(m_pSimulation->HasProcess());

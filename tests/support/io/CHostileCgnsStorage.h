@@ -1,0 +1,50 @@
+#pragma once
+
+#include "support/io/CDamagedCgnsZones.h"
+#include "support/io/CForeignCgnsFiles.h"
+
+#include "foundation/geometry/DVector3D.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <vector>
+
+// CGNS files whose HDF5 data sets are stored in the other forms HDF5 has:
+// virtual data sets (of themselves, of a FIFO, of another file), external
+// storage (in a FIFO, in a text file), filters the program does not check,
+// which are refused; and the forms the CGNS library reads that other
+// writers use: chunks never written (read as the fill value), filters in
+// any order, many small chunks, one chunk larger than its data, compact
+// data. Each is a zone "Box" of base "Base" with a "Pressure" field at its
+// vertices (the box of CForeignCgnsFiles, or a larger zone) whose
+// coordinates or field are stored again through HDF5. A FIFO lies beside
+// the file (CHostileCgnsFiles::MakeFifo holds its other end open).
+class CHostileCgnsStorage
+{
+public:
+    // Zones whose coordinates are refused, naming the storage.
+    static std::vector<CDamagedCgnsZones::SDamaged> Zones();
+
+    struct SReadable
+    {
+        const char *name;
+        std::function<bool(const QString &path)> write;
+        // Whether the file is small enough for a fuzz seed.
+        bool small;
+    };
+    // Files the library reads, in their stored forms.
+    static std::vector<SReadable> Readable();
+
+    // Stores the node's data again as a virtual data set of itself.
+    static bool StoreAsVirtualOfItself(const QString &path, const QByteArray &node);
+    // Stores the node's data again in external storage of `file` (as HDF5
+    // is to name it), its values not written.
+    static bool StoreExternally(const QString &path, const QByteArray &node, const QByteArray &file);
+
+    // What the CGNS library reads of the file's zone 1 in base 1: its
+    // coordinates and its vertex field "Pressure"; false when it cannot.
+    static bool LibraryValues(const QString &path, std::vector<DVector3D> &nodes, std::vector<double> &pressure);
+};
