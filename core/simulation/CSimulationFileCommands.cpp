@@ -110,7 +110,8 @@ qint64 CSimulationFileCommands::Open(const QString &path, const SFormat &format,
             *result = shown ? OpenResult_e::NotLoaded : OpenResult_e::DisplayNotLoaded;
         return -1;
     }
-    simulation->SetSavedData(simulation->Save());
+    // What the load changed is not in the file yet.
+    simulation->SetSavedData(load.IsFileChanged() ? QByteArray() : simulation->Save());
     simulation->SetSavedDisplay(simulation->SaveDisplayState(targetViewId));
 
     SViewCamera camera;

@@ -80,6 +80,18 @@ void CWidgetManager::SetViewsUpdatesEnabled(qint64 viewId, bool suspend)
 
 void CWidgetManager::SetSimulationViewsUpdatesEnabled(qint64 simulationId, bool suspend)
 {
+    const auto held = m_SuspendedViews.find(simulationId);
+    if (suspend && held != m_SuspendedViews.end()) {
+        ++held.value();
+        return;
+    }
+    if (suspend) {
+        m_SuspendedViews.insert(simulationId, 1);
+    } else if (held != m_SuspendedViews.end()) {
+        if (--held.value() > 0)
+            return;
+        m_SuspendedViews.erase(held);
+    }
     IMainWindow *window = MainWindow();
     if (!window)
         return;

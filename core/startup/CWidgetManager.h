@@ -45,7 +45,9 @@ public:
     // Refreshes the main window's Undo and Redo actions; nothing without one.
     void UpdateUndoRedoActions();
     void SetViewsUpdatesEnabled(qint64 viewId, bool suspend);
-    // Every view that shows the simulation.
+    // Every view that shows the simulation. Suspensions of a simulation
+    // nest: its views paint again when the last one ends, so a load inside
+    // a longer one does not let them paint the rest of it.
     void SetSimulationViewsUpdatesEnabled(qint64 simulationId, bool suspend);
     qint64 GetActiveViewId() const;
     qint64 GetActiveSimulationId() const;
@@ -94,6 +96,34 @@ private:
     // The views updated while held, with whether their actions were asked
     // for too; -1 for every view.
     QMap<qint64, bool> m_HeldViews;
+    // The suspensions of each simulation's views not yet ended.
+    QMap<qint64, int> m_SuspendedViews;
+};
+
+// Suspends the painting of the simulation's views while it lives, or until
+// Resume (SetSimulationViewsUpdatesEnabled).
+class CSimulationViewsSuspension
+{
+public:
+    explicit CSimulationViewsSuspension(qint64 simulationId) : m_nSimulationId(simulationId)
+    {
+        CWidgetManager::Instance()->SetSimulationViewsUpdatesEnabled(simulationId, true);
+    }
+    ~CSimulationViewsSuspension() { Resume(); }
+    CSimulationViewsSuspension(const CSimulationViewsSuspension &) = delete;
+    CSimulationViewsSuspension &operator=(const CSimulationViewsSuspension &) = delete;
+
+    void Resume()
+    {
+        if (m_bResumed)
+            return;
+        m_bResumed = true;
+        CWidgetManager::Instance()->SetSimulationViewsUpdatesEnabled(m_nSimulationId, false);
+    }
+
+private:
+    qint64 m_nSimulationId;
+    bool m_bResumed = false;
 };
 
 // Holds the views' updates while it lives (CWidgetManager::HoldViewUpdates).

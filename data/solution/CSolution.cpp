@@ -1,5 +1,7 @@
 #include "data/solution/CSolution.h"
 
+#include "data/task/CFieldLoadNotice.h"
+
 #include "data/gradients/ParallelChunks.h"
 #include "data/grid/IGrid.h"
 #include "data/solution/CRowRangeScan.h"
@@ -39,6 +41,15 @@ CSolution::CSolution()
 }
 
 CSolution::~CSolution() = default;
+
+void CSolution::TellLoadRefusal()
+{
+    if (m_loadRefusalField.isEmpty())
+        return;
+    CFieldLoadNotice::Tell(m_loadRefusalField, m_loadRefusal);
+    m_loadRefusalField.clear();
+    m_bLoadRefused.store(true, std::memory_order_release);
+}
 
 SolutionRange CSolution::GetValueRange(int component, bool compute)
 {

@@ -5,6 +5,7 @@
 
 #include <QRecursiveMutex>
 
+#include <atomic>
 #include <vector>
 
 class IGrid;
@@ -106,7 +107,20 @@ public:
     // nodes answers that node's value.
     virtual double Interpolate(const DVector3D &point, const IVector3D &node, IGrid *grid);
 
+    // Why the reader's load of the field failed, as the user reads it: the
+    // failed load tells the user once (CFieldLoadNotice). Set by a reader
+    // that names its field, under the load's lock.
+    void SetLoadRefusal(const QString &field, const QString &reason)
+    {
+        m_loadRefusalField = field;
+        m_loadRefusal = reason;
+    }
+
 protected:
+    // Tells the user why the last load failed, when its reader said so.
+    void TellLoadRefusal();
+    // Whether a failed load was told: the field is then not available.
+    bool IsLoadRefused() const { return m_bLoadRefused.load(std::memory_order_acquire); }
     // The range scan of ComputeValueRange; finiteOnly skips non-finite
     // values and gives (0, 0) to a component without a finite one.
     void ScanValueRange(bool finiteOnly);
@@ -137,6 +151,9 @@ protected:
     qint32 m_nPrecision = 1;
 
 private:
+    QString m_loadRefusalField;
+    QString m_loadRefusal;
+    std::atomic<bool> m_bLoadRefused{false};
     SolutionRange m_ranges[3];
     IVector3D m_minLocations[3];
     IVector3D m_maxLocations[3];

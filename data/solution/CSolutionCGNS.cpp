@@ -3,6 +3,7 @@
 #include "data/grid/IGrid.h"
 #include "data/memory/CMemoryManager.h"
 #include "data/solution/ISolutionReaders.h"
+#include "data/task/CFieldLoadNotice.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -99,7 +100,7 @@ double CSolutionCGNS::ValueByZoneName(qint64 index)
 double CSolutionCGNS::ValueByZoneIndex(qint64 index, IGrid *grid)
 {
     if (!m_bFieldLoaded.load(std::memory_order_acquire) && !EnsureLoaded(grid))
-        return kUnsetValue;
+        return std::numeric_limits<double>::quiet_NaN();
     if (!m_values || index < 0 || index >= m_nCount.load(std::memory_order_acquire))
         return kUnsetValue;
     return m_values[index];
@@ -180,10 +181,11 @@ qint32 CSolutionCGNS::Load()
         return state;
     }
     FreeArrays();
-    if (state != LoadStateOutOfMemory)
-        m_nFailedState = state;
-    if (!m_zoneName.isEmpty())
-        qWarning() << "Cannot load CGNS field:" << m_zoneName << m_fieldName;
+    if (state == LoadStateOutOfMemory)
+        return state;
+    m_nFailedState = state;
+    qWarning() << "Cannot load CGNS field:" << m_zoneName << m_fieldName << m_loadRefusal;
+    CFieldLoadNotice::Tell(m_fieldName, m_loadRefusal);
     return state;
 }
 

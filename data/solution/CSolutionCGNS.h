@@ -12,8 +12,9 @@
 // zone name the zone is found by name in every file, else by index.
 //
 // A load that fails for a reason other than memory is remembered: later
-// accesses answer at once without reading again (NaN with a zone name,
-// 999999 without). The failure warning is written once, at the failed read.
+// accesses answer at once without reading again, NaN (the field is not
+// available), never a value the file does not hold. The user is told once,
+// at the failed read, with the reader's reason (CFieldLoadNotice).
 class CSolutionCGNS : public CUnstructredSolution
 {
 public:
@@ -27,6 +28,9 @@ public:
     // 1 nodes, 2 cell centres.
     qint32 GetDataLocation() const { return m_nDataLocation; }
     void SetDataLocation(qint32 location) { m_nDataLocation = location; }
+    // Why the reader's load failed, as the user reads it; set by the
+    // reader under the load's lock.
+    void SetLoadRefusal(const QString &reason) { m_loadRefusal = reason; }
     // Copies n values (at most the allocated count) to the start of the array.
     void SetDoubleValues(const double *values, qint64 n);
     // Loads the field and, without a zone name, the given grid's nodes
@@ -62,6 +66,7 @@ private:
     std::atomic<qint64> m_nCount{0};
     std::atomic<bool> m_bFieldLoaded{false};
     QString m_fieldName;
+    QString m_loadRefusal;
     QString m_zoneName;
     qint32 m_nDataLocation = 1;
     // A load state other than success and out of memory; 0 while none.

@@ -115,11 +115,17 @@ double TSolutionStorage<T>::ReadClamped(qint64 i, qint64 j, qint64 k, qint64 cou
 }
 
 template <typename T>
+double TSolutionStorage<T>::Unread() const
+{
+    return IsLoadRefused() ? std::numeric_limits<double>::quiet_NaN() : 0.0;
+}
+
+template <typename T>
 double TSolutionStorage<T>::ValueAtIJKSlowly(qint64 i, qint64 j, qint64 k)
 {
     const qint64 count = LoadedCount();
     if (count == 0)
-        return 0.0;
+        return Unread();
     const qint64 n = (i - m_origin.i) + ((j - m_origin.j) + (k - m_origin.k) * m_nodeDims.j) * m_nodeDims.i;
     if (n >= 0 && n < count)
         return Read(n);
@@ -131,7 +137,7 @@ double TSolutionStorage<T>::ValueAtLinearSlowly(qint64 index)
 {
     const qint64 count = LoadedCount();
     if (count == 0)
-        return 0.0;
+        return Unread();
     if (index >= 0 && index < count)
         return Read(index);
     const qint64 ni = m_nodeDims.i;
@@ -367,10 +373,13 @@ qint32 TSolutionStorage<T>::Load()
     m_nAllocatedCount = 0;
     const qint32 state = ISolutionReaders::Instance().ReadStructuredSolution(*this);
     m_bLoading = false;
-    if (state == LoadStateLoaded)
+    if (state == LoadStateLoaded) {
         m_nCount.store(m_primary ? m_nAllocatedCount : 0, std::memory_order_release);
-    else
-        FreeArrays();
+        return state;
+    }
+    FreeArrays();
+    if (state != LoadStateOutOfMemory)
+        TellLoadRefusal();
     return state;
 }
 

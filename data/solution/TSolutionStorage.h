@@ -107,6 +107,9 @@ private:
     // The values present, loading them first when there are none; 0 when
     // the load fails.
     qint64 LoadedCount();
+    // The value of a node when none is present: NaN once a load failed and
+    // the user was told (the field is not available), else 0.
+    double Unread() const;
     IVector3D NodeOfIndex(qint64 index) const;
     Other *ConvertedCopy();
     void FreeArrays();

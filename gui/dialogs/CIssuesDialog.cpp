@@ -1,12 +1,13 @@
 #include "gui/dialogs/CIssuesDialog.h"
 
 #include "core/items/CItem.h"
+#include "core/items/IGridFileRelink.h"
+#include "core/simulation/CSimulationLoad.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/IPromptService.h"
 #include "foundation/ThemedIcon.h"
 #include "gui/dialogs/CListDialog.h"
-#include "io/cgns/zones/CgnsZoneQueries.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
 
@@ -20,10 +21,7 @@
 #include <QLabel>
 #include <QSpacerItem>
 #include <QStackedWidget>
-#include <QSet>
 #include <QTableWidget>
-
-#include <algorithm>
 
 namespace {
 
@@ -87,16 +85,28 @@ SFormatTexts TextsOf(EGridFormat format)
             QStringLiteral("The selected file is not a valid grid file")};
 }
 
-// The zone numbers (over every base) of an unstructured CGNS file, as its
-// reader finds them; empty for any other file.
-QSet<qint64> CgnsZoneNumbers(const QString &file)
+// Where browsing for a missing grid file starts: beside it when its folder
+// is there, else in the nearest folder above it that is.
+QString BrowseStart(const QString &missing)
 {
-    QSet<qint64> numbers;
-    if (DetectGridFileType(file, false, true) != GridCodeUnstructuredCgns)
-        return numbers;
-    for (const SCgnsZoneInfo &zone : ReadCgnsZoneInfos(file, false))
-        numbers.insert(zone.number);
-    return numbers;
+    if (missing.isEmpty())
+        return QString();
+    const QFileInfo file(missing);
+    QString folder = file.absolutePath();
+    if (QFileInfo(folder).isDir())
+        return file.absoluteFilePath();
+    while (!QFileInfo(folder).isDir()) {
+        const QString up = QFileInfo(folder).path();
+        if (up == folder)
+            return QString();
+        folder = up;
+    }
+    return folder;
+}
+
+bool SamePath(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
 
 QCommandLinkButton *MakeLinkButton(QWidget *parent, const char *name, const QString &icon, const QString &text)
@@ -375,6 +385,19 @@ void CIssuesDialog::TakeBlock(CItem *item, const QString &file, qint64 index, co
     item->UpdateGridFileNames();
 }
 
+void CIssuesDialog::FollowGridFile(const QString &file)
+{
+    // A simulation made from the grid file names it as its data folder
+    // (where its display files go) and in its tool tip.
+    ISimulation *simulation = FindSimulation();
+    if (!simulation)
+        return;
+    if (SamePath(simulation->GetString(QStringLiteral("Directory"), QString()), m_sGridFile))
+        simulation->SetString(QStringLiteral("Directory"), QFileInfo(file).absoluteFilePath(), QString());
+    if (SamePath(simulation->GetToolTip(), m_sGridFile))
+        simulation->SetToolTip(QFileInfo(file).absoluteFilePath());
+}
+
 void CIssuesDialog::on_m_pDetailsCB_clicked(bool checked)
 {
     m_pDetailsStackWidget->setVisible(checked);
@@ -410,8 +433,8 @@ void CIssuesDialog::on_m_pBrowseB_clicked()
     const QVector<CItem *> affected = AffectedItems();
     const EGridFormat format = affected.isEmpty() ? EGridFormat::Plot3D : FormatOf(*affected.first());
     IPromptService &prompts = IPromptService::Instance();
-    const QString file =
-        prompts.GetOpenFileName(nullptr, QStringLiteral("Select grid file"), QString(), TextsOf(format).filter);
+    const QString file = prompts.GetOpenFileName(nullptr, QStringLiteral("Select grid file"), BrowseStart(m_sGridFile),
+                                                 TextsOf(format).filter);
     if (file.isEmpty())
         return;
     if (format == EGridFormat::Cgns) {
@@ -432,6 +455,7 @@ void CIssuesDialog::on_m_pBrowseB_clicked()
         if (picked == -1)
             return;
     }
+    bool taken = false;
     for (CItem *item : AffectedItems()) {
         qint64 index = 0;
         if (item->GetGridType() != kUnstructured)
@@ -441,29 +465,46 @@ void CIssuesDialog::on_m_pBrowseB_clicked()
             continue;
         }
         TakeBlock(item, file, index, blocks[size_t(index)]);
+        taken = true;
     }
+    if (taken)
+        FollowGridFile(file);
     ShowNextIssue();
 }
 
 void CIssuesDialog::TakeCgnsFile(const QString &file)
 {
-    // A CGNS block has no block list: a block of the whole file takes its
-    // first zone, a zone's block the zone of its number.
-    const QSet<qint64> zones = CgnsZoneNumbers(file);
-    if (zones.isEmpty()) {
-        IPromptService::Instance().Critical(nullptr, QStringLiteral("Invalid Grid File"),
-                                            TextsOf(EGridFormat::Cgns).invalid);
+    IPromptService &prompts = IPromptService::Instance();
+    if (DetectGridFileType(file, false, true) != GridCodeUnstructuredCgns) {
+        prompts.Critical(nullptr, QStringLiteral("Invalid Grid File"), TextsOf(EGridFormat::Cgns).invalid);
         return;
     }
-    for (CItem *item : AffectedItems()) {
-        if (!zones.contains(std::max<qint64>(item->GetSubId(), 1))) {
-            item->SetGridStatus(kNotFound);
-            continue;
+    // Only the items' own grid is taken: another file is refused whole and
+    // the dialog stays, for the user to choose again.
+    const QVector<CItem *> affected = AffectedItems();
+    QStringList refusals;
+    for (const CItem *item : affected) {
+        if (const auto *relink = dynamic_cast<const IGridFileRelink *>(item)) {
+            const QString refusal = relink->GridFileRefusal(file);
+            if (!refusal.isEmpty())
+                refusals.append(refusal);
         }
-        item->SetString(kFileKey, file, QString());
-        item->SetGridStatus(kNoIssue);
-        item->UpdateGridFileNames();
     }
+    if (!refusals.isEmpty()) {
+        prompts.Critical(nullptr, QStringLiteral("Invalid Grid File"), refusals.join(QLatin1Char('\n')));
+        return;
+    }
+    for (CItem *item : affected) {
+        if (auto *relink = dynamic_cast<IGridFileRelink *>(item)) {
+            relink->TakeGridFile(file);
+        } else {
+            item->SetString(kFileKey, file, QString());
+            item->SetGridStatus(kNoIssue);
+            item->UpdateGridFileNames();
+        }
+    }
+    if (!affected.isEmpty())
+        FollowGridFile(file);
     ShowNextIssue();
 }
 
@@ -502,6 +543,10 @@ void SettleGridIssues(qint64 simulationId, bool offerDiscardDisplay)
     if (offerDiscardDisplay)
         dialog.ShowDiscardDisplayOption();
     dialog.SetSimulation(simulationId);
+    // A grid file found elsewhere, or items discarded, are not in the file
+    // the simulation is loaded from.
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+    const QByteArray before = simulation && !dialog.GetIssueFiles(-1).isEmpty() ? simulation->Save() : QByteArray();
     // Closing the window leaves the issue open: the dialog comes back. It
     // is asked through the prompt service; when nobody can answer (a batch
     // or headless caller) the items keep their issues.
@@ -510,6 +555,9 @@ void SettleGridIssues(qint64 simulationId, bool offerDiscardDisplay)
         if (IPromptService::Instance().RunDialog(dialog) == IPromptService::kNoAnswer)
             break;
     }
+    simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+    if (simulation && !before.isEmpty() && simulation->Save() != before)
+        CSimulationLoad::NoteFileChanged(simulationId);
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
 }

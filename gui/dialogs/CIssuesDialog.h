@@ -54,11 +54,14 @@ private:
     QVector<CItem *> AffectedItems() const;
     void FillItemDetails(const CItem *item);
     void FillDetailsTable();
-    // Points the affected items to the unstructured CGNS file; items whose
-    // zone it lacks stay not found.
+    // Points the affected items to the unstructured CGNS file, unless one of
+    // them refuses it (IGridFileRelink): then nothing is taken and the
+    // refusals are told.
     void TakeCgnsFile(const QString &file);
     // Points the item to a block of the file and takes its dimensions.
     static void TakeBlock(CItem *item, const QString &file, qint64 index, const IVector3D &dimensions);
+    // The simulation's paths that named the missing file name the file taken.
+    void FollowGridFile(const QString &file);
 
     qint64 m_nSimulationId = -1;
     qint64 m_nIssueKind = -1;

@@ -11,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSpacerItem>
 #include <QTableWidget>
 
@@ -100,14 +101,30 @@ void CListDialog::SetRows(const QStringList &texts, const QStringList &toolTips,
 
 void CListDialog::SelectItem(const QVector<qint64> &rows)
 {
-    QItemSelectionModel *selection = m_pTable->selectionModel();
-    selection->clearSelection();
-    for (qint64 row : rows) {
-        if (row < 0 || row >= m_pTable->rowCount())
+    // One selection of the runs of consecutive rows: selecting row by row
+    // merges each into all selected before it.
+    QItemSelection runs;
+    QSet<qint64> seen;
+    const QAbstractItemModel *model = m_pTable->model();
+    qint64 first = -1;
+    qint64 last = -1;
+    const auto addRun = [&] {
+        if (first >= 0)
+            runs.select(model->index(int(first), 0), model->index(int(last), 0));
+    };
+    for (const qint64 row : rows) {
+        if (row < 0 || row >= m_pTable->rowCount() || seen.contains(row))
             continue;
-        selection->select(m_pTable->model()->index(int(row), 0),
-                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        seen.insert(row);
+        if (first >= 0 && row == last + 1) {
+            last = row;
+            continue;
+        }
+        addRun();
+        first = last = row;
     }
+    addRun();
+    m_pTable->selectionModel()->select(runs, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void CListDialog::ShowFilter(bool visible, bool caseSensitive)
@@ -141,10 +158,22 @@ bool CListDialog::IsCheckBoxChecked() const
 
 void CListDialog::on_m_pOKB_clicked()
 {
+    // The rows shown with a selected cell that holds an item, each once,
+    // in the order of the selection.
     m_SelectedRows.clear();
-    for (const QTableWidgetItem *item : m_pTable->selectedItems()) {
-        if (!m_SelectedRows.contains(item->row()))
-            m_SelectedRows.append(item->row());
+    QSet<qint64> seen;
+    for (const QItemSelectionRange &range : m_pTable->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (seen.contains(row) || m_pTable->isRowHidden(row))
+                continue;
+            bool filled = false;
+            for (int column = range.left(); column <= range.right() && !filled; ++column)
+                filled = m_pTable->item(row, column) != nullptr && !m_pTable->isColumnHidden(column);
+            if (filled) {
+                seen.insert(row);
+                m_SelectedRows.append(row);
+            }
+        }
     }
     accept();
 }

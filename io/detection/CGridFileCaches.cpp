@@ -11,11 +11,14 @@ void CGridFileCaches::Clear()
     m_typeCodes.Clear();
     m_formats.Clear();
     m_dimensions.Clear();
+    m_blockTables.Clear();
     m_formattedLayouts.Clear();
     m_zoneCounts.Clear();
     m_zoneBoundaries.Clear();
     m_cgnsKinds.Clear();
     m_cgnsSignatures.Clear();
+    m_structuredZones.Clear();
+    m_structuredFieldNames.Clear();
 }
 
 QString CGridFileCaches::ZoneCountKey(const QString &path, int base, int zone)

@@ -24,6 +24,7 @@ void CReaderFileCaches::ClearGridFiles()
 void CReaderFileCaches::ClearGridDimensions()
 {
     CGridFileCaches::Instance().Dimensions().Clear();
+    CGridFileCaches::Instance().BlockTables().Clear();
 }
 
 void CReaderFileCaches::ClearSolutionFiles()
@@ -34,6 +35,7 @@ void CReaderFileCaches::ClearSolutionFiles()
 void CReaderFileCaches::ClearSolutionBlocks()
 {
     CSolutionFileCaches::Instance().Blocks().Clear();
+    CSolutionFileCaches::Instance().BlockTables().Clear();
 }
 
 QString CReaderFileCaches::ZoneCountKey(const QString &path, qint32 base, qint32 zone)

@@ -10,4 +10,5 @@ void CSolutionFileCaches::Clear()
 {
     m_typeCodes.Clear();
     m_blocks.Clear();
+    m_blockTables.Clear();
 }

@@ -230,6 +230,8 @@ std::vector<IVector3D> ReadGridDimensions(const QString &path)
 {
     CGridFileCaches &caches = CGridFileCaches::Instance();
     const SFileStamp stamp = SFileStamp::Of(path);
+    if (const auto table = caches.BlockTables().Find(path, stamp); table && *table)
+        return BlockDimensions((*table)->blocks);
     if (std::optional<std::vector<IVector3D>> cached = caches.Dimensions().Find(path, stamp);
         cached && !cached->empty())
         return *cached;
@@ -249,6 +251,31 @@ std::vector<IVector3D> ReadGridDimensions(const QString &path)
     if (!dims.empty())
         caches.Dimensions().Store(path, stamp, dims);
     return dims;
+}
+
+std::shared_ptr<const SPlot3DBlockTable> ReadGridBlockTable(const QString &path)
+{
+    CGridFileCaches &caches = CGridFileCaches::Instance();
+    const SFileStamp stamp = SFileStamp::Of(path);
+    if (const auto cached = caches.BlockTables().Find(path, stamp); cached && *cached)
+        return *cached;
+    const quint32 code = DetectGridFileType(path, true, true);
+    if (!IsBinaryPlot3DFormat(code))
+        return nullptr;
+    const std::vector<IVector3D> dims = ReadGridDimensions(path);
+    if (dims.empty())
+        return nullptr;
+    std::vector<SPlot3DBlockHeader> blocks;
+    blocks.reserve(dims.size());
+    for (const IVector3D &d : dims)
+        blocks.push_back(SPlot3DBlockHeader{d, 0});
+    const SPlot3DFormat format = caches.Formats().Find(path, stamp).value_or(MakeDefaultGridFormat(code));
+    auto table =
+        std::make_shared<const SPlot3DBlockTable>(LocatePlot3DBlocks(format, GridCodeLayout(code), std::move(blocks)));
+    caches.BlockTables().Store(path, stamp, table);
+    // The table holds the dimensions from now on.
+    caches.Dimensions().Remove(path);
+    return table;
 }
 
 IVector3D GetGridDimensions(const QString &path, qint64 index)

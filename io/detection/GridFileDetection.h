@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
 
 // The grid type code of a file (GridTypeCodes.h), or 0. Structured codes
@@ -29,5 +30,8 @@ bool MatchesUnstructuredCgnsFile(const QString &path);
 // The (ni, nj, nk) of every grid of the file in file order (nk 1 for 2-D
 // files); empty when the file cannot be read as a grid file.
 std::vector<IVector3D> ReadGridDimensions(const QString &path);
+// The blocks of a binary PLOT3D grid file with where each lies, kept while
+// the file is unchanged; null for any other file.
+std::shared_ptr<const SPlot3DBlockTable> ReadGridBlockTable(const QString &path);
 // Entry index of ReadGridDimensions, or (0, 0, 0) outside the list.
 IVector3D GetGridDimensions(const QString &path, qint64 index);

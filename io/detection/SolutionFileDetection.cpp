@@ -83,6 +83,8 @@ std::vector<SPlot3DBlockHeader> ReadSolutionBlocks(const QString &path)
 {
     CSolutionFileCaches &caches = CSolutionFileCaches::Instance();
     const SFileStamp stamp = SFileStamp::Of(path);
+    if (const auto table = caches.BlockTables().Find(path, stamp); table && *table)
+        return (*table)->blocks;
     if (std::optional<std::vector<SPlot3DBlockHeader>> cached = caches.Blocks().Find(path, stamp);
         cached && !cached->empty())
         return *cached;
@@ -101,6 +103,27 @@ std::vector<SPlot3DBlockHeader> ReadSolutionBlocks(const QString &path)
     if (!blocks.empty())
         caches.Blocks().Store(path, stamp, blocks);
     return blocks;
+}
+
+std::shared_ptr<const SPlot3DBlockTable> ReadSolutionBlockTable(const QString &path)
+{
+    CSolutionFileCaches &caches = CSolutionFileCaches::Instance();
+    const SFileStamp stamp = SFileStamp::Of(path);
+    if (const auto cached = caches.BlockTables().Find(path, stamp); cached && *cached)
+        return *cached;
+    const quint32 code = DetectSolutionFileType(path);
+    std::vector<SPlot3DBlockHeader> blocks = ReadSolutionBlocks(path);
+    if (code == SolutionCodeNone || blocks.empty())
+        return nullptr;
+    auto table = std::make_shared<SPlot3DBlockTable>();
+    if (code == SolutionCodeStructuredCgns)
+        table->blocks = std::move(blocks);
+    else
+        *table = LocatePlot3DBlocks(SolutionFormat(path, stamp, code), SolutionLayout(code), std::move(blocks));
+    caches.BlockTables().Store(path, stamp, table);
+    // The table holds the blocks from now on.
+    caches.Blocks().Remove(path);
+    return table;
 }
 
 std::vector<IVector3D> ReadSolutionDimensions(const QString &path)
@@ -129,12 +152,12 @@ bool ReadQFileHeader(const QString &path, qint64 block, double values[4])
     const quint32 code = DetectSolutionFileType(path);
     if (!IsSolutionCodeSetA(code))
         return false;
-    const std::vector<SPlot3DBlockHeader> blocks = ReadSolutionBlocks(path);
-    if (block < 0 || block >= static_cast<qint64>(blocks.size()))
+    const std::shared_ptr<const SPlot3DBlockTable> table = ReadSolutionBlockTable(path);
+    if (!table || block < 0 || block >= static_cast<qint64>(table->headerOffsets.size()))
         return false;
     const SPlot3DFormat format = SolutionFormat(path, stamp, code);
     const SPlot3DLayout layout = SolutionLayout(code);
-    const SPlot3DBlockPosition position = LocatePlot3DBlock(format, layout, blocks, static_cast<size_t>(block));
+    const SPlot3DBlockPosition position = table->Position(static_cast<size_t>(block));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
 
 // The solution type code of a file (SolutionTypeCodes.h), or 0. A
@@ -22,6 +23,10 @@ bool MatchesFortranSolutionLayout(const QString &path, const SPlot3DLayout &layo
 // The block headers of a PLOT3D solution file in file order; empty when
 // the file cannot be read as one.
 std::vector<SPlot3DBlockHeader> ReadSolutionBlocks(const QString &path);
+// The same with where each block of a binary PLOT3D file lies (none for a
+// structured CGNS file, read by zone), kept while the file is unchanged;
+// null when the file cannot be read as one.
+std::shared_ptr<const SPlot3DBlockTable> ReadSolutionBlockTable(const QString &path);
 // (ni, nj, nk) per block, nk 1 for 2-D files.
 std::vector<IVector3D> ReadSolutionDimensions(const QString &path);
 // Variables per point (of the first block of a function file; for a

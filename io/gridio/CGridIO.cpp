@@ -54,12 +54,12 @@ qint32 CGridIO::LoadPlot3DGrid(IGrid &grid)
     if ((grid.GetPrecision() == 1) != doublePrecision)
         return Fail(QStringLiteral("Invalid grid precision"));
 
-    const std::vector<IVector3D> dims = ReadGridDimensions(path);
-    const qint64 blockCount = static_cast<qint64>(dims.size());
+    const std::shared_ptr<const SPlot3DBlockTable> table = ReadGridBlockTable(path);
+    const qint64 blockCount = table ? static_cast<qint64>(table->blocks.size()) : 0;
     const qint64 block = grid.GetBlockIndex();
     if (block < 0 || block >= blockCount)
         return Fail(QStringLiteral("Invalid File Index: %1 of %2)").arg(block + 1).arg(blockCount));
-    const IVector3D blockDims = dims[static_cast<size_t>(block)];
+    const IVector3D blockDims = table->blocks[static_cast<size_t>(block)].dims;
     if (blockDims != grid.GetNodeDims()) {
         const QString message =
             QStringLiteral("Grid Dimensions dont match %1 %2").arg(path, DimsText(grid.GetNodeDims()));
@@ -74,10 +74,7 @@ qint32 CGridIO::LoadPlot3DGrid(IGrid &grid)
     const SPlot3DFormat format =
         CGridFileCaches::Instance().Formats().Find(path, stamp).value_or(MakeDefaultGridFormat(code));
     const SPlot3DLayout layout = GridCodeLayout(code);
-    std::vector<SPlot3DBlockHeader> headers;
-    for (const IVector3D &d : dims)
-        headers.push_back(SPlot3DBlockHeader{d, 0});
-    const SPlot3DBlockPosition position = LocatePlot3DBlock(format, layout, headers, static_cast<size_t>(block));
+    const SPlot3DBlockPosition position = table->Position(static_cast<size_t>(block));
     const qint64 count = position.points;
     const int realSize = layout.RealSize();
     // A file that cannot hold the block is refused before anything is allocated.

@@ -3,6 +3,7 @@
 #include "data/solution/CSolution.h"
 #include "data/solution/CSolutionCGNS.h"
 #include "foundation/CDebugLog.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/unstructured/CgnsFieldQueries.h"
 #include "io/cgns/structured/CgnsSolutionFields.h"
 #include "io/detection/CGridFileCaches.h"
@@ -91,6 +92,7 @@ public:
     }
     void SetValues(const qint32 *values, qint64 count) override { m_storage.SetValues(values, count); }
     void Unload() override { m_storage.Unload(); }
+    void Refuse(const QString &field, const QString &reason) override { m_storage.SetLoadRefusal(field, reason); }
 
 private:
     CSolution &m_storage;
@@ -107,6 +109,13 @@ qint32 StoreCgnsValues(CSolutionCGNS &solution, const std::vector<double> &value
     return kLoaded;
 }
 
+// The failed load's state, the reader's reason for it kept with the field.
+qint32 Refused(CSolutionCGNS &solution, qint32 state)
+{
+    solution.SetLoadRefusal(CCgnsFile::TakeReadRefusal());
+    return state;
+}
+
 int ZoneNumber(const CSolutionCGNS &solution)
 {
     const qint64 block = solution.GetBlockIndex();
@@ -121,15 +130,16 @@ qint32 CSolutionIO::LoadCgnsField(CSolutionCGNS &solution)
     if (files.isEmpty())
         return kUnsupported;
     std::vector<double> values;
+    CCgnsFile::TakeReadRefusal();
     if (!solution.GetZoneName().isEmpty()) {
         if (!ReadCgnsField(files, solution.GetZoneName(), solution.GetFieldName(), solution.GetDataLocation(),
                            values))
-            return kUnsupported;
+            return Refused(solution, kUnsupported);
         return StoreCgnsValues(solution, values);
     }
     qint64 count = 0;
     if (!ReadVertexScalar(files, solution.GetFieldName(), values, count, ZoneNumber(solution)) || count <= 0)
-        return kFailed;
+        return Refused(solution, kFailed);
     return StoreCgnsValues(solution, values);
 }
 
@@ -142,9 +152,10 @@ qint32 CSolutionIO::LoadCgnsFieldWithGrid(CSolutionCGNS &solution, IGrid &grid)
         return kUnsupported;
     std::vector<double> values;
     qint64 count = 0;
+    CCgnsFile::TakeReadRefusal();
     if (!ReadVertexScalarWithGrid(files, solution.GetFieldName(), values, count, grid, ZoneNumber(solution)) ||
         count <= 0)
-        return kFailed;
+        return Refused(solution, kFailed);
     return StoreCgnsValues(solution, values);
 }
 
@@ -164,7 +175,9 @@ qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64
     const bool doublePrecision = IsDoublePrecisionSolutionCode(code);
     if ((target.GetPrecision() == 1) != doublePrecision)
         return Fail(QStringLiteral("Invalid solution precision"));
-    const std::vector<SPlot3DBlockHeader> blocks = ReadSolutionBlocks(path);
+    const std::shared_ptr<const SPlot3DBlockTable> table = ReadSolutionBlockTable(path);
+    static const std::vector<SPlot3DBlockHeader> none;
+    const std::vector<SPlot3DBlockHeader> &blocks = table ? table->blocks : none;
     const qint64 blockCount = static_cast<qint64>(blocks.size());
     if (block < 0 || block >= blockCount)
         return Fail(QStringLiteral("Invalid File Index: %1 of %2").arg(block + 1).arg(blockCount));
@@ -209,7 +222,7 @@ qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64
     const SPlot3DFormat format =
         CGridFileCaches::Instance().Formats().Find(path, stamp).value_or(MakeDefaultSolutionFormat(code));
     const SPlot3DLayout layout = SolutionLayout(code);
-    const SPlot3DBlockPosition position = LocatePlot3DBlock(format, layout, blocks, static_cast<size_t>(block));
+    const SPlot3DBlockPosition position = table->Position(static_cast<size_t>(block));
     const qint64 realSize = layout.RealSize();
     if (traits.kind == SolutionKindIblankGrid && iblankVariable)
         return ReadIblank(file, position.dataOffset + dimensions * count * realSize, count, format, target);

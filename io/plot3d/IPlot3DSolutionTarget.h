@@ -2,6 +2,7 @@
 
 #include "foundation/geometry/IVector3D.h"
 
+#include <QString>
 #include <QtGlobal>
 
 // The value storage that the PLOT3D solution reader fills: one variable of
@@ -22,4 +23,11 @@ public:
     virtual void SetValues(const qint32 *values, qint64 count) = 0;
     // Frees whatever was allocated.
     virtual void Unload() = 0;
+    // Why the read of the named field failed, as the user reads it; kept
+    // by a target that tells the user.
+    virtual void Refuse(const QString &field, const QString &reason)
+    {
+        Q_UNUSED(field);
+        Q_UNUSED(reason);
+    }
 };

@@ -226,35 +226,81 @@ std::vector<IVector3D> BlockDimensions(const std::vector<SPlot3DBlockHeader> &bl
     return dims;
 }
 
-SPlot3DBlockPosition LocatePlot3DBlock(const SPlot3DFormat &format, const SPlot3DLayout &layout,
-                                       const std::vector<SPlot3DBlockHeader> &blocks, size_t index)
+namespace {
+
+qint64 MarkerSize(const SPlot3DFormat &format)
+{
+    return format.UsesMarkers() ? format.markerSize : 0;
+}
+
+// The position of a block whose header reals (or data) begin at headerOffset.
+SPlot3DBlockPosition PositionAt(const SPlot3DFormat &format, const SPlot3DLayout &layout,
+                                const SPlot3DBlockHeader &block, qint64 headerOffset)
+{
+    const qint64 mk = MarkerSize(format);
+    SPlot3DBlockPosition position;
+    position.headerOffset = headerOffset;
+    position.dataOffset = headerOffset;
+    if (layout.blockHeaderReals > 0)
+        position.dataOffset += layout.blockHeaderReals * layout.RealSize() + 2 * mk;
+    position.points = block.dims.i * block.dims.j * block.dims.k;
+    position.arrays = layout.variablesInHeader ? block.variables : qint64(layout.arraysPerPoint);
+    return position;
+}
+
+// Hands each block's position to `visit` in file order until it returns false.
+template <typename Visit>
+void WalkPlot3DBlocks(const SPlot3DFormat &format, const SPlot3DLayout &layout,
+                      const std::vector<SPlot3DBlockHeader> &blocks, Visit visit)
 {
     const qint64 intSize = format.intSize;
     const qint64 realSize = layout.RealSize();
-    const qint64 mk = format.UsesMarkers() ? format.markerSize : 0;
-    const auto arraysOf = [&](const SPlot3DBlockHeader &block) {
-        return layout.variablesInHeader ? block.variables : qint64(layout.arraysPerPoint);
-    };
-    const auto pointsOf = [](const SPlot3DBlockHeader &block) { return block.dims.i * block.dims.j * block.dims.k; };
-
+    const qint64 mk = MarkerSize(format);
     qint64 offset = 0;
     if (layout.multiGrid)
         offset += intSize + 2 * mk;
     offset += static_cast<qint64>(blocks.size()) * layout.HeaderInts() * intSize + 2 * mk;
-    for (size_t b = 0; b < index; ++b) {
-        const qint64 points = pointsOf(blocks[b]);
-        if (layout.blockHeaderReals > 0)
-            offset += layout.blockHeaderReals * realSize + 2 * mk;
-        offset += arraysOf(blocks[b]) * points * realSize + 2 * mk;
+    for (const SPlot3DBlockHeader &block : blocks) {
+        const SPlot3DBlockPosition position = PositionAt(format, layout, block, offset + mk);
+        if (!visit(position))
+            return;
+        // Past the block's data record, its markers and its iblank.
+        offset = position.dataOffset - mk + position.arrays * position.points * realSize + 2 * mk;
         if (layout.iblank)
-            offset += points * intSize;
+            offset += position.points * intSize;
     }
-    SPlot3DBlockPosition position;
-    position.headerOffset = offset + mk;
-    if (layout.blockHeaderReals > 0)
-        offset += layout.blockHeaderReals * realSize + 2 * mk;
-    position.dataOffset = offset + mk;
-    position.points = pointsOf(blocks[index]);
-    position.arrays = arraysOf(blocks[index]);
-    return position;
+}
+
+} // namespace
+
+SPlot3DBlockPosition LocatePlot3DBlock(const SPlot3DFormat &format, const SPlot3DLayout &layout,
+                                       const std::vector<SPlot3DBlockHeader> &blocks, size_t index)
+{
+    SPlot3DBlockPosition found;
+    size_t at = 0;
+    WalkPlot3DBlocks(format, layout, blocks, [&](const SPlot3DBlockPosition &position) {
+        found = position;
+        return at++ < index;
+    });
+    return found;
+}
+
+SPlot3DBlockTable LocatePlot3DBlocks(const SPlot3DFormat &format, const SPlot3DLayout &layout,
+                                     std::vector<SPlot3DBlockHeader> blocks)
+{
+    SPlot3DBlockTable table;
+    table.format = format;
+    table.layout = layout;
+    table.headerOffsets.reserve(blocks.size());
+    WalkPlot3DBlocks(format, layout, blocks, [&](const SPlot3DBlockPosition &position) {
+        table.headerOffsets.push_back(position.headerOffset);
+        return true;
+    });
+    table.blocks = std::move(blocks);
+    return table;
+}
+
+SPlot3DBlockPosition SPlot3DBlockTable::Position(size_t index) const
+{
+    return PositionAt(format, layout, blocks[index], headerOffsets[index]);
 }

@@ -99,3 +99,20 @@ struct SPlot3DBlockPosition
 // header alone; no earlier block is read.
 SPlot3DBlockPosition LocatePlot3DBlock(const SPlot3DFormat &format, const SPlot3DLayout &layout,
                                        const std::vector<SPlot3DBlockHeader> &blocks, size_t index);
+
+// The blocks of a file with where each begins, found in one pass over the
+// header, so that the reads of one block each cost nothing per block of
+// the file.
+struct SPlot3DBlockTable
+{
+    SPlot3DFormat format;
+    SPlot3DLayout layout;
+    std::vector<SPlot3DBlockHeader> blocks;
+    // Of each block, where its header reals (or, without them, its data) begin.
+    std::vector<qint64> headerOffsets;
+
+    // LocatePlot3DBlock of the block; index within the blocks.
+    SPlot3DBlockPosition Position(size_t index) const;
+};
+SPlot3DBlockTable LocatePlot3DBlocks(const SPlot3DFormat &format, const SPlot3DLayout &layout,
+                                     std::vector<SPlot3DBlockHeader> blocks);

@@ -11,6 +11,7 @@
 #include "foundation/IPromptService.h"
 #include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/cgns/file/CgnsFileProbe.h"
+#include "io/cgns/zones/CCgnsRefusedFields.h"
 #include "io/cgns/zones/CgnsMetadataCache.h"
 #include "io/cgns/structured/StructuredCgnsScan.h"
 #include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
@@ -74,8 +75,8 @@ qint64 AnalyzeStructured(const QString &file, qint64 viewId)
         Prompts().Critical(nullptr, kStructuredTitle, scan.error);
         return -1;
     }
-    if (!scan.warning.isEmpty())
-        Prompts().Warning(nullptr, kStructuredTitle, scan.warning);
+    // The fields the scan left out are told with its warning.
+    CCgnsRefusedFields::Tell(kStructuredTitle, scan.warning);
     const bool moving = scan.transient && AskMovingGrid();
     auto *simulation = new CCgnsStructSimulation();
     simulation->LoadConvergenceHistories(file);
@@ -141,6 +142,7 @@ qint64 CCgnsModule::AnalyzeResults(const QString &path, qint64 viewId)
     ClearCgnsMetadataCache();
     // Each file is opened once for the whole Analyze.
     const CCgnsOpenScope openOnce;
+    const CCgnsRefusedFields refusedFields;
     const QString file = FindFirstCgnsFile(folder);
     const qint64 targetView = viewId == -1 ? GetActiveViewId() : viewId;
     bool structured = false;
@@ -166,6 +168,7 @@ qint64 CCgnsModule::AnalyzeResults(const QString &path, qint64 viewId)
     });
     if (simulationId == -1)
         return -1;
+    CCgnsRefusedFields::Tell(structured ? kStructuredTitle : QStringLiteral("CGNS"));
     ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
     simulation->SetName(DistinctSimulationName(QStringLiteral("CGNS"), file.isEmpty() ? folder : file, simulationId));
     simulation->RedrawAllViews();

@@ -67,9 +67,8 @@ void SetPlaneFromElement(CPlaneIntersector &intersector, const QJsonObject &elem
     if (!element.contains("planeNormal"))
         return;
     const QJsonArray normal = element.value("planeNormal").toArray();
-    const DVector3D n = normal.size() < 3 ? DVector3D{0.0, 0.0, 0.0}
-                                          : DVector3D{normal[0].toDouble(), normal[1].toDouble(), normal[2].toDouble()};
-    intersector.SetPlane(n, intersector.GetValue());
+    intersector.SetPlane(DVector3D{normal[0].toDouble(), normal[1].toDouble(), normal[2].toDouble()},
+                         intersector.GetValue());
     if (element.contains("planeRange")) {
         const QJsonArray range = element.value("planeRange").toArray();
         const std::pair<double, double> stored =
@@ -92,7 +91,9 @@ bool ApplyCoordinateSurfaces(ISimulation &simulation, const QJsonArray &elements
         const QJsonObject element = elements[i].toObject();
         const QJsonObject selectable = element.value("selectable").toObject();
         ISelectable *match = nullptr;
-        if (!CCoordinateSurfaceSelectable::FindByPersistentId(existing, i, selectable, usedIds, match))
+        if (!CCoordinateSurfaceSelectable::HasReadablePlaneNormal(element) ||
+            !CCoordinateSurfaceSelectable::HasReadablePlaneNormal(selectable) ||
+            !CCoordinateSurfaceSelectable::FindByPersistentId(existing, i, selectable, usedIds, match))
             continue;
         if (!match)
             match = new CCoordinateSurfaceSelectable(kinds.coordinateSurfaceMask, simulation.GetSimulationId(), viewId,

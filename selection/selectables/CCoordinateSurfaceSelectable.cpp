@@ -184,6 +184,8 @@ bool CCoordinateSurfaceSelectable::ReadJson(const QJsonObject &object, double ve
         qWarning("CCoordinateSurfaceSelectable: invalid saved surface identity");
         return false;
     }
+    if (!HasReadablePlaneNormal(object))
+        return false;
     if (object.contains(idKey))
         m_PersistentId = object.value(idKey).toString();
     ReadDrawablesJson(object.value(QStringLiteral("drawables")).toArray(), version);
@@ -209,7 +211,7 @@ bool CCoordinateSurfaceSelectable::ReadJson(const QJsonObject &object, double ve
     };
     if (object.contains(QStringLiteral("planeNormal"))) {
         const QJsonArray n = object.value(QStringLiteral("planeNormal")).toArray();
-        m_pIntersector->SetPlane(DVector3D{number(n, 0, 3), number(n, 1, 3), number(n, 2, 3)},
+        m_pIntersector->SetPlane(DVector3D{n.at(0).toDouble(), n.at(1).toDouble(), n.at(2).toDouble()},
                                  m_pIntersector->GetValue());
     }
     if (object.contains(QStringLiteral("planeRange"))) {
@@ -224,6 +226,19 @@ bool CCoordinateSurfaceSelectable::ReadJson(const QJsonObject &object, double ve
         m_pIntersector->SetPlane(DVector3D(m_pIntersector->GetNormal()), value.toDouble(0));
     manager->UpdateSelectable(this);
     return true;
+}
+
+bool CCoordinateSurfaceSelectable::HasReadablePlaneNormal(const QJsonObject &object)
+{
+    const QJsonValue value = object.value(QStringLiteral("planeNormal"));
+    if (value.isUndefined())
+        return true;
+    const QJsonArray normal = value.toArray();
+    // A plane without its normal cuts nothing: the entry is refused whole.
+    if (normal.size() >= 3 && normal.at(0).isDouble() && normal.at(1).isDouble() && normal.at(2).isDouble())
+        return true;
+    qWarning("CCoordinateSurfaceSelectable: invalid saved plane normal (\"planeNormal\" must be three numbers)");
+    return false;
 }
 
 QVector<CCoordinateSurfaceSelectable *> &CCoordinateSurfaceSelectable::AnimatingList()

@@ -52,9 +52,13 @@ public:
     bool LoadDisplaySettings(const QByteArray &record, double version) override;
     // The display-file object: persistent id, drawables, subjects by item
     // name and mask, and the plane. Reading refuses an id that is no UUID
-    // before changing anything; absent keys leave their part as it is.
+    // and a plane normal that is not three numbers before changing
+    // anything; absent keys leave their part as it is.
     QJsonObject WriteJson() const;
     bool ReadJson(const QJsonObject &object, double version);
+    // Whether the object's "planeNormal", when it has one, is an array that
+    // begins with three numbers; false with a warning otherwise.
+    static bool HasReadablePlaneNormal(const QJsonObject &object);
     // The base identity, the plane record, then the persistent id; a record
     // without id matches by its plane.
     QByteArray SaveIdentity() const override;

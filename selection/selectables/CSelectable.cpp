@@ -58,13 +58,13 @@ CSelectable::~CSelectable()
         if (auto *selectable = dynamic_cast<CSelectable *>(child))
             selectable->m_Linked.removeAll(this);
     };
-    while (!m_Children.isEmpty()) {
-        ISelectable *child = m_Children.takeLast();
+    while (!m_Children.IsEmpty(false)) {
+        ISelectable *child = m_Children.TakeLast(false);
         leave(child);
         child->SetParent(nullptr, false);
     }
-    while (!m_SecondaryChildren.isEmpty()) {
-        ISelectable *child = m_SecondaryChildren.takeLast();
+    while (!m_Children.IsEmpty(true)) {
+        ISelectable *child = m_Children.TakeLast(true);
         leave(child);
         child->SetParent(nullptr, true);
     }
@@ -138,7 +138,7 @@ void CSelectable::SetParent(ISelectable *parent, bool secondary)
     // A parent's lists hold only the children that name it, so a new parent
     // takes this one without a search of its lists.
     if (auto *own = dynamic_cast<CSelectable *>(parent))
-        (secondary ? own->m_SecondaryChildren : own->m_Children).append(this);
+        own->m_Children.Append(this, secondary);
     else if (parent)
         parent->AddChild(this, secondary);
     CSelectableManager::Instance()->UpdateSelectable(this);
@@ -152,16 +152,15 @@ void CSelectable::AddChild(ISelectable *child, bool secondary)
         child->SetParent(this, secondary);
         return;
     }
-    QVector<ISelectable *> &list = secondary ? m_SecondaryChildren : m_Children;
-    if (!list.contains(child))
-        list.append(child);
+    if (!m_Children.Contains(child, secondary))
+        m_Children.Append(child, secondary);
 }
 
 void CSelectable::RemoveChild(ISelectable *child)
 {
-    if (m_Children.removeOne(child))
+    if (m_Children.Remove(child, false))
         child->SetParent(nullptr, false);
-    if (m_SecondaryChildren.removeOne(child))
+    if (m_Children.Remove(child, true))
         child->SetParent(nullptr, false);
 }
 
@@ -196,10 +195,10 @@ QVector<ISelectable *> CSelectable::CollectSelfAndAncestors(qint64 mask, bool fo
 QVector<IDrawable *> CSelectable::GetDrawables(bool includeSecondary) const
 {
     QVector<IDrawable *> drawables = m_Drawables;
-    for (const ISelectable *child : m_Children)
+    for (const ISelectable *child : m_Children.Items(false))
         drawables += child->GetDrawables(includeSecondary);
     if (includeSecondary) {
-        for (const ISelectable *child : m_SecondaryChildren)
+        for (const ISelectable *child : m_Children.Items(true))
             drawables += child->GetDrawables(includeSecondary);
     }
     return drawables;

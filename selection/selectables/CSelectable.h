@@ -3,6 +3,7 @@
 #include "core/items/ISelectable.h"
 #include "foundation/geometry/DVector3D.h"
 #include "foundation/geometry/STransformMatrix.h"
+#include "selection/selectables/CSelectableChildren.h"
 #include "view/colormaps/SColormapSettings.h"
 
 #include <QColor>
@@ -57,8 +58,8 @@ public:
     void SetParent(ISelectable *parent, bool secondary) override;
     bool IsSecondaryChild() const override { return m_bSecondaryChild; }
     virtual void SetSecondaryChild(bool secondary) { m_bSecondaryChild = secondary; }
-    QVector<ISelectable *> GetChildren() const override { return m_Children; }
-    QVector<ISelectable *> GetSecondaryChildren() const override { return m_SecondaryChildren; }
+    QVector<ISelectable *> GetChildren() const override { return m_Children.Items(false); }
+    QVector<ISelectable *> GetSecondaryChildren() const override { return m_Children.Items(true); }
     void AddChild(ISelectable *child, bool secondary) override;
     void RemoveChild(ISelectable *child) override;
     virtual QVector<ISelectable *> GetLinkedSelectables() const { return m_Linked; }
@@ -254,18 +255,18 @@ private:
     bool Supports(const QString &key, bool (CSelectable::*ask)() const) const;
 
     ISelectable *m_pParent = nullptr;
-    bool m_bUnregisterOnDestroy = true;
     QVector<ISelectable *> m_Linked;
-    QVector<ISelectable *> m_Children;
-    QVector<ISelectable *> m_SecondaryChildren;
+    CSelectableChildren m_Children;
     QVector<IDrawable *> m_Drawables;
     qint64 m_nSimulationId;
     qint64 m_nViewId;
     qint64 m_nItemId;
     qint64 m_nSerial;
+    qint64 m_nMask;
+    // Side by side, as a selectable of a view of many takes little room.
+    bool m_bUnregisterOnDestroy = true;
     bool m_bStateFlag = false;
     bool m_bSelected = false;
     bool m_bHighlighted = false;
-    qint64 m_nMask;
     bool m_bSecondaryChild = false;
 };

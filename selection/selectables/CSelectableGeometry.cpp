@@ -73,7 +73,7 @@ std::pair<double, double> CSelectable::GetExtentAlongDirection(const DVector3D &
 SScalarExtreme CSelectable::ComputeScalarExtreme(qint64 variableId)
 {
     SScalarExtreme record = InitScalarExtreme(GetSerial());
-    for (ISelectable *child : m_Children)
+    for (ISelectable *child : m_Children.Items(false))
         if (child)
             record.MergeFrom(child->ComputeScalarExtreme(variableId), child->GetSerial());
     if (!GetCanCalculateScalarExtreme())

@@ -657,6 +657,15 @@ bool CCgnsFile::FieldName(int base, int zone, int solution, int field, QString &
     return true;
 }
 
+QString CCgnsFile::FieldRefusal(int base, int zone, int solution, int field) const
+{
+    SNode node;
+    SNode array;
+    if (!SolutionNode(base, zone, solution, node) || !m_tree->ChildOfLabel(node.id, "DataArray_t", field, array))
+        return QString();
+    return m_tree->StorageRefusal(array.id);
+}
+
 bool CCgnsFile::ReadField(int base, int zone, int solution, const char *name, qint64 count, double *values) const
 {
     CReadProgress::Step();

@@ -218,6 +218,10 @@ public:
     bool SolutionRind(int base, int zone, int solution, int rind[6]) const;
     bool FieldCount(int base, int zone, int solution, int &count) const;
     bool FieldName(int base, int zone, int solution, int field, QString &name) const;
+    // Why the field's array is not read: its data is kept in a form the
+    // program does not read (CCgnsNodeTree::StorageRefusal), said of the
+    // field, its zone and base; empty when it may be read.
+    QString FieldRefusal(int base, int zone, int solution, int field) const;
     // Reads entries 1 .. count of a field of an unstructured zone's
     // solution as 64-bit reals, whatever their stored precision.
     bool ReadField(int base, int zone, int solution, const char *name, qint64 count, double *values) const;
@@ -293,6 +297,10 @@ public:
 
     // The reason of the last refusal or failed read.
     static QString LastError();
+    // Why the last read of a node's data on this thread failed, or a field
+    // was refused (FieldRefusal), as the user reads it; empty when none
+    // did since the last call (CCgnsNodeTree::TakeLastRefusal).
+    static QString TakeReadRefusal() { return CCgnsNodeTree::TakeLastRefusal(); }
     // Files of library versions below this one are read.
     static constexpr float kNewestVersion = 5.0f;
     // Whether the file opens as a CGNS file (takes the lock).

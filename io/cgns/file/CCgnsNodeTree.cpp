@@ -103,6 +103,20 @@ void CCgnsNodeTree::Damaged(const QString &node, const QString &reason) const
         m_damage = CHdf5StorageCheck::Said(node, reason);
 }
 
+namespace {
+
+// Why the last read or listing of this thread refused a node's data.
+thread_local QString t_lastRefusal;
+
+} // namespace
+
+QString CCgnsNodeTree::TakeLastRefusal()
+{
+    QString refusal;
+    refusal.swap(t_lastRefusal);
+    return refusal;
+}
+
 bool CCgnsNodeTree::ReadFailed(double id, const QString &why) const
 {
     QString reason = why;
@@ -115,6 +129,15 @@ bool CCgnsNodeTree::ReadFailed(double id, const QString &why) const
     m_readFailure = CHdf5StorageCheck::IsStatement(reason)
                         ? CHdf5StorageCheck::Said(Described(id), reason)
                         : QStringLiteral("the data of %1 cannot be read: %2").arg(Described(id), reason);
+    t_lastRefusal = m_readFailure;
+    return false;
+}
+
+bool CCgnsNodeTree::Refused(double id, const QString &refusal) const
+{
+    Damaged(Described(id), refusal);
+    ReadFailed(id, refusal);
+    t_lastRefusal = CHdf5StorageCheck::Said(Described(id), refusal);
     return false;
 }
 
@@ -445,22 +468,29 @@ QString CCgnsNodeTree::HoldRefusal(double id, qint64 count, qint64 width) const
     return budget.Fits(count, width) ? QString() : QStringLiteral(": %1").arg(budget.Refusal(count, width));
 }
 
+QString CCgnsNodeTree::StorageRefusal(double id) const
+{
+    if (!m_bHdf5 || !IsOpen())
+        return QString();
+    const SShape &shape = Inspected(id);
+    if (shape.refusal.isEmpty())
+        return QString();
+    t_lastRefusal = CHdf5StorageCheck::Said(Described(id), shape.refusal);
+    return t_lastRefusal;
+}
+
 bool CCgnsNodeTree::MayRead(double id) const
 {
     if (!m_bHdf5)
         return true;
     SShape &shape = Inspected(id);
-    if (!shape.refusal.isEmpty()) {
-        Damaged(Described(id), shape.refusal);
-        return ReadFailed(id, shape.refusal);
-    }
+    if (!shape.refusal.isEmpty())
+        return Refused(id, shape.refusal);
     if (!shape.chunked || shape.chunksChecked)
         return true;
     const QString refusal = CHdf5NodeCheck::ChunkRefusal(id, shape.checked ? &shape.checkedType : nullptr);
-    if (!refusal.isEmpty()) {
-        Damaged(Described(id), refusal);
-        return ReadFailed(id, refusal);
-    }
+    if (!refusal.isEmpty())
+        return Refused(id, refusal);
     shape.chunksChecked = true;
     return true;
 }

@@ -87,6 +87,18 @@ public:
     // than the file holds" or ": they take 8.0 TB, more than ..."; empty
     // when it may.
     QString HoldRefusal(double id, qint64 count, qint64 width) const;
+    // Why the node's data is kept in a form the program does not read (its
+    // storage, rank or width; CHdf5NodeCheck::DataRefusal, asked once per
+    // node), as the user reads it: "Pressure of zone 'Box' in base 'Base'
+    // is stored in another file ..."; empty when it may be read, and for
+    // ADF files. Its chunks are checked when they are read.
+    QString StorageRefusal(double id) const;
+    // Why the last read of node data on this thread failed, or the last
+    // StorageRefusal that refused, in the words the user reads ("Pressure
+    // of zone 'Box' in base 'Base' is damaged: ..."), whatever tree it was
+    // of; empty when none did since the last call. Taken: a second call
+    // gives nothing.
+    static QString TakeLastRefusal();
     // Character data as stored.
     QByteArray Characters(double id) const;
     // Character data up to its first NUL, trailing blanks cut.
@@ -131,6 +143,9 @@ private:
     // Keeps why the read of the node's data failed (the library's error
     // when `why` is empty); false.
     bool ReadFailed(double id, const QString &why = QString()) const;
+    // Keeps why the library must not read the node's data as its damage
+    // and read failure; false.
+    bool Refused(double id, const QString &refusal) const;
     // The node for a damage reason, with the zone and base it lies in
     // ("CoordinateX of zone 'Box' in base 'Base'", "zone 'Box' in base
     // 'Base'", "base 'Base'", "node 'CGNSLibraryVersion'").

@@ -100,7 +100,8 @@ qint32 ReadCgnsStructuredField(IPlot3DSolutionTarget &solution, const QString &p
         return LoadStateFailed;
     if (!file.Open(path))
         return Fail(QStringLiteral("CGNS: cannot open '%1'").arg(path));
-    const std::vector<SCgnsStructuredZone> zones = ListStructuredZones(file);
+    const std::shared_ptr<const std::vector<SCgnsStructuredZone>> listed = CachedStructuredZones(file, path);
+    const std::vector<SCgnsStructuredZone> &zones = *listed;
     if (block < 0 || block >= static_cast<qint64>(zones.size()))
         return Fail(QStringLiteral("CGNS: block %1 is out of range (%2 structured zones) in '%3'")
                         .arg(block)
@@ -124,7 +125,7 @@ qint32 ReadCgnsStructuredField(IPlot3DSolutionTarget &solution, const QString &p
         const char *names[3] = {"CoordinateX", "CoordinateY", "CoordinateZ"};
         slot.name = names[s];
     } else {
-        const QStringList names = CollectStructuredFieldNames(file);
+        const QStringList names = CachedStructuredFieldNames(file, path);
         if (s - 3 >= names.size())
             return Fail(QStringLiteral("CGNS: solution index %1 is out of range in '%2'").arg(s).arg(path));
         const QString name = names[static_cast<int>(s - 3)];
@@ -154,12 +155,15 @@ qint32 ReadCgnsStructuredField(IPlot3DSolutionTarget &solution, const QString &p
     } catch (const std::bad_alloc &) {
         return LoadStateOutOfMemory;
     }
+    CCgnsFile::TakeReadRefusal();
     const bool read =
         stored > 0 &&
         (slot.solution == 0
              ? file.ReadBlockCoordinate(zone.base, zone.zone, slot.name.constData(), extent, buffer.data())
              : file.ReadBlockField(zone.base, zone.zone, slot.solution, slot.name.constData(), extent, buffer.data()));
     file.Close();
+    if (!read && slot.solution != 0)
+        solution.Refuse(QString::fromUtf8(slot.name), CCgnsFile::TakeReadRefusal());
     if (!read)
         return Fail(
             QStringLiteral("CGNS: failed to read solution slot %1 of zone %2 in '%3'").arg(s).arg(zone.zone).arg(path));

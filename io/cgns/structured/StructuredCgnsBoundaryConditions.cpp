@@ -92,9 +92,10 @@ bool ListIsBox(std::vector<qint64> &points, int d)
     return true;
 }
 
-// The condition as a boundary of the block, or false when it is skipped.
+// The condition as a boundary of the block, or false when it is skipped;
+// offFace tells a range that lies on none of the zone's faces.
 bool ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone, qint64 block, int k,
-                   const SBaseFacts &base, BlockFaceBoundary &record)
+                   const SBaseFacts &base, BlockFaceBoundary &record, bool &offFace)
 {
     CCgnsFile::SBoundaryCondition info;
     if (!file.BoundaryCondition(zone.base, zone.zone, k, info))
@@ -128,6 +129,8 @@ bool ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone, qint6
     record.jMax = p[static_cast<size_t>(d) + 1];
     record.kMin = d == 3 ? p[2] : 1;
     record.kMax = d == 3 ? p[5] : 1;
+    record.conditionName = info.name;
+    offFace = true;
     if (!record.LiesWithin(zone.dims)) {
         LogSkipped(QStringLiteral("CGNS boundary condition '%1' of %2 lies outside the zone's %3 x %4 x %5 "
                                   "nodes and was skipped.")
@@ -144,9 +147,9 @@ bool ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone, qint6
                        .arg(info.name, file.ZonePlace(zone.base, zone.zone)));
         return false;
     }
+    offFace = false;
     record.face = face;
     record.resolved = true;
-    record.conditionName = info.name;
     record.wall = IsWallType(info.type);
     QString family;
     if (file.GoTo(zone.base, {{"Zone_t", zone.zone}, {"ZoneBC_t", 1}, {"BC_t", k}}) && file.FamilyName(family)) {
@@ -172,7 +175,8 @@ QString BoundaryTypeText(const QString &typeName)
     return text.trimmed();
 }
 
-QMap<qint64, QVector<BlockFaceBoundary>> ReadStructuredCgnsBoundaryConditions(const QString &path)
+QMap<qint64, QVector<BlockFaceBoundary>> ReadStructuredCgnsBoundaryConditions(const QString &path,
+                                                                              QMap<qint64, SOffFaceConditions> *offFace)
 {
     QMap<qint64, QVector<BlockFaceBoundary>> found;
     CCgnsFile file;
@@ -190,8 +194,14 @@ QMap<qint64, QVector<BlockFaceBoundary>> ReadStructuredCgnsBoundaryConditions(co
         QVector<BlockFaceBoundary> records;
         for (int k = 1; k <= count; ++k) {
             BlockFaceBoundary record;
-            if (ReadCondition(file, zone, static_cast<qint64>(z), k, base, record))
+            bool off = false;
+            if (ReadCondition(file, zone, static_cast<qint64>(z), k, base, record, off)) {
                 records.append(record);
+            } else if (off && offFace) {
+                SOffFaceConditions &left = (*offFace)[static_cast<qint64>(z)];
+                left.zone = file.ZonePlace(zone.base, zone.zone);
+                left.names.append(record.conditionName);
+            }
         }
         if (!records.isEmpty())
             found.insert(static_cast<qint64>(z), records);

@@ -4,8 +4,11 @@
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
 #include "foundation/SFileStamp.h"
+#include "io/cgns/zones/CCgnsRefusedFields.h"
 #include "io/cgns/zones/CgnsZoneRefusals.h"
 #include "io/detection/CGridFileCaches.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -34,7 +37,8 @@ qint64 CountAlong(const CCgnsFile::SZoneSize &size, int first, int d)
 }
 
 // The names of the fields of a block's first flow solution, trimmed, in
-// file order; empty when the block has no solution or it cannot be read.
+// file order, those whose arrays are not read left out (and noted); empty
+// when the block has no solution or it cannot be read.
 QStringList FirstSolutionFieldNames(const CCgnsFile &file, const SCgnsStructuredZone &block)
 {
     QStringList names;
@@ -45,7 +49,7 @@ QStringList FirstSolutionFieldNames(const CCgnsFile &file, const SCgnsStructured
         return names;
     for (int f = 1; f <= fields; ++f) {
         QString name;
-        if (file.FieldName(block.base, block.zone, 1, f, name))
+        if (CCgnsRefusedFields::ReadableField(file, block.base, block.zone, 1, f, name))
             names.append(name.trimmed());
     }
     return names;
@@ -88,6 +92,30 @@ std::vector<SCgnsStructuredZone> ListStructuredZones(const CCgnsFile &file)
     return blocks;
 }
 
+std::shared_ptr<const std::vector<SCgnsStructuredZone>> CachedStructuredZones(const CCgnsFile &file,
+                                                                                const QString &path)
+{
+    TFileStampedCache<std::shared_ptr<const std::vector<SCgnsStructuredZone>>> &cache =
+        CGridFileCaches::Instance().StructuredZones();
+    const SFileStamp stamp = SFileStamp::Of(path);
+    if (const auto known = cache.Find(path, stamp); known && *known)
+        return *known;
+    auto blocks = std::make_shared<const std::vector<SCgnsStructuredZone>>(ListStructuredZones(file));
+    cache.Store(path, stamp, blocks);
+    return blocks;
+}
+
+QStringList CachedStructuredFieldNames(const CCgnsFile &file, const QString &path)
+{
+    TFileStampedCache<QStringList> &cache = CGridFileCaches::Instance().StructuredFieldNames();
+    const SFileStamp stamp = SFileStamp::Of(path);
+    if (const auto known = cache.Find(path, stamp))
+        return *known;
+    const QStringList names = CollectStructuredFieldNames(file);
+    cache.Store(path, stamp, names);
+    return names;
+}
+
 qint32 ReadStructuredCgnsGrid(IGrid &grid)
 {
     const QString path = grid.GetFileName();
@@ -97,7 +125,8 @@ qint32 ReadStructuredCgnsGrid(IGrid &grid)
     CCgnsFile file;
     if (!file.Open(path))
         return Fail(QStringLiteral("Failed to open structured CGNS file: %1").arg(path));
-    const std::vector<SCgnsStructuredZone> blocks = ListStructuredZones(file);
+    const std::shared_ptr<const std::vector<SCgnsStructuredZone>> listed = CachedStructuredZones(file, path);
+    const std::vector<SCgnsStructuredZone> &blocks = *listed;
     const qint64 k = grid.GetBlockIndex();
     const qint64 count = static_cast<qint64>(blocks.size());
     if (k < 0 || k >= count)
@@ -193,20 +222,30 @@ QStringList ReadStructuredFieldNames(const QString &path)
 
 QStringList CollectStructuredFieldNames(const CCgnsFile &file)
 {
-    QStringList names;
-    for (const SCgnsStructuredZone &block : ListStructuredZones(file)) {
-        for (const QString &name : FirstSolutionFieldNames(file, block)) {
-            if (!name.isEmpty() && !names.contains(name))
-                names.append(name);
-        }
-    }
+    return DistinctFieldNames(ReadStructuredBlockFieldNames(file));
+}
+
+std::vector<QStringList> ReadStructuredBlockFieldNames(const CCgnsFile &file)
+{
+    const std::vector<SCgnsStructuredZone> blocks = ListStructuredZones(file);
+    std::vector<QStringList> names;
+    names.reserve(blocks.size());
+    for (const SCgnsStructuredZone &block : blocks)
+        names.push_back(FirstSolutionFieldNames(file, block));
     return names;
 }
 
-QStringList ReadStructuredBlockFieldNames(const CCgnsFile &file, qint64 block)
+QStringList DistinctFieldNames(const std::vector<QStringList> &blocks)
 {
-    const std::vector<SCgnsStructuredZone> blocks = ListStructuredZones(file);
-    if (block < 0 || block >= static_cast<qint64>(blocks.size()))
-        return {};
-    return FirstSolutionFieldNames(file, blocks[static_cast<size_t>(block)]);
+    QStringList names;
+    QSet<QString> seen;
+    for (const QStringList &block : blocks) {
+        for (const QString &name : block) {
+            if (!name.isEmpty() && !seen.contains(name)) {
+                seen.insert(name);
+                names.append(name);
+            }
+        }
+    }
+    return names;
 }

@@ -2,27 +2,16 @@
 
 #include "foundation/geometry/IVector3D.h"
 #include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/structured/SCgnsStructuredZone.h"
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
 
 class IGrid;
-
-// A structured CGNS file is a multi-block structured grid: every structured
-// zone of every base is one block, numbered from 0 in base order and, within
-// a base, zone order.
-
-struct SCgnsStructuredZone
-{
-    qint32 base = 0;
-    qint32 zone = 0;
-    // Node counts (ni, nj, nk): 1 for the directions a zone of index
-    // dimension 1 or 2 lacks, and for a third count of 0 or less.
-    IVector3D dims{1, 1, 1};
-};
 
 struct SCgnsStructuredInfo
 {
@@ -44,6 +33,12 @@ IVector3D StructuredCellDims(const CCgnsFile::SZoneSize &size);
 
 // The blocks of the open file; queries that fail skip their base or zone.
 std::vector<SCgnsStructuredZone> ListStructuredZones(const CCgnsFile &file);
+// The same of the file open at the path, and CollectStructuredFieldNames of
+// it, kept in the grid file caches while the file is unchanged: the reads of
+// one block each list the file once, not once per block.
+std::shared_ptr<const std::vector<SCgnsStructuredZone>> CachedStructuredZones(const CCgnsFile &file,
+                                                                                const QString &path);
+QStringList CachedStructuredFieldNames(const CCgnsFile &file, const QString &path);
 
 // Reads the node coordinates of block GetBlockIndex() of the grid's file
 // into its double coordinate arrays (z = 0 for a base of physical
@@ -61,7 +56,10 @@ QStringList ReadStructuredFieldNames(const QString &path);
 // The distinct trimmed non-empty field names of the first flow solution of
 // every block, in the order first seen (case-sensitive).
 QStringList CollectStructuredFieldNames(const CCgnsFile &file);
-// The trimmed field names of the block's first flow solution in file
-// order, duplicates and empty names kept; empty for a block outside the
-// list.
-QStringList ReadStructuredBlockFieldNames(const CCgnsFile &file, qint64 block);
+// The trimmed field names of each block's first flow solution in file
+// order, duplicates and empty names kept, one list per block; the zones
+// are listed once.
+std::vector<QStringList> ReadStructuredBlockFieldNames(const CCgnsFile &file);
+// The distinct non-empty names of the lists, in the order first seen
+// (case-sensitive).
+QStringList DistinctFieldNames(const std::vector<QStringList> &blocks);

@@ -6,6 +6,7 @@
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
 #include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/zones/CCgnsRefusedFields.h"
 #include "io/cgns/zones/CgnsReadSteps.h"
 #include "io/cgns/zones/CgnsZoneNumbers.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
@@ -166,6 +167,9 @@ bool ReadCgnsFieldInfos(const CCgnsFile &file, const QString &path, int base, in
             QString name;
             if (!file.FieldName(base, zone, s, f, name))
                 return fail();
+            // A field whose array is not read is left out, and noted.
+            if (!CCgnsRefusedFields::ReadableField(file, base, zone, s, f, name))
+                continue;
             for (const SCgnsFieldInfo &known : infos) {
                 if (known.name == name && known.location == location) {
                     qWarning().noquote() << "Ambiguous CGNS field in multiple FlowSolution nodes:" << path << name;

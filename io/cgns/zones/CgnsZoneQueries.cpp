@@ -5,6 +5,7 @@
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/zones/CCgnsReadRefusal.h"
+#include "io/cgns/zones/CCgnsRefusedFields.h"
 #include "io/cgns/zones/CgnsElementRange.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/zones/CgnsMetadataCache.h"
@@ -307,7 +308,7 @@ QStringList ReadCgnsScalarNames(const QString &path, int zone)
     QStringList names;
     for (int f = 1; f <= fields; ++f) {
         QString name;
-        if (file.FieldName(z.base, z.zone, 1, f, name))
+        if (CCgnsRefusedFields::ReadableField(file, z.base, z.zone, 1, f, name))
             names.append(name);
     }
     if (!CloseCgnsAfterReading(file))

@@ -9,6 +9,7 @@
 #include "data/managers/CSolutionManager.h"
 #include "modules/structured/model/CBlockDisplay.h"
 #include "modules/structured/model/CBlockGridLease.h"
+#include "modules/structured/model/CPlot3DSimulation.h"
 #include "modules/structured/selection/CBoundarySurfaceSelectable.h"
 #include "selection/selectables/CFaceSelectable.h"
 #include "selection/tracing/CBlockBoxTree.h"
@@ -87,6 +88,8 @@ void CBlock::SetBoundarySurfaces(const QVector<BlockFaceBoundary> &surfaces)
 {
     m_BoundarySurfaces = surfaces;
     m_BoundaryLookup.clear();
+    if (auto *simulation = dynamic_cast<CPlot3DSimulation *>(FindSimulation()); simulation && !surfaces.isEmpty())
+        simulation->NoteBoundaryBlock(GetId());
     ISelectableRegistry *registry = ISelectableRegistry::Instance();
     for (const qint64 viewId : CSimulationManager::Instance()->GetViewIds(GetSimulationId())) {
         for (ISelectable *old : registry->GetItemSelectables(viewId, GetSimulationId(), GetId(), kBoundaryMask)) {

@@ -9,6 +9,7 @@
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 #include "foundation/IPromptService.h"
+#include "foundation/ShortenedList.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/structured/StructuredCgnsGrid.h"
 #include "io/cgns/structured/StructuredCgnsScan.h"
@@ -73,13 +74,24 @@ void CCgnsStructSimulation::RefreshSelectablesAfterLoad(const QSet<qint64> &seri
 
 void CCgnsStructSimulation::LoadBoundaryConditions(const QString &path)
 {
-    const QMap<qint64, QVector<BlockFaceBoundary>> conditions = ReadStructuredCgnsBoundaryConditions(path);
+    QMap<qint64, SOffFaceConditions> offFace;
+    const QMap<qint64, QVector<BlockFaceBoundary>> conditions = ReadStructuredCgnsBoundaryConditions(path, &offFace);
+    const QHash<qint64, qint64> blockIds = GetBlockIdsByFileIndex();
+    // A block that keeps the conditions of an earlier load takes none now.
+    const auto takingBlock = [this, &blockIds](qint64 fileIndex) -> CBlock * {
+        const qint64 blockId = blockIds.value(fileIndex, -1);
+        auto *block = blockId == -1 ? nullptr : dynamic_cast<CBlock *>(FindItem(blockId, -1));
+        return block && block->GetBoundarySurfaces().isEmpty() ? block : nullptr;
+    };
+    for (auto left = offFace.constBegin(); left != offFace.constEnd(); ++left) {
+        if (takingBlock(left.key()))
+            CSimulationManager::Instance()->AppendProcessOutputLine(
+                GetSimulationId(), QStringLiteral("Boundary conditions of %1 of %2 that lie on no face of the zone "
+                                                  "are left out: %3.")
+                                       .arg(left->zone, path, ShortenedList(left->names, QStringLiteral(", "))));
+    }
     for (auto at = conditions.constBegin(); at != conditions.constEnd(); ++at) {
-        const qint64 blockId = GetBlockIdByFileIndex(at.key());
-        if (blockId == -1)
-            continue;
-        auto *block = dynamic_cast<CBlock *>(FindItem(blockId, -1));
-        if (block && block->GetBoundarySurfaces().isEmpty())
+        if (CBlock *block = takingBlock(at.key()))
             block->SetBoundarySurfaces(at.value());
     }
 }
@@ -111,22 +123,23 @@ void CCgnsStructSimulation::RegisterCgnsSolutions(const QStringList &files, cons
 {
     if (files.isEmpty() || files.size() != codes.size())
         return;
-    QStringList names;
-    QVector<QStringList> zoneFields;
+    std::vector<QStringList> zoneFields;
     {
         CCgnsFile file;
         if (!file.Open(files.first().trimmed()))
             return;
-        names = CollectStructuredFieldNames(file);
-        for (int z = 0; z < blockDims.size(); ++z)
-            zoneFields.append(ReadStructuredBlockFieldNames(file, z));
+        zoneFields = ReadStructuredBlockFieldNames(file);
     }
+    // Solution s of a block is field s - 3 of the names of every block.
+    const QStringList names = DistinctFieldNames(zoneFields);
     if (names.isEmpty())
         return;
     CVariableManager *variables = CVariableManager::Instance();
     const qint64 simulationId = GetSimulationId();
-    for (int z = 0; z < zoneFields.size(); ++z) {
-        const qint64 blockId = GetBlockIdByFileIndex(z);
+    const int blocks = int(std::min(zoneFields.size(), size_t(blockDims.size())));
+    const QHash<qint64, qint64> blockIds = GetBlockIdsByFileIndex();
+    for (int z = 0; z < blocks; ++z) {
+        const qint64 blockId = blockIds.value(z, -1);
         if (blockId == -1 || zoneFields[z].isEmpty())
             continue;
         for (int i = 0; i < names.size(); ++i) {

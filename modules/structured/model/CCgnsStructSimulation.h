@@ -48,6 +48,8 @@ public:
     void RefreshSelectablesAfterLoad(const QSet<qint64> &serialsBefore);
     // Gives each block without boundary surfaces those of its zone's
     // boundary conditions in the file; a block that has some keeps them.
+    // Conditions that lie on none of the zone's faces are told in the
+    // simulation's output, one line per zone.
     void LoadBoundaryConditions(const QString &path);
 
 private:

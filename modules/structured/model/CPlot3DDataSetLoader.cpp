@@ -20,6 +20,8 @@
 #include "modules/structured/model/Plot3DFileSets.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include <cmath>
 
@@ -130,17 +132,17 @@ bool CPlot3DDataSetLoader::Load(const CDataPack &gridSet, const CDataPack &qSet,
         itemState = CAnalyzeItemManager::Instance()->SaveState();
     }
 
-    CWidgetManager *widgets = CWidgetManager::Instance();
-    widgets->SetSimulationViewsUpdatesEnabled(simulationId, true);
+    CSimulationViewsSuspension views(simulationId);
     CGridManager &gridManager = CGridManager::Instance();
     CSolutionManager &solutionManager = CSolutionManager::Instance();
     if (!add) {
         m_Simulation.ClearTimes();
         if (!sameDims)
             m_Simulation.DeleteAllItems();
+        const QSet<qint64> kept(indices.begin(), indices.end());
         for (CItem *item : m_Simulation.GetItemList(CBlock::kItemType)) {
             const qint64 index = item->GetInt(QStringLiteral("Grid.FileIndex"), -1);
-            if (indices.isEmpty() || !indices.contains(index))
+            if (!kept.contains(index))
                 m_Simulation.DeleteItem(item->GetId(), item->GetSubId());
         }
         QVector<double> gridTimes, allTimes;
@@ -164,6 +166,7 @@ bool CPlot3DDataSetLoader::Load(const CDataPack &gridSet, const CDataPack &qSet,
             base = std::max(base, block->GetInt(QStringLiteral("Grid.FileIndex"), -1) + 1);
     }
 
+    QHash<qint64, qint64> blockIds = add ? QHash<qint64, qint64>() : m_Simulation.GetBlockIdsByFileIndex();
     for (qint64 index : indices) {
         if (index < 0 || index >= dims.size()) {
             DebugLog(QStringLiteral("PLOT3D block index %1 is outside the %2 blocks of %3; skipped")
@@ -173,10 +176,12 @@ bool CPlot3DDataSetLoader::Load(const CDataPack &gridSet, const CDataPack &qSet,
             continue;
         }
         const IVector3D size = dims[int(index)];
-        qint64 blockId = add ? -1 : m_Simulation.GetBlockIdByFileIndex(index);
+        qint64 blockId = add ? -1 : blockIds.value(index, -1);
         const bool created = blockId == -1;
         if (created) {
             blockId = m_Simulation.CreateBlockItem(QString(), base + index, size);
+            if (!add && !blockIds.contains(index))
+                blockIds.insert(index, blockId);
             if (CItem *item = m_Simulation.FindItem(blockId, -1))
                 item->SetName(QStringLiteral("Block %1").arg(base + index + 1), 0);
         }
@@ -234,7 +239,7 @@ bool CPlot3DDataSetLoader::Load(const CDataPack &gridSet, const CDataPack &qSet,
         for (ISelectable *selectable : registry->GetSelectablesByMask(viewId, simulationId, -1, false))
             selectable->InvalidateDrawables();
     }
-    widgets->SetSimulationViewsUpdatesEnabled(simulationId, false);
+    views.Resume();
     CVariableManager::Instance()->PruneUnusedPrimary(simulationId);
     if (!add) {
         const QVector<qint64> views = simulations->GetViewIdList();

@@ -66,12 +66,26 @@ qint64 CPlot3DSimulation::CreateItem(qint64 itemType, qint64 auxValue, bool crea
     const qint64 id = itemId == -1 ? NextItemId() : itemId;
     // A new item under a retired block's id must not find that block's data.
     ForgetRetiredBlock(id);
-    return AdoptItem(item, index, id, subId, createSelectables);
+    const qint64 adopted = AdoptItem(item, index, id, subId, createSelectables);
+    if (adopted != -1 && itemType == kGeometryItemType)
+        m_GeometryItems.insert(adopted);
+    return adopted;
+}
+
+bool CPlot3DSimulation::AnyNotedItem(QSet<qint64> &ids, const std::function<bool(const CItem &)> &holds) const
+{
+    // Asked for each selectable a view lists: no walk over every item.
+    for (auto at = ids.begin(); at != ids.end();) {
+        if (const CItem *item = FindItem(*at, -1); item && holds(*item))
+            return true;
+        at = ids.erase(at);
+    }
+    return false;
 }
 
 bool CPlot3DSimulation::HasGeometryItems() const
 {
-    return !GetItemList(kGeometryItemType).isEmpty();
+    return AnyNotedItem(m_GeometryItems, [](const CItem &item) { return item.GetItemType() == kGeometryItemType; });
 }
 
 double CPlot3DSimulation::GetFreeStreamVelocity() const
@@ -102,6 +116,16 @@ qint64 CPlot3DSimulation::GetBlockIdByFileIndex(qint64 index) const
             return block->GetId();
     }
     return -1;
+}
+
+QHash<qint64, qint64> CPlot3DSimulation::GetBlockIdsByFileIndex() const
+{
+    QHash<qint64, qint64> ids;
+    for (const CItem *item : GetItemList(CBlock::kItemType)) {
+        if (const auto *block = dynamic_cast<const CBlock *>(item); block && !ids.contains(block->GetFileIndex()))
+            ids.insert(block->GetFileIndex(), block->GetId());
+    }
+    return ids;
 }
 
 bool CPlot3DSimulation::IsSelectionHighlighted() const
@@ -196,11 +220,10 @@ qint64 CPlot3DSimulation::CreateBlockItem(const QString &gridFile, qint64 fileIn
 
 bool CPlot3DSimulation::HasBoundarySurfaces() const
 {
-    for (const CItem *item : GetItemList(CBlock::kItemType)) {
-        if (const auto *block = dynamic_cast<const CBlock *>(item); block && !block->GetBoundarySurfaces().isEmpty())
-            return true;
-    }
-    return false;
+    return AnyNotedItem(m_BoundaryBlocks, [](const CItem &item) {
+        const auto *block = dynamic_cast<const CBlock *>(&item);
+        return block && !block->GetBoundarySurfaces().isEmpty();
+    });
 }
 
 QString CPlot3DSimulation::GetGridFile() const

@@ -5,9 +5,12 @@
 #include "foundation/geometry/IVector3D.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QStringList>
 #include <QVector>
+
+#include <functional>
 
 // The simulation of a multi-block structured data set: one block item per
 // grid block. Its pack holds the data-set keys ("GridFile", "GridFileList",
@@ -96,11 +99,17 @@ public:
 
     // The id of the block whose "Grid.FileIndex" is the index, -1 when none.
     qint64 GetBlockIdByFileIndex(qint64 index) const;
+    // The ids of the blocks by "Grid.FileIndex" (the first block of each
+    // index), for callers that look up many.
+    QHash<qint64, qint64> GetBlockIdsByFileIndex() const;
     // A new block with "Grid.AbsoluteFileName", "Grid.FileIndex", the node
     // dimensions and the description "(I x J x K)"; its grid is registered
     // (no time) when the path is not empty. -1 on failure.
     qint64 CreateBlockItem(const QString &gridFile, qint64 fileIndex, const IVector3D &dimensions);
+    // Whether a block has boundary surfaces; asks only the blocks noted.
     bool HasBoundarySurfaces() const;
+    // Notes that the block was given boundary surfaces.
+    void NoteBoundaryBlock(qint64 blockId) { m_BoundaryBlocks.insert(blockId); }
     // The block holding the point, cell set to the first node of its cell
     // (4294967295 when none): the hinted cell, a window of cells around it,
     // the whole hint block, then every other block. A hinted cell that does
@@ -238,4 +247,12 @@ private:
     bool m_bRetireDeletedBlocks = false;
     // The ids of deleted blocks whose data are still registered.
     QSet<qint64> m_RetiredBlocks;
+    // Whether an item of the ids holds; the ids of items gone or no longer
+    // holding leave the set on the way.
+    bool AnyNotedItem(QSet<qint64> &ids, const std::function<bool(const CItem &)> &holds) const;
+    // The blocks given boundary surfaces and the geometry items made; those
+    // deleted or cleared since leave when HasBoundarySurfaces or
+    // HasGeometryItems meets them.
+    mutable QSet<qint64> m_BoundaryBlocks;
+    mutable QSet<qint64> m_GeometryItems;
 };

@@ -19,6 +19,8 @@ struct SParameter {
     const char *keyword;
 };
 
+const QString kPrefixName = QStringLiteral("Grid.PrefixName");
+
 const SParameter kParameters[] = {{"Temperature", "Ts"}, {"Pressure", "Pg"},  {"Qs", "qs"},       {"RadEq", "rad.eq"},
                                   {"TInf", "T.inf"},     {"Conv", "conv"},    {"Hr", "Hr"},       {"Lambda", "lambda"},
                                   {"NodeX", "node_x"},   {"NodeY", "node_y"}, {"NodeZ", "node_z"}};
@@ -53,6 +55,23 @@ QString CTarnoUnsBlock::GetGridDirectory() const
     return QString(directory).replace(QLatin1Char(' '), QLatin1Char('?'));
 }
 
+QString CTarnoUnsBlock::GetPrefixName() const
+{
+    const CTarnoSimulation *simulation = Simulation();
+    if (simulation && simulation->GetBool("Run.IsRemoteServer", false))
+        return GetName(0);
+    return GetString(kPrefixName, GetName(0));
+}
+
+void CTarnoUnsBlock::TakeGridFile(const QString &file)
+{
+    // The import names a block of a whole file, or of a STAR-CD deck, after
+    // the file.
+    if (GetString(kPrefixName, GetName(0)) == QFileInfo(GetGridFile()).baseName())
+        SetString(kPrefixName, QFileInfo(file).baseName(), GetName(0));
+    CUnsBlock::TakeGridFile(file);
+}
+
 void CTarnoUnsBlock::WriteBlockSection(QTextStream &out) const
 {
     const CTarnoSimulation *simulation = Simulation();
@@ -61,7 +80,7 @@ void CTarnoUnsBlock::WriteBlockSection(QTextStream &out) const
     const CTarnoSolver &solver = simulation->GetTarnoSolver();
     WriteTarnoBanner(out, 5, "UNS");
     out << "--uns\n\t-name " << GetName(0) << "\n";
-    out << "\t-prefix.starcd " << GetGridDirectory() << "/" << GetName(0) << "\n";
+    out << "\t-prefix.starcd " << GetGridDirectory() << "/" << GetPrefixName() << "\n";
     const qint64 materials = GetMaterialCount(solver);
     for (qint64 n = 0; n < materials; ++n) {
         if (GetMaterialBlockList(solver, n).contains(GetId())) {

@@ -28,6 +28,13 @@ public:
     // The directory of the grid file (the remote one for a remote run),
     // absolute, blanks as "?".
     QString GetGridDirectory() const;
+    // The name after that directory in "-prefix.starcd": the block's name,
+    // or for the local grid of a block named after its grid file that was
+    // found again in a file of another name, that file's name
+    // ("Grid.PrefixName").
+    QString GetPrefixName() const;
+    // A block whose prefix names its grid file keeps naming the file taken.
+    void TakeGridFile(const QString &file) override;
 
 protected:
     ISelectable *NewBCSelectable(qint64 viewId, qint64 bcId) const override;

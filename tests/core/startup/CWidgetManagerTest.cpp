@@ -130,6 +130,28 @@ TEST_F(WidgetManagerTest, ActiveIdsAndCategoryMaskComeFromTheMainWindowsActiveVi
     Module()->m_nCheckedMask = 0;
 }
 
+TEST_F(WidgetManagerTest, ASuspensionInsideAnotherLeavesTheViewsSuspendedUntilTheOuterEnds)
+{
+    const qint64 id = Open(4);
+    CRecordingMainWindow window;
+    Widgets()->Register(&window, 1);
+
+    {
+        CSimulationViewsSuspension outer(id);
+        {
+            // A load inside a longer one, thrown out of or not.
+            CSimulationViewsSuspension inner(id);
+        }
+        EXPECT_EQ(window.m_Calls, QStringList{"SetViewsUpdatesEnabled 4 1"});
+        outer.Resume();
+        EXPECT_EQ(window.m_Calls, (QStringList{"SetViewsUpdatesEnabled 4 1", "SetViewsUpdatesEnabled 4 0"}));
+    }
+    // An end without a start lets the views paint, as it always did.
+    window.m_Calls.clear();
+    Widgets()->SetSimulationViewsUpdatesEnabled(id, false);
+    EXPECT_EQ(window.m_Calls, QStringList{"SetViewsUpdatesEnabled 4 0"});
+}
+
 TEST_F(WidgetManagerTest, SimulationViewCallsCoverEveryViewThatShowsIt)
 {
     CTestSimulation *simulation = nullptr;

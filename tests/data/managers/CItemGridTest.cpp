@@ -95,4 +95,23 @@ TEST(SimulationGridTest, EmptiedItemsLoseTheirRecord)
     EXPECT_TRUE(simulation.CollectGridEntries(9, -1, 10, false).empty());
 }
 
+TEST(SimulationGridTest, ItemsAfterARemovedOneAreStillFoundInTheirOrder)
+{
+    CSimulationGrid simulation;
+    for (const qint64 item : {4, 6, 8, 10})
+        simulation.AddGrid(item, 0, IVector3D{2, 2, 2}, kOrigin, item * 10, 10);
+    EXPECT_EQ(simulation.RemoveGrids(6, -1), std::vector<qint64>{60});
+    for (const qint64 item : {4, 8, 10}) {
+        ASSERT_NE(simulation.FindItem(item), nullptr) << item;
+        EXPECT_EQ(simulation.FindItem(item)->GridIds(), std::vector<qint64>{item * 10}) << item;
+    }
+    EXPECT_EQ(simulation.FindItem(6), nullptr);
+    // Removing every item goes from the last to the first.
+    simulation.AddGrid(6, 0, IVector3D{2, 2, 2}, kOrigin, 61, 10);
+    EXPECT_EQ(simulation.ItemId(3), 6);
+    EXPECT_EQ(simulation.RemoveGrids(-1, -1), (std::vector<qint64>{61, 100, 80, 40}));
+    EXPECT_EQ(simulation.ItemCount(), 0);
+    EXPECT_EQ(simulation.FindItem(4), nullptr);
+}
+
 } // namespace

@@ -3,11 +3,13 @@
 #include "data/solution/CSolutionCGNS.h"
 #include "data/solution/wrappers/CInterpUnstructredSolution.h"
 #include "support/CapturedMessages.h"
+#include "support/gui/CScriptedPromptService.h"
 #include "support/io/CCgnsFieldWriter.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -146,34 +148,31 @@ TEST_F(SolutionCgnsTest, CellCentredFieldFoundByZoneName)
     EXPECT_EQ(nodes->GetValue(4), 5.0);
 }
 
-TEST_F(SolutionCgnsTest, AFailedLoadIsRememberedAndWarnedOnce)
+// A failed load reads NaN (not available), never the unset 999999, is
+// not tried again, and tells the user once, naming the field.
+TEST_F(SolutionCgnsTest, AFailedLoadIsRememberedAndToldOnce)
 {
-    struct SCase
-    {
-        QString zoneName;
-        bool nan;
-        int loadWarnings;
-    };
-    const SCase cases[] = {{QStringLiteral("Zone"), true, 1}, {QString(), false, 0}};
-    for (const SCase &c : cases) {
-        SCOPED_TRACE(c.zoneName.toStdString());
+    for (const QString &zoneName : {QStringLiteral("Zone"), QString()}) {
+        SCOPED_TRACE(zoneName.toStdString());
         const QString path = m_dir.filePath(QStringLiteral("nofield.cgns"));
         ASSERT_TRUE(CUnstructuredCgnsWriter::Write(path, CUnstructuredCgnsWriter::Hexahedron()));
-        auto solution = Field({path}, QStringLiteral("P"), c.zoneName);
+        auto solution = Field({path}, QStringLiteral("P"), zoneName);
+        CScriptedPromptService prompts;
         CCapturedMessages messages;
-        for (qint64 n = 0; n < 3; ++n) {
-            const double value = solution->GetValue(n);
-            EXPECT_EQ(std::isnan(value), c.nan);
-            if (!c.nan) {
-                EXPECT_EQ(value, 999999.0);
-            }
-        }
+        for (qint64 n = 0; n < 3; ++n)
+            EXPECT_TRUE(std::isnan(solution->GetValue(n)));
         // The file now has the field, but the failure holds.
         ASSERT_TRUE(CCgnsFieldWriter::AddSolution(path, 1, 1, "FlowSolution", 1, {{"P", Counting(8, 1.0)}}));
-        const double later = solution->GetValue(0);
-        EXPECT_TRUE(c.nan ? std::isnan(later) : later == 999999.0);
-        EXPECT_EQ(messages.Warnings().filter(QStringLiteral("Cannot load CGNS field:")).size(), c.loadWarnings);
+        EXPECT_TRUE(std::isnan(solution->GetValue(0)));
+        EXPECT_EQ(messages.Warnings().filter(QStringLiteral("Cannot load CGNS field:")).size(), 1);
         EXPECT_EQ(solution->GetLoadedBytes(), 0);
+        // Told once the load is done, on the application's thread.
+        EXPECT_TRUE(prompts.Prompts().isEmpty());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompts.Prompts().size(), 1);
+        EXPECT_EQ(prompts.Prompts().first().title, "Field Not Available");
+        EXPECT_TRUE(prompts.Prompts().first().text.startsWith("The field 'P' is not available: "))
+            << qPrintable(prompts.Prompts().first().text);
     }
 }
 
@@ -205,8 +204,11 @@ TEST_F(SolutionCgnsTest, IndicesOutsideTheNodesReadNothing)
 TEST_F(SolutionCgnsTest, EmptyFileListIsUnsupported)
 {
     auto solution = Field({}, QStringLiteral("P"));
+    CScriptedPromptService prompts;
     EXPECT_EQ(CMemoryManager::Instance().Load(solution.get()), LoadStateUnsupported);
-    EXPECT_EQ(solution->GetValue(0), 999999.0);
+    EXPECT_TRUE(std::isnan(solution->GetValue(0)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts.Titles(), QStringList{"Field Not Available"});
 }
 
 TEST_F(SolutionCgnsTest, ValueForANodeLoadsTheGridToo)

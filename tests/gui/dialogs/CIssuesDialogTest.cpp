@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCommandLinkButton>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -391,4 +392,28 @@ TEST_F(IssuesDialogTest, SettlingWithoutAnAnswerLeavesTheIssues)
     EXPECT_EQ(prompts.Titles(), QStringList{"Grid Not Found"});
     EXPECT_EQ(m_pSimulation->GetItemCount(), 1);
     EXPECT_EQ(Item(ids[0])->GetGridStatus(), 0);
+}
+
+TEST_F(IssuesDialogTest, BrowsingStartsBesideTheMissingFileOrInTheNearestFolderThatIsThere)
+{
+    const struct
+    {
+        const char *file;
+        QString start;
+    } cases[] = {
+        {"old.xyz", Path("old.xyz")},
+        {"gone/deeper/old.xyz", QFileInfo(Path("old.xyz")).absolutePath()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QVector<qint64> ids = AddItems({{"a", c.file, 0, 0, 1, {}}});
+        CIssuesDialog dialog;
+        dialog.SetSimulation(m_nSimulationId);
+        CScriptedPromptService prompts;
+        Click(dialog, "m_pBrowseB");
+        ASSERT_EQ(prompts.Titles(), QStringList{"Select grid file"});
+        EXPECT_EQ(prompts.Prompts().at(0).directory, c.start);
+        EXPECT_EQ(Item(ids[0])->GetGridStatus(), 0);
+        ResetSimulationManager();
+    }
 }

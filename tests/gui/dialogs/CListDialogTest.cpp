@@ -71,6 +71,38 @@ TEST(ListDialogTest, OkGivesEachSelectedRowOnce)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+TEST(ListDialogTest, OkGivesTheShownSelectedRowsInTheOrderSelected)
+{
+    struct SCase
+    {
+        const char *name;
+        QVector<qint64> selected;
+        const char *filter;
+        QVector<qint64> rows;
+    };
+    QVector<qint64> all;
+    for (qint64 row = 0; row < 40; ++row)
+        all.append(row);
+    const SCase cases[] = {
+        {"all of many", all, "", all},
+        {"runs and repeats", {5, 6, 7, 2, 6, 39, 38}, "", {5, 6, 7, 2, 39, 38}},
+        {"the filtered out left out", all, "row 1", {1, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        CListDialog dialog;
+        QStringList texts;
+        for (int row = 0; row < 40; ++row)
+            texts.append(QString("row %1").arg(row));
+        dialog.SetItems(texts, 0, false);
+        dialog.ShowFilter(true, false);
+        dialog.GetFilterEdit()->setText(c.filter);
+        dialog.SelectItem(c.selected);
+        PressOk(dialog);
+        EXPECT_EQ(dialog.GetSelectedRows(), c.rows);
+    }
+}
+
 TEST(ListDialogTest, TheNoDisplayRowComesFirst)
 {
     CListDialog dialog;

@@ -80,6 +80,24 @@ TEST_F(CGridIOTest, SecondOfThreeBlocksStartsWhereItsHeaderPutsIt)
                                                     CPlot3DWriter::Value(1, 2, 7)}));
 }
 
+TEST_F(CGridIOTest, TheBlocksOfARewrittenFileAreLocatedAnew)
+{
+    // Where each block lies is kept only while the file stays as it was.
+    const Options options = Plot3DGridOptions(2);
+    const QString path = m_files.Write(QStringLiteral("rewritten.x"), options,
+                                       CPlot3DWriter::MakeBlocks(std::vector<IVector3D>(3, {2, 2, 2}), options));
+    ASSERT_EQ(DetectGridFileType(path, true, true), 2u);
+    ASSERT_EQ(MakeFileStorage(true, path, 2, IVector3D{2, 2, 2})->Load(), 0);
+
+    const std::vector<IVector3D> dims{{3, 2, 2}, {2, 3, 2}, {2, 2, 4}, {3, 3, 3}};
+    ASSERT_EQ(m_files.Write(QStringLiteral("rewritten.x"), options, CPlot3DWriter::MakeBlocks(dims, options)), path);
+    ASSERT_EQ(DetectGridFileType(path, true, true), 2u);
+    std::unique_ptr<CGrid> grid = MakeFileStorage(true, path, 3, IVector3D{3, 3, 3});
+    ASSERT_EQ(grid->Load(), 0);
+    EXPECT_EQ(grid->GetNodeAt(3, 3, 3), DVector3D({CPlot3DWriter::Value(3, 0, 26), CPlot3DWriter::Value(3, 1, 26),
+                                                    CPlot3DWriter::Value(3, 2, 26)}));
+}
+
 TEST_F(CGridIOTest, BlockBeyondTwoGibibytesLoads)
 {
     // Three large blocks (zeros, left as holes in a sparse file) before a

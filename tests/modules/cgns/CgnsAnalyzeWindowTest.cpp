@@ -2,7 +2,7 @@
 // becomes a "CGNS" simulation whose two blocks the panes show, with its
 // histories as a category; a layout folder becomes an unstructured "CGNS"
 // simulation; files that cannot be analysed are refused with the reason.
-#include "gui/mainwindow/CMainWindow.h"
+#include "support/modules/cgns/CCgnsAnalyzeWindowFixture.h"
 
 #include "core/items/CItem.h"
 #include "core/items/ISelectable.h"
@@ -12,6 +12,8 @@
 #include "core/startup/CWidgetManager.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
+#include "data/memory/CMemoryManager.h"
+#include "data/solution/ISolution.h"
 #include "data/variables/CVariableManager.h"
 #include "gui/commands/CVariableCommands.h"
 #include "gui/panels/CItemPanel.h"
@@ -21,6 +23,7 @@
 #include "modules/ModuleTable.h"
 #include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
+#include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CCgnsStructSimulation.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
@@ -37,7 +40,6 @@
 #include "support/io/CDamagedCgnsZones.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsFiles.h"
-#include "support/io/CHostileCgnsLinks.h"
 #include "support/io/CHostileCgnsStorage.h"
 #include "support/io/CForeignCgnsLayouts.h"
 #include "support/modules/kelvo/shared/ExpectLayoutBlocks.h"
@@ -66,134 +68,8 @@ namespace
 {
 using Writer = CCgnsWriter;
 
-// A lattice zone with a "Pressure" and a "MomentumX" field at its nodes.
-Writer::SZone FlowBlock(const std::vector<qint64> &dims, const DVector3D &offset)
+class CgnsAnalyzeWindowTest : public CCgnsAnalyzeWindowFixture
 {
-    Writer::SZone zone = Writer::Lattice(dims, offset);
-    std::vector<double> pressure(zone.nodes.size());
-    for (size_t n = 0; n < pressure.size(); ++n)
-        pressure[n] = 1.0 + double(n);
-    zone.solutions = {Writer::MakeSolution(
-        "FlowSolution", 2, {{"Pressure", pressure}, {"MomentumX", std::vector<double>(pressure.size(), 2.0)}})};
-    return zone;
-}
-
-class CgnsAnalyzeWindowTest : public CGLViewFixture
-{
-protected:
-    // The window and its item panel find the modules in the process's registry.
-    static void SetUpTestSuite() { RegisterModules(GetModuleRegistry(), ModuleTable()); }
-    static void TearDownTestSuite() { UnregisterModules(GetModuleRegistry()); }
-    void SetUp() override
-    {
-        CGLViewFixture::SetUp();
-        if (IsSkipped())
-            return;
-        ClearCgnsMetadataCache();
-        m_Window = std::make_unique<CMainWindow>();
-        m_Window->resize(1000, 700);
-        m_Window->show();
-        ASSERT_TRUE(WaitUntil([this] { return m_Window->windowHandle()->isExposed(); }));
-        m_View = m_Window->GetViewer()->m_pDrawer;
-        ASSERT_TRUE(WaitUntil([this] { return m_View->isValid() && m_View->GetViewportWidth() > 0; }));
-        UsePlainBackground();
-    }
-    void TearDown() override
-    {
-        m_Window.reset();
-        ResetSimulationManager();
-        ResetVariableManager();
-        CGridManager::Instance().Clear();
-        CSolutionManager::Instance().Clear();
-        ClearCgnsMetadataCache();
-        CGLViewFixture::TearDown();
-    }
-
-    QString Folder(const QString &name) const
-    {
-        const QString path = m_Root.filePath(name);
-        EXPECT_TRUE(QDir().mkpath(path));
-        return path;
-    }
-    // A layout folder: one partition file of one flow zone with a pressure
-    // field, listed by the frame's layout file.
-    static bool WriteLayoutFolder(const QString &folder)
-    {
-        using Uns = CUnstructuredCgnsWriter;
-        return Uns::Write(folder + "/part-t10.cgns",
-                          Uns::WithField(Uns::FlowZone("wing", {"Wall", "far"}), "Pressure", 2)) &&
-               WriteLayout(folder);
-    }
-    // Chooses the folder in the entry's directory chooser, the later answers
-    // scripted after it; the simulation the view shows afterwards.
-    ISimulation *Analyze(const QString &folder, CScriptedPromptService &prompts, const QVariantList &later = {})
-    {
-        QAction *entry = FindToolButtonEntry(*m_Window, "Analyze...", "CGNS");
-        EXPECT_NE(entry, nullptr);
-        if (!entry)
-            return nullptr;
-        prompts.Answer(QStringList{folder});
-        for (const QVariant &answer : later)
-            prompts.Answer(answer);
-        entry->trigger();
-        QCoreApplication::processEvents();
-        return CSimulationManager::Instance()->FindViewSimulation(m_View->m_nViewId);
-    }
-    // Analyzes the folder of the readable file: one open of each CGNS file
-    // there (`files`) gives the block with its conditions and counts,
-    // drawn; the simulation goes.
-    void ExpectReadAsWritten(const QString &folder, const CForeignCgnsFiles::SReadable &c, qint64 files = 1)
-    {
-        CScriptedPromptService prompts;
-        const qint64 opened = CCgnsFile::OpenCount();
-        auto *simulation = dynamic_cast<CCgnsUnstructSimulation *>(Analyze(folder, prompts));
-        ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
-        EXPECT_EQ(CCgnsFile::OpenCount() - opened, files);
-        EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
-        CUnsBlock *block = OnlyUnsBlock(*simulation);
-        ASSERT_NE(block, nullptr);
-        EXPECT_EQ(SortedBCNames(*block), c.boundaries);
-        EXPECT_EQ(block->GetNodeCount(), c.nodes);
-        EXPECT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
-        EXPECT_EQ(block->GetCellCount(), c.cells);
-        CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
-        QCoreApplication::processEvents();
-    }
-    // The layout file of the folder, naming its "part-t10.cgns".
-    static bool WriteLayout(const QString &folder)
-    {
-        QFile layout(folder + "/flow-t10.fvlayout");
-        return layout.open(QIODevice::WriteOnly) && layout.write("part-t10.cgns\n") > 0;
-    }
-    static QStringList Boxes(const CScriptedPromptService &prompts)
-    {
-        QStringList boxes;
-        for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts()) {
-            if (prompt.kind != "directory")
-                boxes.append(prompt.kind + " " + prompt.title + ": " + prompt.text);
-        }
-        return boxes;
-    }
-    static int CountScenePixels(const QImage &image, const QRect &area)
-    {
-        int count = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                count += image.pixelColor(x, y) != kBackground;
-        return count;
-    }
-    int Render(COpenGLDrawer *view)
-    {
-        CWidgetManager::Instance()->UpdateViews(view->m_nViewId, true, false);
-        QCoreApplication::processEvents();
-        const QImage image = view->grabFramebuffer();
-        return CountScenePixels(image, image.rect());
-    }
-
-    CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
-    QTemporaryDir m_Root;
-    std::unique_ptr<CMainWindow> m_Window;
-    COpenGLDrawer *m_View = nullptr;
 };
 } // namespace
 
@@ -285,6 +161,80 @@ TEST_F(CgnsAnalyzeWindowTest, AStructuredFolderGivesATabWithBothBlocksDrawnAndIt
     m_View->makeCurrent();
 }
 
+// More zones than a node's children are scanned for (32): each zone is
+// its own block with its own dims, fields and wall, read from its own zone.
+TEST_F(CgnsAnalyzeWindowTest, AFileOfManyZonesGivesEachItsBlockFieldsAndWall)
+{
+    const QString folder = Folder("many");
+    const int zones = 40;
+    std::vector<Writer::SZone> written;
+    for (int z = 0; z < zones; ++z) {
+        // Every third zone has no pressure; every other one a wall on its k-min face.
+        const std::vector<qint64> dims{2 + z % 3, 2, 2 + z % 2};
+        Writer::SZone zone =
+            Writer::Named(Writer::Lattice(dims, {10.0 * z, 0.0, 0.0}), QByteArray("Zone") + QByteArray::number(z).rightJustified(2, '0'));
+        std::vector<Writer::SField> fields{{"Density", std::vector<double>(zone.nodes.size(), 1.0 + z)}};
+        if (z % 3 != 0)
+            fields.push_back({"Pressure", std::vector<double>(zone.nodes.size(), 100.0 + z)});
+        zone.solutions = {Writer::MakeSolution("FlowSolution", 2, fields)};
+        if (z % 2 == 0) {
+            Writer::SBoundaryCondition wall{"wall" + QByteArray::number(z), CCgnsFile::kPointRange,
+                                            CCgnsFile::kLocationVertex, {1, 1, 1, dims[0], 2, 1}};
+            zone.boundaryConditions = {wall};
+        }
+        written.push_back(zone);
+    }
+    ASSERT_TRUE(Writer::Write(folder + "/many.cgns", {Writer::MakeBase(written)}));
+
+    CScriptedPromptService prompts;
+    auto *simulation = dynamic_cast<CCgnsStructSimulation *>(Analyze(folder, prompts));
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+    const qint64 simulationId = simulation->GetSimulationId();
+    const QHash<qint64, qint64> blocks = simulation->GetBlockIdsByFileIndex();
+    ASSERT_EQ(blocks.size(), zones);
+    CVariableManager *variables = CVariableManager::Instance();
+    const qint64 density = variables->FindByName(simulationId, "R", 1);
+    const qint64 pressure = variables->FindByName(simulationId, "Pressure", 1);
+    ASSERT_NE(density, -1);
+    ASSERT_NE(pressure, -1);
+    const auto valueOf = [&](qint64 variable, qint64 blockId) {
+        ISolution *solution = CSolutionManager::Instance().GetSolution(
+            variable, simulationId, blockId, -1.0, CSolutionManager::WholeWindowMin(), CSolutionManager::WholeWindowMax());
+        if (!solution)
+            return -1.0;
+        const double value = solution->GetValue(0);
+        solution->Dispose();
+        return value;
+    };
+    for (int z = 0; z < zones; ++z) {
+        SCOPED_TRACE(z);
+        auto *block = dynamic_cast<CBlock *>(simulation->FindItem(blocks.value(z, -1), -1));
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->GetDescription(), QString("(%1 x 2 x %2)").arg(2 + z % 3).arg(2 + z % 2));
+        EXPECT_DOUBLE_EQ(valueOf(density, block->GetId()), 1.0 + z);
+        EXPECT_DOUBLE_EQ(valueOf(pressure, block->GetId()), z % 3 != 0 ? 100.0 + z : -1.0);
+        const QVector<BlockFaceBoundary> walls = block->GetBoundarySurfaces();
+        ASSERT_EQ(walls.size(), z % 2 == 0 ? 1 : 0);
+        if (!walls.isEmpty()) {
+            EXPECT_EQ(walls.first().conditionName, QString("wall%1").arg(z));
+        }
+    }
+    EXPECT_TRUE(simulation->HasBoundarySurfaces());
+    ASSERT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+
+    // Drawn again after their data were let go, the blocks read their grids
+    // through one open of the file.
+    CMemoryManager::Instance().ClearMemory();
+    for (ISelectable *selectable :
+         CSelectableManager::Instance()->GetSelectableList(m_View->m_nViewId, simulationId))
+        selectable->InvalidateDrawables();
+    const qint64 opens = CCgnsFile::OpenCount();
+    EXPECT_GT(Render(m_View), 0);
+    EXPECT_EQ(CCgnsFile::OpenCount() - opens, 1);
+    m_View->makeCurrent();
+}
+
 TEST_F(CgnsAnalyzeWindowTest, ALayoutFolderGivesAnUnstructuredCgnsSimulation)
 {
     const QString folder = Folder("layout");
@@ -335,15 +285,8 @@ TEST_F(CgnsAnalyzeWindowTest, APickedPatchWithoutItsOwnScalarReadsTheVariableThe
     ASSERT_NE(panel, nullptr);
 
     // The block coloured by the pressure, through its entry and the scalar field.
-    auto *main = dynamic_cast<CSelectable *>(block->GetMainSelectable(viewId));
-    ASSERT_NE(main, nullptr);
-    QTreeWidgetItem *blockEntry = panel->FindCategoryEntry(main);
+    QTreeWidgetItem *blockEntry = ColourBy(*block, "Pressure");
     ASSERT_NE(blockEntry, nullptr);
-    blockEntry->setSelected(true);
-    QLineEdit *scalar = m_Window->GetVariableCommands()->Widgets().scalarField;
-    ASSERT_NE(scalar, nullptr);
-    scalar->setText("Pressure");
-    emit scalar->editingFinished();
     const qint64 pressure = CVariableManager::Instance()->FindByName(simulationId, "Pressure", 1);
     ASSERT_NE(pressure, -1);
     ASSERT_EQ(simulation->GetViewScalarVariable(viewId), pressure);
@@ -458,21 +401,6 @@ TEST_F(CgnsAnalyzeWindowTest, FilesOfOtherWritersGiveTheirGridAndBoundariesUnder
     m_View->makeCurrent();
 }
 
-// ADF link chains as deep as the CGNS library follows them, within the file
-// or across files, read as the box they lead to (the last of the files,
-// in the folder's "linked", is a CGNS file of its own).
-TEST_F(CgnsAnalyzeWindowTest, LinkChainsAsDeepAsTheLibraryFollowsGiveTheirGrid)
-{
-    int n = 0;
-    for (const CForeignCgnsFiles::SReadable &c : CHostileCgnsLinks::Chains()) {
-        SCOPED_TRACE(c.name);
-        const QString folder = Folder(QStringLiteral("chain%1").arg(++n));
-        ASSERT_TRUE(c.write(folder + "/box.cgns"));
-        ExpectReadAsWritten(folder, c, QDir(folder).exists("linked") ? 2 : 1);
-    }
-    m_View->makeCurrent();
-}
-
 TEST_F(CgnsAnalyzeWindowTest, UnreadableFilesAreRefusedWithTheirReasonAndAddNothing)
 {
     // Damaged and foreign files, and files made to go past what the CGNS
@@ -554,6 +482,76 @@ TEST_F(CgnsAnalyzeWindowTest, StoredFormsOfOtherWritersGiveTheValuesTheLibraryRe
         CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
         QCoreApplication::processEvents();
     }
+    m_View->makeCurrent();
+}
+
+// A field whose array is kept in a form the program does not read (another
+// file, a virtual data set) is named with its zone, base and reason in the
+// Analyze's one box and is not registered; the grid and the other fields
+// are.
+TEST_F(CgnsAnalyzeWindowTest, FieldsStoredInFormsNotReadAreNamedOnceAndLeftOut)
+{
+    int n = 0;
+    for (const CDamagedCgnsZones::SDamaged &c : CHostileCgnsStorage::Fields()) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Folder(QStringLiteral("field%1").arg(++n));
+        ASSERT_TRUE(c.write(folder + "/box.cgns"));
+        CScriptedPromptService prompts;
+        ISimulation *simulation = Analyze(folder, prompts);
+        ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+        const QStringList boxes = Boxes(prompts);
+        ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+        EXPECT_TRUE(boxes.first().startsWith("warning CGNS")) << qPrintable(boxes.first());
+        EXPECT_TRUE(boxes.first().contains(": These fields are not read:\n")) << qPrintable(boxes.first());
+        EXPECT_EQ(boxes.first().count(c.reason), 1) << qPrintable(boxes.first());
+        const qint64 simulationId = simulation->GetSimulationId();
+        EXPECT_EQ(CVariableManager::Instance()->FindByName(simulationId, "Pressure", 1), -1);
+        if (dynamic_cast<CCgnsStructSimulation *>(simulation) != nullptr) {
+            EXPECT_NE(CVariableManager::Instance()->FindByName(simulationId, "RU", 1), -1);
+        }
+        EXPECT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+        CSimulationManager::Instance()->DiscardSimulation(simulationId);
+        QCoreApplication::processEvents();
+    }
+    m_View->makeCurrent();
+}
+
+// A field whose storage is read but whose chunk lies is refused when the
+// view colours by it: the user is told once, naming the field and the
+// reason, and the field gives no value the file does not hold.
+TEST_F(CgnsAnalyzeWindowTest, AFieldRefusedWhenTheViewColoursByItIsToldOnceAndGivesNoValue)
+{
+    const QString folder = Folder("lying");
+    QString reason;
+    ASSERT_TRUE(CHostileCgnsStorage::WriteLyingFieldChunk(folder + "/box.cgns", &reason));
+    CScriptedPromptService prompts;
+    ISimulation *simulation = Analyze(folder, prompts);
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+    const qint64 simulationId = simulation->GetSimulationId();
+    ASSERT_EQ(simulation->GetItemList(CUnsBlock::kItemType).size(), 1);
+    CItem *block = simulation->GetItemList(CUnsBlock::kItemType).first();
+    ASSERT_NE(ColourBy(*block, "Pressure"), nullptr);
+    const qint64 pressure = CVariableManager::Instance()->FindByName(simulationId, "Pressure", 1);
+    ASSERT_NE(pressure, -1);
+    ASSERT_EQ(simulation->GetViewScalarVariable(m_View->m_nViewId), pressure);
+    // The box comes once the paint that loaded the field is done.
+    Render(m_View);
+    QCoreApplication::processEvents();
+    const QStringList boxes = Boxes(prompts);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes.first().contains("'Pressure'")) << qPrintable(boxes.first());
+    EXPECT_TRUE(boxes.first().contains(reason)) << qPrintable(boxes.first());
+    // Asked again, as a filter asks it, the field is not available.
+    ISolution *solution = CSolutionManager::Instance().GetSolution(pressure, simulationId, block->GetId(), -1.0,
+                                                                   IVector3D{1, 1, 1}, IVector3D{32000, 32000, 32000});
+    if (solution != nullptr) {
+        for (qint64 n = 0; n < 100; ++n)
+            EXPECT_NE(solution->GetValue(n), 999999.0) << "vertex " << n;
+        solution->Dispose();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Boxes(prompts).size(), 1) << Boxes(prompts).join('\n').toStdString();
     m_View->makeCurrent();
 }
 

@@ -16,12 +16,15 @@
 #include "support/view/CPlot3DWindowScene.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTableWidget>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,6 +44,24 @@ protected:
         QTest::keyClicks(&field, text);
         QTest::keyClick(&field, Qt::Key_Return);
         QCoreApplication::processEvents();
+    }
+    // Clicks into the field and tabs out of it without typing; false when
+    // leaving it did not finish its editing.
+    static bool EnterAndLeave(QWidget &field)
+    {
+        QSignalSpy finished(&field, SIGNAL(editingFinished()));
+        field.setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(&field, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        return finished.count() > 0;
+    }
+    // The cylinder opened in its dock by a double-click in "Simulations' Items".
+    bool OpenInDock(CFrisaSimulation &simulation, CCylinderPhantom &cylinder, CCylinderDataDock &dock)
+    {
+        CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation.GetSimulationId());
+        return panel && DoubleClickItemPanelEntry(*panel, cylinder.GetMainSelectable(m_nViewId)) &&
+               WaitUntil([&] { return dock.isVisible(); });
     }
 
     QTemporaryDir m_Folder;
@@ -88,5 +109,52 @@ TEST_F(FrisaCylinderDockWindowTest, ANamedWidenedCylinderKillsTheZoneDraggedOnto
     EXPECT_TRUE(
         geometry.contains("-phantom kill_Cyl cylinder c1 Cyl.c1 c2 Cyl.c2 rmax1 0.5 rmax2 0.6 rmin1 0 rmin2 0.1"))
         << geometry.join('\n').toStdString();
+}
+
+TEST_F(FrisaCylinderDockWindowTest, FieldsLeftWithoutAnEditKeepTheirDigits)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"Create", "Phantom", "Cylinder"})));
+    const QVector<CItem *> phantoms = simulation->GetItemList(CPhantom::kItemType);
+    ASSERT_EQ(phantoms.size(), 1);
+    auto *cylinder = dynamic_cast<CCylinderPhantom *>(phantoms.first());
+    ASSERT_NE(cylinder, nullptr);
+    auto *dock = m_Window->findChild<CCylinderDataDock *>();
+    ASSERT_NE(dock, nullptr);
+    m_Window->activateWindow();
+    QApplication::setActiveWindow(m_Window.get());
+    ASSERT_TRUE(OpenInDock(*simulation, *cylinder, *dock));
+
+    // Values of more digits than the fields show, typed by the user.
+    auto *centre = dock->findChild<QLineEdit *>("m_pCenter1E");
+    auto *outer = dock->findChild<QDoubleSpinBox *>("m_pOuter1E");
+    auto *initial = dock->findChild<QCheckBox *>("m_pInitialParameterCB");
+    auto *temperature = dock->findChild<QLineEdit *>("m_pTE");
+    ASSERT_TRUE(centre && outer && initial && temperature);
+    Type(*centre, "0.123456789 1.0000001 2");
+    Type(*outer, "0.7654321");
+    initial->click();
+    Type(*temperature, "288.150000001");
+    const DVector3D typed{0.123456789, 1.0000001, 2};
+    ASSERT_TRUE(cylinder->GetP0().Equals(typed));
+    ASSERT_EQ(cylinder->GetR0(), QPointF(0.0, 0.765432));
+    ASSERT_EQ(cylinder->GetParameter("Temperature"), 288.150000001);
+    const QPointF radii = cylinder->GetR0();
+    const int steps = simulation->GetUndoCount();
+
+    // Shown again, each field shows fewer digits; leaving it stores nothing.
+    dock->Close();
+    ASSERT_TRUE(OpenInDock(*simulation, *cylinder, *dock));
+    EXPECT_EQ(centre->text(), "0.123457 1 2");
+    EXPECT_EQ(temperature->text(), "288.15");
+    for (QWidget *field : std::initializer_list<QWidget *>{centre, outer, temperature}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_TRUE(EnterAndLeave(*field));
+        EXPECT_TRUE(cylinder->GetP0().Equals(typed));
+        EXPECT_EQ(cylinder->GetR0(), radii);
+        EXPECT_EQ(cylinder->GetParameter("Temperature"), 288.150000001);
+        EXPECT_EQ(simulation->GetUndoCount(), steps);
+    }
 }
 } // namespace

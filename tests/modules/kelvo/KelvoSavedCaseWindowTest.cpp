@@ -17,8 +17,11 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CForeignCgnsFiles.h"
+#include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/modules/kelvo/shared/RunDialogGestures.h"
 #include "view/drawables/CUnsBCDrawable.h"
+#include "view/opengl/COpenGLDrawer.h"
+#include "view/panes/COglViewer.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -33,6 +36,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -161,6 +165,21 @@ protected:
                 opening.Answer(answer ? answer(prompt) : QVariant());
         });
         return OpenThroughMenu(opening, Path("case.morva"));
+    }
+
+    // The saved simulation opened, its missing grid browsed for through
+    // "Browse grid file..." in each of the files in turn (then left).
+    ISimulation *OpenBrowsingTo(CScriptedPromptService &opening, const QStringList &picks)
+    {
+        // The answers are copied for each prompt: the files left are shared.
+        const auto left = std::make_shared<QStringList>(picks);
+        return OpenSaved(opening, [left](const CScriptedPromptService::SPrompt &prompt) -> QVariant {
+            if (prompt.title == "Grid Not Found" && !left->isEmpty())
+                return QStringLiteral("m_pBrowseB");
+            if (prompt.title == "Select grid file" && !left->isEmpty())
+                return QStringList{left->takeFirst()};
+            return QVariant();
+        });
     }
 
     // "<block>: <name> <triangles>" of every boundary condition as its
@@ -428,16 +447,8 @@ TEST_F(KelvoSavedCaseWindowTest, AMovedCgnsGridIsPointedAtAgainAndKeepsItsCondit
 
     // "Browse grid file..." to a file that is no CGNS grid, then to the
     // moved grid.
-    QStringList picks{notAGrid, moved};
     CScriptedPromptService opening;
-    auto *opened = dynamic_cast<CKelvoSimulation *>(
-        OpenSaved(opening, [&picks](const CScriptedPromptService::SPrompt &prompt) -> QVariant {
-            if (prompt.title == "Grid Not Found")
-                return QStringLiteral("m_pBrowseB");
-            if (prompt.title == "Select grid file" && !picks.isEmpty())
-                return QStringList{picks.takeFirst()};
-            return QVariant();
-        }));
+    auto *opened = dynamic_cast<CKelvoSimulation *>(OpenBrowsingTo(opening, {notAGrid, moved}));
     ASSERT_NE(opened, nullptr) << opening.Titles().join(", ").toStdString();
     EXPECT_EQ(opening.Titles(), (QStringList{"Open Simulation", "Grid Not Found", "Select grid file",
                                              "Invalid Grid File", "Grid Not Found", "Select grid file"}));
@@ -467,6 +478,143 @@ TEST_F(KelvoSavedCaseWindowTest, AMovedCgnsGridIsPointedAtAgainAndKeepsItsCondit
     EXPECT_EQ(ExportInput(exporting, "opened_input").toStdString(),
               QString(saved).replace(prefix + "\n", prefix.left(prefix.lastIndexOf('/') + 1) + "moved\n").toStdString());
 }
+
+// A saved case whose grid moved: the module, and whether its folder moved
+// with it (so that browsing starts in the folder above) or only the file.
+struct SMovedGrid
+{
+    const char *module;
+    bool folderMoved;
+};
+
+class MovedGridWindowTest : public KelvoSavedCaseWindowTest, public ::testing::WithParamInterface<SMovedGrid>
+{
+protected:
+    // "<folder>/<name>" of the path, blanks as the input file writes them.
+    static QString Prefix(const QString &path)
+    {
+        const QFileInfo info(path);
+        return QString(info.absolutePath() + "/" + info.completeBaseName()).replace(' ', '?');
+    }
+};
+
+TEST_P(MovedGridWindowTest, OnlyTheBlocksOwnGridIsTakenAndEveryPathFollowsIt)
+{
+    const SMovedGrid moving = GetParam();
+    ASSERT_TRUE(QDir().mkpath(Path("grids")));
+    const QString grid = Path("grids/gk.cgns");
+    ASSERT_TRUE(Converted("vertex conditions over MIXED face sections").write(grid));
+    CKelvoSimulation *simulation = Import(moving.module, grid);
+    ASSERT_NE(simulation, nullptr);
+    const CUnsBlock *imported = OnlyBlock(*simulation);
+    ASSERT_NE(imported, nullptr);
+    QStringList conditions;
+    for (const qint64 bcId : imported->GetBCIds())
+        conditions.append(imported->GetString(QString("BC.%1.Name").arg(bcId), ""));
+    SetUpConditions(*simulation, "BC3_on_B_SOUTH", "BC2_on_B_EAST");
+    const QString saved = SaveExportAndClose(simulation->GetSimulationId());
+
+    QString moved;
+    if (moving.folderMoved) {
+        ASSERT_TRUE(QDir().rename(Path("grids"), Path("moved")));
+        moved = Path("moved/t_moved.cgns");
+        ASSERT_TRUE(QFile::rename(Path("moved/gk.cgns"), moved));
+    } else {
+        ASSERT_TRUE(QDir().mkpath(Path("grids/moved")));
+        moved = Path("grids/moved/t_moved.cgns");
+        ASSERT_TRUE(QFile::rename(grid, moved));
+    }
+    // Two other meshes: one whose zone is named otherwise though it has two
+    // of the block's conditions, one of the block's zone with none of them.
+    using Writer = CUnstructuredCgnsWriter;
+    const QString otherZone = Path("other_zone.cgns");
+    ASSERT_TRUE(Writer::Write(otherZone, Writer::FlowZone("Zone", {"BC3_on_B_SOUTH", "BC2_on_B_EAST"})));
+    const QString otherConditions = Path("other_conditions.cgns");
+    ASSERT_TRUE(Writer::Write(otherConditions, Writer::FlowZone("Box", {"inlet", "outlet"})));
+
+    CScriptedPromptService opening;
+    auto *opened = dynamic_cast<CKelvoSimulation *>(OpenBrowsingTo(opening, {otherZone, otherConditions, moved}));
+    ASSERT_NE(opened, nullptr) << opening.Titles().join(", ").toStdString();
+    // Each wrong mesh is refused with its reason, and the dialog asks again.
+    EXPECT_EQ(opening.Titles(),
+              (QStringList{"Open Simulation", "Grid Not Found", "Select grid file", "Invalid Grid File",
+                           "Grid Not Found", "Select grid file", "Invalid Grid File", "Grid Not Found",
+                           "Select grid file"}));
+    EXPECT_EQ(Texts(opening, "Invalid Grid File"),
+              (QStringList{QString("critical: %1 is not the grid of block \"gk\": it has no zone \"Box\"")
+                               .arg(otherZone),
+                           QString("critical: %1 is not the grid of block \"gk\": it holds none of its boundary "
+                                   "conditions (%2)")
+                               .arg(otherConditions, conditions.join(", "))}));
+    // Browsing starts beside the missing grid, or in the nearest folder
+    // that is still there.
+    const QString start = moving.folderMoved ? QDir(m_Root.path()).absolutePath() : grid;
+    for (const CScriptedPromptService::SPrompt &prompt : opening.Prompts()) {
+        if (prompt.title == "Select grid file") {
+            EXPECT_EQ(prompt.directory, start);
+        }
+    }
+    const CUnsBlock *block = OnlyBlock(*opened);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetGridFile(), moved);
+    EXPECT_EQ(block->GetGridStatus(), -1);
+    ExpectConditions(*opened, "BC3_on_B_SOUTH", "BC2_on_B_EAST");
+
+    // Every path of the block follows the grid: the input file names it,
+    // and the display files go beside it.
+    ASSERT_TRUE(saved.contains(" " + Prefix(grid) + "\n")) << saved.toStdString();
+    CScriptedPromptService exporting;
+    EXPECT_EQ(ExportInput(exporting, "opened_input").toStdString(),
+              QString(saved).replace(" " + Prefix(grid) + "\n", " " + Prefix(moved) + "\n").toStdString());
+    EXPECT_EQ(opened->GetString("Directory", QString()), moved);
+
+    // The grid found again is not in the saved file: the close asks, and No
+    // keeps the simulation.
+    const qint64 id = opened->GetSimulationId();
+    {
+        CScriptedPromptService closing;
+        closing.Answer(int(QMessageBox::No));
+        ASSERT_TRUE(CloseTab(id));
+        EXPECT_EQ(closing.Titles(), QStringList{"Close Simulation"});
+        EXPECT_EQ(closing.Prompts().value(0).text,
+                  QString("Simulation '%1' data is not saved. Continue?").arg(opened->GetName()));
+        ASSERT_EQ(CSimulationManager::Instance()->FindSimulation(id), opened);
+    }
+    // The view turned, then saved: the close asks only about the display
+    // file, and "Close" writes it beside the moved grid; the next open finds
+    // the grid.
+    {
+        auto *pane = m_Window->findChild<COglViewer *>();
+        ASSERT_NE(pane, nullptr);
+        pane->m_pDrawer->RotateAboutPoint(DVector3D{0.5, 0.5, 0.5}, DVector3D{0.0, 1.0, 0.0}, 30.0);
+        CScriptedPromptService saving;
+        QAction *save = ShownMenuPath(*m_Window, {"File", "Save"});
+        ASSERT_NE(save, nullptr);
+        save->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(saving.Prompts().isEmpty()) << saving.Titles().join(", ").toStdString();
+    }
+    {
+        CScriptedPromptService closing;
+        closing.Answer(1);
+        ASSERT_TRUE(CloseTab(id));
+        EXPECT_EQ(closing.Titles(), QStringList{"Close Simulation"});
+        EXPECT_EQ(CSimulationManager::Instance()->FindSimulation(id), nullptr);
+    }
+    EXPECT_EQ(QDir(QFileInfo(moved).absolutePath()).entryList({"*~analyze.disp"}, QDir::Files).size(), 1);
+    CScriptedPromptService reopening;
+    ISimulation *again = OpenSaved(reopening);
+    ASSERT_NE(again, nullptr) << reopening.Titles().join(", ").toStdString();
+    EXPECT_EQ(reopening.Titles(), QStringList{"Open Simulation"});
+    ASSERT_NE(OnlyBlock(*again), nullptr);
+    EXPECT_EQ(OnlyBlock(*again)->GetGridFile(), moved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, MovedGridWindowTest,
+                         ::testing::Values(SMovedGrid{"Kelvo", false}, SMovedGrid{"Tarno", true}),
+                         [](const ::testing::TestParamInfo<SMovedGrid> &info) {
+                             return std::string(info.param.module) + (info.param.folderMoved ? "Folder" : "File");
+                         });
 
 class NoGridWindowTest : public KelvoSavedCaseWindowTest, public ::testing::WithParamInterface<const char *>
 {

@@ -216,10 +216,17 @@ TEST_F(CPlot3DDataSetTest, TheNewestBoundaryFileNamesTheFacesOfItsBlocks)
         << qPrintable(surfaces.first()->GetStatusbarString());
 
     // A replaced list takes the old list's selectables away.
+    const QVector<BlockFaceBoundary> kept = first->GetBoundarySurfaces();
     first->SetBoundarySurfaces({});
     EXPECT_TRUE(CSelectableManager::Instance()
                     ->GetItemSelectables(kViewId, simulation->GetSimulationId(), first->GetId(), CBlock::kBoundaryMask)
                     .isEmpty());
+    EXPECT_FALSE(simulation->HasBoundarySurfaces());
+    // Nor does a deleted block keep them.
+    first->SetBoundarySurfaces(kept);
+    EXPECT_TRUE(simulation->HasBoundarySurfaces());
+    simulation->DeleteItem(first->GetId(), first->GetSubId());
+    EXPECT_FALSE(simulation->HasBoundarySurfaces());
 }
 
 } // namespace

@@ -251,5 +251,6 @@ TEST_F(CPlot3DDisplayStateTest, UndoDeletesGeometryAddedSinceAndAFileKeepsIt)
                            : m_pSimulation->RestoreDisplayState(before, kViewId, -1))
             << c.name;
         EXPECT_EQ(m_pSimulation->GetItemList(1).size(), c.kept) << c.name;
+        EXPECT_EQ(m_pSimulation->HasGeometryItems(), c.kept > 0) << c.name;
     }
 }

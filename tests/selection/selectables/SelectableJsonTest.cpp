@@ -42,7 +42,7 @@ protected:
 };
 } // namespace
 
-TEST_F(SelectableJsonTest, ACoordinateSurfaceObjectSetsThePlaneAndRefusesAnIdThatIsNoUuid)
+TEST_F(SelectableJsonTest, ACoordinateSurfaceObjectSetsThePlaneAndRefusesAnIdThatIsNoUuidOrAShortNormal)
 {
     CItem *wing = m_pSimulation->Add(TestModule::kBlockType);
     wing->SetName("wing", 0);
@@ -57,6 +57,7 @@ TEST_F(SelectableJsonTest, ACoordinateSurfaceObjectSetsThePlaneAndRefusesAnIdTha
         double value;
         QVector<qint64> subjects;
         bool keepsId;
+        const char *refusal = "invalid saved surface identity";
     };
     const std::pair<double, double> range{-10, 10};
     const QJsonArray byName{QJsonObject{{"name", "wing"}}};
@@ -67,7 +68,27 @@ TEST_F(SelectableJsonTest, ACoordinateSurfaceObjectSetsThePlaneAndRefusesAnIdTha
          none, true},
         {"range clamps", {{"planeRange", QJsonArray{0, 1}}}, true, {0, 0, 1}, {0, 1}, 1, none, true},
         {"short range", {{"planeRange", QJsonArray{3}}}, true, {0, 0, 1}, {0, 0}, 0, none, true},
-        {"short normal", {{"planeNormal", QJsonArray{1, 0}}}, true, {0, 0, 0}, range, 5, none, true},
+        // Refused whole, as an id that is no UUID is: the value goes unread.
+        {"short normal",
+         {{"planeNormal", QJsonArray{1, 0}}, {"planeValue", 2}},
+         false,
+         {0, 0, 1},
+         range,
+         5,
+         none,
+         true,
+         "invalid saved plane normal"},
+        {"a normal of no numbers",
+         {{"planeNormal", QJsonArray{"1", "0", "0"}}, {"subjects", byName}},
+         false,
+         {0, 0, 1},
+         range,
+         5,
+         none,
+         true,
+         "invalid saved plane normal"},
+        {"a normal of four numbers takes the first three", {{"planeNormal", QJsonArray{0, 1, 0, 7}}}, true, {0, 1, 0},
+         range, 5, none, true},
         {"value, subjects by name without mask", {{"planeValue", 2}, {"subjects", byName}}, true, {0, 0, 1}, range,
          2, wingOnly, true},
         {"new id", {{"persistentId", "{5b0c8d62-5c43-4a57-9e8e-6a4c1b1d2e3f}"}}, true, {0, 0, 1}, range, 5, none,
@@ -81,7 +102,7 @@ TEST_F(SelectableJsonTest, ACoordinateSurfaceObjectSetsThePlaneAndRefusesAnIdTha
         const QString id = surface->GetPersistentId();
         CCapturedMessages messages;
         EXPECT_EQ(surface->ReadJson(c.object, 1.0), c.result);
-        EXPECT_EQ(messages.AnyContains("CCoordinateSurfaceSelectable: invalid saved surface identity"), !c.result);
+        EXPECT_EQ(messages.AnyContains(QStringLiteral("CCoordinateSurfaceSelectable: %1").arg(c.refusal)), !c.result);
         const DVector3D &normal = surface->GetIntersector()->GetNormal();
         EXPECT_TRUE(normal == c.normal) << normal.x << " " << normal.y << " " << normal.z;
         EXPECT_EQ(surface->GetIntersector()->GetPlaneRange(), c.range);

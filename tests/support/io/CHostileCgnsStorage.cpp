@@ -3,6 +3,7 @@
 #include "io/gridio/CGridIO.h"
 #include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CCgnsWriter.h"
+#include "support/io/CHostileCgnsChunks.h"
 #include "support/io/CHostileCgnsFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
@@ -190,6 +191,20 @@ std::function<bool(const QString &)> Box()
     return &WriteBox;
 }
 
+// A structured block "Box" of 4 x 3 x 2 nodes in base "Base" with a
+// "Pressure" (1 + n at node n) and a "MomentumX" field (2) at its nodes.
+bool WriteBlock(const QString &path)
+{
+    Writer::SZone zone = Writer::Named(Writer::Lattice({4, 3, 2}), "Box");
+    std::vector<double> pressure(zone.nodes.size());
+    for (size_t n = 0; n < pressure.size(); ++n)
+        pressure[n] = 1.0 + double(n);
+    zone.solutions = {Writer::MakeSolution(
+        "FlowSolution", 2, {{"Pressure", pressure}, {"MomentumX", std::vector<double>(pressure.size(), 2.0)}})};
+    Writer::SBase base = Writer::MakeBase({zone});
+    return Writer::Write(path, {base});
+}
+
 std::function<bool(const QString &)> Large(qint64 nodes)
 {
     return [=](const QString &path) { return WriteLarge(path, nodes); };
@@ -262,6 +277,51 @@ std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsStorage::Zones()
          x + "is compressed with the filter 'nbit' (number 5), which the program does not read",
          x + "is compressed with the filter 'nbit' (number 5)"},
     };
+}
+
+std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsStorage::Fields()
+{
+    const QString pressure = QStringLiteral("Pressure of zone 'Box' in base 'Base' ");
+    const QString virtualSet =
+        pressure + "is stored in other datasets or files (an HDF5 virtual dataset), which the program does not read";
+    const QString external =
+        pressure + "is stored in another file (HDF5 external storage), which the program does not read";
+    const QByteArray self = kPressure + "/ data";
+    const auto text = [](const QString &path) {
+        QFile notes(Beside(path, "notes.txt"));
+        const QByteArray line = "root:x:0:0:root:/root:/bin/bash\n";
+        return notes.open(QIODevice::WriteOnly) && notes.write(line.repeated(64)) == line.size() * 64
+                   ? QFile::encodeName(notes.fileName())
+                   : QByteArray();
+    };
+    const auto externally = [=](const std::function<bool(const QString &)> &zone) {
+        return [=](const QString &path) {
+            const QByteArray file = text(path);
+            return !file.isEmpty() && Stored(zone, {{kPressure, External(file)}})(path);
+        };
+    };
+    return {
+        {"a pressure field in external storage of a readable text file", externally(Box()), external},
+        {"a pressure field in a virtual data set of itself", Stored(Box(), {{kPressure, Virtual(".", self, false)}}),
+         virtualSet},
+        {"a structured block's pressure field in external storage of a readable text file", externally(&WriteBlock),
+         external},
+        {"a structured block's pressure field in a virtual data set of itself",
+         Stored(&WriteBlock, {{kPressure, Virtual(".", self, false)}}), virtualSet},
+    };
+}
+
+bool CHostileCgnsStorage::WriteLyingFieldChunk(const QString &path, QString *reason)
+{
+    if (reason != nullptr)
+        *reason = QStringLiteral("Pressure of zone 'Box' in base 'Base' is damaged: chunk 1 of its data is stored in "
+                                 "8 bytes, not the 96 it holds");
+    CHostileCgnsChunks::SChunking chunking;
+    chunking.chunkValues = 12;
+    // Stored raw (deflate masked off) in fewer bytes than the chunk holds.
+    chunking.store = [](int, const QByteArray &raw) { return CHostileCgnsChunks::SStored{raw.left(8), 1}; };
+    // Of more values than a listing reads with the node's shape.
+    return WriteLarge(path, 100) && CHostileCgnsChunks::StoreChunks(path, kPressure, chunking);
 }
 
 std::vector<CHostileCgnsStorage::SReadable> CHostileCgnsStorage::Readable()

@@ -35,6 +35,17 @@ public:
         // Whether the file is small enough for a fuzz seed.
         bool small;
     };
+    // Files whose vertex field "Pressure" is refused for its storage, the
+    // coordinates read: of the box (unstructured) or of a structured block
+    // "Box" of 4 x 3 x 2 nodes with a "MomentumX" field beside it; the
+    // reason names the field, its zone and base.
+    static std::vector<CDamagedCgnsZones::SDamaged> Fields();
+    // A zone "Box" of 100 vertices whose "Pressure" is stored in chunks that
+    // do not hold their bytes: the storage is one the program reads, the
+    // chunks are refused when its values are read. The reason the refusal
+    // holds into `reason`.
+    static bool WriteLyingFieldChunk(const QString &path, QString *reason = nullptr);
+
     // Files the library reads, in their stored forms.
     static std::vector<SReadable> Readable();
 

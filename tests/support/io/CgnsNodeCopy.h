@@ -1,7 +1,11 @@
 #pragma once
 
 // Copies of a CGNS node made through HDF5, for files of many siblings.
+#include "io/gridio/CGridIO.h"
+
 #include <QByteArray>
+#include <QMutexLocker>
+#include <QString>
 #include <QtGlobal>
 
 #include <hdf5.h>
@@ -31,3 +35,17 @@ inline bool CopyNode(hid_t file, const QByteArray &parent, const QByteArray &fro
     return written;
 }
 
+
+// Makes the base "Base" of the file hold `count` zones "z0", "z1", …: its
+// zone "z0" copied to each of the others.
+inline bool CopyFirstZone(const QString &path, qint64 count)
+{
+    QMutexLocker lock(&CGNSAccessMutex());
+    const hid_t file = H5Fopen(path.toUtf8().constData(), H5F_ACC_RDWR, H5P_DEFAULT);
+    if (file < 0)
+        return false;
+    bool copied = true;
+    for (qint64 n = 1; copied && n < count; ++n)
+        copied = CopyNode(file, "/Base", "z0", "z" + QByteArray::number(n));
+    return H5Fclose(file) >= 0 && copied;
+}

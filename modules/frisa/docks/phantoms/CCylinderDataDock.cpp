@@ -136,7 +136,9 @@ void CCylinderDataDock::SetRadius(double value, int face, bool inner)
     if (IsGuarded() || !simulation || !cylinder)
         return;
     QPointF radii = Radii(*cylinder, face);
-    if ((inner ? radii.x() : radii.y()) == value)
+    // A box left as shown keeps the stored radius, not its six decimals.
+    const double current = inner ? radii.x() : radii.y();
+    if (current == value || BoxShows(*RadiusBox(face, inner), current))
         return;
     if (inner)
         radii.setX(value);

@@ -214,9 +214,16 @@ void CFanDataDock::on_m_pXYZE_editingFinished()
 {
     if (IsGuarded())
         return;
+    const CFanPhantom *fan = CurrentFan();
+    const qint64 index = m_pUi->m_pPointSB->value() - 1;
+    const QString text = m_pUi->m_pXYZE->text();
+    // A field left as shown stands for the stored point, not its six digits.
     DVector3D point;
-    if (ParsePoint(m_pUi->m_pXYZE->text(), point))
-        ChangePoint(m_pUi->m_pPointSB->value() - 1, point);
+    if (fan && text == PointText(fan->GetPoint(index)))
+        point = fan->GetPoint(index);
+    else if (!ParsePoint(text, point))
+        return;
+    ChangePoint(index, point);
 }
 
 void CFanDataDock::ApplySpan()

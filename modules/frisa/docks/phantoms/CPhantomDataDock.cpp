@@ -37,6 +37,12 @@ const char *const kParameterEdits[] = {
     "m_pUE", "m_pVE", "m_pWE", "m_pPE", "m_pTE", "m_pGasFractionE", "m_pVaporFractionE"};
 const char *const kParameterLabels[] = {
     "m_pUT", "m_pVT", "m_pWT", "m_pPT", "m_pTT", "m_pGasFractionT", "m_pVaporFractionT"};
+
+// A parameter as its field shows it; empty when not set.
+QString ParameterText(double value)
+{
+    return value == CPhantom::kUnsetParameter ? QString() : QString::number(value, 'g', 8);
+}
 } // namespace
 
 const QStringList &CPhantomDataDock::ParameterNames()
@@ -189,11 +195,8 @@ void CPhantomDataDock::RefreshForm()
         const bool initial = phantom->GetBool(QStringLiteral("IsShape"), false);
         m_pInitial->setChecked(initial);
         EnableInitialParameters(initial && editable);
-        for (int n = 0; n < 7; ++n) {
-            const double value = phantom->GetParameter(ParameterNames().at(n));
-            m_Parameters.at(n)->setText(value == CPhantom::kUnsetParameter ? QString()
-                                                                           : QString::number(value, 'g', 8));
-        }
+        for (int n = 0; n < 7; ++n)
+            m_Parameters.at(n)->setText(ParameterText(phantom->GetParameter(ParameterNames().at(n))));
     }
     setWindowTitle(Title(kKind, phantom->GetDisplayName()));
     update();
@@ -249,6 +252,9 @@ void CPhantomDataDock::SetParameterFromText(int parameter)
     if (IsGuarded() || !simulation || !phantom)
         return;
     const QString text = m_Parameters.at(parameter)->text().trimmed();
+    // A field left as shown keeps the stored value, not its eight digits.
+    if (text == ParameterText(phantom->GetParameter(ParameterNames().at(parameter))))
+        return;
     double value = CPhantom::kUnsetParameter;
     if (!text.isEmpty()) {
         bool ok = false;

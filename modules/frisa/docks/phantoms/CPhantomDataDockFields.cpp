@@ -30,9 +30,15 @@ void CPhantomDataDock::ApplyPointText(const QString &text, qint64 target)
 {
     if (IsGuarded())
         return;
+    // A field left as the dock showed it stands for the stored point, not
+    // for its six digits.
+    const CPhantom *phantom = CurrentPhantom();
     DVector3D point;
-    if (ParsePoint(text, point))
-        ApplyPoint(point, target);
+    if (phantom && text == PointText(FieldPoint(*phantom, target)))
+        point = FieldPoint(*phantom, target);
+    else if (!ParsePoint(text, point))
+        return;
+    ApplyPoint(point, target);
 }
 
 void CPhantomDataDock::ApplyPoint(const DVector3D &point, qint64 target)

@@ -88,6 +88,9 @@ DVector3D CRegionDataDock::CornerFromFields(int corner, DVector3D stored) const
     double *components[] = {&stored.x, &stored.y, &stored.z};
     for (int n = 0; n < 3; ++n) {
         const QString text = edits[n]->text().trimmed();
+        // A field left as shown keeps the stored component, not its six digits.
+        if (text == ComponentText(*components[n]))
+            continue;
         if (text.isEmpty()) {
             *components[n] = CPhantom::kNotSet;
             continue;

@@ -144,7 +144,10 @@ private:
     // "1D.<name>" of the vocabulary combo entry; nothing for -1.
     void WriteVocabulary(const QString &name, int index, const QVector<int> &values, qint64 defaultValue,
                          Scope_e scope);
-    // A marked field's text stores nothing.
+    // The text a number field shows for the key of the shown zones: empty
+    // when unset, "-Multiple-" when they differ.
+    QString ShownNumberText(const QString &key) const;
+    // A marked field's text stores nothing, nor one left as shown.
     void WriteNumberText(const QString &name, const QLineEdit &field, Scope_e scope);
     void WriteNonNegativeText(const QString &name, const QLineEdit &field);
     void WriteCheck(QCheckBox *box, const QString &name, bool checked, bool defaultValue);

@@ -55,7 +55,8 @@ void CZoneDataDock::WriteVocabulary(const QString &name, int index, const QVecto
 
 void CZoneDataDock::WriteNumberText(const QString &name, const QLineEdit &field, Scope_e scope)
 {
-    if (!IsStorableFieldText(field))
+    // A field left as shown keeps the stored value, not its ten digits.
+    if (!IsStorableFieldText(field) || field.text() == ShownNumberText(Key(name)))
         return;
     const QString text = field.text();
     double value = kUnset;

@@ -52,6 +52,12 @@ void CZoneDataDock::SetComboFromVocabulary(QComboBox *combo, const QString &key,
     combo->setCurrentIndex(value < 0 ? -1 : values.indexOf(int(value)));
 }
 
+QString CZoneDataDock::ShownNumberText(const QString &key) const
+{
+    const ISimulation *simulation = CurrentSimulation();
+    return simulation ? NumberText(simulation->GetItemsDouble(m_ZoneIds, key, kUnset, kMixed)) : QString();
+}
+
 bool CZoneDataDock::IsHybridOn() const
 {
     const auto *simulation = dynamic_cast<const CFrisaSimulation *>(CurrentSimulation());
@@ -132,7 +138,7 @@ void CZoneDataDock::RefreshAll()
     SetEnabled({f.m_pNameT, f.m_pNameE}, true);
     f.m_pPositionE->setText(simulation->GetItemsName(ids, 1));
     SetEnabled({f.m_pPositionT, f.m_pPositionE}, true);
-    f.m_pToleranceE->setText(NumberText(simulation->GetItemsDouble(ids, "1D.Tolerance", kUnset, kMixed)));
+    f.m_pToleranceE->setText(ShownNumberText("1D.Tolerance"));
     f.m_pGridPathE->setText(zone ? zone->GetString(QStringLiteral("Grid.AbsoluteFileName"), QString()) : kMultiple);
     SetComboFromVocabulary(f.m_pBCDetectionCB, "1D.BCDetect", 0, FrisaBCDetectValues());
     const qint64 layers = simulation->GetItemsInt(ids, "1D.Layers", 2, -1);
@@ -146,7 +152,7 @@ void CZoneDataDock::RefreshAll()
     const qint64 centralOrder = simulation->GetItemsInt(ids, "1D.HybridCentralOrder", 0, -1);
     f.m_pHybridCentralOrderCB->setCurrentIndex(int(centralOrder));
     SetEnabled({f.m_pHybridCentralOrderT, f.m_pHybridCentralOrderCB}, blend != 0);
-    f.m_pHybridSigma0E->setText(NumberText(simulation->GetItemsDouble(ids, "1D.HybridSigma0", kUnset, kMixed)));
+    f.m_pHybridSigma0E->setText(ShownNumberText("1D.HybridSigma0"));
     SetEnabled({f.m_pHybridSigma0T, f.m_pHybridSigma0E}, blend != 0);
     const bool hybridOn = IsHybridOn();
     SetComboFromVocabulary(f.m_pGISShieldCB, "1D.GISShield", 4, FrisaGISShieldValues());
@@ -156,8 +162,7 @@ void CZoneDataDock::RefreshAll()
     const int wallShield = simulation->GetItemsBool(ids, "1D.GISWallDistanceShield", true);
     f.m_pGISWallDistanceCB->setCheckState(wallShield == 0 ? Qt::Unchecked : Qt::Checked);
     f.m_pGISWallDistanceCB->setEnabled(hybridOn && shield != 0);
-    f.m_pGISWallDistanceE->setText(
-        NumberText(simulation->GetItemsDouble(ids, "1D.GISWallDistanceValue", kUnset, kMixed)));
+    f.m_pGISWallDistanceE->setText(ShownNumberText("1D.GISWallDistanceValue"));
     f.m_pGISWallDistanceE->setEnabled(hybridOn && shield != 0 && wallShield != 0);
     const qint64 priority = simulation->GetItemsInt(ids, "1D.MinimizationPriority", 6, -1);
     f.m_pMinimizationPriorityCB->setCurrentIndex(int(priority));

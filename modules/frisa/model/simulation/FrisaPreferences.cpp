@@ -8,6 +8,20 @@ namespace {
 const CDataPack &Read(const CDataPack *pack) { return pack ? *pack : CPreferences::Instance(); }
 CDataPack &Write(CDataPack *pack) { return pack ? *pack : CPreferences::Instance(); }
 
+bool IsSeparator(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
+
+// Whether the prefix begins the path up to a folder boundary: /data begins
+// /data and /data/x, not /database.
+bool BeginsFolder(const QString &path, const QString &prefix)
+{
+    if (prefix.isEmpty() || !path.startsWith(prefix, Qt::CaseSensitive))
+        return false;
+    return path.size() == prefix.size() || IsSeparator(prefix.back()) || IsSeparator(path.at(prefix.size()));
+}
+
 // The first pair (from, to) in the flat list whose "from" prefix begins the
 // path replaces it by "to"; from is 0 for remote-to-local, 1 for the reverse.
 QString ReplacePrefix(const QString &path, int from)
@@ -15,7 +29,7 @@ QString ReplacePrefix(const QString &path, int from)
     const QStringList pairs = GetPrefixTranslationList();
     for (int p = 0; p + 1 < pairs.size(); p += 2) {
         const QString &prefix = pairs.at(p + from);
-        if (path.startsWith(prefix, Qt::CaseSensitive))
+        if (BeginsFolder(path, prefix))
             return pairs.at(p + 1 - from) + path.mid(prefix.size());
     }
     return path;

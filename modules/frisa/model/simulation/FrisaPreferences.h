@@ -17,9 +17,10 @@ QStringList GetPrefixTranslationList(const CDataPack *pack = nullptr);
 void SetPrefixTranslationList(const QStringList &list, CDataPack *pack = nullptr);
 
 // A path the solver's machine wrote, as this machine reaches it: the first
-// pair whose remote prefix begins the path (case-sensitive) puts its local
-// prefix in place of it; unchanged when none does. Reads the application
-// preferences.
+// pair whose remote prefix begins the path (case-sensitive) at a folder
+// boundary (the prefix is the whole path, ends in a separator or is followed
+// by one, / or \) puts its local prefix in place of it; unchanged when none
+// does. Reads the application preferences.
 QString TranslatePathPrefix(const QString &path);
 // The reverse: the first pair whose local prefix begins the path puts its
 // remote prefix in place of it.

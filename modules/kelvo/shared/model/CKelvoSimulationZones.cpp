@@ -14,7 +14,6 @@
 #include "io/cgns/zones/CgnsZoneQueries.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
-#include "io/solver_output/CgnsResultSeries.h"
 #include "modules/kelvo/model/points/CAeroPointsItem.h"
 #include "modules/kelvo/model/points/CommonTrailingNameParts.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
@@ -175,8 +174,11 @@ QMap<qint64, qint64> CKelvoSimulation::CreateZoneItems(const QString &cgnsFile, 
             ReadCgnsZones(cgnsFile, names);
         const SCgnsFileBoundaries boundaries = ReadCgnsFileBoundaries(cgnsFile);
         const qint64 blockId = CreateFileBlock(sourcePath);
-        if (!FindItem(blockId, -1))
+        auto *block = dynamic_cast<CUnsBlock *>(FindItem(blockId, -1));
+        if (!block)
             return blocks;
+        if (zoneNames.size() == 1)
+            block->SetGridZoneName(zoneNames.first());
         blocks.insert(blockId, 0);
         AddBlockBCs(blockId, names, walls, boundaries.kinds);
         StopIfCancelled(blocks);
@@ -235,6 +237,8 @@ qint64 CKelvoSimulation::CreateZoneBlock(const QString &sourcePath, qint64 zoneI
                        : zoneName,
                    0);
     block->SetSubId(zoneIndex);
+    if (auto *unstructured = dynamic_cast<CUnsBlock *>(block))
+        unstructured->SetGridZoneName(zoneName);
     if (QFileInfo::exists(sourcePath))
         CGridManager::Instance().AddUnstructuredGridZone(GetSimulationId(), blockId, zoneIndex, sourcePath, zoneIndex,
                                                          kWhole, kWhole, -1.0);

@@ -9,8 +9,11 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/memory/TDisposeHandle.h"
 #include "data/task/CReadProgress.h"
+#include "foundation/ShortenedList.h"
 #include "foundation/geometry/STransformMatrix.h"
+#include "io/cgns/zones/CgnsZoneQueries.h"
 #include "io/detection/GridFileDetection.h"
+#include "io/solver_output/CgnsResultSeries.h"
 #include "modules/kelvo/shared/model/CUnsBlockDisplay.h"
 #include "selection/selectables/CKelvoBCSelectable.h"
 #include "selection/selectables/CSelectable.h"
@@ -26,6 +29,7 @@
 namespace
 {
 const QString kGridFile = QStringLiteral("Grid.AbsoluteFileName");
+const QString kZoneName = QStringLiteral("Grid.ZoneName");
 const QString kBC = QStringLiteral("BC");
 const QString kScale = QStringLiteral("Grid.Scale");
 constexpr qint64 kUnstructuredGrid = 2;
@@ -76,6 +80,66 @@ QString CUnsBlock::GetGridFile() const
 void CUnsBlock::SetGridFile(const QString &path)
 {
     SetString(kGridFile, path, QString());
+}
+
+QString CUnsBlock::GetGridZoneName() const
+{
+    return GetString(kZoneName, QString());
+}
+
+void CUnsBlock::SetGridZoneName(const QString &name)
+{
+    SetString(kZoneName, name, QString());
+}
+
+QSet<QString> CUnsBlock::BoundaryNamesIn(const QString &grid) const
+{
+    const int zone = GetSubId() > 0 ? int(GetSubId()) : 0;
+    QSet<QString> names;
+    for (const QString &file : FindCgnsResultFiles(grid)) {
+        const SCgnsFileBoundaries boundaries = ReadCgnsFileBoundaries(file, zone);
+        for (auto kind = boundaries.kinds.begin(); kind != boundaries.kinds.end(); ++kind)
+            names.insert(kind.key());
+        names.unite(boundaries.faceSections);
+    }
+    return names;
+}
+
+QString CUnsBlock::GridFileRefusal(const QString &file) const
+{
+    const QMap<int, QString> zones = ReadCgnsZoneNames(file);
+    const QString zoneName = GetGridZoneName();
+    QString fault;
+    if (GetSubId() > 0 && !zones.contains(int(GetSubId())))
+        fault = QStringLiteral("it has no zone %1").arg(GetSubId());
+    else if (GetSubId() > 0 && !zoneName.isEmpty() && zones.value(int(GetSubId())) != zoneName)
+        fault = QStringLiteral("its zone %1 is \"%2\", not \"%3\"")
+                    .arg(GetSubId())
+                    .arg(zones.value(int(GetSubId())), zoneName);
+    else if (zones.isEmpty())
+        fault = QStringLiteral("it holds no zone");
+    else if (GetSubId() <= 0 && !zoneName.isEmpty() && !zones.values().contains(zoneName))
+        fault = QStringLiteral("it has no zone \"%1\"").arg(zoneName);
+    if (fault.isEmpty()) {
+        QStringList conditions;
+        for (const qint64 bcId : GetBCIds())
+            conditions.append(GetString(QStringLiteral("BC.%1.Name").arg(bcId), QString()));
+        const QSet<QString> known = conditions.isEmpty() ? QSet<QString>() : BoundaryNamesIn(file);
+        const bool holdsOne = std::any_of(conditions.cbegin(), conditions.cend(),
+                                          [&known](const QString &name) { return known.contains(name); });
+        if (!conditions.isEmpty() && !holdsOne)
+            fault = QStringLiteral("it holds none of its boundary conditions (%1)")
+                        .arg(ShortenedList(conditions, QStringLiteral(", ")));
+    }
+    return fault.isEmpty() ? QString()
+                           : QStringLiteral("%1 is not the grid of block \"%2\": %3").arg(file, GetName(0), fault);
+}
+
+void CUnsBlock::TakeGridFile(const QString &file)
+{
+    SetGridFile(file);
+    SetGridStatus(-1);
+    UpdateGridFileNames();
 }
 
 QVector<qint64> CUnsBlock::GetBCIds() const

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/items/CItem.h"
+#include "core/items/IGridFileRelink.h"
 
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -14,7 +16,7 @@ class QTextStream;
 // in the child pack "BC" ("BC.%1.Name", "BC.%1.BCType", "BC.%1.BCSubType").
 // Each boundary condition shows in each view through one face selectable
 // (mask 2), a secondary child of the block's main selectable there.
-class CUnsBlock : public CItem
+class CUnsBlock : public CItem, public IGridFileRelink
 {
 public:
     static constexpr qint64 kItemType = 0;
@@ -32,6 +34,19 @@ public:
 
     QString GetGridFile() const;
     void SetGridFile(const QString &path);
+    // "Grid.ZoneName": the name of the CGNS zone the block was made of,
+    // empty when unknown (cases saved before it was kept).
+    QString GetGridZoneName() const;
+    void SetGridZoneName(const QString &name);
+    // The boundary and face-section names the CGNS file gives the block's
+    // zone (every zone for a block of the whole file, whose sub-id is 0),
+    // over the files a layout names.
+    QSet<QString> BoundaryNamesIn(const QString &grid) const;
+
+    // A CGNS file that lacks the block's zone (by number, and by name when
+    // known) or holds none of its boundary conditions is not its grid.
+    QString GridFileRefusal(const QString &file) const override;
+    void TakeGridFile(const QString &file) override;
 
     // A new boundary condition, numbered one past the last of "BC" (1 for
     // the first), of subtype 1; its id. Face selectables left registered

@@ -6,5 +6,6 @@
 
 // Runs the read of an Analyze of `path` with its progress (CReadProgress):
 // what `read` returns, or false when the user cancelled it, told in an
-// "Analyze Error" box naming the file or folder.
+// "Analyze Error" box naming the file or folder. The fields the read left
+// out for their storage are named after it in one "Analyze" warning.
 bool ReadAnalyzed(const QString &path, const std::function<bool()> &read);

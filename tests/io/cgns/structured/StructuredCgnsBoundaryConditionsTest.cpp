@@ -99,31 +99,39 @@ TEST(StructuredCgnsBoundaryConditionsTest, OtherConditionsAreSkippedWithALogLine
         const char *name;
         Condition condition;
         const char *log;
+        // Listed as lying on none of the zone's faces.
+        bool offFace;
     };
     const SCase cases[] = {
         {"a point list with gaps",
          MakeCondition(CGNS_ENUMV(BCWall), {1, 1, 1, 1, 3, 1, 1, 5, 1}, QByteArray(), CCgnsFile::kPointList),
          "CGNS boundary condition 'surface' of zone 'Zone' in base 'Base' lists points that do not fill an "
          "index range and was "
-         "skipped."},
+         "skipped.",
+         false},
         {"a point list naming a point twice",
          MakeCondition(CGNS_ENUMV(BCWall), {1, 1, 1, 1, 2, 1, 1, 2, 1, 1, 1, 1}, QByteArray(),
                        CCgnsFile::kPointList),
          "CGNS boundary condition 'surface' of zone 'Zone' in base 'Base' lists points that do not fill an "
          "index range and was "
-         "skipped."},
+         "skipped.",
+         false},
         {"constant in no direction", MakeCondition(CGNS_ENUMV(BCWall), {1, 1, 1, 40, 6, 5}),
          "CGNS boundary condition 'surface' of zone 'Zone' in base 'Base' does not lie on a single block face "
-         "and was skipped."},
+         "and was skipped.",
+         true},
         {"an interior index", MakeCondition(CGNS_ENUMV(BCWall), {5, 1, 1, 5, 6, 5}),
          "CGNS boundary condition 'surface' of zone 'Zone' in base 'Base' does not lie on a single block face "
-         "and was skipped."},
+         "and was skipped.",
+         true},
         {"beyond the last I", MakeCondition(CGNS_ENUMV(BCWall), {41, 1, 1, 41, 6, 5}),
          "CGNS boundary condition 'surface' of zone 'Zone' in base 'Base' lies outside the zone's 40 x 6 x 5 "
-         "nodes and was skipped."},
+         "nodes and was skipped.",
+         true},
         {"below the first K", MakeCondition(CGNS_ENUMV(BCWall), {1, 1, 0, 1, 6, 5}),
          "CGNS boundary condition 'surface' of zone 'Zone' in base 'Base' lies outside the zone's 40 x 6 x 5 "
-         "nodes and was skipped."},
+         "nodes and was skipped.",
+         true},
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,8 +139,12 @@ TEST(StructuredCgnsBoundaryConditionsTest, OtherConditionsAreSkippedWithALogLine
         const QString path = files.Write("block.cgns", {BlockWith(c.condition)});
         CScopedDebugLevel level(2);
         CCapturedMessages messages;
-        EXPECT_TRUE(ReadStructuredCgnsBoundaryConditions(path).isEmpty());
+        QMap<qint64, SOffFaceConditions> offFace;
+        EXPECT_TRUE(ReadStructuredCgnsBoundaryConditions(path, &offFace).isEmpty());
         EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.log))) << qPrintable(messages.Warnings().join('\n'));
+        EXPECT_EQ(offFace.keys(), c.offFace ? QList<qint64>{0} : QList<qint64>());
+        EXPECT_EQ(offFace.value(0).zone, c.offFace ? "zone 'Zone' in base 'Base'" : "");
+        EXPECT_EQ(offFace.value(0).names, c.offFace ? QStringList{"surface"} : QStringList());
     }
 }
 

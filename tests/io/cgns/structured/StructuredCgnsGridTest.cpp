@@ -103,6 +103,28 @@ TEST_F(StructuredCgnsGridTest, BlocksAreTheStructuredZonesOfEveryBaseInOrder)
     EXPECT_EQ(ReadGridDimensions(path), (std::vector<IVector3D>{{2, 3, 4}, {3, 2, 2}, {2, 2, 3}}));
 }
 
+TEST_F(StructuredCgnsGridTest, TheBlocksOfARewrittenFileAreListedAnew)
+{
+    // The blocks listed for the first reads are kept only while the file
+    // stays as it was.
+    const QString path = WriteTwoBases();
+    CGridFileCaches::Instance().TypeCodes().Store(path, SFileStamp::Of(path), GridCodeStructuredCgns);
+    std::unique_ptr<CGrid> before = Storage(path, 2, IVector3D{2, 2, 3});
+    ASSERT_EQ(before->Load(), 0);
+    EXPECT_EQ(before->GetNodeAt(1, 1, 1), (DVector3D{30, 0, 0}));
+
+    ASSERT_EQ(m_files.Write(QStringLiteral("two-bases.cgns"),
+                            {CCgnsWriter::MakeBase({CCgnsWriter::Named(CCgnsWriter::Lattice({2, 2, 2}, {50, 0, 0}), "A"),
+                                                    CCgnsWriter::Named(CCgnsWriter::Lattice({4, 2, 2}, {60, 0, 0}), "B"),
+                                                    CCgnsWriter::Named(CCgnsWriter::Lattice({3, 3, 2}, {70, 0, 0}), "C"),
+                                                    CCgnsWriter::Named(CCgnsWriter::Lattice({2, 3, 2}, {80, 0, 0}), "D")})}),
+              path);
+    CGridFileCaches::Instance().TypeCodes().Store(path, SFileStamp::Of(path), GridCodeStructuredCgns);
+    std::unique_ptr<CGrid> after = Storage(path, 3, IVector3D{2, 3, 2});
+    ASSERT_EQ(after->Load(), 0);
+    EXPECT_EQ(after->GetNodeAt(2, 3, 2), (DVector3D{81, 2, 1}));
+}
+
 TEST_F(StructuredCgnsGridTest, TwoDimensionalZonesHaveOneNodeLayer)
 {
     struct SCase
@@ -195,16 +217,13 @@ TEST_F(StructuredCgnsGridTest, FieldNamesAreTrimmedAndMergedCaseSensitively)
 
     CCgnsFile file;
     ASSERT_TRUE(file.Open(path));
-    const QStringList blocks[] = {
+    // The unstructured zone is no block; the third block's first solution is empty.
+    const std::vector<QStringList> blocks = {
         {"Pressure", "Density"},
         {"Pressure", "pressure"},
         {},
-        {},
     };
-    for (qint64 b = -1; b < 4; ++b) {
-        SCOPED_TRACE(b);
-        EXPECT_EQ(ReadStructuredBlockFieldNames(file, b), b < 0 ? QStringList() : blocks[b]);
-    }
+    EXPECT_EQ(ReadStructuredBlockFieldNames(file), blocks);
 }
 
 TEST_F(StructuredCgnsGridTest, SummaryTakesTheBaseOfTheFirstBlockAndCachesItsDims)

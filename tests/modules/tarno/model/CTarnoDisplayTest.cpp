@@ -4,6 +4,8 @@
 // offered and read in each of their forms.
 #include "support/modules/tarno/CTarnoSourceScene.h"
 
+#include "support/CapturedMessages.h"
+
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
 #include "modules/tarno/model/CTarnoUnsBlock.h"
@@ -392,7 +394,6 @@ TEST_F(CTarnoDisplayTest, ThePlaneOfACoordinateSurfaceElement)
          {{"planeNormal", QJsonArray{0.0, 1.0, 0.0}}, {"planeRange", QJsonArray{1.0, 2.0}}},
          {0.0, 1.0, 0.0},
          1.0},
-        {"a normal of two numbers", {{"planeNormal", QJsonArray{0.0, 1.0}}}, {0.0, 0.0, 0.0}, 0.5},
         {"range and value without a normal",
          {{"planeRange", QJsonArray{1.0, 2.0}}, {"planeValue", 7.0}},
          {1.0, 0.0, 0.0},
@@ -410,6 +411,31 @@ TEST_F(CTarnoDisplayTest, ThePlaneOfACoordinateSurfaceElement)
         ASSERT_EQ(Serials(4).size(), 1);
         EXPECT_EQ(Surface()->GetIntersector()->GetNormal(), c.normal);
         EXPECT_DOUBLE_EQ(Surface()->GetIntersector()->GetValue(), c.value);
+    }
+}
+
+TEST_F(CTarnoDisplayTest, ACoordinateSurfaceElementWithAShortNormalIsLeftOutWithAWarning)
+{
+    struct SCase {
+        const char *label;
+        QJsonObject element;
+    };
+    const SCase cases[] = {
+        {"beside the selectable", {{"planeNormal", QJsonArray{0.0, 1.0}}, {"selectable", QJsonObject()}}},
+        {"in the selectable",
+         {{"selectable", QJsonObject{{"planeNormal", QJsonArray{0.0}}, {"planeValue", 7.0}}}}},
+        {"not numbers", {{"planeNormal", QJsonArray{"0", "1", "0"}}, {"selectable", QJsonObject()}}},
+    };
+    const QJsonObject kept{{"planeNormal", QJsonArray{0.0, 0.0, 1.0}}, {"selectable", QJsonObject()}};
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        CCapturedMessages messages;
+        ASSERT_TRUE(Tarno().ApplyDisplayJson(QJsonObject{{"coordinateSurfaces", QJsonArray{kept, c.element}}},
+                                             kViewId, 1.0));
+        ASSERT_EQ(Serials(4).size(), 1);
+        EXPECT_EQ(Surface()->GetIntersector()->GetNormal(), (DVector3D{0.0, 0.0, 1.0}));
+        EXPECT_TRUE(messages.AnyContains("invalid saved plane normal (\"planeNormal\" must be three numbers)"))
+            << messages.Warnings().join('\n').toStdString();
     }
 }
 

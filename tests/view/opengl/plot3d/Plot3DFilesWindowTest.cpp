@@ -10,6 +10,9 @@
 #include "core/startup/CWidgetManager.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
+#include "data/grid/IGrid.h"
+#include "data/solution/ISolution.h"
+#include "data/variables/CVariableManager.h"
 #include "gui/commands/CVariableCommands.h"
 #include "gui/docks/CommonDocks.h"
 #include "gui/playback/CTimeDock.h"
@@ -167,6 +170,65 @@ protected:
     }
 };
 } // namespace
+
+// Blocks picked from a grid of many, in the order picked: each block reads
+// its own nodes from the grid file and its own values from the q file.
+TEST_F(Plot3DFilesWindowTest, BlocksPickedFromAGridOfManyReadTheirOwnNodesAndValues)
+{
+    const int count = 40;
+    CPlot3DWindowScene scene;
+    scene.grid = PathOf("many.x");
+    scene.q = PathOf("many.q");
+    std::vector<SPlot3DTestBlock> nodes;
+    std::vector<IVector3D> dims;
+    for (int b = 0; b < count; ++b) {
+        dims.push_back({2 + b % 3, 2, 2 + b % 2});
+        nodes.push_back(CPlot3DWriter::Lattice(dims.back(), 10.0 * b));
+    }
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(scene.grid, CPlot3DWriter::SOptions(), nodes));
+    ASSERT_TRUE(CPlot3DWriter::WriteFile(scene.q, QOptions(), CPlot3DWriter::MakeBlocks(dims, QOptions())));
+    QVariantList picked;
+    for (int b = count - 1; b >= 0; --b) {
+        if (b != 4)
+            picked.append(b);
+    }
+
+    CScriptedPromptService prompts;
+    ASSERT_TRUE(scene.AnalyzeBlocks(Analyze(), prompts, picked));
+    // The list offers every block, all selected.
+    const int list = int(prompts.Kinds().indexOf("list"));
+    ASSERT_GE(list, 0);
+    EXPECT_EQ(prompts.Prompts()[list].title, "Import Grids");
+    EXPECT_EQ(prompts.Prompts()[list].options.size(), count);
+    EXPECT_EQ(prompts.Prompts()[list].preselectedRows.size(), count);
+    CPlot3DSimulation *simulation = Shown();
+    ASSERT_NE(simulation, nullptr);
+    const QHash<qint64, qint64> blocks = simulation->GetBlockIdsByFileIndex();
+    EXPECT_EQ(blocks.size(), count - 1);
+    EXPECT_FALSE(blocks.contains(4));
+    const qint64 simulationId = simulation->GetSimulationId();
+    const qint64 density = CVariableManager::Instance()->FindByName(simulationId, "R", 1);
+    ASSERT_NE(density, -1);
+    for (const QVariant &row : picked) {
+        const int b = row.toInt();
+        SCOPED_TRACE(b);
+        const qint64 blockId = blocks.value(b, -1);
+        CItem *block = simulation->FindItem(blockId, -1);
+        ASSERT_NE(block, nullptr);
+        const IVector3D &d = dims[size_t(b)];
+        EXPECT_EQ(block->GetDescription(), QString("(%1 x %2 x %3)").arg(d.i).arg(d.j).arg(d.k));
+        IGrid *grid = CGridManager::Instance().getGrid(simulationId, blockId, -1, -1.0);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetNodeAt(d.i, d.j, d.k), (DVector3D{10.0 * b + double(d.i - 1), 1.0, double(d.k - 1)}));
+        grid->Dispose();
+        ISolution *values = CSolutionManager::Instance().GetSolution(
+            density, simulationId, blockId, -1.0, CSolutionManager::WholeWindowMin(), CSolutionManager::WholeWindowMax());
+        ASSERT_NE(values, nullptr);
+        EXPECT_DOUBLE_EQ(values->GetValue(d.i * d.j * d.k - 1), CPlot3DWriter::Value(b, 0, d.i * d.j * d.k - 1));
+        values->Dispose();
+    }
+    m_pView->makeCurrent();
+}
 
 TEST_F(Plot3DFilesWindowTest, TwoDimensionalBlocksDrawShadedAndAsWireframesColouredByTheirScalar)
 {

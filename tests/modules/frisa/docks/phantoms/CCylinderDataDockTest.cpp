@@ -121,6 +121,39 @@ TEST_F(CCylinderDataDockTest, ATypedCentreIsOneStepAndTheSameCentreNone)
     EXPECT_EQ(Edit("m_pCenter2E").text(), "1 2 3 4");
 }
 
+TEST_F(CCylinderDataDockTest, FieldsLeftAsShownKeepValuesOfMoreDigits)
+{
+    m_pCylinder->SetP0(DVector3D{0.123456789, 1.0000001, -2.5e-7});
+    m_pCylinder->SetP1(DVector3D{3.14159265358979, 0, 1});
+    ASSERT_TRUE(m_pCylinder->SetR0(QPointF(0.1234567, 0.7654321), false));
+    ASSERT_TRUE(m_pCylinder->SetR1(QPointF(0.0000004, 150.0000001), false));
+    m_pCylinder->SetBool("IsShape", true, false);
+    m_pCylinder->SetDouble("Parameter.Vx", 1.23456789012, CPhantom::kUnsetParameter);
+    m_pCylinder->SetDouble("Parameter.Temperature", 288.150000001, CPhantom::kUnsetParameter);
+    const QByteArray stored = m_pCylinder->Save();
+    Open(m_pCylinder);
+    ASSERT_EQ(Edit("m_pCenter1E").text(), "0.123457 1 -2.5e-07");
+    ASSERT_EQ(Box("m_pInner1E").value(), 0.123457);
+    const char *const fields[] = {"m_pCenter1E", "m_pCenter2E", "m_pInner1E", "m_pOuter1E", "m_pInner2E",
+                                  "m_pOuter2E",  "m_pUE",       "m_pTE"};
+    for (const char *name : fields) {
+        SCOPED_TRACE(name);
+        QWidget &field = Child<QWidget>(name);
+        if (auto *edit = qobject_cast<QLineEdit *>(&field))
+            emit edit->editingFinished();
+        else
+            emit qobject_cast<QDoubleSpinBox *>(&field)->editingFinished();
+        EXPECT_EQ(m_pCylinder->Save(), stored);
+        EXPECT_EQ(Undos(), 0);
+    }
+    // What is typed is stored as typed.
+    Type("m_pCenter1E", "0.123456789 1 2");
+    EXPECT_TRUE(m_pCylinder->GetP0().Equals(DVector3D{0.123456789, 1, 2}));
+    Type("m_pUE", "1.2345678");
+    EXPECT_EQ(m_pCylinder->GetParameter("Vx"), 1.2345678);
+    EXPECT_EQ(Undos(), 2);
+}
+
 TEST_F(CCylinderDataDockTest, APickDeliversOnePointAndTypingTheOtherFaceKeepsItPending)
 {
     Open(m_pCylinder);

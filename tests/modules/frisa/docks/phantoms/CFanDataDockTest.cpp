@@ -115,6 +115,18 @@ TEST_F(CFanDataDockTest, ATypedPointReadsBackOnThePlaneOfTheFirstThree)
     EXPECT_EQ(Undos(), 1);
 }
 
+TEST_F(CFanDataDockTest, APointLeftAsShownKeepsItsDigits)
+{
+    const DVector3D fine{0.123456789, 1.000000123, 0};
+    m_pFan->SetPoints({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, fine});
+    Open(m_pFan);
+    Current().setValue(4);
+    ASSERT_EQ(Edit("m_pXYZE").text(), "0.123457 1 0");
+    emit Edit("m_pXYZE").editingFinished();
+    EXPECT_TRUE(m_pFan->GetPoint(3).Equals(fine));
+    EXPECT_EQ(Undos(), 0);
+}
+
 TEST_F(CFanDataDockTest, APickGoesToThePointCurrentWhenItArrives)
 {
     Open(m_pFan);

@@ -55,6 +55,24 @@ TEST_F(CRegionDataDockTest, FieldsStoreWholeCornersAsEnteredWithEmptyOnesOpen)
     EXPECT_EQ(Edit("m_pXminE").placeholderText(), QString::fromUtf8("-∞"));
 }
 
+TEST_F(CRegionDataDockTest, FieldsLeftAsShownKeepCornersOfMoreDigits)
+{
+    m_pRegion->SetStart(DVector3D{0.123456789, kOpen, -1.0000001});
+    m_pRegion->SetEnd(DVector3D{4.5e-9, 5, 6.00000006});
+    const QByteArray stored = m_pRegion->Save();
+    Open(m_pRegion);
+    ASSERT_EQ(Edit("m_pXminE").text(), "0.123457");
+    for (const char *field : {"m_pXminE", "m_pYminE", "m_pZminE", "m_pXmaxE", "m_pYmaxE", "m_pZmaxE"}) {
+        emit Edit(field).editingFinished();
+        EXPECT_EQ(m_pRegion->Save(), stored) << field;
+    }
+    EXPECT_EQ(Undos(), 0);
+    // An edited field stores its number, the others keep theirs.
+    Type("m_pYmaxE", "7");
+    EXPECT_TRUE(m_pRegion->GetStart().Equals(DVector3D{0.123456789, kOpen, -1.0000001}));
+    EXPECT_TRUE(m_pRegion->GetEnd().Equals(DVector3D{4.5e-9, 7, 6.00000006}));
+}
+
 TEST_F(CRegionDataDockTest, AFieldThatIsNoNumberKeepsItsComponentWhileEditedFieldsStore)
 {
     m_pRegion->SetStart(DVector3D{0, 0, 0});

@@ -350,6 +350,35 @@ TEST_F(CZoneDataDockTest, DifferingValuesShowAsMultiple)
     EXPECT_TRUE(second->GetBool("1D.AllowInnerInterp", false));
 }
 
+TEST_F(CZoneDataDockTest, NumberFieldsLeftAsShownKeepValuesOfMoreDigits)
+{
+    const struct
+    {
+        const char *key;
+        const char *field;
+    } fields[] = {{"1D.Tolerance", "m_pToleranceE"},
+                  {"1D.HybridSigma0", "m_pHybridSigma0E"},
+                  {"1D.GISWallDistanceValue", "m_pGISWallDistanceE"}};
+    m_pShown = AddZone("Wing");
+    for (const auto &f : fields)
+        m_pShown->SetDouble(f.key, 0.1 + 0.2, 999999);
+    Open({m_pShown});
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.key);
+        auto *edit = m_Dock.findChild<QLineEdit *>(f.field);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_EQ(edit->text(), "0.3");
+        emit edit->editingFinished();
+        EXPECT_EQ(m_pShown->GetDouble(f.key, 0.0), 0.1 + 0.2);
+        EXPECT_EQ(m_pSimulation->GetUndoCount(), 0);
+        Type(edit, "0.3");
+        EXPECT_EQ(m_pShown->GetDouble(f.key, 0.0), 0.1 + 0.2);
+    }
+    Type(Form().m_pToleranceE, "0.30");
+    EXPECT_EQ(m_pShown->GetDouble("1D.Tolerance", 0.0), 0.3);
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), 1);
+}
+
 TEST_F(CZoneDataDockTest, AnExcludedBodyOfOneZoneShowsPartlyAndCheckingExcludesItFromBoth)
 {
     CZone *first = AddZone("Wing");

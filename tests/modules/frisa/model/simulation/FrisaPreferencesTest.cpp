@@ -28,7 +28,11 @@ TEST_F(FrisaPrefixTest, PrefixesTranslateBothWaysByTheFirstMatchingPair)
     };
     const Case cases[] = {
         {"a pair maps both ways", {"/scratch", "D:/runs"}, "/scratch/case1/grid.x", "D:/runs/case1/grid.x"},
-        {"a prefix matches within a name", {"/data", "L:"}, "/database/x", "L:base/x"},
+        {"a remote prefix does not match within a name", {"/data", "L:"}, "/database/x", "/database/x"},
+        {"nor a local one", {"/data", "D:/runs"}, "D:/runs2/x", "D:/runs2/x"},
+        {"a prefix that is the whole path", {"/scratch", "D:/runs"}, "/scratch", "D:/runs"},
+        {"prefixes ending in a separator", {"/scratch/", "D:/runs/"}, "/scratch/a", "D:/runs/a"},
+        {"backslashes", {"//srv/data", "E:"}, "//srv/data\\x", "E:\\x"},
         {"the earlier pair wins", {"/scratch", "D:/runs", "/scratch/case1", "E:/c1"}, "/scratch/case1/g.x",
          "D:/runs/case1/g.x"},
         {"no pair matches", {"/scratch", "D:/runs"}, "/home/case1", "/home/case1"},

@@ -176,3 +176,49 @@ TEST_F(CUnsBlockTest, ALinkedBlockTakesTheSharedPackAndTheName)
     EXPECT_EQ(m_pBlock->GetUnifyData(), source.GetUnifyData());
     EXPECT_FALSE(m_pBlock->UnifyFrom(nullptr));
 }
+
+TEST_F(CUnsBlockTest, AFileIsRefusedAsItsGridWhenItLacksItsZoneOrEveryCondition)
+{
+    // "Fin" (zone 1) with tip only, "Hull" (zone 2) with wall and far: a
+    // file numbers its zones in the order of their names.
+    const QString file = Path("other.cgns");
+    ASSERT_TRUE(
+        Writer::WriteZones(file, {Writer::FlowZone("Fin", {"tip"}), Writer::FlowZone("Hull", {"wall", "far"})}));
+    const struct
+    {
+        const char *name;
+        qint64 subId;
+        const char *zoneName; // as saved; empty for a case saved before zones were named
+        QStringList conditions;
+        const char *fault; // empty: taken
+    } cases[] = {
+        {"a zone block of its zone", 1, "Fin", {"tip", "gone"}, ""},
+        {"a zone block saved without its zone's name", 1, "", {"tip"}, ""},
+        {"a zone block without conditions", 2, "Hull", {}, ""},
+        {"a zone number the file lacks", 3, "Fin", {"tip"}, "it has no zone 3"},
+        {"another zone at the number", 2, "Fin", {"tip"}, "its zone 2 is \"Hull\", not \"Fin\""},
+        {"none of its conditions in its zone", 1, "Fin", {"wall", "far"},
+         "it holds none of its boundary conditions (wall, far)"},
+        {"a block of the whole file", 0, "Fin", {"wall"}, ""},
+        {"a block of the whole file whose zone is not there", 0, "Keel", {"wall"}, "it has no zone \"Keel\""},
+        {"a block of the whole file with none of its conditions", 0, "", {"keel"},
+         "it holds none of its boundary conditions (keel)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 id = m_pSimulation->CreateItem(CKelvoSimulation::BlockItemType, -1, false, -1, -1, c.subId);
+        auto *block = dynamic_cast<CUnsBlock *>(m_pSimulation->FindItem(id, -1));
+        ASSERT_NE(block, nullptr);
+        block->SetName("B", 0);
+        block->SetGridZoneName(QString::fromLatin1(c.zoneName));
+        for (const QString &name : c.conditions)
+            block->AddBC(name, 4, false);
+        const QString fault = QString::fromLatin1(c.fault);
+        EXPECT_EQ(block->GridFileRefusal(file).toStdString(),
+                  (fault.isEmpty() ? QString() : QString("%1 is not the grid of block \"B\": %2").arg(file, fault))
+                      .toStdString());
+    }
+    const QString missing = Path("missing.cgns");
+    EXPECT_EQ(m_pBlock->GridFileRefusal(missing).toStdString(),
+              QString("%1 is not the grid of block \"NONAME\": it holds no zone").arg(missing).toStdString());
+}
