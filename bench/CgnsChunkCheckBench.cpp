@@ -156,11 +156,13 @@ double LibraryRead(const QString &path, const std::vector<const char *> &arrays,
     double root = 0.0;
     if (cgio_open_file(QFile::encodeName(path).constData(), CGIO_MODE_READ, CGIO_FILE_NONE, &file) != CG_OK)
         return -1.0;
+    // The library takes the data type in a buffer of its full length.
+    const char type[CGIO_MAX_DATATYPE_LENGTH + 1] = "R8";
     bool ok = cgio_get_root_id(file, &root) == CG_OK;
     for (const char *array : arrays) {
         double node = 0.0;
         ok = ok && cgio_get_node_id(file, root, array, &node) == CG_OK &&
-             cgio_read_all_data_type(file, node, "R8", read.data()) == CG_OK;
+             cgio_read_all_data_type(file, node, type, read.data()) == CG_OK;
     }
     return cgio_close_file(file) == CG_OK && ok ? timer.nsecsElapsed() * 1e-9 : -1.0;
 }

@@ -178,6 +178,10 @@ bool WriteCgnsSeeds(const QString &root)
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
     for (const CDamagedCgnsZones::SDamaged &file : CHostileCgnsChunks::Zones())
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
+    // Element ranges and section headers that are not two integers, and a
+    // vertex count beyond the coordinates under conditions of vertices.
+    for (const CDamagedCgnsZones::SDamaged &file : CDamagedCgnsZones::Counts())
+        seeds.AddWritten(file.write(seeds.Scratch()), file.name);
     // HDF5 storage the program refuses (virtual data sets, external
     // storage, unchecked filters) and the small files of the stored forms it
     // reads (chunks never written, filters in any order, compact data),
@@ -219,15 +223,20 @@ bool WriteCgnsNodeWalkSeeds(const QString &root)
                              CHostileCgnsFiles::PointAdfChild(seeds.Scratch(), "GridCoordinates", target),
                          "an ADF child pointing at another node");
     // Links within the file (to the node itself, to a node that is not
-    // there, to the zone above it), to a file that is not there, and levels
-    // of links to the next.
+    // there, to the zone above it, by slashes only or through "."), to a
+    // file that is not there, and levels of links to the next.
     const QByteArray grid = "/Base/Box/GridCoordinates";
-    for (const QByteArray &target : {grid, QByteArray("/Base/Box/Missing"), QByteArray("/Base/Box")})
+    for (const QByteArray &target : {grid, QByteArray("/Base/Box/Missing"), QByteArray("/Base/Box"), QByteArray("//"),
+                                     QByteArray("/Base/./Box/GridCoordinates")})
         seeds.AddWritten(box(seeds.Scratch()) && CCgnsNodeEditor::LinkToFile(seeds.Scratch(), grid, QString(), target),
                          "an ADF link within the file");
     seeds.AddWritten(box(seeds.Scratch()) && CCgnsNodeEditor::LinkToFile(seeds.Scratch(), grid, "missing.cgns", grid),
                      "an ADF link to a missing file");
     seeds.AddWritten(CHostileCgnsLinks::WriteSlowLinks(seeds.Scratch(), 2, 16), "ADF levels of links");
+    // Chains of links within the file, as deep as the library follows and
+    // one deeper.
+    for (const int links : {17, 100, 101})
+        seeds.AddWritten(CHostileCgnsLinks::WriteLinkChain(seeds.Scratch(), links, false), "an ADF chain of links");
     // Child counts past the child table.
     for (const qint64 count : {qint64(0x7FFFFFFF), qint64(-8)})
         seeds.AddWritten(box(seeds.Scratch()) && CHostileCgnsLinks::PatchAdfChildCount(seeds.Scratch(), "Box", count),

@@ -208,22 +208,29 @@ qint32 CCgnsBoundaryClaims::IndexVertexConditions()
         m_vertexPoints.clear();
         return LoadStateLoaded;
     }
+    // The index is sized by the zone's vertices: a count its coordinates
+    // do not store is refused before anything is sized by it.
+    if (const QString unstored = UnstoredVerticesFault(*m_file, m_nBase, m_nZone, m_nVertices); !unstored.isEmpty())
+        return FailCgnsRead(QStringLiteral("the vertex conditions of %1 cannot be read: %2")
+                                .arg(m_file->ZonePlace(m_nBase, m_nZone), unstored));
     if (!m_budget.Resize(m_nodeStarts, m_nVertices + 1) || !m_budget.Resize(m_nodeConditions, total))
         return LoadStateOutOfMemory;
+    // Counted at n - 1 for node n and summed, each entry ends the run of its
+    // node; filled back to front, each then starts it, the order kept.
     std::fill(m_nodeStarts.begin(), m_nodeStarts.end(), 0);
     for (const SVertexPoints &vertex : m_vertexPoints) {
         if (!vertex.range) {
             for (const qint64 node : vertex.points)
-                ++m_nodeStarts[static_cast<size_t>(node)];
+                ++m_nodeStarts[static_cast<size_t>(node - 1)];
         }
     }
     for (size_t n = 1; n < m_nodeStarts.size(); ++n)
         m_nodeStarts[n] += m_nodeStarts[n - 1];
-    std::vector<qint64> next(m_nodeStarts.begin(), m_nodeStarts.end() - 1);
-    for (const SVertexPoints &vertex : m_vertexPoints) {
-        if (!vertex.range) {
-            for (const qint64 node : vertex.points)
-                m_nodeConditions[static_cast<size_t>(next[static_cast<size_t>(node - 1)]++)] = vertex.condition;
+    for (auto vertex = m_vertexPoints.rbegin(); vertex != m_vertexPoints.rend(); ++vertex) {
+        if (!vertex->range) {
+            for (auto node = vertex->points.rbegin(); node != vertex->points.rend(); ++node)
+                m_nodeConditions[static_cast<size_t>(--m_nodeStarts[static_cast<size_t>(*node - 1)])] =
+                    vertex->condition;
         }
     }
     m_vertexPoints.clear();

@@ -7,6 +7,7 @@
 #include "io/cgns/boundaries/CCgnsBoundaryClaims.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/zones/CNodesPerElement.h"
+#include "io/cgns/zones/CgnsReadSteps.h"
 #include "io/cgns/zones/CgnsSectionRoles.h"
 #include "io/detection/CGridFileCaches.h"
 
@@ -106,8 +107,11 @@ private:
         }
         const int index = static_cast<int>(section + 1);
         qint64 size = 0;
-        if (!m_file.ElementDataSize(m_nBase, m_zone, index, size) || size < 0)
+        if (!m_file.ElementDataSize(m_nBase, m_zone, index, size) || size < 0) {
+            FailCgnsRead(QStringLiteral("the faces of %1 cannot be read: %2")
+                             .arg(m_file.ZonePlace(m_nBase, m_zone), CCgnsFile::LastError()));
             return false;
+        }
         std::vector<qint64> data;
         if (size == 0)
             return true;

@@ -264,7 +264,9 @@ public:
     bool SectionCount(int base, int zone, int &count) const;
     bool Section(int base, int zone, int section, SSection &info) const;
     // Entries of the section's connectivity (for MIXED sections each
-    // element's type code followed by its node numbers).
+    // element's type code followed by its node numbers); false, the reason
+    // in LastError(), when it has none or declares more than the file
+    // holds, so that nothing is sized by such a count.
     bool ElementDataSize(int base, int zone, int section, qint64 &size) const;
     // Why the section's data cannot hold the elements its range numbers
     // (its arrays do not match the range and element type, or declare

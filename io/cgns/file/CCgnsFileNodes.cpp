@@ -267,13 +267,19 @@ bool CCgnsFile::BoundaryCondition(int base, int zone, int condition, SBoundaryCo
     SNode points;
     int stored = 0;
     std::vector<qint64> dims;
-    if (!ConditionNode(base, zone, condition, node) || !PointSet(node.id, points, stored) ||
-        !m_tree->Dimensions(points.id, dims) || dims.empty())
+    if (!ConditionNode(base, zone, condition, node))
         return false;
+    info.name = QString::fromUtf8(node.name);
+    if (!PointSet(node.id, points, stored))
+        return Fail(QStringLiteral("boundary condition '%1' has no PointRange, PointList, ElementRange or "
+                                   "ElementList")
+                        .arg(info.name));
+    if (!m_tree->Dimensions(points.id, dims) || dims.empty())
+        return Fail(QStringLiteral("the %1 of boundary condition '%2' has no readable size")
+                        .arg(QString::fromUtf8(points.name), info.name));
     // Element ranges and lists are face ranges and lists of the zone.
     const bool elements = stored == CGNS_ENUMV(ElementRange) || stored == CGNS_ENUMV(ElementList);
     const bool range = stored == CGNS_ENUMV(PointRange) || stored == CGNS_ENUMV(ElementRange);
-    info.name = QString::fromUtf8(node.name);
     info.type = BCTypeCode(m_tree->Text(node.id));
     info.pointSetType = range ? CGNS_ENUMV(PointRange) : CGNS_ENUMV(PointList);
     info.pointCount = dims.size() >= 2 ? dims[1] : dims[0];

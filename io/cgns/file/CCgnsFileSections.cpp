@@ -47,6 +47,28 @@ bool IsCountedType(int elementType)
     return elementType == CGNS_ENUMV(NGON_n) || elementType == CGNS_ENUMV(NFACE_n);
 }
 
+// What a node that should hold `count` integers holds instead ("3
+// values", "reals (R4)", "text (C1)", "no data"); empty when it holds them
+// or its data fails to read, which the tree's ReadFailure names.
+QString OtherThanIntegers(const CCgnsNodeTree &tree, double id, qint64 count)
+{
+    const QByteArray type = tree.DataType(id);
+    if (type == "MT" || type.isEmpty())
+        return QStringLiteral("no data");
+    if (type == "C1")
+        return QStringLiteral("text (C1)");
+    if (type == "R4" || type == "R8")
+        return QStringLiteral("reals (%1)").arg(QString::fromLatin1(type));
+    if (type != "I4" && type != "I8")
+        return QStringLiteral("values of type %1").arg(QString::fromLatin1(type));
+    const qint64 entries = tree.Entries(id);
+    if (entries == count)
+        return QString();
+    if (entries < 0)
+        return QStringLiteral("values of no readable count");
+    return entries == 1 ? QStringLiteral("1 value") : QStringLiteral("%1 values").arg(entries);
+}
+
 } // namespace
 
 bool CCgnsFile::SectionNode(int base, int zone, int section, SNode &node) const
@@ -70,12 +92,36 @@ bool CCgnsFile::Section(int base, int zone, int section, SSection &info) const
     SNode range;
     std::vector<qint64> header;
     std::vector<qint64> bounds;
-    if (!SectionNode(base, zone, section, node) || !m_tree->Integers(node.id, header, 2) || header.empty() ||
-        !m_tree->Child(node.id, "ElementRange", range) || !m_tree->Integers(range.id, bounds, 2) || bounds.size() != 2)
-        return false;
-    if (header[0] < 0 || header[0] > std::numeric_limits<int>::max())
+    if (!SectionNode(base, zone, section, node))
         return false;
     info.name = QString::fromUtf8(node.name);
+    const auto unread = [this] {
+        return ReadFailure().isEmpty() ? QStringLiteral("the CGNS library fails to read it") : ReadFailure();
+    };
+    // Each refusal names what the section holds in place of its numbers.
+    if (!m_tree->Integers(node.id, header, 2) || header.empty()) {
+        const QString held = OtherThanIntegers(*m_tree, node.id, 2);
+        return Fail(held.isEmpty() ? QStringLiteral("section '%1' cannot be read: %2").arg(info.name, unread())
+                                   : QStringLiteral("section '%1' holds %2, not its element type and boundary count")
+                                         .arg(info.name, held));
+    }
+    if (!m_tree->Child(node.id, "ElementRange", range)) {
+        const QString damage = Damage();
+        return Fail(QStringLiteral("section '%1' has no ElementRange%2")
+                        .arg(info.name, damage.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(damage)));
+    }
+    if (!m_tree->Integers(range.id, bounds, 2) || bounds.size() != 2) {
+        const QString held = OtherThanIntegers(*m_tree, range.id, 2);
+        return Fail(held.isEmpty()
+                        ? QStringLiteral("the ElementRange of section '%1' cannot be read: %2").arg(info.name, unread())
+                        : QStringLiteral("section '%1' has an ElementRange of %2, not its first and last element "
+                                         "numbers")
+                              .arg(info.name, held));
+    }
+    if (header[0] < 0 || header[0] > std::numeric_limits<int>::max())
+        return Fail(QStringLiteral("section '%1' has the element type code %2, which is no CGNS element type")
+                        .arg(info.name)
+                        .arg(header[0]));
     info.elementType = static_cast<int>(CurrentElementType(header[0], m_fVersion));
     info.first = bounds[0];
     info.last = bounds[1];
@@ -122,14 +168,22 @@ bool CCgnsFile::ElementDataSize(int base, int zone, int section, qint64 &size) c
     SNode offsetNode;
     bool offsets = false;
     std::vector<qint64> dims;
-    if (!Section(base, zone, section, info) || !SectionArrays(base, zone, info, connectivity, offsets, offsetNode) ||
-        !m_tree->Dimensions(connectivity.id, dims) || dims.empty() || dims[0] < 0)
+    if (!Section(base, zone, section, info))
         return false;
+    if (!SectionArrays(base, zone, info, connectivity, offsets, offsetNode))
+        return Fail(QStringLiteral("section '%1' has no ElementConnectivity").arg(info.name));
+    if (!m_tree->Dimensions(connectivity.id, dims) || dims.empty() || dims[0] < 0)
+        return Fail(QStringLiteral("the ElementConnectivity of section '%1' has no readable size").arg(info.name));
+    // Callers size their arrays by it: more than the file holds is none.
+    if (!m_tree->MayHold(connectivity.id, dims[0], 4))
+        return Fail(QStringLiteral("section '%1' declares %2 entries of element data, more than the file holds")
+                        .arg(info.name)
+                        .arg(dims[0]));
     const qint64 elements = info.last - info.first + 1;
     // Offsets stand for the counts the 3.x layout keeps before each element.
     const bool counted = offsets && IsCountedType(info.elementType);
     if (counted && (elements < 0 || elements > std::numeric_limits<qint64>::max() - dims[0]))
-        return false;
+        return Fail(QStringLiteral("section '%1' numbers more elements than 64 bits count").arg(info.name));
     size = counted ? dims[0] + elements : dims[0];
     return true;
 }

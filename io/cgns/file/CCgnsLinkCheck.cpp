@@ -12,9 +12,15 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
+
+// Last: its error codes are plain macros.
+#include <ADF.h>
+
+static_assert(CCgnsLinkCheck::kMaxDepth == ADF_MAXIMUM_LINK_DEPTH, "chains end where the ADF layer ends them");
 
 namespace {
 
@@ -187,6 +193,14 @@ QString CCgnsLinkCheck::TableDamage(const SFile &file, double id) const
 {
     if (m_bHdf5)
         return QString();
+    const auto known = m_adfTables.find(id);
+    if (known != m_adfTables.end())
+        return known->second;
+    return m_adfTables[id] = ReadTableDamage(file, id);
+}
+
+QString CCgnsLinkCheck::ReadTableDamage(const SFile &file, double id)
+{
     // An ADF node id holds the byte where the node's record lies (its
     // block times 4096 and its offset) below its file's number.
     quint64 bits = 0;
@@ -241,40 +255,70 @@ QString CCgnsLinkCheck::TableDamage(const SFile &file, double id) const
 bool CCgnsLinkCheck::Child(const SFile &file, double parent, const QByteArray &name, double &child,
                            QString &damage) const
 {
+    // ADF ids stay valid while the file is open: each parent is listed
+    // once, however many links pass it.
+    if (!m_bHdf5) {
+        auto listed = m_adfChildren.find(parent);
+        if (listed == m_adfChildren.end())
+            listed = m_adfChildren.emplace(parent, AdfChildren(file, parent)).first;
+        const auto found = listed->second.constFind(name);
+        if (found == listed->second.constEnd())
+            return false;
+        child = found.value();
+        return true;
+    }
+    std::vector<double> ids;
+    if (!ChildIds(file, parent, ids))
+        return false;
+    bool found = false;
+    for (const double id : ids) {
+        // The texts the library would copy unchecked, checked first.
+        CHdf5NodeCheck::SNodeText text;
+        const QString refusal = CHdf5NodeCheck::NodeRefusal(id, &text);
+        const QByteArray &named = text.name;
+        if (!found && named == name && !refusal.isEmpty())
+            damage = refusal;
+        if (!found && damage.isEmpty() && named == name) {
+            found = true;
+            child = id;
+        } else {
+            cgio_release_id(file.handle, id);
+        }
+    }
+    return found;
+}
+
+bool CCgnsLinkCheck::ChildIds(const SFile &file, double parent, std::vector<double> &ids)
+{
     // Each child takes a node record in the file.
     int count = 0;
     if (cgio_number_children(file.handle, parent, &count) != CG_OK || count <= 0 ||
         (file.size > 0 && count > file.size / 32))
         return false;
-    std::vector<double> ids(size_t(count), 0.0);
+    ids.assign(size_t(count), 0.0);
     int listed = 0;
     if (cgio_children_ids(file.handle, parent, 1, count, &listed, ids.data()) != CG_OK || listed < 0 ||
         listed > count)
         return false;
-    bool found = false;
-    for (int c = 0; c < listed; ++c) {
-        const double id = ids[size_t(c)];
-        QByteArray named;
-        if (m_bHdf5) {
-            // The texts the library would copy unchecked, checked first.
-            CHdf5NodeCheck::SNodeText text;
-            const QString refusal = CHdf5NodeCheck::NodeRefusal(id, &text);
-            named = text.name;
-            if (!found && named == name && !refusal.isEmpty())
-                damage = refusal;
-        } else {
-            char text[CGIO_MAX_NAME_LENGTH + 1] = {};
-            if (cgio_get_name(file.handle, id, text) == CG_OK)
-                named = QByteArray(text, int(strnlen(text, CGIO_MAX_NAME_LENGTH)));
-        }
-        if (!found && damage.isEmpty() && named == name) {
-            found = true;
-            child = id;
-        } else if (m_bHdf5) {
-            cgio_release_id(file.handle, id);
-        }
+    ids.resize(size_t(listed));
+    return true;
+}
+
+QHash<QByteArray, double> CCgnsLinkCheck::AdfChildren(const SFile &file, double parent)
+{
+    QHash<QByteArray, double> children;
+    std::vector<double> ids;
+    if (!ChildIds(file, parent, ids))
+        return children;
+    for (const double id : ids) {
+        char text[CGIO_MAX_NAME_LENGTH + 1] = {};
+        if (cgio_get_name(file.handle, id, text) != CG_OK)
+            continue;
+        const QByteArray named(text, int(strnlen(text, CGIO_MAX_NAME_LENGTH)));
+        if (!children.contains(named))
+            children.insert(named, id);
     }
-    return found;
+    return children;
 }
 
 QString CCgnsLinkCheck::Follow(STarget target, int within, int &reached)
@@ -282,6 +326,15 @@ QString CCgnsLinkCheck::Follow(STarget target, int within, int &reached)
     int here = within;
     std::set<std::pair<int, QByteArray>> visited;
     std::vector<std::pair<int, int>> hops;
+    // The targets passed on the way and the links followed to each.
+    std::vector<std::pair<std::pair<int, QByteArray>, int>> passed;
+    const auto ended = [&](int depth, int file) {
+        m_leads.insert(hops.begin(), hops.end());
+        for (const auto &target : passed)
+            m_ends[target.first] = {depth - target.second, file};
+        reached = file;
+        return QString();
+    };
     for (int depth = 1;; ++depth) {
         if (depth > kMaxDepth)
             return QStringLiteral("its links nest more than %1 deep").arg(kMaxDepth);
@@ -305,6 +358,16 @@ QString CCgnsLinkCheck::Follow(STarget target, int within, int &reached)
         if (!visited.insert({there, target.path}).second)
             return QStringLiteral("its links form a cycle: node '%1' of '%2' is reached twice")
                 .arg(Shown(target.path), Shown(file.shown));
+        // An ADF target an earlier chain passed ends as it did, so that
+        // many links into one chain follow it once.
+        const auto end = m_bHdf5 ? m_ends.end() : m_ends.find({there, target.path});
+        if (end != m_ends.end()) {
+            if (depth + end->second.first > kMaxDepth)
+                return QStringLiteral("its links nest more than %1 deep").arg(kMaxDepth);
+            return ended(depth + end->second.first, end->second.second);
+        }
+        if (!m_bHdf5)
+            passed.push_back({{there, target.path}, depth});
         double root = 0;
         if (cgio_get_root_id(file.handle, &root) != CG_OK)
             return QStringLiteral("the root of '%1' cannot be read").arg(Shown(file.shown));
@@ -318,9 +381,15 @@ QString CCgnsLinkCheck::Follow(STarget target, int within, int &reached)
                 cgio_release_id(file.handle, node);
         };
         const QList<QByteArray> parts = target.path.split('/');
+        // The ADF layer takes "." for a name, as HDF5 does not, and finds
+        // no node by a path of slashes only.
+        const bool nameless =
+            std::all_of(parts.begin(), parts.end(), [](const QByteArray &part) { return part.isEmpty(); });
+        if (!m_bHdf5 && nameless)
+            return QStringLiteral("its path names no node below the root of '%1'").arg(Shown(file.shown));
         bool linked = false;
         for (int p = 0; p < parts.size() && !linked; ++p) {
-            if (parts[p].isEmpty() || parts[p] == ".")
+            if (parts[p].isEmpty() || (m_bHdf5 && parts[p] == "."))
                 continue;
             const QString table = TableDamage(file, id);
             if (!table.isEmpty()) {
@@ -365,10 +434,7 @@ QString CCgnsLinkCheck::Follow(STarget target, int within, int &reached)
         }
         release(id);
         here = there;
-        if (!linked) {
-            m_leads.insert(hops.begin(), hops.end());
-            reached = there;
-            return QString();
-        }
+        if (!linked)
+            return ended(depth, there);
     }
 }

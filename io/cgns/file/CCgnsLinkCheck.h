@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -23,8 +24,12 @@
 class CCgnsLinkCheck
 {
 public:
-    // Links followed in one chain at most, as HDF5's soft links are.
-    static constexpr int kMaxDepth = 16;
+    // Links followed in one chain at most: the ADF layer follows 100 and
+    // refuses the 101st (ADF_MAXIMUM_LINK_DEPTH). Links on the way of a
+    // chain's paths count too: the layer follows those one inside the
+    // other, bounded by nothing but its stack. HDF5 chains end at their
+    // first link.
+    static constexpr int kMaxDepth = 100;
 
     // The file open by `handle`, by the name the library opened it; `hdf5`
     // for an HDF5 file, whose links the library follows one step only.
@@ -66,11 +71,17 @@ private:
     // its record's table size says, and the layer reads the table to its
     // end into a buffer of that size; empty when it may (or for HDF5).
     QString TableDamage(const SFile &file, double id) const;
+    static QString ReadTableDamage(const SFile &file, double id);
     // The child of `parent` in `file` of that name, found as the node tree
     // finds children (counted, listed, each named): the ADF layer's own
     // lookup by name reads a damaged child table past its buffer. Why the
     // library must not read the child (HDF5) into `damage`.
     bool Child(const SFile &file, double parent, const QByteArray &name, double &child, QString &damage) const;
+    // The ids of the children of `parent`, no more than the file can
+    // hold; false when they cannot be counted or listed.
+    static bool ChildIds(const SFile &file, double parent, std::vector<double> &ids);
+    // The children of an ADF node by name (the first of each name).
+    static QHash<QByteArray, double> AdfChildren(const SFile &file, double parent);
     // The link's target; false when `id` is no link.
     bool Target(double id, STarget &target) const;
     // The words naming the link ("its link to node '/B' of 'b.cgns'").
@@ -92,4 +103,10 @@ private:
     std::set<std::pair<int, int>> m_leads;
     // Verdicts by the linking file and the target, and where they end.
     std::map<QByteArray, std::pair<QString, int>> m_known;
+    // Targets by file and path that chains were followed through to their
+    // end: the links after them and the file where they end.
+    std::map<std::pair<int, QByteArray>, std::pair<int, int>> m_ends;
+    // ADF nodes' children by name and child table damage, by node id.
+    mutable std::map<double, QHash<QByteArray, double>> m_adfChildren;
+    mutable std::map<double, QString> m_adfTables;
 };

@@ -65,6 +65,21 @@ const char *UnstoredCoordinate(const CCgnsFile &file, int base, int zone, qint64
     return nullptr;
 }
 
+QString UnstoredVerticesFault(const CCgnsFile &file, int base, int zone, qint64 n)
+{
+    const char *name = UnstoredCoordinate(file, base, zone, n);
+    if (name == nullptr)
+        return QString();
+    const QString damage = file.Damage();
+    const QString fault = damage.isEmpty() ? file.CoordinateFault(base, zone, name) : damage;
+    const QString where = file.ZonePlace(base, zone);
+    return fault.isEmpty() ? QStringLiteral("%1 declares %2 vertices, more than its %3 holds")
+                                 .arg(where)
+                                 .arg(n)
+                                 .arg(QLatin1String(name))
+                           : QStringLiteral("%1: %2").arg(where, fault);
+}
+
 bool IsVolumeElementType(int type)
 {
     return type == CgnsTetra4 || type == CgnsPyra5 || type == CgnsPenta6 || type == CgnsHexa8;

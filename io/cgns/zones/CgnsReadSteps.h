@@ -30,6 +30,11 @@ qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, 
 // not store the n vertices the zone declares (CCgnsFile::StoresCoordinate);
 // null when all three do.
 const char *UnstoredCoordinate(const CCgnsFile &file, int base, int zone, qint64 n);
+// Why the zone's coordinates do not store the n vertices it declares, for
+// the user ("zone 'Box' in base 'Base' declares 1000000000 vertices, more
+// than its CoordinateX holds", or the coordinate's fault or damage); empty
+// when all three store them.
+QString UnstoredVerticesFault(const CCgnsFile &file, int base, int zone, qint64 n);
 // Whether the CGNS element type is one of the volume cells a typed zone
 // reads (TETRA_4, PYRA_5, PENTA_6, HEXA_8).
 bool IsVolumeElementType(int type);

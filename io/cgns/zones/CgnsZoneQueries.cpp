@@ -391,18 +391,10 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
         return false;
     }
     // The arrays are allocated by the count: it must be what the file holds.
-    if (const char *name = counts.coordinates > 0 ? UnstoredCoordinate(file, base, zone, counts.vertices) : nullptr) {
-        const QString damage = file.Damage();
-        const QString fault = damage.isEmpty() ? file.CoordinateFault(base, zone, name) : damage;
-        const QString where = file.ZonePlace(base, zone);
-        const QString message =
-            fault.isEmpty()
-                ? QStringLiteral("failed to read vertices coordinates from CGNS file: %1 declares %2 "
-                                 "vertices, more than its %3 holds")
-                      .arg(where)
-                      .arg(counts.vertices)
-                      .arg(QLatin1String(name))
-                : QStringLiteral("failed to read vertices coordinates from CGNS file: %1: %2").arg(where, fault);
+    if (const QString unstored =
+            counts.coordinates > 0 ? UnstoredVerticesFault(file, base, zone, counts.vertices) : QString();
+        !unstored.isEmpty()) {
+        const QString message = QStringLiteral("failed to read vertices coordinates from CGNS file: %1").arg(unstored);
         DebugLog(message, 2, false, false);
         CCgnsReadRefusal::Note(message);
         return false;
@@ -431,16 +423,18 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
         // Every element takes at least one entry of the section's data, so
         // the count cannot exceed what the file holds.
         qint64 size = 0;
-        if (!file.ElementDataSize(base, zone, s, size) || size < elements) {
+        const bool sized = file.ElementDataSize(base, zone, s, size);
+        if (!sized || size < elements) {
             const QString damage = file.Damage();
-            FailCgnsRead(damage.isEmpty()
+            const QString fault = !damage.isEmpty() ? damage : !sized ? CCgnsFile::LastError() : QString();
+            FailCgnsRead(fault.isEmpty()
                              ? QStringLiteral("Failure on reading polygons: section %1 of %2 declares %3 elements in "
                                               "%4 entries")
                                    .arg(section.name, file.ZonePlace(base, zone))
                                    .arg(elements)
                                    .arg(size)
                              : QStringLiteral("Failure on reading polygons: section %1 of %2: %3")
-                                   .arg(section.name, file.ZonePlace(base, zone), damage));
+                                   .arg(section.name, file.ZonePlace(base, zone), fault));
             return false;
         }
         if (elements > std::numeric_limits<qint64>::max() - counts.cells) {

@@ -395,20 +395,7 @@ TEST_F(CgnsAnalyzeWindowTest, FilesOfOtherWritersGiveTheirGridAndBoundariesUnder
             const QString scratch = m_Root.filePath(QStringLiteral("scratch%1.cgns").arg(n));
             ASSERT_TRUE(c.write(scratch));
             ASSERT_TRUE(QFile::rename(scratch, folder + "/box.cgns"));
-            CScriptedPromptService prompts;
-            const qint64 opened = CCgnsFile::OpenCount();
-            auto *simulation = dynamic_cast<CCgnsUnstructSimulation *>(Analyze(folder, prompts));
-            ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
-            EXPECT_EQ(CCgnsFile::OpenCount() - opened, 1);
-            EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
-            CUnsBlock *block = OnlyUnsBlock(*simulation);
-            ASSERT_NE(block, nullptr);
-            EXPECT_EQ(SortedBCNames(*block), c.boundaries);
-            EXPECT_EQ(block->GetNodeCount(), c.nodes);
-            EXPECT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
-            EXPECT_EQ(block->GetCellCount(), c.cells);
-            CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
-            QCoreApplication::processEvents();
+            ExpectReadAsWritten(folder, c);
         }
     }
     m_View->makeCurrent();

@@ -13,6 +13,7 @@
 #include "support/io/CDamagedCgnsZones.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsFiles.h"
+#include "support/io/CHostileCgnsLinks.h"
 #include "support/io/CHostileCgnsStorage.h"
 #include "support/WaitUntil.h"
 #include "support/modules/kelvo/shared/ExpectLayoutBlocks.h"
@@ -92,8 +93,12 @@ protected:
 
 TEST_F(KelvoCgnsImportWindowTest, LayoutsOfOtherWritersGiveTheBlockWithItsConditions)
 {
-    ImportEach(CForeignCgnsFiles::Readable(), [](const CForeignCgnsFiles::SReadable &c, CKelvoSimulation &simulation,
-                                                 const CScriptedPromptService &prompts) {
+    // With ADF link chains as deep as the library follows them.
+    std::vector<CForeignCgnsFiles::SReadable> cases = CForeignCgnsFiles::Readable();
+    for (const CForeignCgnsFiles::SReadable &c : CHostileCgnsLinks::Chains())
+        cases.push_back(c);
+    ImportEach(cases, [](const CForeignCgnsFiles::SReadable &c, CKelvoSimulation &simulation,
+                         const CScriptedPromptService &prompts) {
         EXPECT_EQ(prompts.Titles(), QStringList{"Select CGNS File"});
         CUnsBlock *block = OnlyUnsBlock(simulation);
         ASSERT_NE(block, nullptr);

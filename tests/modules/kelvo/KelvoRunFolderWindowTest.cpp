@@ -22,6 +22,8 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/ReloadGestures.h"
 #include "support/gui/WindowGestures.h"
+#include "support/io/CCgnsNodeEditor.h"
+#include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CTextTestDir.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/modules/kelvo/shared/UnsBlockFaces.h"
@@ -70,7 +72,10 @@ protected:
         m_Previous = SetKelvoImportBrowser([this](const QString &, bool offerCase, SKelvoSourceSelection &selection) {
             m_OfferedCase = offerCase;
             selection.folder = m_Dir.Root();
-            selection.caseText = QDir::toNativeSeparators(m_Dir.Root());
+            // The solver case, or the family of files chosen instead.
+            if (m_Family.isEmpty())
+                selection.caseText = QDir::toNativeSeparators(m_Dir.Root());
+            selection.frames = m_Family;
             return true;
         });
     }
@@ -105,6 +110,7 @@ protected:
     CTextTestDir m_Dir;
     KelvoImportBrowser m_Previous;
     bool m_OfferedCase = false;
+    KelvoFrameMap m_Family;
 };
 
 TEST_F(KelvoRunFolderWindowTest, ARunFolderIsAnalysedByItsEchoFileAndItsClosedViewIsOfferedNextTime)
@@ -333,5 +339,31 @@ TEST_F(KelvoRunFolderWindowTest, AFolderOfUnreadableCgnsFilesNamesEachWithItsRea
         EXPECT_TRUE(line.startsWith(named));
         EXPECT_GT(line.size(), named.size() + 8);
     }
+    EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_nViewId).isEmpty());
+}
+
+
+// A layout family chosen in the browser has the boundary names of each of
+// its files read before its first file is checked: a file declaring 10^9
+// vertices its coordinates do not store, with conditions of vertices, is
+// refused naming the count before the conditions are indexed by it.
+TEST_F(KelvoRunFolderWindowTest, ALayoutFileDeclaringMoreVerticesThanItStoresIsRefusedNamingIt)
+{
+    ASSERT_FALSE(m_Dir.MakeFolder("plot").isEmpty());
+    ASSERT_TRUE(Writer::WriteZones(m_Dir.Path("plot/flow.cgns"),
+                                   {Writer::WithField(Writer::FlowZone("wing", {"skin", "far"}), "Density", 2)}));
+    const QString part = m_Dir.Path("plot/part.cgns");
+    ASSERT_TRUE(CForeignCgnsFiles::WriteBox(part, CForeignCgnsFiles::EBoundaries::VertexLists) &&
+                CCgnsNodeEditor::WriteLongs(part, "/Base/Box", {1, 3}, {1000000000, 2, 0}));
+    const QString layout = m_Dir.Write("plot/flow.fvlayout", "flow.cgns\npart.cgns\n");
+    ASSERT_FALSE(layout.isEmpty());
+    m_Family = {{0, layout}};
+    CScriptedPromptService prompts;
+    EXPECT_EQ(Analyze(), nullptr);
+    ASSERT_EQ(prompts.Prompts().size(), 1) << prompts.Titles().join(", ").toStdString();
+    EXPECT_EQ(prompts.Prompts().first().title, "Import CGNS Files Error");
+    EXPECT_EQ(prompts.Prompts().first().text.toStdString(),
+              "Could not read 'flow.cgns' - zone 'wing' cannot be read: failed to read vertices coordinates from CGNS "
+              "file: zone 'Box' in base 'Base' declares 1000000000 vertices, more than its CoordinateX holds.");
     EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_nViewId).isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "support/io/CCgnsNodeEditor.h"
 
 #include "io/gridio/CGridIO.h"
+#include "support/io/CgnsNodeText.h"
 
 #include <QFile>
 #include <QMutexLocker>
@@ -29,7 +30,8 @@ bool Rewrite(const QString &path, const QByteArray &node, const char *type, cons
     double id = 0;
     const bool ok = cgio_get_root_id(file, &root) == CG_OK &&
                     cgio_get_node_id(file, root, node.constData(), &id) == CG_OK &&
-                    cgio_set_dimensions(file, id, type, static_cast<int>(sizes.size()), sizes.data()) == CG_OK &&
+                    cgio_set_dimensions(file, id, CgnsNodeText(type).constData(), static_cast<int>(sizes.size()),
+                                        sizes.data()) == CG_OK &&
                     (data == nullptr || cgio_write_all_data(file, id, data) == CG_OK);
     return cgio_close_file(file) == CG_OK && ok;
 }
@@ -78,7 +80,7 @@ bool CCgnsNodeEditor::WriteFloats(const QString &path, const QByteArray &node, c
 bool CCgnsNodeEditor::RenameNode(const QString &path, const QByteArray &node, const QByteArray &name)
 {
     return EditNode(path, node, [&](int file, double parent, double id) {
-        return cgio_set_name(file, parent, id, name.constData()) == CG_OK;
+        return cgio_set_name(file, parent, id, CgnsNodeText(name).constData()) == CG_OK;
     });
 }
 
@@ -156,8 +158,8 @@ bool CCgnsNodeEditor::LinkToFile(const QString &path, const QByteArray &node, co
     return EditNode(path, node, [&](int file, double parent, double id) {
         double link = 0;
         return cgio_delete_node(file, parent, id) == CG_OK &&
-               cgio_create_link(file, parent, name.constData(), targetPath.toUtf8().constData(), target.constData(),
-                                &link) == CG_OK;
+               cgio_create_link(file, parent, CgnsNodeText(name).constData(), targetPath.toUtf8().constData(),
+                                target.constData(), &link) == CG_OK;
     });
 }
 

@@ -270,9 +270,70 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
          "CGNS section SideFaces of zone 'Box' in base 'Base' numbers 268435464 elements (5 to 268435468), which do "
          "not match its 32 entries of element data"},
     };
+    for (const SDamaged &c : Counts())
+        zones.push_back(c);
     for (const SDamaged &c : CHostileCgnsChunks::Zones())
         zones.push_back(c);
     for (const SDamaged &c : CHostileCgnsStorage::Zones())
         zones.push_back(c);
     return zones;
+}
+
+std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Counts()
+{
+    return {
+        {"an element range of 3 values", Edited([](const QString &path) {
+             return CCgnsNodeEditor::WriteLongs(path, "/Base/Box/Cells/ElementRange", {3}, {1, 2, 3});
+         }),
+         "section 'Cells' has an ElementRange of 3 values, not its first and last element numbers"},
+        {"an element range of 1 value", Edited([](const QString &path) {
+             return CCgnsNodeEditor::WriteLongs(path, "/Base/Box/IhiFaces/ElementRange", {1}, {4});
+         }),
+         "section 'IhiFaces' has an ElementRange of 1 value, not its first and last element numbers"},
+        {"an element range of reals", Edited([](const QString &path) {
+             return CCgnsNodeEditor::WriteFloats(path, "/Base/Box/Cells/ElementRange", {2}, {1, 2});
+         }),
+         "section 'Cells' has an ElementRange of reals (R4), not its first and last element numbers"},
+        {"an element range of text", Edited([](const QString &path) {
+             return CCgnsNodeEditor::WriteText(path, "/Base/Box/SideFaces/ElementRange", "5 12");
+         }),
+         "section 'SideFaces' has an ElementRange of text (C1), not its first and last element numbers"},
+        {"a section without its element range", Edited([](const QString &path) {
+             return CCgnsNodeEditor::RemoveNode(path, "/Base/Box/Cells/ElementRange");
+         }),
+         "section 'Cells' has no ElementRange"},
+        {"an ADF element range declared but not stored", [](const QString &path) {
+             return CForeignCgnsFiles::WriteBox(path, CForeignCgnsFiles::EBoundaries::Ranges, Writer::EFormat::Adf) &&
+                    CCgnsNodeEditor::DeclareLongs(path, "/Base/Box/Cells/ElementRange", {2});
+         },
+         "the ElementRange of section 'Cells' cannot be read: the data of ElementRange of zone 'Box' in base 'Base' "
+         "cannot be read: ADF 33: Node has no data associated with it."},
+        {"a section header of 3 values", Edited([](const QString &path) {
+             return CCgnsNodeEditor::WriteIntegers(path, "/Base/Box/Cells", {3}, {CgnsHexa8, 0, 1});
+         }),
+         "section 'Cells' holds 3 values, not its element type and boundary count"},
+        {"a negative element type code", Edited([](const QString &path) {
+             return CCgnsNodeEditor::WriteIntegers(path, "/Base/Box/Cells", {2}, {-3, 0});
+         }),
+         "section 'Cells' has the element type code -3, which is no CGNS element type"},
+        {"a boundary condition without its point set", Edited([](const QString &path) {
+             return CCgnsNodeEditor::RemoveNode(path, "/Base/Box/ZoneBC/Ihi/PointRange");
+         }),
+         "boundary condition 'Ihi' has no PointRange, PointList, ElementRange or ElementList"},
+        // Each would be read whole into 8 GB.
+        {"a MIXED face section declaring 10^9 entries of element data",
+         Edited(
+             [](const QString &path) {
+                 return CCgnsNodeEditor::DeclareLongs(path, "/Base/Box/Wall/ElementConnectivity", {1000000000});
+             },
+             true),
+         "section 'Wall' declares 1000000000 entries of element data, more than the file holds"},
+        // The conditions' index of nodes would take 8 GB.
+        {"a vertex count the coordinates do not store, with conditions of vertices",
+         [](const QString &path) {
+             return CForeignCgnsFiles::WriteBox(path, CForeignCgnsFiles::EBoundaries::VertexLists) &&
+                    CCgnsNodeEditor::WriteLongs(path, "/Base/Box", {1, 3}, {1000000000, 2, 0});
+         },
+         "declares 1000000000 vertices, more than its CoordinateX holds"},
+    };
 }

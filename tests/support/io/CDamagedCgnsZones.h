@@ -11,7 +11,8 @@
 // interface where the library would not write the damage: node and
 // element numbers outside the zone, MIXED codes of no element type, arrays
 // of the wrong shape or length, sizes the file cannot hold, element ranges
-// beyond 64-bit counts, links that do not resolve or lead to files that
+// beyond 64-bit counts, of other than two integers or missing, section
+// headers of no element type, links that do not resolve or lead to files that
 // are no CGNS data, and coordinates of no CGNS data type, of a scalar, of
 // too many dimensions or of more values than the file holds.
 class CDamagedCgnsZones
@@ -28,5 +29,12 @@ public:
         QString probeRefusal = QString();
     };
 
+    // Every damaged zone, those of Counts() and CHostileCgnsChunks::Zones()
+    // among them.
     static std::vector<SDamaged> Zones();
+    // Element ranges and section headers of other than two integers or
+    // missing, a condition without its point set, element data the file
+    // cannot hold and a vertex count the coordinates do not store under
+    // conditions of vertices: each the one file written.
+    static std::vector<SDamaged> Counts();
 };

@@ -3,6 +3,7 @@
 #include "io/gridio/CGridIO.h"
 #include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CForeignCgnsFiles.h"
+#include "support/io/CgnsNodeText.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,13 +91,13 @@ bool CHostileCgnsLinks::WriteSlowLinks(const QString &path, int levels, int link
     bool ok = cgio_get_root_id(file, &root) == CG_OK && cgio_get_node_id(file, root, "Base", &base) == CG_OK;
     for (int level = 1; ok && level <= levels + 1; ++level) {
         double node = 0;
-        ok = cgio_create_node(file, base, QByteArray("Level" + QByteArray::number(level)).constData(), &node) ==
+        ok = cgio_create_node(file, base, CgnsNodeText("Level" + QByteArray::number(level)).constData(), &node) ==
                  CG_OK &&
-             cgio_set_label(file, node, "UserDefinedData_t") == CG_OK;
+             cgio_set_label(file, node, CgnsNodeText("UserDefinedData_t").constData()) == CG_OK;
         const QByteArray next = "/Base/Level" + QByteArray::number(level + 1);
         for (int l = 0; ok && level <= levels && l < links; ++l) {
             double link = 0;
-            ok = cgio_create_link(file, node, QByteArray("Link" + QByteArray::number(l)).constData(), "",
+            ok = cgio_create_link(file, node, CgnsNodeText("Link" + QByteArray::number(l)).constData(), "",
                                   next.constData(), &link) == CG_OK;
         }
     }
@@ -132,6 +133,101 @@ bool CHostileCgnsLinks::PatchAdfTableEnd(const QString &path, const QByteArray &
                           QByteArray::number(end % 4096, 16).toUpper().rightJustified(4, '0'));
         return ok;
     });
+}
+
+namespace {
+
+// Opens the ADF file for changes and runs the edit on it and its root.
+bool EditAdf(const QString &path, const std::function<bool(int, double)> &edit)
+{
+    QMutexLocker lock(&CGNSAccessMutex());
+    int file = -1;
+    if (cgio_open_file(QFile::encodeName(path).constData(), CGIO_MODE_MODIFY, CGIO_FILE_ADF, &file) != CG_OK)
+        return false;
+    double root = 0;
+    const bool ok = cgio_get_root_id(file, &root) == CG_OK && edit(file, root);
+    return cgio_close_file(file) == CG_OK && ok;
+}
+
+bool Link(int file, double parent, const QByteArray &name, const QString &target, const QByteArray &node)
+{
+    double link = 0;
+    return cgio_create_link(file, parent, CgnsNodeText(name).constData(), QFile::encodeName(target).constData(),
+                            node.constData(), &link) == CG_OK;
+}
+
+// A file of no CGNS data whose root holds the link "L" to `node` of
+// `target`.
+bool WriteHop(const QString &path, const QString &target, const QByteArray &node)
+{
+    QMutexLocker lock(&CGNSAccessMutex());
+    int file = -1;
+    if (cgio_open_file(QFile::encodeName(path).constData(), CGIO_MODE_WRITE, CGIO_FILE_ADF, &file) != CG_OK)
+        return false;
+    double root = 0;
+    const bool ok = cgio_get_root_id(file, &root) == CG_OK && Link(file, root, "L", target, node);
+    return cgio_close_file(file) == CG_OK && ok;
+}
+
+bool WriteChainWithin(const QString &path, int links, bool back)
+{
+    // The box's node moves below "Hops"; links "Hop1" .. lead there.
+    const auto hop = [](int n) { return QByteArray("Hop") + QByteArray::number(n); };
+    return EditAdf(path, [&](int file, double root) {
+        double zone = 0;
+        double grid = 0;
+        double base = 0;
+        double hops = 0;
+        bool ok = cgio_get_node_id(file, root, "/Base/Box", &zone) == CG_OK &&
+                  cgio_get_node_id(file, zone, "GridCoordinates", &grid) == CG_OK &&
+                  cgio_get_node_id(file, root, "/Base", &base) == CG_OK &&
+                  cgio_create_node(file, base, CgnsNodeText("Hops").constData(), &hops) == CG_OK &&
+                  cgio_set_label(file, hops, CgnsNodeText("UserDefinedData_t").constData()) == CG_OK &&
+                  cgio_move_node(file, zone, grid, hops) == CG_OK;
+        for (int n = 1; ok && n < links; ++n)
+            ok = Link(file, hops, hop(n), QString(),
+                      n + 1 < links ? "/Base/Hops/" + hop(n + 1)
+                                    : (back ? "/Base/Hops/" + hop(1) : QByteArray("/Base/Hops/GridCoordinates")));
+        return ok && Link(file, zone, "GridCoordinates", QString(),
+                          links > 1 ? "/Base/Hops/" + hop(1) : QByteArray("/Base/Hops/GridCoordinates"));
+    });
+}
+
+bool WriteChainAcross(const QString &path, int links, bool back)
+{
+    // Hops 1 .. links - 1 hold a link each; the last file holds the box.
+    const auto name = [&](int n) { return QFileInfo(Linked(path, n)).fileName(); };
+    if (!back && !WriteBox(At(path, Linked(path, links)), F::Adf))
+        return false;
+    for (int n = 1; n < links; ++n) {
+        const bool last = n + 1 == links;
+        if (!WriteHop(At(path, Linked(path, n)), last && back ? name(1) : name(n + 1),
+                      last && !back ? kGrid : QByteArray("/L")))
+            return false;
+    }
+    return CCgnsNodeEditor::LinkToFile(path, kGrid, Linked(path, 1), links > 1 ? QByteArray("/L") : kGrid);
+}
+
+} // namespace
+
+bool CHostileCgnsLinks::WriteLinkChain(const QString &path, int links, bool acrossFiles)
+{
+    return WriteBox(path, F::Adf) &&
+           (links == 0 || (acrossFiles ? WriteChainAcross(path, links, false) : WriteChainWithin(path, links, false)));
+}
+
+std::vector<CForeignCgnsFiles::SReadable> CHostileCgnsLinks::Chains()
+{
+    const auto chain = [](int links, bool across) {
+        return [=](const QString &path) { return WriteLinkChain(path, links, across); };
+    };
+    const QStringList names = {"Ihi", "Ilo", "Wall"};
+    return {
+        {"an ADF chain of 17 links within its file", chain(17, false), 12, 2, 4, names, {1, 1, 8}},
+        {"an ADF chain of 100 links within its file", chain(100, false), 12, 2, 4, names, {1, 1, 8}},
+        {"an ADF chain of 17 links across 17 files", chain(17, true), 12, 2, 4, names, {1, 1, 8}},
+        {"an ADF chain of 100 links across 100 files", chain(100, true), 12, 2, 4, names, {1, 1, 8}},
+    };
 }
 
 std::vector<CHostileCgnsFiles::SCase> CHostileCgnsLinks::Refused()
@@ -192,5 +288,23 @@ std::vector<CHostileCgnsFiles::SCase> CHostileCgnsLinks::Refused()
              return WriteBox(path, F::Adf) && PatchAdfChildCount(path, "Box", -8);
          },
          "zone 'Box' in base 'Base' is damaged: it declares 64 children, but its child table cannot be read (ADF"},
+        // The ADF layer follows 100 links and refuses the 101st.
+        {"an ADF chain of 101 links within its file",
+         [](const QString &path) { return WriteLinkChain(path, 101, false); },
+         grid + "/Base/Hops/Hop1' cannot be followed: its links nest more than 100 deep"},
+        {"an ADF chain of 101 links across 101 files",
+         [](const QString &path) { return WriteLinkChain(path, 101, true); },
+         "-1.cgns' cannot be followed: its links nest more than 100 deep"},
+        {"an ADF chain of 40 links within its file back to its second",
+         [](const QString &path) { return WriteBox(path, F::Adf) && WriteChainWithin(path, 40, true); },
+         "' cannot be followed: its links form a cycle: node '/Base/Hops/Hop"},
+        {"an ADF chain across 40 files back to its first",
+         [](const QString &path) { return WriteBox(path, F::Adf) && WriteChainAcross(path, 40, true); },
+         "-1.cgns' cannot be followed: its links lead from '"},
+        // The layer finds no node by slashes, and takes "." for a name.
+        {"an ADF link to a path of slashes", LinkedGrid(F::Adf, "//", box(F::Adf)),
+         "-2.cgns' cannot be followed: its path names no node below the root of 'linked/"},
+        {"an ADF link to a path through '.'", LinkedGrid(F::Adf, "/Base/./Box/GridCoordinates", box(F::Adf)),
+         "-2.cgns' has no node '/Base/./Box/GridCoordinates'"},
     };
 }

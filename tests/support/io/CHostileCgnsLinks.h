@@ -13,12 +13,25 @@
 // through a second file or into a file of HDF5's signature and nothing
 // readable; ADF nodes whose child count is patched past their child
 // table, and a link whose way passes a child table whose header gives
-// another end. The files a link leads to lie in the folder "linked" beside the
-// file, named after it, so that no two cases share one.
+// another end; ADF link chains longer than the library follows, or that
+// come back to their start, and link paths of no node name or of ".".
+// The files a link leads to lie in the folder "linked" beside the file,
+// named after it, so that no two cases share one.
 class CHostileCgnsLinks
 {
 public:
     static std::vector<CHostileCgnsFiles::SCase> Refused();
+
+    // The ADF box whose GridCoordinates are reached through `links` links
+    // in a chain: within the file, through links below its base node
+    // "Hops" to the node moved there, or across files, each link to the
+    // next of `links` files in "linked" and the last to the box's node in
+    // the last of them. Links = 0 leaves the box as it is.
+    static bool WriteLinkChain(const QString &path, int links, bool acrossFiles);
+    // Chains the library follows (17 and 100 links, within the file and
+    // across files): read as the box. Written where they are read, their
+    // files beside them.
+    static std::vector<CForeignCgnsFiles::SReadable> Chains();
 
     // The ADF box with a chain of nodes "Level1" .. "Level<levels + 1>" in
     // its base, each but the last holding `links` links to the next: the

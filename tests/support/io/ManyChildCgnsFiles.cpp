@@ -2,6 +2,7 @@
 
 #include "io/gridio/CGridIO.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/io/CgnsNodeText.h"
 #include "support/io/CgnsNodeCopy.h"
 
 #include <QMutexLocker>
@@ -27,8 +28,10 @@ bool AddChildren(const QString &path, bool families, qint64 count)
         return false;
     const bool made = cgio_get_root_id(file, &root) == CGIO_ERR_NONE &&
                       cgio_get_node_id(file, root, parent.constData(), &zone) == CGIO_ERR_NONE &&
-                      cgio_create_node(file, zone, "u0", &child) == CGIO_ERR_NONE &&
-                      cgio_set_label(file, child, families ? "Family_t" : "UserDefinedData_t") == CGIO_ERR_NONE;
+                      cgio_create_node(file, zone, CgnsNodeText("u0").constData(), &child) == CGIO_ERR_NONE &&
+                      cgio_set_label(file, child,
+                                     CgnsNodeText(families ? "Family_t" : "UserDefinedData_t").constData()) ==
+                          CGIO_ERR_NONE;
     if (cgio_close_file(file) != CGIO_ERR_NONE || !made)
         return false;
     const hid_t hdf5 = H5Fopen(path.toUtf8().constData(), H5F_ACC_RDWR, H5P_DEFAULT);

@@ -5,6 +5,7 @@
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsChunks.h"
 #include "support/io/CHostileCgnsFiles.h"
+#include "support/io/CgnsNodeText.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,8 +41,8 @@ bool WriteChildren(const QString &path, int fileType, int count, std::vector<SNa
         const QByteArray name = QByteArray(1, "zam"[n % 3]) + QByteArray::number(99 - n);
         const QByteArray label = "Label" + QByteArray::number(n) + "_t";
         double id = 0;
-        ok = cgio_create_node(file, root, name.constData(), &id) == CG_OK &&
-             cgio_set_label(file, id, label.constData()) == CG_OK;
+        ok = cgio_create_node(file, root, CgnsNodeText(name).constData(), &id) == CG_OK &&
+             cgio_set_label(file, id, CgnsNodeText(label).constData()) == CG_OK;
         written.emplace_back(name, label);
         if (n == 0)
             first = id;
@@ -49,7 +50,7 @@ bool WriteChildren(const QString &path, int fileType, int count, std::vector<SNa
             cgio_release_id(file, id);
     }
     if (ok && count > 0) {
-        ok = cgio_set_name(file, root, first, "renamed") == CG_OK;
+        ok = cgio_set_name(file, root, first, CgnsNodeText("renamed").constData()) == CG_OK;
         written.front().first = "renamed";
     }
     return cgio_close_file(file) == CG_OK && ok;

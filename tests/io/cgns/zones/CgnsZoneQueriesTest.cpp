@@ -3,11 +3,15 @@
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/zones/CCgnsReadRefusal.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridTypeCodes.h"
 #include "support/CapturedMessages.h"
+#include "support/RunUnderAddressLimit.h"
+#include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CCgnsTestDir.h"
 #include "support/io/CCgnsWriter.h"
+#include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +122,65 @@ TEST_F(CgnsZoneQueriesTest, ZoneReadClassifiesTheFileAndGathersItsBoundaries)
     ReadCgnsZones(text, names);
     EXPECT_TRUE(names.isEmpty());
     EXPECT_FALSE(CGridFileCaches::Instance().TypeCodes().Find(text).has_value());
+}
+
+// The conditions of vertices index the zone's nodes, and MIXED sections
+// are read whole: a vertex count its coordinates do not store, or element
+// data the file cannot hold, is refused, naming it, before anything is
+// sized by it, by each query that lists boundaries (Kelvo and Tarno ask
+// them of every file of a run before its first is checked).
+TEST_F(CgnsZoneQueriesTest, BoundaryQueriesRefuseCountsTheFileDoesNotStore)
+{
+    const struct
+    {
+        const char *name;
+        std::function<bool(const QString &)> write;
+        std::string reason;
+    } files[] = {
+        {"10^9 vertices under conditions of vertices",
+         [](const QString &path) {
+             return CForeignCgnsFiles::WriteBox(path, CForeignCgnsFiles::EBoundaries::VertexLists) &&
+                    CCgnsNodeEditor::WriteLongs(path, "/Base/Box", {1, 3}, {1000000000, 2, 0});
+         },
+         "the vertex conditions of zone 'Box' in base 'Base' cannot be read: zone 'Box' in base 'Base' declares "
+         "1000000000 vertices, more than its CoordinateX holds"},
+        {"a MIXED face section of 10^9 entries",
+         [](const QString &path) {
+             return CCgnsWriter::Write(path, {CCgnsWriter::MakeBase({CForeignCgnsFiles::MixedBox()})}) &&
+                    CCgnsNodeEditor::DeclareLongs(path, "/Base/Box/Wall/ElementConnectivity", {1000000000});
+         },
+         "the faces of zone 'Box' in base 'Base' cannot be read: section 'Wall' declares 1000000000 entries of "
+         "element data, more than the file holds"},
+    };
+    int n = 0;
+    for (const auto &file : files) {
+        const QString path = m_files.Path(QStringLiteral("counts%1.cgns").arg(++n));
+        ASSERT_TRUE(file.write(path));
+        const struct
+        {
+            const char *name;
+            std::function<void(QSet<QString> &)> query;
+        } queries[] = {
+            {"ReadCgnsZones", [&](QSet<QString> &names) { ReadCgnsZones(path, names); }},
+            {"ReadCgnsSections", [&](QSet<QString> &names) { ReadCgnsSections(path, 1, names); }},
+            {"ReadFileBoundaryNames", [&](QSet<QString> &names) { ReadFileBoundaryNames(path, names); }},
+            {"ReadCgnsFileBoundaries",
+             [&](QSet<QString> &names) {
+                 for (const QString &name : ReadCgnsFileBoundaries(path).kinds.keys())
+                     names.insert(name);
+             }},
+        };
+        for (const auto &q : queries) {
+            SCOPED_TRACE(testing::Message() << file.name << ", " << q.name);
+            EXPECT_TRUE(RunUnderAddressLimit([&] {
+                const CCgnsReadRefusal refusal;
+                QSet<QString> names;
+                q.query(names);
+                EXPECT_TRUE(names.isEmpty());
+                EXPECT_EQ(refusal.Reason().toStdString(), file.reason);
+            }));
+        }
+    }
 }
 
 // Zones are numbered over every base; a zone's names are its own only.

@@ -10,8 +10,11 @@
 #include "gui/mainwindow/CMainWindow.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTabWidget.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/zones/CgnsMetadataCache.h"
 #include "modules/ModuleTable.h"
+#include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
+#include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "selection/selectables/CSelectable.h"
 #include "support/WaitUntil.h"
 #include "support/core/ManagerReset.h"
@@ -19,7 +22,9 @@
 #include "support/gui/CTemporarySettings.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CCgnsWriter.h"
+#include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/modules/kelvo/shared/UnsBlockFaces.h"
 #include "support/view/CGLViewFixture.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
@@ -112,6 +117,26 @@ protected:
         entry->trigger();
         QCoreApplication::processEvents();
         return CSimulationManager::Instance()->FindViewSimulation(m_View->m_nViewId);
+    }
+    // Analyzes the folder of the readable file: one open of each CGNS file
+    // there (`files`) gives the block with its conditions and counts,
+    // drawn; the simulation goes.
+    void ExpectReadAsWritten(const QString &folder, const CForeignCgnsFiles::SReadable &c, qint64 files = 1)
+    {
+        CScriptedPromptService prompts;
+        const qint64 opened = CCgnsFile::OpenCount();
+        auto *simulation = dynamic_cast<CCgnsUnstructSimulation *>(Analyze(folder, prompts));
+        ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+        EXPECT_EQ(CCgnsFile::OpenCount() - opened, files);
+        EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+        CUnsBlock *block = OnlyUnsBlock(*simulation);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(SortedBCNames(*block), c.boundaries);
+        EXPECT_EQ(block->GetNodeCount(), c.nodes);
+        EXPECT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+        EXPECT_EQ(block->GetCellCount(), c.cells);
+        CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
+        QCoreApplication::processEvents();
     }
     // The layout file of the folder, naming its "part-t10.cgns".
     static bool WriteLayout(const QString &folder)

@@ -1,0 +1,106 @@
+#include "io/cgns/file/CCgnsLinkCheck.h"
+
+#include "io/cgns/file/CCgnsFile.h"
+#include "support/io/CHostileCgnsLinks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cgns_io.h>
+#include <cgnslib.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// CoordinateX of the box as the library reads it, following the links
+// itself; empty, with its error, when it refuses.
+std::vector<double> LibraryCoordinateX(const QString &path, QString &error)
+{
+    CCgnsFile lock;
+    std::vector<double> values(12, 0.0);
+    int file = -1;
+    double root = 0;
+    double node = 0;
+    char message[CGIO_MAX_ERROR_LENGTH + 1] = {};
+    const bool read = cgio_open_file(QFile::encodeName(path).constData(), CGIO_MODE_READ, CGIO_FILE_NONE, &file) ==
+                          CG_OK &&
+                      cgio_get_root_id(file, &root) == CG_OK &&
+                      cgio_get_node_id(file, root, "/Base/Box/GridCoordinates/CoordinateX", &node) == CG_OK &&
+                      cgio_read_all_data(file, node, values.data()) == CG_OK;
+    if (!read) {
+        cgio_error_message(message);
+        error = QString::fromLocal8Bit(message);
+        values.clear();
+    }
+    if (file >= 0)
+        cgio_close_file(file);
+    return values;
+}
+
+// CoordinateX as the program reads it; empty, with the reason, when it
+// refuses.
+std::vector<double> ProgramCoordinateX(const QString &path, QString &damage)
+{
+    CCgnsFile cgns;
+    std::vector<double> values(12, 0.0);
+    if (!cgns.Open(path)) {
+        damage = CCgnsFile::LastError();
+        values.clear();
+    } else if (!cgns.ReadCoordinate(1, 1, "CoordinateX", 12, values.data())) {
+        damage = cgns.Damage();
+        values.clear();
+    }
+    return values;
+}
+
+} // namespace
+
+// Chains are followed as deep as the ADF layer follows them, link by link
+// within the file or file by file, and refused one link deeper, as the
+// layer refuses them.
+TEST(CCgnsLinkCheckTest, ChainsAreFollowedAsDeepAsTheLibraryFollowsThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct
+    {
+        int links;
+        bool acrossFiles;
+        bool read;
+    } cases[] = {
+        {1, false, true},   {16, false, true},  {17, false, true},   {CCgnsLinkCheck::kMaxDepth, false, true},
+        {1, true, true},    {17, true, true},   {60, true, true},    {CCgnsLinkCheck::kMaxDepth, true, true},
+        {CCgnsLinkCheck::kMaxDepth + 1, false, false}, {CCgnsLinkCheck::kMaxDepth + 1, true, false},
+    };
+    QString plainError;
+    const QString plain = dir.filePath("plain.cgns");
+    ASSERT_TRUE(CHostileCgnsLinks::WriteLinkChain(plain, 0, false));
+    const std::vector<double> box = LibraryCoordinateX(plain, plainError);
+    ASSERT_EQ(box.size(), 12u) << plainError.toStdString();
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.links << " links" << (c.acrossFiles ? " across files" : ""));
+        const QString folder = dir.filePath(QString::number(++n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + "/box.cgns";
+        ASSERT_TRUE(CHostileCgnsLinks::WriteLinkChain(path, c.links, c.acrossFiles));
+        QString error;
+        const std::vector<double> library = LibraryCoordinateX(path, error);
+        QString damage;
+        const std::vector<double> program = ProgramCoordinateX(path, damage);
+        if (c.read) {
+            EXPECT_EQ(library, box) << error.toStdString();
+            EXPECT_EQ(program, box) << damage.toStdString();
+        } else {
+            EXPECT_TRUE(library.empty());
+            EXPECT_TRUE(error.startsWith("ADF 50: Too many link level used")) << error.toStdString();
+            EXPECT_TRUE(program.empty());
+            EXPECT_TRUE(damage.contains(QStringLiteral("cannot be followed: its links nest more than 100 deep")))
+                << damage.toStdString();
+        }
+    }
+}
