@@ -33,7 +33,6 @@ namespace
 {
 constexpr double kNotSet = 999999.0;
 constexpr double kMixed = std::numeric_limits<double>::lowest();
-constexpr int kSymmetry = 2;
 constexpr int kEmesh = 6;
 constexpr int kDefaultSurfacePriority = 4;
 const QString kMultiple = QStringLiteral("-Multiple-");
