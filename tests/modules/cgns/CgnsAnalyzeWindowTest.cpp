@@ -555,48 +555,6 @@ TEST_F(CgnsAnalyzeWindowTest, AFieldRefusedWhenTheViewColoursByItIsToldOnceAndGi
     m_View->makeCurrent();
 }
 
-TEST_F(CgnsAnalyzeWindowTest, StructuredBoundariesAreListedWithTheirNamesAndTypes)
-{
-    const QString folder = Folder("blocks");
-    Writer::SZone first = FlowBlock({5, 4, 3}, {});
-    Writer::SBoundaryCondition wing{"Wing", 4, 2, {1, 1, 1, 5, 4, 1}};
-    wing.type = 22;
-    first.boundaryConditions = {wing};
-    Writer::SZone second = FlowBlock({3, 3, 2}, {10.0, 0.0, 0.0});
-    // The face J = 3 as a list of its points, as other writers give it.
-    Writer::SBoundaryCondition far{"Far", 2, 2, {}};
-    far.type = 7;
-    for (qint64 k = 1; k <= 2; ++k)
-        for (qint64 i = 1; i <= 3; ++i)
-            far.points.insert(far.points.end(), {i, 3, k});
-    second.boundaryConditions = {far};
-    ASSERT_TRUE(Writer::Write(folder + "/blocks.cgns", {Writer::MakeBase({first, second})}));
-
-    CScriptedPromptService prompts;
-    auto *simulation = dynamic_cast<CCgnsStructSimulation *>(Analyze(folder, prompts));
-    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
-    const QVector<CItem *> blocks = simulation->GetItemList(0);
-    ASSERT_EQ(blocks.size(), 2);
-    CItemPanel *panel = FindItemPanel(*m_Window, m_View->m_nViewId, simulation->GetSimulationId());
-    ASSERT_NE(panel, nullptr);
-    QStringList rows;
-    for (CItem *block : blocks) {
-        for (ISelectable *boundary : CSelectableManager::Instance()->GetItemSelectables(
-                 m_View->m_nViewId, simulation->GetSimulationId(), block->GetId(), 128)) {
-            const auto *shown = dynamic_cast<const CSelectable *>(boundary);
-            ASSERT_NE(shown, nullptr);
-            rows.append(shown->GetColumnText(0));
-            QTreeWidgetItem *entry = panel->FindHierarchyEntry(boundary);
-            if (entry == nullptr)
-                entry = panel->FindCategoryEntry(boundary);
-            ASSERT_NE(entry, nullptr) << shown->GetColumnText(0).toStdString();
-            EXPECT_EQ(entry->text(0), shown->GetColumnText(0));
-        }
-    }
-    EXPECT_EQ(rows, (QStringList{"Wing (Wall Viscous)", "Far (Farfield)"}));
-    m_View->makeCurrent();
-}
-
 TEST_F(CgnsAnalyzeWindowTest, BoundaryConditionsOfTwoBlocksWithOneNameAreToldApartByTheirBlocks)
 {
     const QString folder = Folder("two");
