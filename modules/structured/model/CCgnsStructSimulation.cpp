@@ -13,6 +13,7 @@
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/structured/StructuredCgnsGrid.h"
 #include "io/cgns/structured/StructuredCgnsScan.h"
+#include "io/cgns/zones/CCgnsRefusedFields.h"
 #include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/StructuredCgnsLoad.h"
 
@@ -107,13 +108,14 @@ bool CCgnsStructSimulation::ModifyDataFiles()
         if (file.isEmpty())
             return false;
     }
+    const CCgnsRefusedFields refusedFields;
     const SCgnsStructuredScan scan = ScanStructuredCgnsFile(file);
     if (!scan.error.isEmpty()) {
         IPromptService::Instance().Critical(nullptr, kTitle, scan.error);
         return false;
     }
-    if (!scan.warning.isEmpty())
-        IPromptService::Instance().Warning(nullptr, kTitle, scan.warning);
+    // The fields the scan left out are told with its warning.
+    CCgnsRefusedFields::Tell(kTitle, scan.warning);
     return LoadStructuredCgnsData(*this, scan, m_bMovingGrid);
 }
 
