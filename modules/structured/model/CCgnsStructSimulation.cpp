@@ -134,8 +134,11 @@ void CCgnsStructSimulation::RegisterCgnsSolutions(const QStringList &files, cons
         for (int z = 0; z < blockDims.size(); ++z)
             zoneFields.append(ReadStructuredBlockFieldNames(file, z));
     }
-    if (names.isEmpty())
+    QSet<QPair<qint64, qint64>> registered;
+    if (names.isEmpty()) {
+        RemoveFieldSolutionsBut(registered);
         return;
+    }
     CVariableManager *variables = CVariableManager::Instance();
     const qint64 simulationId = GetSimulationId();
     for (int z = 0; z < zoneFields.size(); ++z) {
@@ -155,12 +158,25 @@ void CCgnsStructSimulation::RegisterCgnsSolutions(const QStringList &files, cons
                 variable->SetPrimary(true);
                 variableId = variable->GetId();
             }
+            registered.insert({blockId, variableId});
             for (int j = 0; j < files.size(); ++j)
                 CSolutionManager::Instance().AddStructuredSolution(simulationId, blockId, variableId, files[j], z,
                                                                    i + kFirstFieldIndex, double(codes[j]), blockDims[z],
                                                                    IVector3D{1, 1, 1}, false);
         }
     }
+    // A field left out now must not read another field's values through the
+    // solution index it had.
+    RemoveFieldSolutionsBut(registered);
     CreateConservativeDerivedVariables(QString());
     CSimulationManager::Instance()->SlotSimulationTransientChanged(simulationId);
+}
+
+void CCgnsStructSimulation::RemoveFieldSolutionsBut(const QSet<QPair<qint64, qint64>> &kept)
+{
+    for (const QPair<qint64, qint64> &solution : m_FieldSolutions) {
+        if (!kept.contains(solution))
+            CSolutionManager::Instance().RemoveSolutions(GetSimulationId(), solution.first, solution.second);
+    }
+    m_FieldSolutions = kept;
 }
