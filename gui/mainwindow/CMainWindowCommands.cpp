@@ -19,6 +19,7 @@
 #include "gui/help/CWhatsNew.h"
 #include "gui/mainwindow/SimulationFileRefusal.h"
 #include "gui/preferences/CPreferencesDialog.h"
+#include "io/cgns/zones/CCgnsRefusedFields.h"
 #include "selection/CSelectableManager.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
@@ -85,9 +86,13 @@ void CMainWindow::SlotOpenSimulation(const QString &requestedPath)
                                                 m_Registry));
         return;
     }
+    // The fields the open leaves out are told once it succeeds; a failed
+    // open's own refusal is the one message.
+    const CCgnsRefusedFields refusedFields;
     const qint64 simulationId = module->OpenSimulation(path, -1);
     if (simulationId == -1)
         return;
+    CCgnsRefusedFields::Tell(QStringLiteral("Open Simulation"));
     MakeActive(simulationId);
     AddRecentFile(path);
     menuBar()->update();

@@ -127,7 +127,7 @@ void CCgnsUnstructModule::RefreshSimulation(ISimulation *simulation)
     auto *cgns = dynamic_cast<CCgnsUnstructSimulation *>(simulation);
     if (!cgns)
         return;
-    cgns->Refresh();
+    ReadRefreshed([cgns] { return cgns->Refresh(); });
     QString folder = cgns->GetString(QStringLiteral("Directory"), QString());
     if (QFileInfo(folder).isFile())
         folder = QFileInfo(folder).absolutePath();
@@ -146,7 +146,7 @@ void CCgnsUnstructModule::RefreshSimulation(ISimulation *simulation)
 void CCgnsUnstructModule::SelectSourceFiles(ISimulation *simulation)
 {
     if (auto *cgns = dynamic_cast<CCgnsUnstructSimulation *>(simulation))
-        cgns->LoadAdditionalTransientData();
+        ReadRefreshed([cgns] { return cgns->LoadAdditionalTransientData(); });
 }
 
 bool CCgnsUnstructModule::OpenCgnsInput(ISimulation *simulation)

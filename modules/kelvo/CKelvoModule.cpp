@@ -154,13 +154,13 @@ bool CKelvoModule::AnalyzeSources(ISimulation *simulation)
 void CKelvoModule::RefreshSimulation(ISimulation *simulation)
 {
     if (auto *kelvo = dynamic_cast<CKelvoSimulation *>(simulation))
-        kelvo->Refresh();
+        ReadRefreshed([kelvo] { return kelvo->Refresh(); });
 }
 
 void CKelvoModule::SelectSourceFiles(ISimulation *simulation)
 {
     if (auto *kelvo = dynamic_cast<CKelvoSimulation *>(simulation))
-        kelvo->LoadAdditionalTransientData();
+        ReadRefreshed([kelvo] { return kelvo->LoadAdditionalTransientData(); });
 }
 
 bool CKelvoModule::OpenCgnsInput(ISimulation *simulation)

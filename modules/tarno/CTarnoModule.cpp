@@ -106,13 +106,13 @@ bool CTarnoModule::AnalyzeSources(ISimulation *simulation)
 void CTarnoModule::RefreshSimulation(ISimulation *simulation)
 {
     if (CTarnoSimulation *tarno = AsTarno(simulation))
-        tarno->Refresh();
+        ReadRefreshed([tarno] { return tarno->Refresh(); });
 }
 
 void CTarnoModule::SelectSourceFiles(ISimulation *simulation)
 {
     if (CTarnoSimulation *tarno = AsTarno(simulation))
-        tarno->LoadNewTimeSteps();
+        ReadRefreshed([tarno] { return tarno->LoadNewTimeSteps(); });
 }
 
 bool CTarnoModule::OpenCgnsInput(ISimulation *simulation)

@@ -5,11 +5,11 @@
 
 class CCgnsFile;
 
-// While a scope lives (one Analyze or import), the fields that the listings
-// of CGNS files leave out, their array being kept in a form the program
-// does not read, are noted once each for the gesture's one message. Notes
-// are taken on the scope's thread only; scopes nest, the outermost keeps
-// the notes until it goes.
+// While a scope lives (one Analyze, open or refresh), the fields that the
+// listings of CGNS files leave out, their array being kept in a form the
+// program does not read, are noted once each for the gesture's one
+// message. Notes are taken on the scope's thread only; scopes nest, the
+// outermost keeps the notes until it goes.
 class CCgnsRefusedFields
 {
 public:

@@ -13,6 +13,7 @@
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/structured/StructuredCgnsGrid.h"
 #include "io/cgns/structured/StructuredCgnsScan.h"
+#include "io/cgns/zones/CCgnsRefusedFields.h"
 #include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/StructuredCgnsLoad.h"
 
@@ -108,13 +109,14 @@ bool CCgnsStructSimulation::ModifyDataFiles()
         if (file.isEmpty())
             return false;
     }
+    const CCgnsRefusedFields refusedFields;
     const SCgnsStructuredScan scan = ScanStructuredCgnsFile(file);
     if (!scan.error.isEmpty()) {
         IPromptService::Instance().Critical(nullptr, kTitle, scan.error);
         return false;
     }
-    if (!scan.warning.isEmpty())
-        IPromptService::Instance().Warning(nullptr, kTitle, scan.warning);
+    // The fields the scan left out are told with its warning.
+    CCgnsRefusedFields::Tell(kTitle, scan.warning);
     return LoadStructuredCgnsData(*this, scan, m_bMovingGrid);
 }
 
@@ -132,8 +134,11 @@ void CCgnsStructSimulation::RegisterCgnsSolutions(const QStringList &files, cons
     }
     // Solution s of a block is field s - 3 of the names of every block.
     const QStringList names = DistinctFieldNames(zoneFields);
-    if (names.isEmpty())
+    QSet<QPair<qint64, qint64>> registered;
+    if (names.isEmpty()) {
+        RemoveFieldSolutionsBut(registered);
         return;
+    }
     CVariableManager *variables = CVariableManager::Instance();
     const qint64 simulationId = GetSimulationId();
     const int blocks = int(std::min(zoneFields.size(), size_t(blockDims.size())));
@@ -155,12 +160,25 @@ void CCgnsStructSimulation::RegisterCgnsSolutions(const QStringList &files, cons
                 variable->SetPrimary(true);
                 variableId = variable->GetId();
             }
+            registered.insert({blockId, variableId});
             for (int j = 0; j < files.size(); ++j)
                 CSolutionManager::Instance().AddStructuredSolution(simulationId, blockId, variableId, files[j], z,
                                                                    i + kFirstFieldIndex, double(codes[j]), blockDims[z],
                                                                    IVector3D{1, 1, 1}, false);
         }
     }
+    // A field left out now must not read another field's values through the
+    // solution index it had.
+    RemoveFieldSolutionsBut(registered);
     CreateConservativeDerivedVariables(QString());
     CSimulationManager::Instance()->SlotSimulationTransientChanged(simulationId);
+}
+
+void CCgnsStructSimulation::RemoveFieldSolutionsBut(const QSet<QPair<qint64, qint64>> &kept)
+{
+    for (const QPair<qint64, qint64> &solution : m_FieldSolutions) {
+        if (!kept.contains(solution))
+            CSolutionManager::Instance().RemoveSolutions(GetSimulationId(), solution.first, solution.second);
+    }
+    m_FieldSolutions = kept;
 }

@@ -36,6 +36,8 @@ public:
     // The fields of the first file's blocks as vertex variables ("Density"
     // as "R", the momenta as "RU", "RV", "RW", "EnergyStagnationDensity" as
     // "RE"), each block's solutions registered for every file at its code.
+    // The solutions an earlier call registered of fields the file no longer
+    // gives a block (gone, or refused for their storage) are removed.
     void RegisterCgnsSolutions(const QStringList &files, const QVector<qint64> &codes,
                                const QVector<IVector3D> &blockDims);
 
@@ -53,5 +55,11 @@ public:
     void LoadBoundaryConditions(const QString &path);
 
 private:
+    // Removes the field solutions registered before and not in `kept`.
+    void RemoveFieldSolutionsBut(const QSet<QPair<qint64, qint64>> &kept);
+
     bool m_bMovingGrid = false;
+    // The (block, variable) pairs whose field solutions the last
+    // registration made.
+    QSet<QPair<qint64, qint64>> m_FieldSolutions;
 };

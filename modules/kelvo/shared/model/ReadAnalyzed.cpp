@@ -15,3 +15,12 @@ bool ReadAnalyzed(const QString &path, const std::function<bool()> &read)
         CCgnsRefusedFields::Tell(QStringLiteral("Analyze"));
     return analyzed;
 }
+
+bool ReadRefreshed(const std::function<bool()> &read)
+{
+    const CCgnsRefusedFields refusedFields;
+    const bool refreshed = read();
+    if (refreshed)
+        CCgnsRefusedFields::Tell(QStringLiteral("Refresh Simulation"));
+    return refreshed;
+}

@@ -9,3 +9,8 @@
 // "Analyze Error" box naming the file or folder. The fields the read left
 // out for their storage are named after it in one "Analyze" warning.
 bool ReadAnalyzed(const QString &path, const std::function<bool()> &read);
+
+// Runs a "Refresh Simulation" read again of a simulation's sources: what
+// `read` returns; when true, the fields it left out for their storage are
+// named in one "Refresh Simulation" warning.
+bool ReadRefreshed(const std::function<bool()> &read);
