@@ -583,6 +583,8 @@ TEST_P(MovedGridWindowTest, OnlyTheBlocksOwnGridIsTakenAndEveryPathFollowsIt)
     // The view turned, then saved: the close asks only about the display
     // file, and "Close" writes it beside the moved grid; the next open finds
     // the grid.
+    const QDir beside(QFileInfo(moved).absolutePath());
+    const QDateTime turned = QDateTime::currentDateTime().addMSecs(-50);
     {
         auto *pane = m_Window->findChild<COglViewer *>();
         ASSERT_NE(pane, nullptr);
@@ -601,7 +603,13 @@ TEST_P(MovedGridWindowTest, OnlyTheBlocksOwnGridIsTakenAndEveryPathFollowsIt)
         EXPECT_EQ(closing.Titles(), QStringList{"Close Simulation"});
         EXPECT_EQ(CSimulationManager::Instance()->FindSimulation(id), nullptr);
     }
-    EXPECT_EQ(QDir(QFileInfo(moved).absolutePath()).entryList({"*~analyze.disp"}, QDir::Files).size(), 1);
+    // A display file that moved with its folder may stay beside the new one.
+    const QFileInfoList written = beside.entryInfoList({"*~analyze.disp"}, QDir::Files, QDir::Time);
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_GE(written.first().lastModified(), turned);
+    if (!moving.folderMoved) {
+        EXPECT_EQ(written.size(), 1);
+    }
     CScriptedPromptService reopening;
     ISimulation *again = OpenSaved(reopening);
     ASSERT_NE(again, nullptr) << reopening.Titles().join(", ").toStdString();
