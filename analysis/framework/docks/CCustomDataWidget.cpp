@@ -6,6 +6,8 @@
 #include "foundation/pack/CDataProperty.h"
 #include "gui/widgets/CRangeSlider.h"
 #include "gui/widgets/CSingleSlider.h"
+#include "gui/widgets/fitting/CElidedLabel.h"
+#include "gui/widgets/fitting/WholeTextToolTip.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,6 +18,8 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 #include <cfloat>
@@ -43,6 +47,29 @@ void SetSpinBox(QSpinBox *spinBox, int minimum, int maximum, int value)
 {
     spinBox->setRange(minimum, maximum);
     spinBox->setValue(value);
+}
+
+// A field's text set from the model shows from its start.
+void ShowText(QLineEdit &lineEdit, const QString &text)
+{
+    lineEdit.setText(text);
+    lineEdit.setCursorPosition(0);
+}
+
+// The width a field needs to show its text whole.
+int WholeTextWidth(const QLineEdit &lineEdit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&lineEdit);
+    option.rect = QRect(0, 0, 1000, lineEdit.height());
+    option.lineWidth = lineEdit.hasFrame() ? lineEdit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option,
+                                                                          &lineEdit)
+                                           : 0;
+    const QRect contents = lineEdit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &lineEdit);
+    const QMargins margins = lineEdit.textMargins();
+    // QLineEdit keeps two pixels free on either side of its text.
+    return 1000 - contents.width() + margins.left() + margins.right() + 4 + 1
+           + lineEdit.fontMetrics().horizontalAdvance(lineEdit.text());
 }
 } // namespace
 
@@ -138,9 +165,12 @@ void CCustomDataWidget::AddLineEditWithButton(const QString &text, const QString
 QLineEdit *CCustomDataWidget::PropertyLineEdit(QGridLayout *cell, const CDataProperty &property,
                                                bool readOnlyDefault)
 {
-    auto *lineEdit = new QLineEdit(property.GetString("Value", QString()), this);
+    auto *lineEdit = new QLineEdit(this);
+    ShowText(*lineEdit, property.GetString("Value", QString()));
     lineEdit->setReadOnly(property.GetBool("IsReadOnly", readOnlyDefault));
     lineEdit->setPlaceholderText(property.GetString("PlaceHolder", QString()));
+    KeepWholeTextToolTip(*lineEdit, QString());
+    connect(lineEdit, &QLineEdit::textChanged, this, &CCustomDataWidget::FitCaption);
     m_LineEditPalette = lineEdit->palette();
     m_LineEdits.append(lineEdit);
     m_ValidationKinds.append(property.GetInt("Validator", 0));
@@ -164,12 +194,11 @@ QPushButton *CCustomDataWidget::IconPushButton(const QString &path)
 void CCustomDataWidget::BuildFromProperty(const CDataProperty &property)
 {
     const qint64 kind = property.GetInt("Property", CDataProperty::CaptionOnly);
-    auto *caption = new QLabel(this);
-    caption->setTextFormat(Qt::PlainText);
-    caption->setText(property.GetString("Text", QString()));
+    auto *caption = new CElidedLabel(property.GetString("Text", QString()), this);
     caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     caption->setMinimumWidth(1);
     AddWidget(caption);
+    m_pCaption = caption;
     auto *cell = new QGridLayout();
     cell->setSpacing(0);
     m_pLayout->addLayout(cell, 0, NextColumn());
@@ -181,9 +210,11 @@ void CCustomDataWidget::BuildFromProperty(const CDataProperty &property)
         break;
     case CDataProperty::ColorChooser: {
         m_CurrentColor = property.GetColor("Value", QColor(Qt::black));
-        auto *lineEdit = new QLineEdit(m_CurrentColor.name(), this);
+        auto *lineEdit = new QLineEdit(this);
+        ShowText(*lineEdit, m_CurrentColor.name());
         lineEdit->setReadOnly(true);
         lineEdit->setPlaceholderText("Choose Color");
+        KeepWholeTextToolTip(*lineEdit, QString());
         m_LineEditPalette = lineEdit->palette();
         m_LineEdits.append(lineEdit);
         m_ValidationKinds.append(0);
@@ -313,6 +344,42 @@ void CCustomDataWidget::BuildFromProperty(const CDataProperty &property)
     }
 }
 
+void CCustomDataWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FitCaption();
+}
+
+int CCustomDataWidget::ValueTextWidth() const
+{
+    if (m_InnerLayouts.isEmpty())
+        return 0;
+    const QGridLayout *cell = m_InnerLayouts.first();
+    int width = 0;
+    bool text = false;
+    for (int i = 0; i < cell->count(); ++i) {
+        QLayoutItem *item = cell->itemAt(i);
+        const auto *lineEdit = qobject_cast<const QLineEdit *>(item->widget());
+        text = text || lineEdit;
+        width += lineEdit ? WholeTextWidth(*lineEdit) : item->sizeHint().width();
+    }
+    return text ? width + cell->spacing() * (cell->count() - 1) : 0;
+}
+
+void CCustomDataWidget::FitCaption()
+{
+    if (!m_pCaption)
+        return;
+    const int line = contentsRect().width() - qMax(m_pLayout->horizontalSpacing(), 0);
+    const int captionText = m_pCaption->sizeHint().width();
+    int caption = qMax(line / 2, captionText);
+    const int valueText = ValueTextWidth();
+    if (line - caption < valueText)
+        caption = qMax(line - valueText, captionText);
+    caption = qMax(1, qMin(caption, line - line / 3));
+    m_pCaption->setFixedWidth(caption);
+}
+
 void CCustomDataWidget::UpdateFromProperty(const CDataProperty &property)
 {
     switch (property.GetInt("Property", CDataProperty::CaptionOnly)) {
@@ -324,14 +391,14 @@ void CCustomDataWidget::UpdateFromProperty(const CDataProperty &property)
     case CDataProperty::ColorChooser:
         m_CurrentColor = property.GetColor("Value", QColor(Qt::black));
         if (!m_LineEdits.isEmpty())
-            m_LineEdits.first()->setText(m_CurrentColor.name());
+            ShowText(*m_LineEdits.first(), m_CurrentColor.name());
         if (!m_PushButtons.isEmpty())
             m_PushButtons.first()->setStyleSheet(QString("background-color: %1").arg(m_CurrentColor.name()));
         break;
     case CDataProperty::LineEdit:
     case CDataProperty::ButtonLineEdit:
         if (!m_LineEdits.isEmpty())
-            m_LineEdits.first()->setText(property.GetString("Value", QString()));
+            ShowText(*m_LineEdits.first(), property.GetString("Value", QString()));
         break;
     case CDataProperty::ComboBox:
         if (!m_ComboBoxes.isEmpty()) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class CDataProperty;
+class CElidedLabel;
 class CRangeSlider;
 class CSingleSlider;
 class QCheckBox;
@@ -25,6 +26,9 @@ class QToolButton;
 // then UpdateFromProperty for changed values) or a line built by the Add
 // calls. Each new control or editor takes the next column of row 0. In a
 // minimum/maximum signal the side that did not change carries 999999.
+// A property's caption shows its whole text, and so does its text field
+// where the line holds both; what does not fit is cut with its whole text
+// as the tool tip.
 class CCustomDataWidget : public QWidget
 {
     Q_OBJECT
@@ -61,6 +65,8 @@ public:
     const QList<QWidget *> &AllWidgets() const { return m_AllWidgets; }
     // The icon button of a kind-5 or kind-6 editor; null for other kinds.
     QPushButton *IconButton() const { return m_pIconButton; }
+    // The caption BuildFromProperty made; null for a line of Add calls.
+    CElidedLabel *Caption() const { return m_pCaption; }
 
 signals:
     void SignalLineEdit_editingFinished(QPoint nId, qint64 nIndex);
@@ -100,8 +106,17 @@ public slots:
     void SlotCheckboxChecked();
     void SlotButtonClicked();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     int NextColumn() const;
+    // The caption's width: half the line, more where its text needs it,
+    // less where the value's text needs it; the value keeps a third.
+    void FitCaption();
+    // The width the value cell needs to show its texts whole; 0 when it
+    // holds no text field.
+    int ValueTextWidth() const;
     // Marks the text red and answers false when it fails the kind's check.
     bool CheckText(QLineEdit *lineEdit, qint64 kind);
     QLineEdit *PropertyLineEdit(QGridLayout *cell, const CDataProperty &property, bool readOnlyDefault);
@@ -125,4 +140,5 @@ private:
     QFont m_CurrentFont;
     QColor m_CurrentColor;
     QPushButton *m_pIconButton = nullptr;
+    CElidedLabel *m_pCaption = nullptr;
 };

@@ -20,13 +20,16 @@
 #include "support/gui/WindowGestures.h"
 #include "support/io/CTextTestDir.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/modules/kelvo/shared/RunDialogGestures.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -184,4 +187,91 @@ TEST_F(KelvoRunWindowTest, ARunStreamsIntoTheTerminalItsFramesAreAnalysedGrownAn
         << Terminal().toStdString();
     EXPECT_EQ(Terminal(), "iteration 1\niteration 2\nframes 10 20\nframe 30\nsaved data\nSolver ended with exit code 0");
     EXPECT_FALSE(stop->isEnabled());
+}
+
+// A case run once, saved, then run again with the same settings to its end:
+// nothing the user made changed since the save, so its close asks nothing
+// about unsaved data.
+TEST_F(KelvoRunWindowTest, ACaseSavedThenRunClosesWithoutAskingAboutUnsavedData)
+{
+    const QString run = m_Dir.MakeFolder("run");
+    ASSERT_FALSE(m_Dir.Write("run/standin.steps", "need:inputfile\nout:iteration 1\\n\nargs:args.txt\n").isEmpty());
+    const auto starting = StartRunDialogsIn<CKelvoRunDialog>(run, MORVA_TEST_SOURCE_DIR
+                                                             "/support/remote/standin_solver.sh");
+    ISimulation *simulation = NewSimulation("Kelvo");
+    ASSERT_NE(simulation, nullptr);
+    qint64 id = simulation->GetSimulationId();
+    // The warning that "far" has no type is taken as read.
+    CScriptedPromptService warned;
+    warned.SetOnPrompt([&warned](const CScriptedPromptService::SPrompt &) { warned.Answer(QVariant()); });
+    const QString grid = m_Dir.Path("wing.cgns");
+    ASSERT_TRUE(Writer::WriteZones(grid, {Writer::FlowZone("wing", {"Wall", "far"})}));
+    ASSERT_TRUE(ImportCgns(grid));
+    QAction *start = ShownMenuAction("Start Run...");
+    ASSERT_NE(start, nullptr);
+    auto runToItsEnd = [&] {
+        QFile::remove(run + "/args.txt");
+        start->trigger();
+        ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(run + "/args.txt") && !simulation->HasProcess(); }))
+            << Terminal().toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return Terminal().endsWith("Solver ended with exit code 0"); }))
+            << Terminal().toStdString();
+    };
+    // The folders typed in the run dialog, which is then cancelled.
+    {
+        const auto typing = CKelvoRunDialog::SetOpener([&run](CKelvoRunDialog &dialog) {
+            for (const auto &field : {std::make_pair("m_pWorkingDirectoryE", run),
+                                      std::make_pair("m_pSolverPathE", QString(MORVA_TEST_SOURCE_DIR
+                                                                               "/support/remote/standin_solver.sh"))}) {
+                auto *edit = dialog.findChild<QLineEdit *>(field.first);
+                edit->setText(field.second);
+                emit edit->editingFinished();
+            }
+            dialog.findChild<QPushButton *>("m_pCancelB")->click();
+            return false;
+        });
+        start->trigger();
+        CKelvoRunDialog::SetOpener(typing);
+    }
+    ASSERT_FALSE(simulation->HasProcess());
+    EXPECT_EQ(simulation->GetString("Run.WorkingDirectory", QString()), run);
+
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{m_Dir.Path("case")});
+    QAction *saveAs = ShownMenuAction("Save As...");
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QFileInfo::exists(m_Dir.Path("case.morva"))) << prompts.Titles().join(", ").toStdString();
+    EXPECT_EQ(simulation->GetCloseWarning(), QString());
+
+    // Run and closed, then opened again, run and closed.
+    for (const char *round : {"saved", "opened"}) {
+        SCOPED_TRACE(round);
+        runToItsEnd();
+        EXPECT_EQ(simulation->GetCloseWarning(), QString());
+        CScriptedPromptService closing;
+        closing.SetOnPrompt([&closing](const CScriptedPromptService::SPrompt &prompt) {
+            // "Close" without the display file; Yes to anything else.
+            const bool display = prompt.text.contains("display file");
+            closing.Answer(display ? QVariant(1) : QVariant(int(QMessageBox::Yes)));
+        });
+        EXPECT_TRUE(CloseTab(id));
+        EXPECT_EQ(CSimulationManager::Instance()->FindSimulation(id), nullptr);
+        for (const CScriptedPromptService::SPrompt &prompt : closing.Prompts())
+            EXPECT_FALSE(prompt.text.contains("not saved")) << prompt.text.toStdString();
+        if (QLatin1String(round) == QLatin1String("opened"))
+            break;
+        CScriptedPromptService opening;
+        opening.SetOnPrompt([&opening](const CScriptedPromptService::SPrompt &prompt) {
+            if (prompt.title != "Open Simulation")
+                opening.Answer(QVariant());
+        });
+        simulation = OpenThroughMenu(opening, m_Dir.Path("case.morva"));
+        ASSERT_NE(simulation, nullptr);
+        id = simulation->GetSimulationId();
+        EXPECT_EQ(simulation->GetCloseWarning(), QString());
+        start = ShownMenuAction("Start Run...");
+        ASSERT_NE(start, nullptr);
+    }
 }

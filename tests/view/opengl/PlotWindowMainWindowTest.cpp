@@ -26,6 +26,8 @@
 #include "gui/dialogs/CCheckList.h"
 #include "gui/widgets/CTabWidget.h"
 #include "gui/widgets/CTreeWidget.h"
+#include "gui/widgets/fitting/CElidedLabel.h"
+#include "foundation/PlainToolTip.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CFaceSelectable.h"
 #include "support/analysis/AnalysisReset.h"
@@ -339,5 +341,76 @@ TEST_F(PlotWindowMainWindowTest, APlotWhoseSimulationClosedShowsNoOldTitleOrAxes
     const QStringList drawn = DrawnChartTexts(*chart);
     for (const char *old : {"R vs. X", "R", "X"})
         EXPECT_FALSE(drawn.contains(old)) << old << " in " << drawn.join(" | ").toStdString();
+    m_pView->makeCurrent();
+}
+
+// "Properties" of a plot's face line, in the dock's default width and laid
+// narrow: every caption and every text field of the chart's and the line's
+// rows shows its whole text; laid narrow, what is cut ends in "…" or is
+// told whole in the tool tip.
+TEST_F(PlotWindowMainWindowTest, ThePlotsPropertiesShowEveryCaptionAndTextWholeOrCutWithTheWholeAsATip)
+{
+    CScatter2DWidget *widget = OpenCustom2DOfFaceLine("Block 1");
+    if (!widget)
+        return;
+    CAnalyzeItemPropertyDock *dock = m_pAnalysis->PropertyDock();
+    ASSERT_TRUE(dock->isVisible());
+    QTableWidget *sources = dock->DataSourceTable();
+    ASSERT_GE(sources->rowCount(), 1);
+    const QRect sourceRow = sources->visualItemRect(sources->item(0, 2));
+    QTest::mouseClick(sources->viewport(), Qt::LeftButton, Qt::NoModifier, sourceRow.center());
+    ASSERT_EQ(dock->CurrentDataSourceIndex(), 0);
+    const int defaultWidth = dock->width();
+
+    // Whether the field shows its text from the first character to the last.
+    auto wholeIn = [](QLineEdit &field) {
+        const int middle = field.height() / 2;
+        return field.cursorPositionAt(QPoint(3, middle)) == 0
+               && field.cursorPositionAt(QPoint(field.width() - 4, middle)) == field.text().size();
+    };
+    for (const int width : {defaultWidth, 170}) {
+        SCOPED_TRACE(width);
+        m_pAnalysis->resizeDocks({dock}, {width}, Qt::Horizontal);
+        for (const int tab : {0, 1}) {
+            dock->TabWidget()->setCurrentIndex(tab);
+            for (int k = 0; k < 5; ++k)
+                QCoreApplication::processEvents();
+            QTreeWidget *tree = tab == 0 ? dock->DataTree() : dock->ItemTree();
+            QStringList seen;
+            for (CCustomDataWidget *editor : tree->findChildren<CCustomDataWidget *>()) {
+                CElidedLabel *caption = editor->Caption();
+                if (!editor->isVisible() || !caption)
+                    continue;
+                SCOPED_TRACE(caption->text().toStdString());
+                seen.append(caption->text());
+                caption->grab();
+                if (width == defaultWidth) {
+                    EXPECT_FALSE(caption->IsElided());
+                }
+                EXPECT_EQ(caption->toolTip(), caption->IsElided() ? PlainToolTip(caption->text()) : QString());
+                for (QLineEdit *field : editor->LineEdits()) {
+                    if (field->text().isEmpty())
+                        continue;
+                    SCOPED_TRACE(field->text().toStdString());
+                    // Cut, it shows its start.
+                    if (width == defaultWidth) {
+                        EXPECT_TRUE(wholeIn(*field));
+                    } else if (!wholeIn(*field)) {
+                        EXPECT_EQ(field->cursorPositionAt(QPoint(3, field->height() / 2)), 0);
+                    }
+                    EXPECT_EQ(field->toolTip(), PlainToolTip(field->text()));
+                }
+            }
+            if (tab == 0) {
+                EXPECT_TRUE(seen.contains("Type"));
+                EXPECT_TRUE(seen.contains("Remaining Samples"));
+            } else {
+                EXPECT_TRUE(seen.contains("Normalize Values"));
+            }
+        }
+        if (width != defaultWidth) {
+            EXPECT_LT(dock->width(), defaultWidth);
+        }
+    }
     m_pView->makeCurrent();
 }
