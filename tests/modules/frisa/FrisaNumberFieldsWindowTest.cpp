@@ -756,27 +756,6 @@ TEST_F(FrisaNumberFieldsWindowTest, TheCflGrowthDialogNamesTheSegmentAndTheRule)
 
 namespace
 {
-// A setting of the solver dock as a user makes it: the caption chosen in a
-// list, or a check box set ("on") or cleared ("off").
-struct SChoice {
-    const char *widget;
-    const char *value;
-};
-
-void Make(QWidget &dock, const SChoice &choice)
-{
-    if (auto *box = dock.findChild<QComboBox *>(QLatin1String(choice.widget))) {
-        ASSERT_GE(box->findText(QLatin1String(choice.value)), 0) << choice.value;
-        box->setCurrentIndex(box->findText(QLatin1String(choice.value)));
-    } else {
-        auto *button = dock.findChild<QAbstractButton *>(QLatin1String(choice.widget));
-        ASSERT_NE(button, nullptr) << choice.widget;
-        if (button->isChecked() != (QLatin1String(choice.value) == "on"))
-            button->click();
-    }
-    QCoreApplication::processEvents();
-}
-
 // A field whose line the file writes only under some settings: typed red
 // while they write it, it refuses the export naming it; once the settings
 // no longer write it the export succeeds and the file has no such line,
@@ -789,11 +768,11 @@ TEST_F(FrisaNumberFieldsWindowTest, AFieldItsSettingsDoNotWriteIsNeitherWrittenN
     CSolverDataDock *dock = OpenSolverDock();
     ASSERT_NE(dock, nullptr);
     // The numerical scheme's advanced fields shown, as a user opens them.
-    ASSERT_NO_FATAL_FAILURE(Make(*dock, {"m_pAdvanceNumericalCB", "on"}));
+    ASSERT_TRUE(MakeDockChoice(*dock, {"m_pAdvanceNumericalCB", "on"}));
 
     const struct {
-        SChoice written;
-        SChoice unwritten;
+        SDockChoice written;
+        SDockChoice unwritten;
         const char *field;
         const char *typed;
         const char *refusal;
@@ -818,7 +797,7 @@ TEST_F(FrisaNumberFieldsWindowTest, AFieldItsSettingsDoNotWriteIsNeitherWrittenN
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.field) + " under " + c.unwritten.value);
-        ASSERT_NO_FATAL_FAILURE(Make(*dock, c.written));
+        ASSERT_TRUE(MakeDockChoice(*dock, c.written));
         auto *field = dock->findChild<CLineEdit *>(QLatin1String(c.field));
         ASSERT_NE(field, nullptr);
         ASSERT_TRUE(field->isEnabled());
@@ -830,7 +809,7 @@ TEST_F(FrisaNumberFieldsWindowTest, AFieldItsSettingsDoNotWriteIsNeitherWrittenN
         EXPECT_EQ(exported.refusal.toStdString(),
                   (QLatin1String(c.refusal) + QStringLiteral(" The input file was not written.")).toStdString());
 
-        ASSERT_NO_FATAL_FAILURE(Make(*dock, c.unwritten));
+        ASSERT_TRUE(MakeDockChoice(*dock, c.unwritten));
         EXPECT_EQ(field->isEnabled(), c.enabledAfter);
         EXPECT_EQ(field->text(), QLatin1String(c.typed));
         exported = Export("solver");
@@ -840,7 +819,7 @@ TEST_F(FrisaNumberFieldsWindowTest, AFieldItsSettingsDoNotWriteIsNeitherWrittenN
             EXPECT_FALSE(line.contains(QLatin1String(c.absent))) << line.toStdString();
 
         // Back to where the file writes it, the former value.
-        ASSERT_NO_FATAL_FAILURE(Make(*dock, c.written));
+        ASSERT_TRUE(MakeDockChoice(*dock, c.written));
         Type(*field, before);
         EXPECT_FALSE(IsRed(*field));
     }
@@ -854,11 +833,11 @@ TEST_F(FrisaNumberFieldsWindowTest, AMarkedFieldHiddenByTheAdvancedSwitchStillRe
     ASSERT_NE(simulation, nullptr);
     CSolverDataDock *dock = OpenSolverDock();
     ASSERT_NE(dock, nullptr);
-    ASSERT_NO_FATAL_FAILURE(Make(*dock, {"m_pAdvanceNumericalCB", "on"}));
+    ASSERT_TRUE(MakeDockChoice(*dock, {"m_pAdvanceNumericalCB", "on"}));
     auto *factor = dock->findChild<CLineEdit *>("m_pDeltaQMassE");
     ASSERT_NE(factor, nullptr);
     Type(*factor, "abc");
-    ASSERT_NO_FATAL_FAILURE(Make(*dock, {"m_pAdvanceNumericalCB", "off"}));
+    ASSERT_TRUE(MakeDockChoice(*dock, {"m_pAdvanceNumericalCB", "off"}));
     EXPECT_FALSE(factor->isVisible());
     const SExport exported = Export("solver");
     EXPECT_EQ(exported.kinds, (QStringList{"critical"}));
