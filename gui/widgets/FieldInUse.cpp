@@ -19,3 +19,41 @@ bool IsFieldInUse(const QWidget &field)
     }
     return true;
 }
+
+namespace
+{
+const char *const kRuleName = "fieldWrittenRule";
+
+// The rule, kept as a child of its field.
+class CFieldWrittenRule : public QObject
+{
+public:
+    CFieldWrittenRule(QWidget &field, std::function<bool()> written) : QObject(&field), m_Written(std::move(written))
+    {
+        setObjectName(QLatin1String(kRuleName));
+    }
+
+    bool Written() const { return m_Written(); }
+
+private:
+    std::function<bool()> m_Written;
+};
+
+const CFieldWrittenRule *RuleOf(const QWidget &field)
+{
+    return dynamic_cast<const CFieldWrittenRule *>(
+        field.findChild<QObject *>(QLatin1String(kRuleName), Qt::FindDirectChildrenOnly));
+}
+} // namespace
+
+void SetFieldWrittenRule(QWidget &field, std::function<bool()> written)
+{
+    delete RuleOf(field);
+    new CFieldWrittenRule(field, std::move(written));
+}
+
+bool IsFieldWritten(const QWidget &field)
+{
+    const CFieldWrittenRule *rule = RuleOf(field);
+    return rule ? rule->Written() : IsFieldInUse(field);
+}

@@ -102,10 +102,14 @@ void CStartRunDialog::on_m_pCancelB_clicked()
 
 void CStartRunDialog::reject()
 {
+    // The solver and the folder chosen are kept for the next start.
     CFrisaSimulation *simulation = FindFrisaSimulation(m_nSimulationId);
     const QString solverPath = m_pSolverPathE->text();
     if (simulation && solverPath != simulation->GetString(kSolverPath, QString()))
         simulation->SetString(kSolverPath, solverPath, QString());
+    const QString folder = m_pWorkingDirectoryE->text();
+    if (simulation && folder != simulation->GetString(kWorkingDirectory, QString()))
+        simulation->SetWorkingDirectory(folder);
     QDialog::reject();
 }
 

@@ -34,8 +34,9 @@ public:
 
     // Start: the checks, the restart choice, then the settings stored.
     void accept() override;
-    // Cancel, or the window closed: the solver path chosen is kept for the
-    // next start, without an undo step; nothing else is stored.
+    // Cancel, or the window closed: the solver path and the working
+    // directory chosen are kept for the next start, without an undo step;
+    // nothing else is stored.
     void reject() override;
 
     QLineEdit *m_pSolverPathE = nullptr;

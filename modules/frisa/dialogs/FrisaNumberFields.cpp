@@ -54,7 +54,7 @@ QStringList MarkedFrisaFields(const QWidget &root, const QString &owner)
 {
     QStringList faults;
     for (const CLineEdit *field : root.findChildren<CLineEdit *>()) {
-        const QString fault = IsFieldInUse(*field) ? FrisaFieldFault(*field, owner) : QString();
+        const QString fault = IsFieldWritten(*field) ? FrisaFieldFault(*field, owner) : QString();
         if (!fault.isEmpty())
             faults.append(fault);
     }

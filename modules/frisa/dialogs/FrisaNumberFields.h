@@ -30,8 +30,9 @@ bool IsStorableFieldText(const QLineEdit &field);
 // the caption: "U [m/sec] of boundary condition 'duct Pressure Inlet'".
 QString FrisaFieldFault(const CLineEdit &field, const QString &owner = QString());
 
-// The faults of the number fields under the root that are in use (enabled,
-// not hidden) and marked, in the order of the widget tree.
+// The faults of the number fields under the root that are marked and that
+// their file takes now (by the field's rule, else while it is enabled and
+// shown), in the order of the widget tree.
 QStringList MarkedFrisaFields(const QWidget &root, const QString &owner = QString());
 // The first of them; empty when there is none.
 QString MarkedFrisaField(const QWidget &root, const QString &owner = QString());

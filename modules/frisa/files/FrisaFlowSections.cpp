@@ -1,4 +1,5 @@
 #include "modules/frisa/files/FrisaSectionWriters.h"
+#include "modules/frisa/files/FrisaWrittenValues.h"
 
 #include "foundation/FreeStreamRelations.h"
 #include "modules/frisa/model/simulation/CSolver.h"
@@ -20,7 +21,6 @@ constexpr double kSeaLevelTemperature = 288.15;
 constexpr double kDefaultGamma = 1.4;
 constexpr double kDefaultGasConstant = 287.22;
 constexpr qint64 kInviscid = 0;
-constexpr qint64 kTurbulent = 2;
 constexpr qint64 kExplicit = 0;
 constexpr qint64 kImplicitWithB2 = 2;
 constexpr qint64 kMultiComponentGas = 4;
@@ -103,7 +103,7 @@ void WriteSpatialOrder(const SFrisaSectionContext &context)
     }
     context.out << SectionLine("-solve order %1\n", word);
     const double epsilon = SectionDouble(solver, "Numerical.SpatialOrderEpsilon", kFrisaNotSet);
-    if (high && order != 5 && epsilon != kFrisaNotSet) {
+    if (FrisaWritesSpatialOrderEpsilon(solver) && epsilon != kFrisaNotSet) {
         context.out << QStringLiteral("-solve %1.epsilon %2\n")
                            .arg(order == 4 ? QStringLiteral("mp4") : QStringLiteral("weno5"), FrisaNumber(epsilon, 15));
     }
@@ -113,7 +113,7 @@ void WriteSpatialOrder(const SFrisaSectionContext &context)
         return;
     const QString name = FrisaLimiterNames().value(int(limiter)).toLower();
     const double parameter = SectionDouble(solver, "Numerical.LimiterParameter", kFrisaNotSet);
-    if (limiter > 1 && parameter != kFrisaNotSet)
+    if (FrisaWritesLimiterParameter(solver) && parameter != kFrisaNotSet)
         context.out << QStringLiteral("-solve limiter %1 %2\n").arg(name, FrisaNumber(parameter));
     else
         context.out << SectionLine("-solve limiter %1\n", name);
@@ -280,11 +280,11 @@ void WriteNumericalSchemeSection(const SFrisaSectionContext &context)
                .arg(FrisaConvectionJacobianKeywords().value(int(jacobian)),
                     DeltaSuffix(solver, "Numerical.ConvectionJacobianDelta", jacobian, 4));
 
-    if (context.method != kExplicit) {
+    if (FrisaWritesRelaxation(solver)) {
         WriteRelaxation(out, solver, "Numerical.MFSOR", "-solve sor.mf %1\n");
-        if (context.equationSet == kTurbulent)
+        if (FrisaWritesTurbulence(solver))
             WriteRelaxation(out, solver, "Numerical.TurbSOR", "-solve sor.tu %1\n");
-        if (context.physicalModel == kMultiComponentGas)
+        if (FrisaWritesComponentGas(solver))
             WriteRelaxation(out, solver, "Numerical.NEQSOR", "-solve sor.neq %1\n");
     }
     WriteHybridBlending(context);

@@ -6,6 +6,7 @@
 #include "foundation/FreeStreamRelations.h"
 #include "modules/frisa/files/FrisaInputFile.h"
 #include "modules/frisa/files/FrisaSolverSections.h"
+#include "modules/frisa/files/FrisaWrittenValues.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/simulation/CSolver.h"
 #include "modules/frisa/model/simulation/FrisaQuantityRanges.h"
@@ -44,20 +45,7 @@ qint64 TimeMarching(const CSolver &solver)
     return FrisaOptionValue(FrisaTimeMarchingValues(), solver.GetTimeMarching());
 }
 
-constexpr qint64 kTurbulent = 2;
-constexpr qint64 kMultiComponentGas = 4;
 constexpr qint64 kCustomCFL = 2;
-
-// As the section writers read the equation set and the physical model.
-bool Turbulent(const CSolver &solver)
-{
-    return FrisaOptionValue(FrisaEquationSetValues(), solver.GetEquationSet()) == kTurbulent;
-}
-
-bool MultiComponentGas(const CSolver &solver)
-{
-    return FrisaOptionValue(FrisaPhysicalModelValues(), solver.GetPhysicalModel()) == kMultiComponentGas;
-}
 
 const QVector<SCheckedValue> &SolverValues()
 {
@@ -82,7 +70,7 @@ const QVector<SCheckedValue> &SolverValues()
         {"Steps.TimeStep", "The Time Step [sec]", 0.001, FrisaQuantity_e::Positive,
          [](const CSolver &s) { return TimeMarching(s) != kSteady; }},
         {"Reference.ReynoldsLength", "The Reynolds Length", kNotSet, FrisaQuantity_e::Positive, nullptr},
-        {"Reference.TurbVelocity", "The Turbulence Velocity", kNotSet, FrisaQuantity_e::Positive, Turbulent},
+        {"Reference.TurbVelocity", "The Turbulence Velocity", kNotSet, FrisaQuantity_e::Positive, FrisaWritesTurbulence},
         {"Reference.ForceSummationPressure", "The Force Summation Pressure", kNotSet, FrisaQuantity_e::Positive,
          nullptr},
         {"Reference.RefArea", "The Reference Area", kNotSet, FrisaQuantity_e::Positive, nullptr},
@@ -90,12 +78,12 @@ const QVector<SCheckedValue> &SolverValues()
          [](const CSolver &s) { return TimeMarching(s) != kUnsteady; }},
         {"CFL.InitialTurbCFL", "The Initial Turbulence CFL", 1.0, FrisaQuantity_e::Positive,
          [](const CSolver &s) {
-             return TimeMarching(s) != kUnsteady && Turbulent(s) &&
+             return TimeMarching(s) != kUnsteady && FrisaWritesTurbulence(s) &&
                     s.GetInt(QStringLiteral("CFL.TurbCFL"), 1) == kCustomCFL;
          }},
         {"CFL.InitialNeqCFL", "The Initial NEQ CFL", 1.0, FrisaQuantity_e::Positive,
          [](const CSolver &s) {
-             return TimeMarching(s) != kUnsteady && MultiComponentGas(s) &&
+             return TimeMarching(s) != kUnsteady && FrisaWritesComponentGas(s) &&
                     s.GetInt(QStringLiteral("CFL.NeqCFL"), 1) == kCustomCFL;
          }},
     };

@@ -1,4 +1,5 @@
 #include "modules/frisa/files/FrisaSectionWriters.h"
+#include "modules/frisa/files/FrisaWrittenValues.h"
 
 #include "foundation/geometry/DVector3D.h"
 #include "modules/frisa/model/simulation/CSolver.h"
@@ -19,7 +20,6 @@ const char *const kRule = "#----------------------#\n";
 constexpr qint64 kSteady = 0;
 constexpr qint64 kDualTime = 1;
 constexpr qint64 kTurbulent = 2;
-constexpr qint64 kIdealAir = 0;
 constexpr qint64 kMultiComponentGas = 4;
 constexpr int kMassFractions = 5;
 constexpr qint64 kFrontTree = 2;
@@ -59,16 +59,6 @@ QString SecondaryCFLLine(const char *command, qint64 mode, double initial, const
     if (mode == 1)
         return QStringLiteral("%1 finite\n").arg(QLatin1String(command));
     return CFLLine(command, initial, schedule);
-}
-
-// Whether the physical model solves the cut-off variable.
-bool CutoffApplies(qint64 physicalModel, int variable)
-{
-    if (physicalModel == kMultiComponentGas)
-        return true;
-    if (physicalModel == kIdealAir)
-        return variable <= 2;
-    return variable <= 4;
 }
 
 void WriteVectorWhenSet(QTextStream &out, const CSolver &solver, const char *key, const char *format)
@@ -200,7 +190,7 @@ void WriteCutoffSection(const SFrisaSectionContext &context)
         }
         const bool lower = bounds.x() != kFrisaNotSet;
         const bool upper = bounds.y() != kFrisaNotSet;
-        if (!(lower || upper) || !CutoffApplies(context.physicalModel, variable))
+        if (!(lower || upper) || !FrisaWritesCutoff(context.solver, variable))
             continue;
         QString line = QStringLiteral("-solve cutoffs");
         if (lower)
@@ -220,7 +210,7 @@ void WriteReferenceSection(const SFrisaSectionContext &context)
     WriteDoubleWhenSet(out, solver, "Reference.ReynoldsLength", "-solve reflong %1\n");
     WriteVectorWhenSet(out, solver, "Reference.MomentsLength", "-solve reflen %1 %2 %3\n");
     WriteVectorWhenSet(out, solver, "Reference.DynamicPressureVelocity", "-solve refvel %1 %2 %3\n");
-    if (context.equationSet == kTurbulent)
+    if (FrisaWritesTurbulence(solver))
         WriteDoubleWhenSet(out, solver, "Reference.TurbVelocity", "-solve refvel.trb %1\n");
     WriteDoubleWhenSet(out, solver, "Reference.ForceSummationPressure", "-solve force.freestream.pressure %1\n");
     WriteDoubleWhenSet(out, solver, "Reference.RefArea", "-solve refarea %1\n");

@@ -6,6 +6,7 @@
 #include "foundation/IPromptService.h"
 #include "modules/frisa/files/FrisaInputFile.h"
 #include "modules/frisa/files/FrisaSectionWriters.h"
+#include "modules/frisa/files/FrisaWrittenValues.h"
 #include "modules/frisa/model/simulation/CSolver.h"
 #include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
 #include "modules/frisa/model/vocabulary/FrisaVocabulary.h"
@@ -76,7 +77,7 @@ SFrisaSectionContext::SFrisaSectionContext(const CSolver &solverPack, QTextStrea
     method = FrisaOptionValue(FrisaMethodValues(), solver.GetMethod());
     spatialOrder = FrisaOptionValue(FrisaSpatialOrderValues(), solver.GetSpatialOrder());
     timeMarching = FrisaOptionValue(FrisaTimeMarchingValues(), solver.GetTimeMarching());
-    pelta = solver.GetInt(QStringLiteral("Numerical.IsRunningPelta"), 0) != 0;
+    pelta = FrisaRunsPelta(solver);
 }
 
 double SectionDouble(const CSolver &solver, const char *key, double defaultValue)

@@ -3,6 +3,7 @@
 #include "core/items/BoundaryConditionKeys.h"
 #include "core/simulation/ISimulation.h"
 #include "gui/widgets/CLineEdit.h"
+#include "gui/widgets/FieldInUse.h"
 #include "modules/kelvo/model/blocks/KelvoBCVocabulary.h"
 #include "modules/kelvo/shared/docks/FieldRanges.h"
 #include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
@@ -53,6 +54,9 @@ CKelvoBCDataDock::CKelvoBCDataDock(QWidget *parent) : CUnsBCDataDock(parent)
         SetFieldRange(*field, EFieldRange::Positive);
     for (CLineEdit *field : {m_pForm->m_pMachE, m_pForm->m_pVelocityE})
         SetFieldRange(*field, EFieldRange::NotNegative);
+    // The dock keeps these two with the block; no input file has them.
+    for (CLineEdit *field : {m_pForm->m_pTemperatureE, m_pForm->m_pTurbIntensityE})
+        SetFieldWrittenRule(*field, [] { return false; });
     m_pForm->m_pTypeCB->clear();
     for (const int code : CodeListZeroToThree())
         m_pForm->m_pTypeCB->addItem(KelvoBCTypeNames().value(code));

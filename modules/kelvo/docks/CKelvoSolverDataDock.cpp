@@ -6,6 +6,7 @@
 #include "foundation/geometry/ParseVector3D.h"
 #include "gui/docks/SSelectableDragRecord.h"
 #include "gui/widgets/CLineEdit.h"
+#include "gui/widgets/FieldInUse.h"
 #include "gui/widgets/CTableWidget.h"
 #include "modules/kelvo/shared/docks/CSolverFileLists.h"
 #include "modules/kelvo/shared/docks/FieldRanges.h"
@@ -87,6 +88,7 @@ void CKelvoSolverDataDock::InitializeWidgets()
                               std::make_pair(f.m_pTabulateTNumberOfPointsE, "Tabulation Temperature Points")})
         range.first->setAccessibleName(QLatin1String(range.second));
     TrackFieldMarks(*this, [this] { return m_nSimulationId; });
+    InitializeWrittenRules();
 
     FillCombo(f.m_pEOSCB, KelvoEosNames(), CodeListZeroToTwo());
     FillCombo(f.m_pKineticsModelCB, KelvoKineticsModelNames(), KelvoKineticsModelValues());
@@ -139,6 +141,38 @@ void CKelvoSolverDataDock::InitializeWidgets()
     f.m_pBCNameT->hide();
     f.m_pBCNameE->hide();
     m_bRefreshing = false;
+}
+
+// The fields whose values the input file takes only under some settings,
+// however the form shows them; the three external accelerations stay with
+// the simulation and reach no input file.
+void CKelvoSolverDataDock::InitializeWrittenRules()
+{
+    Ui_CKelvoSolverDataDock &f = *m_pForm;
+    using Written = bool (CKelvoSolver::*)() const;
+    const struct {
+        CLineEdit *field;
+        Written written;
+    } rules[] = {
+        {f.m_pInitialTurbCFLE, &CKelvoSolver::WritesTurbulence},
+        {f.m_pFinalTurbCFLE, &CKelvoSolver::WritesTurbulence},
+        {f.m_pTurbViscosityE, &CKelvoSolver::WritesTurbulence},
+        {f.m_pLimiterParameterE, &CKelvoSolver::WritesLimiter},
+        {f.m_pTabulatePMinE, &CKelvoSolver::WritesTableRanges},
+        {f.m_pTabulatePMaxE, &CKelvoSolver::WritesTableRanges},
+        {f.m_pTabulatePNumberOfPointsE, &CKelvoSolver::WritesTableRanges},
+        {f.m_pTabulateTMinE, &CKelvoSolver::WritesTableRanges},
+        {f.m_pTabulateTMaxE, &CKelvoSolver::WritesTableRanges},
+        {f.m_pTabulateTNumberOfPointsE, &CKelvoSolver::WritesTableRanges},
+    };
+    for (const auto &rule : rules) {
+        SetFieldWrittenRule(*rule.field, [this, written = rule.written] {
+            const CKelvoSimulation *simulation = FindKelvoSimulation();
+            return simulation && (simulation->GetSolverSettings().*written)();
+        });
+    }
+    for (CLineEdit *axis : {f.m_pExternalAccelerationXE, f.m_pExternalAccelerationYE, f.m_pExternalAccelerationZE})
+        SetFieldWrittenRule(*axis, [] { return false; });
 }
 
 CKelvoSimulation *CKelvoSolverDataDock::FindKelvoSimulation() const

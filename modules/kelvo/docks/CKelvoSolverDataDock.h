@@ -204,6 +204,11 @@ private:
     void ApplyCflPresetRule(int row);
     void ShowEffectiveCfl(const CKelvoSolver &solver);
     void ApplyCreateTableRule(bool createTable);
+    // The table's ranges open for an equilibrium gas only, the one whose
+    // file has them; the limiter's parameter for the second spatial order.
+    void EnableTableRanges(bool enabled);
+    void ApplySpatialOrderRule();
+    void InitializeWrittenRules();
     void ApplyTableTypeRule(int row);
     void RefreshFlowAndPhysics(const CKelvoSolver &solver);
     void RefreshNumerics(const CKelvoSolver &solver);

@@ -58,6 +58,7 @@ void CKelvoSolverDataDock::ApplyEosRule(qint64 eos)
     SetVisible({f.m_pTovanDBPathT_2, f.m_pTablePathE, f.m_pTablePathB, f.m_pTabulateCB, f.m_pTabulationResolutionT_2,
                 f.m_pDistributionTypeCB},
                eos == 1);
+    EnableTableRanges(eos == 1);
     SetVisible({f.m_pKineticsModelT, f.m_pKineticsModelCB}, eos == 2);
     const std::initializer_list<QWidget *> kinetics = {f.m_pReactionDatabaseT, f.m_pReactionDatabaseE,
                                                        f.m_pReactionDatabaseB, f.m_pKineticsTimeSplitCB,

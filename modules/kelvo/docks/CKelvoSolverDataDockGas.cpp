@@ -37,16 +37,26 @@ QString RangeText(double value)
 {
     return value == kUnsetFieldValue ? QString() : FieldNumber(value);
 }
+
+// The eleven widgets of the table's ranges.
+QVector<QWidget *> TableRangeWidgets(const Ui_CKelvoSolverDataDock &f)
+{
+    return {f.m_pTabulatePMinE,  f.m_pTabulatePMaxE,           f.m_pTabulatePNumberOfPointsE, f.m_pTabulateTMinE,
+            f.m_pTabulateTMaxE,  f.m_pTabulateTNumberOfPointsE, f.m_pTabulatePMinT,            f.m_pTabulatePMaxT,
+            f.m_pTabulateNumberOfPointsT, f.m_pTabulatePressureT, f.m_pTabulateTemperatureT};
+}
 } // namespace
 
 void CKelvoSolverDataDock::ApplyCreateTableRule(bool createTable)
 {
-    Ui_CKelvoSolverDataDock &f = *m_pForm;
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             f.m_pTabulatePMinE, f.m_pTabulatePMaxE, f.m_pTabulatePNumberOfPointsE, f.m_pTabulateTMinE,
-             f.m_pTabulateTMaxE, f.m_pTabulateTNumberOfPointsE, f.m_pTabulatePMinT, f.m_pTabulatePMaxT,
-             f.m_pTabulateNumberOfPointsT, f.m_pTabulatePressureT, f.m_pTabulateTemperatureT})
+    for (QWidget *w : TableRangeWidgets(*m_pForm))
         w->setVisible(createTable);
+}
+
+void CKelvoSolverDataDock::EnableTableRanges(bool enabled)
+{
+    for (QWidget *w : TableRangeWidgets(*m_pForm))
+        w->setEnabled(enabled);
 }
 
 void CKelvoSolverDataDock::RefreshGas(const CKelvoSolver &s)

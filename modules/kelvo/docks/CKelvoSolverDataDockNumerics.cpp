@@ -2,6 +2,7 @@
 #include "modules/kelvo/docks/CKelvoSolverDataDock.h"
 
 #include "modules/kelvo/model/solver/CKelvoSolver.h"
+#include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/kelvo/shared/docks/FieldRanges.h"
 #include "modules/kelvo/shared/docks/SolverFieldText.h"
 #include "modules/kelvo/shared/model/KelvoOptionVocabulary.h"
@@ -80,6 +81,7 @@ void CKelvoSolverDataDock::RefreshNumerics(const CKelvoSolver &s)
     f.m_pImplicitMultiStageCB->setCurrentIndex(int(s.GetInt("Numerical.ImplicitMultiStage", 0)));
     f.m_pExplicitMultiStageCB->setCurrentIndex(int(s.GetExplicitMultiStage()));
     f.m_pSpatialOrderCB->setCurrentIndex(int(s.GetInt("Numerical.SpatialOrder", 1)));
+    ApplySpatialOrderRule();
     f.m_pLimiterCB->setCurrentIndex(int(s.GetLimiter()));
     const qint64 parameter = s.GetLimiterParameter();
     f.m_pLimiterParameterE->setText(parameter == qint64(kUnsetFieldValue) ? QString() : QString::number(parameter));
@@ -150,6 +152,15 @@ void CKelvoSolverDataDock::on_m_pExplicitMultiStageCB_currentIndexChanged(int ro
 void CKelvoSolverDataDock::on_m_pSpatialOrderCB_currentIndexChanged(int row)
 {
     StoreComboCode(row, CodeListZeroOne(), "Numerical.SpatialOrder", 1);
+    ApplySpatialOrderRule();
+}
+
+void CKelvoSolverDataDock::ApplySpatialOrderRule()
+{
+    const CKelvoSimulation *simulation = FindKelvoSimulation();
+    const bool limited = simulation && simulation->GetSolverSettings().WritesLimiter();
+    m_pForm->m_pLimiterParameterT->setEnabled(limited);
+    m_pForm->m_pLimiterParameterE->setEnabled(limited);
 }
 
 void CKelvoSolverDataDock::on_m_pLimiterCB_currentIndexChanged(int row)

@@ -5,12 +5,14 @@
 #include "core/simulation/CSimulationManager.h"
 #include "gui/docks/SSelectableDragRecord.h"
 #include "gui/widgets/CLineEdit.h"
+#include "gui/widgets/FieldInUse.h"
 #include "gui/widgets/CTableWidget.h"
 #include "modules/kelvo/shared/docks/CSolverFileLists.h"
 #include "modules/kelvo/shared/docks/FieldRanges.h"
 #include "modules/kelvo/shared/docks/SolverFieldText.h"
 #include "modules/tarno/CTarnoModule.h"
 #include "modules/tarno/dialogs/CTarnoScopeDialog.h"
+#include "modules/tarno/files/TarnoInputSections.h"
 #include "modules/tarno/docks/CTarnoSolverDataDockUi.h"
 #include "modules/tarno/model/CTarnoSimulation.h"
 #include "modules/tarno/model/CTarnoUnsBlock.h"
@@ -167,11 +169,34 @@ void CTarnoSolverDataDock::CompleteForm()
         system.maxIter->setAccessibleName(QStringLiteral("ksp max_iter of the %1").arg(QLatin1String(system.system)));
     }
     TrackFieldMarks(*this, [this] { return m_nSimulationId; });
+    InitializeWrittenRules();
 
     ApplySimulationTypeRule(f.m_pSimulationTypeCB->currentIndex());
     f.m_pBCNameT->hide();
     f.m_pBCNameE->hide();
     m_bRefreshing = false;
+}
+
+// The fields the file takes whatever the form shows of them: the Krylov
+// options of every system with the implicit method, the heat transfer and
+// material values always, though the simulation type hides them.
+void CTarnoSolverDataDock::InitializeWrittenRules()
+{
+    const CTarnoSolverDataDockUi &f = *m_pForm;
+    const auto written = [this](bool (*rule)(const CDataPack &)) {
+        return [this, rule] {
+            CTarnoSimulation *simulation = FindTarnoSimulation();
+            return simulation && rule(simulation->GetTarnoSolver());
+        };
+    };
+    for (QLineEdit *field : {f.m_pAblation_energy_eqRtolE, f.m_pAblation_energy_eqIterE,
+                             f.m_pablation_decompositionRtolE, f.m_pablation_decompositionMaxE,
+                             f.m_pAblation_gas_typeIRtolE, f.m_pAblation_gas_typeIMaxIterE,
+                             f.m_pAblation_grid_movementRtolE, f.m_pAblation_grid_movementMaxIterE})
+        SetFieldWrittenRule(*field, written(TarnoWritesKrylov));
+    for (QLineEdit *field :
+         {f.m_pKappaE, f.m_pRcpE, f.m_pVolSourceE, f.m_pPermVE, f.m_pPermCE, f.m_pPorosityE})
+        SetFieldWrittenRule(*field, written([](const CDataPack &) { return true; }));
 }
 
 void CTarnoSolverDataDock::changeVisibilityOfAblation_DecompositionSystemTo(bool isEnabled,

@@ -122,6 +122,7 @@ private slots:
 
 private:
     void CompleteForm();
+    void InitializeWrittenRules();
     CTarnoSimulation *FindTarnoSimulation() const;
     // The change in one edit bracket of the dock's simulation; false, with
     // nothing done, without one.

@@ -201,7 +201,7 @@ void WriteSolve(const CDataPack &pack, QTextStream &out, bool ablation)
 
 void WriteKrylov(const CDataPack &pack, QTextStream &out, bool ablation)
 {
-    if (pack.GetInt("Numerical.Method", 0) != 0)
+    if (!TarnoWritesKrylov(pack))
         return;
     WriteTarnoBanner(out, 8, "Krylov");
     out << "--petsc\n";
@@ -235,6 +235,11 @@ void WriteKrylov(const CDataPack &pack, QTextStream &out, bool ablation)
     }
 }
 } // namespace
+
+bool TarnoWritesKrylov(const CDataPack &pack)
+{
+    return pack.GetInt("Numerical.Method", 0) == 0;
+}
 
 QString TarnoInputNumber(double value)
 {

@@ -21,6 +21,9 @@ void WriteScopeParameterLines(const CDataPack &pack, const IVector3D &scope, QTe
 // The table's starting and end points, each when all three of its
 // components are flagged as set.
 void WriteTablePoints(const CDataPack &pack, qint64 tableIndex, QTextStream &out);
+// Whether the file has the Krylov options: for the implicit method only. The
+// writer, the check of stored values and the solver dock's fields ask it.
+bool TarnoWritesKrylov(const CDataPack &pack);
 // From the equation of state to the Krylov options; false, writing
 // nothing, when the pack's simulation ("#SimulationId") is not registered.
 bool WriteSolverSections(const CDataPack &pack, QTextStream &out);

@@ -61,17 +61,17 @@ QVector<SStoredValue> StoredValues(const CTarnoSimulation &simulation)
                {solverItem, QStringLiteral("relaxation"), solver.GetDouble("Numerical.Relaxation", kNotSet),
                 EStoredRange::Positive},
                {solverItem, QStringLiteral("thermal conductivity"), double(solver.GetInt("HeatTransfer.Kappa", 999999)),
-                EStoredRange::Count}};
-    if (solver.GetInt("Numerical.TimeMarching", 0) != 0)
-        values.append({solverItem, QStringLiteral("volumetric heat capacity"),
-                       double(solver.GetInt("HeatTransfer.Rcp", 999999)), EStoredRange::Count});
+                EStoredRange::Count},
+               // Written whatever the time marching, as the conductivity is.
+               {solverItem, QStringLiteral("volumetric heat capacity"),
+                double(solver.GetInt("HeatTransfer.Rcp", 999999)), EStoredRange::Count}};
     const DVector3D unset{kNotSet, kNotSet, kNotSet};
     AppendVectorValues(solverItem, QStringLiteral("moments reference length"),
                        solver.GetDVector3D("Ref.MomentLength", unset), EStoredRange::Positive, values);
     AppendVectorValues(solverItem, QStringLiteral("moments reference point"),
                        solver.GetDVector3D("Ref.MomentPoint", unset), EStoredRange::Finite, values);
     // The Krylov options go with the implicit method only.
-    const QStringList krylovSystems = solver.GetInt("Numerical.Method", 0) != 0
+    const QStringList krylovSystems = !TarnoWritesKrylov(solver)
                                           ? QStringList()
                                           : QStringList{"Ablation_decomposition", "Ablation_energy_eq",
                                                         "Ablation_gas_typeI", "Ablation_grid_movement"};

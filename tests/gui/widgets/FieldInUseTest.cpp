@@ -65,3 +65,29 @@ TEST(FieldInUseTest, AFieldIsInUseUnlessItOrAContainerIsDisabledOrHidden)
     dock.hide();
     EXPECT_TRUE(IsFieldInUse(*onFirst));
 }
+
+// A field with a rule is written as its rule says, shown or not; one
+// without a rule while it is in use. A second rule replaces the first.
+TEST(FieldInUseTest, AFieldsWrittenRuleDecidesWhateverTheFormShows)
+{
+    QDockWidget dock;
+    auto *contents = new QWidget(&dock);
+    dock.setWidget(contents);
+    auto *ruled = new QLineEdit(contents);
+    auto *plain = new QLineEdit(contents);
+    bool written = false;
+    SetFieldWrittenRule(*ruled, [&] { return written; });
+    dock.show();
+    EXPECT_FALSE(IsFieldWritten(*ruled));
+    EXPECT_TRUE(IsFieldWritten(*plain));
+    written = true;
+    for (const bool shown : {false, true}) {
+        ruled->setVisible(shown);
+        ruled->setEnabled(shown);
+        plain->setVisible(shown);
+        EXPECT_TRUE(IsFieldWritten(*ruled));
+        EXPECT_EQ(IsFieldWritten(*plain), shown);
+    }
+    SetFieldWrittenRule(*ruled, [] { return false; });
+    EXPECT_FALSE(IsFieldWritten(*ruled));
+}

@@ -666,18 +666,25 @@ TEST_F(FrisaNumberFieldsWindowTest, TheNeqCflOfAnotherModelIsNeitherWrittenNorCh
         EXPECT_FALSE(line.startsWith("-solve cfl.neq")) << line.toStdString();
 }
 
-// Cancel in the Start Run dialog keeps the solver path chosen there: the
-// next start shows it again. Nothing else of the form is kept.
-TEST_F(FrisaNumberFieldsWindowTest, TheStartRunDialogKeepsTheSolverPathAfterCancel)
+// Cancel in the Start Run dialog keeps the solver path and the working
+// directory chosen there: the next start shows them again, and Start then
+// runs there. Nothing else of the form is kept.
+TEST_F(FrisaNumberFieldsWindowTest, TheStartRunDialogKeepsTheSolverPathAndFolderAfterCancel)
 {
     auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
     ASSERT_NE(simulation, nullptr);
     SaveForRuns();
     const QString solver = StandinSolver::Script();
-    QStringList shown;
+    const QString folder = m_Folder.filePath("runs");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct SShown {
+        QString solver, folder;
+    };
+    QVector<SShown> shown;
     CStartRunDialog::SetOpener([&](CStartRunDialog &dialog) {
-        shown.append(dialog.m_pSolverPathE->text());
+        shown.append({dialog.m_pSolverPathE->text(), dialog.m_pWorkingDirectoryE->text()});
         dialog.m_pSolverPathE->setText(solver);
+        dialog.m_pWorkingDirectoryE->setText(folder);
         dialog.m_pBoardCountE->setValue(7);
         QTest::mouseClick(dialog.findChild<QAbstractButton *>("m_pCancelB"), Qt::LeftButton);
         return dialog.result() == QDialog::Accepted;
@@ -685,11 +692,22 @@ TEST_F(FrisaNumberFieldsWindowTest, TheStartRunDialogKeepsTheSolverPathAfterCanc
     for (int n = 0; n < 2; ++n)
         EXPECT_TRUE(StartRunThroughMenu(*m_Window).isEmpty());
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_NE(shown.at(0), solver);
-    EXPECT_EQ(shown.at(1), solver);
+    EXPECT_NE(shown.at(0).solver, solver);
+    EXPECT_NE(shown.at(0).folder, folder);
+    EXPECT_EQ(shown.at(1).solver, solver);
+    EXPECT_EQ(shown.at(1).folder, folder);
     EXPECT_EQ(simulation->GetString("Run.SolverPath", QString()), solver);
+    EXPECT_EQ(simulation->GetString("Run.WorkingDirectory", QString()), folder);
     EXPECT_EQ(simulation->GetBoardCount(), 1);
     EXPECT_FALSE(simulation->HasProcess());
+
+    // Start as shown: the run is prepared in the folder kept.
+    CStartRunDialog::SetOpener([](CStartRunDialog &dialog) {
+        QTest::mouseClick(dialog.findChild<QAbstractButton *>("m_pStartB"), Qt::LeftButton);
+        return dialog.result() == QDialog::Accepted;
+    });
+    EXPECT_TRUE(StartRunThroughMenu(*m_Window).isEmpty());
+    EXPECT_TRUE(WaitUntil([&] { return QFileInfo::exists(QDir(folder).filePath("restart")); }));
 }
 } // namespace
 
@@ -733,5 +751,97 @@ TEST_F(FrisaNumberFieldsWindowTest, TheCflGrowthDialogNamesTheSegmentAndTheRule)
     const QVector<CFLSegment> segments = simulation->GetSolver().GetCFLSchedule(0);
     ASSERT_EQ(segments.size(), 1);
     EXPECT_EQ(segments.first().CFL, 40.0);
+}
+} // namespace
+
+namespace
+{
+// A field whose line the file writes only under some settings: typed red
+// while they write it, it refuses the export naming it; once the settings
+// no longer write it the export succeeds and the file has no such line,
+// the field closed where the form leaves that open (the epsilon stays open
+// under "MP5", as the spatial order's rule opens it for MP4 to WENO5).
+TEST_F(FrisaNumberFieldsWindowTest, AFieldItsSettingsDoNotWriteIsNeitherWrittenNorChecked)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    CSolverDataDock *dock = OpenSolverDock();
+    ASSERT_NE(dock, nullptr);
+    // The numerical scheme's advanced fields shown, as a user opens them.
+    ASSERT_TRUE(MakeDockChoice(*dock, {"m_pAdvanceNumericalCB", "on"}));
+
+    const struct {
+        SDockChoice written;
+        SDockChoice unwritten;
+        const char *field;
+        const char *typed;
+        const char *refusal;
+        bool enabledAfter;
+        // What no line of the file holds then.
+        const char *absent;
+    } cases[] = {
+        {{"m_pEquationSetCB", "Turbulent"}, {"m_pEquationSetCB", "Laminar"}, "m_pTurbVelocityE", "-5",
+         "The field Turbulence Velocity reads \"-5\", which is no number that is finite and above 0.", false,
+         "refvel.trb"},
+        {{"m_pSpatialOrderCB", "MP4"}, {"m_pSpatialOrderCB", "MP5"}, "m_pSpatialOrderEpsilonE", "abc",
+         "The field Spatial Order Epsilon reads \"abc\", which is no number that is finite.", true, ".epsilon"},
+        {{"m_pSpatialOrderCB", "Upwind 2"}, {"m_pSpatialOrderCB", "1st"}, "m_pLimiterParameterE", "abc",
+         "The field Limiter Parameter reads \"abc\", which is no number that is finite.", false, "limiter"},
+        {{"m_pLimiterCB", "Koren"}, {"m_pLimiterCB", "None"}, "m_pLimiterParameterE", "abc",
+         "The field Limiter Parameter reads \"abc\", which is no number that is finite.", false, "limiter none "},
+        {{"m_pPeltaCB", "on"}, {"m_pPeltaCB", "off"}, "m_pDeltaQPhiE", "-1",
+         "The field Delta Q Phi Factor reads \"-1\", which is no number that is finite and not below 0.", false,
+         "dq.phi"},
+        {{"m_pPhysicalModelCB", "MCG"}, {"m_pPhysicalModelCB", "Ideal Air"}, "m_pMassFractionCutoffMin", "abc",
+         "The field Mass Fraction Cutoff Minimum reads \"abc\", which is no number that is finite.", false, "cY"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " under " + c.unwritten.value);
+        ASSERT_TRUE(MakeDockChoice(*dock, c.written));
+        auto *field = dock->findChild<CLineEdit *>(QLatin1String(c.field));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->isEnabled());
+        const QString before = field->text();
+        Type(*field, QLatin1String(c.typed));
+        ASSERT_TRUE(IsRed(*field));
+        SExport exported = Export("solver");
+        EXPECT_EQ(exported.kinds, (QStringList{"critical"}));
+        EXPECT_EQ(exported.refusal.toStdString(),
+                  (QLatin1String(c.refusal) + QStringLiteral(" The input file was not written.")).toStdString());
+
+        ASSERT_TRUE(MakeDockChoice(*dock, c.unwritten));
+        EXPECT_EQ(field->isEnabled(), c.enabledAfter);
+        EXPECT_EQ(field->text(), QLatin1String(c.typed));
+        exported = Export("solver");
+        EXPECT_EQ(exported.kinds, (QStringList{"save", "information"})) << exported.refusal.toStdString();
+        ASSERT_FALSE(exported.lines.isEmpty());
+        for (const QString &line : exported.lines)
+            EXPECT_FALSE(line.contains(QLatin1String(c.absent))) << line.toStdString();
+
+        // Back to where the file writes it, the former value.
+        ASSERT_TRUE(MakeDockChoice(*dock, c.written));
+        Type(*field, before);
+        EXPECT_FALSE(IsRed(*field));
+    }
+}
+
+// A field that the "Advanced" switch hides is still written: marked, it
+// refuses the export with the switch off as with it on.
+TEST_F(FrisaNumberFieldsWindowTest, AMarkedFieldHiddenByTheAdvancedSwitchStillRefusesTheExport)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    CSolverDataDock *dock = OpenSolverDock();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(MakeDockChoice(*dock, {"m_pAdvanceNumericalCB", "on"}));
+    auto *factor = dock->findChild<CLineEdit *>("m_pDeltaQMassE");
+    ASSERT_NE(factor, nullptr);
+    Type(*factor, "abc");
+    ASSERT_TRUE(MakeDockChoice(*dock, {"m_pAdvanceNumericalCB", "off"}));
+    EXPECT_FALSE(factor->isVisible());
+    const SExport exported = Export("solver");
+    EXPECT_EQ(exported.kinds, (QStringList{"critical"}));
+    EXPECT_EQ(exported.refusal.toStdString(), "The field Delta Q Mass Factor reads \"abc\", which is no number that "
+                                              "is finite and not below 0. The input file was not written.");
 }
 } // namespace

@@ -268,8 +268,8 @@ TEST_F(KelvoBoundaryWindowTest, WhatTheDocksShowIsWhatTheInputFileGets)
         {SolverDock, nullptr, "m_pTemperatureE", "", true, 250.0, nullptr,
          "the field \"Temperature [K]\" is empty, but must hold a number above 0"},
         {SolverDock, nullptr, "m_pTemperatureE", "250", false, 250.0, "\t-T 250\n", nullptr},
-        {SolverDock, "Physical Model", "m_pExternalAccelerationXE", "abc", true, unset, nullptr,
-         "the field \"External Acceleration X [m/s^2]\" holds \"abc\", which is no finite number"},
+        // Marked and not stored; no input file takes it, so the export goes on.
+        {SolverDock, "Physical Model", "m_pExternalAccelerationXE", "abc", true, unset, nullptr, nullptr, "abc"},
         // Stored, yet no line of the file carries it.
         {SolverDock, "Physical Model", "m_pExternalAccelerationXE", "-9.81", false, -9.81, nullptr, nullptr},
         {SolverDock, "Reference Values", "m_pRefLengthE", "0", true, unset, nullptr,

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -231,6 +232,25 @@ void OpenToolBoxPage(QWidget &widget, const QString &title)
     QCoreApplication::processEvents();
 }
 
+bool MakeDockChoice(QWidget &dock, const SDockChoice &choice)
+{
+    const QString name = QLatin1String(choice.widget);
+    const QString value = QLatin1String(choice.value);
+    if (auto *list = dock.findChild<QComboBox *>(name)) {
+        if (list->findText(value) < 0)
+            return false;
+        list->setCurrentIndex(list->findText(value));
+    } else {
+        auto *box = dock.findChild<QAbstractButton *>(name);
+        if (!box || (value != QLatin1String("on") && value != QLatin1String("off")))
+            return false;
+        if (box->isChecked() != (value == QLatin1String("on")))
+            box->click();
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
 void TypeIntoField(QLineEdit &field, const QString &text)
 {
     field.setFocus();
@@ -239,6 +259,16 @@ void TypeIntoField(QLineEdit &field, const QString &text)
     QTest::keyClicks(&field, text);
     QTest::keyClick(&field, Qt::Key_Return);
     QCoreApplication::processEvents();
+}
+
+QLineEdit *TypeMarkedText(QWidget &dock, const QString &name, const QString &text, QString &before)
+{
+    auto *field = dock.findChild<QLineEdit *>(name);
+    if (!field || !field->isEnabled())
+        return nullptr;
+    before = field->text();
+    TypeIntoField(*field, text);
+    return IsMarkedRed(*field) ? field : nullptr;
 }
 
 bool IsMarkedRed(const QLineEdit &field)

@@ -49,8 +49,22 @@ QTreeWidgetItem *ClickVariableRow(const QWidget &dialog, const QString &name);
 // children.
 void OpenToolBoxPage(QWidget &widget, const QString &title);
 
+// A setting of a dock as a user makes it: the caption chosen in the list of
+// that name, or the check box of that name set ("on") or cleared ("off").
+struct SDockChoice {
+    const char *widget;
+    const char *value;
+};
+// Makes the choice among the dock's widgets; false when the dock has no
+// such list, caption or check box.
+bool MakeDockChoice(QWidget &dock, const SDockChoice &choice);
+
 // Gives the field the focus, replaces its text by typing and presses Return.
 void TypeIntoField(QLineEdit &field, const QString &text);
+// The enabled field of the name among the dock's children, its text kept in
+// before and replaced by typing the text and Return; null when the dock
+// has no such enabled field or the field does not mark the text red.
+QLineEdit *TypeMarkedText(QWidget &dock, const QString &name, const QString &text, QString &before);
 // Whether the field shows its text in red, as a number field marks what it
 // cannot take.
 bool IsMarkedRed(const QLineEdit &field);

@@ -6,8 +6,11 @@
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "foundation/ShortenedList.h"
+#include "gui/widgets/FieldInUse.h"
 #include "modules/frisa/docks/FrisaDocks.h"
 #include "modules/frisa/dialogs/FrisaNumberFields.h"
+#include "modules/frisa/files/FrisaWrittenValues.h"
+#include "modules/frisa/model/simulation/CSolver.h"
 #include "modules/frisa/docks/items/CFrisaItemDock.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
@@ -143,6 +146,44 @@ void CSolverDataDock::InitializeNumberFields()
     SetFrisaNumberField(f.m_pDynamicPressureVelocityE, FrisaQuantity_e::Finite,
                         QStringLiteral("Dynamic Pressure Velocity"), 3);
     InitializeCutoffFields();
+    InitializeWrittenRules();
+}
+
+// The fields whose lines the file writes under conditions of their own,
+// whether the form shows them (the advanced ones) or not.
+void CSolverDataDock::InitializeWrittenRules()
+{
+    const CSolverDataDockForm &f = *m_pForm;
+    using Written = bool (*)(const CSolver &);
+    const Written always = [](const CSolver &) { return true; };
+    const struct {
+        CLineEdit *field;
+        Written written;
+    } rules[] = {
+        {f.m_pTurbVelocityE, FrisaWritesTurbulence},
+        {f.m_pSpatialOrderEpsilonE, FrisaWritesSpatialOrderEpsilon},
+        {f.m_pLimiterParameterE, FrisaWritesLimiterParameter},
+        {f.m_pDeltaQMassE, always},
+        {f.m_pDeltaQMomE, always},
+        {f.m_pDeltaQEnergyE, always},
+        {f.m_pDeltaQTurbE, always},
+        {f.m_pDeltaQPhiE, FrisaRunsPelta},
+        {f.m_pSORMFE, FrisaWritesRelaxation},
+        {f.m_pSORTurbE, [](const CSolver &s) { return FrisaWritesRelaxation(s) && FrisaWritesTurbulence(s); }},
+        {f.m_pSORNEQE, [](const CSolver &s) { return FrisaWritesRelaxation(s) && FrisaWritesComponentGas(s); }},
+        {f.m_pSurfaceAngleTolE, [](const CSolver &s) { return s.GetChimeraAutoForce(); }},
+        {f.m_pSurfaceDistanceTolE, [](const CSolver &s) { return s.GetChimeraAutoForce(); }},
+    };
+    for (const auto &rule : rules)
+        SetWrittenRule(*rule.field, rule.written);
+}
+
+void CSolverDataDock::SetWrittenRule(CLineEdit &field, bool (*written)(const CSolver &))
+{
+    SetFieldWrittenRule(field, [this, written] {
+        const CSolver *solver = Solver();
+        return solver && written(*solver);
+    });
 }
 
 // A row per cutoff variable that the solver knows; without any the page goes.

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class CLineEdit;
 class CSolver;
 class CSolverDataDockForm;
 class CTableWidget;
@@ -308,6 +309,10 @@ private:
     void InitializeForm();
     void InitializeNumberFields();
     void InitializeCutoffFields();
+    void InitializeWrittenRules();
+    // The field is checked at the export while the file writes it, as the
+    // function tells for the dock's solver.
+    void SetWrittenRule(CLineEdit &field, bool (*written)(const CSolver &));
     void InitializeCutoffRows();
     void InitializeOptionLists();
     void InitializeTables();
@@ -344,6 +349,9 @@ private:
     void ApplyMethodRule(const CSolver &solver);
     void ApplySubIterationRule(const CSolver &solver);
     void ApplySpatialOrderRule(qint64 spatialOrder);
+    // The fields the file writes only under the settings that write them.
+    void ApplyLimiterParameterRule(const CSolver &solver);
+    void ApplyPeltaRule(const CSolver &solver);
     void ApplyConvectionFluxRule(qint64 flux);
     void ApplyConvectionJacobianRule(qint64 jacobian);
     void ApplyHybridBlendRule(qint64 blend);

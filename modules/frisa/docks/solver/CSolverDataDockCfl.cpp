@@ -9,6 +9,7 @@
 #include "modules/frisa/dialogs/FrisaNumberFields.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
+#include "modules/frisa/files/FrisaWrittenValues.h"
 #include "modules/frisa/model/simulation/CSolver.h"
 #include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
 
@@ -20,8 +21,6 @@ namespace
 {
 constexpr int kMaxSegments = 25;
 constexpr qint64 kCustomCFL = 2;
-constexpr qint64 kTurbulent = 2;
-constexpr qint64 kMultiComponentGas = 4;
 
 const char *const kInitialKeys[] = {"CFL.InitialMFCFL", "CFL.InitialTurbCFL", "CFL.InitialNeqCFL"};
 // The captions of the three schedules' blocks.
@@ -128,8 +127,8 @@ void CSolverDataDock::ApplyUsedCFLRule(int schedule, qint64 used)
     // The file has the turbulence CFL in turbulent flow only, the
     // non-equilibrium one with the multi-component gas only.
     const CSolver *solver = Solver();
-    const bool written = solver && (schedule == 1 ? solver->GetEquationSet() == kTurbulent
-                                                  : solver->GetPhysicalModel() == kMultiComponentGas);
+    const bool written =
+        solver && (schedule == 1 ? FrisaWritesTurbulence(*solver) : FrisaWritesComponentGas(*solver));
     const bool custom = written && used == kCustomCFL;
     if (schedule == 1) {
         Enable({f.m_pTurbulenceCFLT, f.m_pTurbCFLT, f.m_pTurbCFLCB}, written);

@@ -5,6 +5,8 @@
 #include "modules/frisa/dialogs/FrisaNumberFields.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
+#include "modules/frisa/files/FrisaWrittenValues.h"
+#include "gui/widgets/FieldInUse.h"
 #include "modules/frisa/model/simulation/CSolver.h"
 
 #include <QLocale>
@@ -68,6 +70,12 @@ void CSolverDataDock::InitializeCutoffFields()
         const QString caption = QLatin1String(captions[row.index]);
         SetFrisaNumberField(row.minimum, FrisaQuantity_e::Finite, caption + QStringLiteral(" Cutoff Minimum"));
         SetFrisaNumberField(row.maximum, FrisaQuantity_e::Finite, caption + QStringLiteral(" Cutoff Maximum"));
+        for (CLineEdit *limit : {row.minimum, row.maximum}) {
+            SetFieldWrittenRule(*limit, [this, variable = row.index] {
+                const CSolver *solver = Solver();
+                return solver && FrisaWritesCutoff(*solver, variable);
+            });
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/simulation/ISimulation.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
+#include "modules/frisa/files/FrisaWrittenValues.h"
 #include "modules/frisa/model/simulation/CSolver.h"
 #include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
 #include "modules/frisa/model/vocabulary/FrisaTurbulenceVocabulary.h"
@@ -56,6 +57,7 @@ void CSolverDataDock::on_m_pPeltaCB_clicked(bool checked)
     const qint64 running = checked ? 1 : 0;
     if (running != solver->GetInt(QStringLiteral("Numerical.IsRunningPelta"), 0))
         EditInt(QStringLiteral("Numerical.IsRunningPelta"), running, 0);
+    ApplyPeltaRule(*solver);
 }
 
 void CSolverDataDock::on_m_pEquationSetCB_currentIndexChanged(int index)
@@ -119,6 +121,7 @@ void CSolverDataDock::on_m_pSpatialOrderCB_currentIndexChanged(int index)
     const int order = OptionAt(FrisaSpatialOrderValues(), index);
     EditInt(QStringLiteral("Numerical.SpatialOrder"), order, 2);
     ApplySpatialOrderRule(order);
+    ApplyLimiterParameterRule(*Solver());
 }
 
 void CSolverDataDock::on_m_pSpatialOrderSubTypeCB_currentIndexChanged(int index)
@@ -135,8 +138,11 @@ void CSolverDataDock::on_m_pSpatialOrderEpsilonE_editingFinished()
 
 void CSolverDataDock::on_m_pLimiterCB_currentIndexChanged(int index)
 {
-    if (!m_bRefreshing)
-        EditInt(QStringLiteral("Numerical.Limiter"), OptionAt(FrisaLimiterValues(), index), 4);
+    const CSolver *solver = Solver();
+    if (m_bRefreshing || !solver)
+        return;
+    EditInt(QStringLiteral("Numerical.Limiter"), OptionAt(FrisaLimiterValues(), index), 4);
+    ApplyLimiterParameterRule(*solver);
 }
 
 void CSolverDataDock::on_m_pLimiterParameterE_editingFinished()
@@ -382,6 +388,16 @@ void CSolverDataDock::ApplySpatialOrderRule(qint64 spatialOrder)
     Enable(
         {f.m_pSpatialOrderSubTypeT, f.m_pSpatialOrderSubTypeCB, f.m_pSpatialOrderEpsilonT, f.m_pSpatialOrderEpsilonE},
         spatialOrder >= 4 && spatialOrder <= 6);
+}
+
+void CSolverDataDock::ApplyLimiterParameterRule(const CSolver &solver)
+{
+    Enable({m_pForm->m_pLimiterParemterT, m_pForm->m_pLimiterParameterE}, FrisaWritesLimiterParameter(solver));
+}
+
+void CSolverDataDock::ApplyPeltaRule(const CSolver &solver)
+{
+    Enable({m_pForm->m_pDeltaQPhiT, m_pForm->m_pDeltaQPhiE}, FrisaRunsPelta(solver));
 }
 
 void CSolverDataDock::ApplyConvectionFluxRule(qint64 flux)

@@ -4,6 +4,7 @@
 
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
+#include "modules/frisa/files/FrisaWrittenValues.h"
 #include "modules/frisa/model/simulation/CSolver.h"
 
 using namespace SolverDockWidgets;
@@ -13,6 +14,7 @@ namespace
 constexpr qint64 kMCG = 4;
 constexpr qint64 kMPG = 1;
 constexpr qint64 kGEOS = 2;
+constexpr int kMassFractionCutoff = 5;
 } // namespace
 
 void CSolverDataDock::ApplyPhysicalModelRule(const CSolver &solver)
@@ -75,6 +77,9 @@ void CSolverDataDock::ApplyPhysicalModelRule(const CSolver &solver)
             f.m_pTabulatePMinT, f.m_pTabulatePMaxT, f.m_pTabulationResolutionE, f.m_pTabulationResolutionT,
             f.m_pTabulatePressureT, f.m_pTabulateTemperatureT},
            mcg);
+    // Only the component gas solves its mass fractions.
+    Enable({f.m_pMassFractionCutoffT, f.m_pMassFractionCutoffMin, f.m_pMassFractionCutoffMax},
+           FrisaWritesCutoff(solver, kMassFractionCutoff));
     Enable({f.m_pGasFractionCutoffT, f.m_pGasFractionCutoffMin, f.m_pGasFractionCutoffMax}, phases && gas);
     Enable({f.m_pVaporFractionCutoffT, f.m_pVaporFractionCutoffMin, f.m_pVaporFractionCutoffMax}, phases && vapor);
 

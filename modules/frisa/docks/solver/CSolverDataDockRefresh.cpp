@@ -7,6 +7,7 @@
 #include "modules/frisa/docks/items/CFrisaItemDock.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
+#include "modules/frisa/files/FrisaWrittenValues.h"
 #include "modules/frisa/model/simulation/CSolver.h"
 #include "modules/frisa/model/vocabulary/FrisaNumericsVocabulary.h"
 #include "modules/frisa/model/vocabulary/FrisaTurbulenceVocabulary.h"
@@ -108,7 +109,8 @@ void CSolverDataDock::RefreshNumericalPage(const CSolver &solver)
     ApplyPhysicalModelRule(solver);
     ShowPosition(f.m_pEquationSetCB, FrisaEquationSetValues(), solver.GetEquationSet());
     ApplyTurbulenceAvailability(solver, true);
-    f.m_pPeltaCB->setChecked(solver.GetInt(QStringLiteral("Numerical.IsRunningPelta"), 0) != 0);
+    f.m_pPeltaCB->setChecked(FrisaRunsPelta(solver));
+    ApplyPeltaRule(solver);
 
     const qint64 marching =
         solver.GetInt(QStringLiteral("Numerical.TimeMarching"), FrisaTimeMarchingValues().value(0, 0));
@@ -129,6 +131,7 @@ void CSolverDataDock::RefreshNumericalPage(const CSolver &solver)
     ApplySubIterationRule(solver);
 
     ShowPosition(f.m_pLimiterCB, FrisaLimiterValues(), solver.GetLimiter());
+    ApplyLimiterParameterRule(solver);
     f.m_pLimiterParameterE->setText(
         BlankAt(solver.GetDouble(QStringLiteral("Numerical.LimiterParameter"), kUnset), kUnset));
     const qint64 flux =

@@ -4,6 +4,7 @@
 
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
+#include "modules/frisa/files/FrisaWrittenValues.h"
 #include "modules/frisa/model/simulation/CSolver.h"
 #include "modules/frisa/model/vocabulary/FrisaTurbulenceVocabulary.h"
 
@@ -209,5 +210,7 @@ void CSolverDataDock::ApplyTurbulenceAvailability(const CSolver &solver, bool si
     Enable({f.m_pRealizeRSMT, f.m_pRealizeRSMCB}, turbulent && model == kRSM);
     f.m_pExactWallDistance->setEnabled(turbulent);
     Enable({f.m_pSORTurbT, f.m_pSORTurbE}, solver.GetMethod() != 0 && turbulent);
+    // The reference velocity of the turbulence equations goes with them.
+    Enable({f.m_pTurbVelocityT, f.m_pTurbVelocityE}, FrisaWritesTurbulence(solver));
     ApplyUsedCFLRule(1, solver.GetInt(QStringLiteral("CFL.TurbCFL"), 1));
 }

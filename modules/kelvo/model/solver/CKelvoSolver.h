@@ -129,6 +129,17 @@ public:
     // that is no single word. Empty when they can.
     QString InputRefusal() const;
 
+    // What the input file writes under the settings of the moment: the
+    // section writers, the check of stored values and the solver dock's
+    // fields ask the same, so that a value is checked where it is written.
+    // The turbulence system and values: a turbulent flow regime.
+    bool WritesTurbulence() const { return GetInt("Physical.FlowRegime", 2) == 2; }
+    // The limiter and its parameter: the second spatial order.
+    bool WritesLimiter() const { return GetInt("Numerical.SpatialOrder", 1) == 1; }
+    // The pressure and temperature ranges of the property table that an
+    // equilibrium gas creates.
+    bool WritesTableRanges() const { return GetEos() == 1 && GetBool("Equillibrium.CreateTable", false); }
+
     double GetAlpha() const { return GetDouble("Flow.Alpha", 0.0); }
     double GetBeta() const { return GetDouble("Flow.Beta", 0.0); }
     qint64 GetCflPreset() const { return GetInt("CFL.Preset", 1); }

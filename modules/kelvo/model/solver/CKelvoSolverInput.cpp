@@ -137,7 +137,7 @@ bool CKelvoSolver::WriteInputSections(QTextStream &out) const
     WriteTables(out);
     WriteKelvoBanner(out, QStringLiteral("MF System"));
     WriteSystem(out, false);
-    if (GetInt("Physical.FlowRegime", 2) == 2) {
+    if (WritesTurbulence()) {
         WriteKelvoBanner(out, QStringLiteral("Turbulence System"));
         WriteSystem(out, true);
     }
@@ -229,7 +229,7 @@ void CKelvoSolver::WriteGasModel(QTextStream &out) const
         << KelvoKeyword(KelvoDistributionKeywords(),
                         GetInt("Equillibrium.DistributionType", KelvoDistributionValues().value(0)))
         << "\n";
-    if (!create)
+    if (!WritesTableRanges())
         return;
     out << "\t-pT.chemistry\n";
     const auto range = [this](const char *name, const char *count, const char *min, const char *max) {
@@ -349,7 +349,7 @@ void CKelvoSolver::WriteSystem(QTextStream &out, bool turbulence) const
         << KelvoKeyword(KelvoCellGradientKeywords(), GetInt("Numerical.CellGradientEstimation", 0)) << "\n";
     out << "\t-face.gradient "
         << KelvoKeyword(KelvoFaceGradientKeywords(), GetInt("Numerical.FaceGradientEstimation", 0)) << "\n";
-    if (GetInt("Numerical.SpatialOrder", 1) == 1) {
+    if (WritesLimiter()) {
         const qint64 limiter = !turbulence || GetInt("Turb.Order", 2) == 1 ? GetLimiter() : 4;
         const qint64 parameter = GetLimiterParameter();
         out << "\t-limiter " << KelvoKeyword(KelvoLimiterKeywords(), limiter) << "\n";
@@ -369,7 +369,7 @@ void CKelvoSolver::WriteSystem(QTextStream &out, bool turbulence) const
 void CKelvoSolver::WriteSolve(QTextStream &out, const SKelvoFreeStream &state) const
 {
     const qint64 eos = GetEos();
-    const bool turbulent = GetInt("Physical.FlowRegime", 2) == 2;
+    const bool turbulent = WritesTurbulence();
     WriteKelvoBanner(out, QStringLiteral("Solve"));
     out << "--solve\n\t-eos " << EosName(eos) << "\n\t-line.search iters 1\n";
     out << "\t-T " << Num(state.T) << "\n\t-p " << Num(state.p) << "\n";
@@ -471,7 +471,7 @@ void CKelvoSolver::WriteKrylov(QTextStream &out, qint64 performanceBalance) cons
         << "\t-sub_pc_factor_levels " << level << " \t! ILU (1)\n"
         << "\t-sub_pc_factor_fill " << level << "\n"
         << "\t-sub_ksp_type preonly\t\t! disable krylov solver in computing inverse of asm sub-domains\n";
-    if (GetInt("Physical.FlowRegime", 2) != 2)
+    if (!WritesTurbulence())
         return;
     out << "\t!sys_trb_ksp_view                       ! activate to view internal krylov solver iterations\n"
         << "\t!sys_trb_ksp_monitor_true_residual      ! activate to monitor true (unpreconditioned) residual\n"

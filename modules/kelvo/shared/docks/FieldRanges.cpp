@@ -129,7 +129,7 @@ void TrackFieldMarks(QWidget &dock, std::function<qint64()> simulationId, std::f
             if (fault.isEmpty())
                 FieldMarks::Clear(field);
             else
-                FieldMarks::Set(simulationId(), field, fault, [field] { return IsFieldInUse(*field); });
+                FieldMarks::Set(simulationId(), field, fault, [field] { return IsFieldWritten(*field); });
         };
         QObject::connect(field, &QLineEdit::textChanged, &dock, mark);
         QObject::connect(field, &QObject::destroyed, [field] { FieldMarks::Clear(field); });

@@ -46,7 +46,8 @@ bool FieldStorable(const QLineEdit *field);
 // Keeps the marks of the dock's number fields: whenever a field's text
 // changes it is marked, with its fault, for the simulation the function
 // gives, or its mark is cleared. A mark refuses the input file only while
-// its field is in use (enabled, not hidden). The owner function, when
+// the file takes its field: as the field's written rule says, else while the
+// field is in use (enabled, not hidden). The owner function, when
 // given, names what the dock's fields belong to.
 void TrackFieldMarks(QWidget &dock, std::function<qint64()> simulationId,
                      std::function<QString()> owner = nullptr);

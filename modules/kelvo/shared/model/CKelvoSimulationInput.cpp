@@ -64,7 +64,7 @@ QVector<SStoredValue> StoredValues(const CKelvoSimulation &simulation)
                        EStoredRange::Positive, values);
     AppendVectorValues(solverItem, QStringLiteral("moments reference point"), solver.GetRefMomentPoint(),
                        EStoredRange::Finite, values);
-    if (solver.GetInt("Physical.FlowRegime", 2) == 2)
+    if (solver.WritesTurbulence())
         values += {
             {solverItem, QStringLiteral("initial turbulence CFL"), solver.GetTurbInitialCFL(), EStoredRange::Positive},
             {solverItem, QStringLiteral("final turbulence CFL"), solver.GetFinalTurbulenceCfl(), EStoredRange::Positive},

@@ -63,12 +63,17 @@ TEST_F(CSolverDataDockCutoffTest, EachRowWritesItsOwnVariableAndTheRefreshShowsT
         {"m_pPressure", 0},    {"m_pTemperature", 1},   {"m_pDensity", 2},
         {"m_pGasFraction", 3}, {"m_pVaporFraction", 4}, {"m_pMassFraction", 5},
     };
-    // The phase rows take limits while their phases are solved.
+    // The phase rows take limits while their phases are solved, the mass
+    // fraction with the component gas, the one model that writes it.
     ASSERT_TRUE(Choose("m_pPhysicalModelCB", "MPG"));
     Click("m_pSolveGasCB");
     Click("m_pSolveVaporCB");
     Refresh();
+    EXPECT_FALSE(Child<QLineEdit>("m_pMassFractionCutoffMin")->isEnabled());
     for (const auto &row : rows) {
+        if (row.index == 5) {
+            ASSERT_TRUE(Choose("m_pPhysicalModelCB", "MCG"));
+        }
         TypeRow(QLatin1String(row.row), QString::number(row.index), QString::number(row.index + 10));
         EXPECT_EQ(Solver().GetCutoff(row.index), QPointF(row.index, row.index + 10)) << row.row;
     }
