@@ -374,7 +374,8 @@ void CPlaneIntersectDataFilter::SlotSelectableDeleted(ISelectable *pSelectable)
     if (!pSelectable)
         return;
     const qint64 serial = pSelectable->GetSerial();
-    if (FollowsCoordinateSurface() && serial == RelatedSerial) {
+    // A plane whose simulation closed has nothing left to cut, whatever it cut.
+    if ((FollowsCoordinateSurface() && serial == RelatedSerial) || SimulationLeftView(pSelectable)) {
         CDataFilterManager::Instance()->DeleteDataFilter(FilterId);
         return;
     }
@@ -388,7 +389,8 @@ void CPlaneIntersectDataFilter::SlotSelectableUpdated(ISelectable *pSelectable)
     if (m_bBusy || !pSelectable)
         return;
     const qint64 serial = pSelectable->GetSerial();
-    if (FollowsCoordinateSurface() && serial == RelatedSerial) {
+    // A plane whose simulation closed has nothing left to cut, whatever it cut.
+    if ((FollowsCoordinateSurface() && serial == RelatedSerial) || SimulationLeftView(pSelectable)) {
         SyncFromCoordinateSurface();
     } else if (Subjects().contains(serial)) {
         Resample();

@@ -452,7 +452,7 @@ void CSolutionDataFilter::SlotSourceDeleted(ISelectable *pSelectable)
 {
     if (!pSelectable || pSelectable->GetSimulationId() != SimulationId || pSelectable->GetViewId() != ViewId)
         return;
-    if (!CSimulationManager::Instance()->GetViewIds(SimulationId).contains(ViewId)) {
+    if (SimulationLeftView(pSelectable)) {
         CDataFilterManager::Instance()->DeleteDataFilter(FilterId);
         return;
     }

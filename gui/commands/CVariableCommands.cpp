@@ -328,9 +328,19 @@ void CVariableCommands::SlotColormapDialog()
         return;
     CColormapDialog dialog(nullptr);
     dialog.SetColormap(m_Colormap);
+    // The toolbar's fields go on showing the items it deselects.
+    m_pRunningColormapDialog = &dialog;
     dialog.LoadState(m_Display.ViewId(), simulation->GetSimulationId(), true);
+    m_Window.UpdateViews(m_Display.ViewId(), false, true);
     // What it changes is one step when accepted (CColormapDialog).
     dialog.exec();
+    m_pRunningColormapDialog = nullptr;
+    m_Window.UpdateViews(m_Display.ViewId(), false, true);
+}
+
+QVector<ISelectable *> CVariableCommands::ColormapDialogItems() const
+{
+    return m_pRunningColormapDialog ? m_pRunningColormapDialog->GetSelectables() : QVector<ISelectable *>();
 }
 
 void CVariableCommands::SlotVectorDialog()

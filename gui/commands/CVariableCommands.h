@@ -59,6 +59,9 @@ public:
     // The template the variable commands copy; the colormap tools edit it.
     SColormapSettings &Colormap() { return m_Colormap; }
     CColormapDialog *GetColormapDialog() const { return m_pColormapDialog; }
+    // The items that "Colormap Dialog" edits while it runs; it deselects
+    // them until it closes. Empty otherwise.
+    QVector<ISelectable *> ColormapDialogItems() const;
 
 public slots:
     void SlotOnScalarFunctionEntered();
@@ -92,4 +95,5 @@ private:
     SVariableCommandWidgets m_Widgets;
     SColormapSettings m_Colormap;
     QPointer<CColormapDialog> m_pColormapDialog;
+    const CColormapDialog *m_pRunningColormapDialog = nullptr;
 };

@@ -175,7 +175,7 @@ CISOSurfaceSelectable *CISOSurfaceDataDock::FindIso() const
     return dynamic_cast<CISOSurfaceSelectable *>(FindBound());
 }
 
-void CISOSurfaceDataDock::UpdateValueRange()
+void CISOSurfaceDataDock::UpdateValueRange(bool place)
 {
     CISOSurfaceSelectable *iso = FindIso();
     if (!iso)
@@ -189,12 +189,16 @@ void CISOSurfaceDataDock::UpdateValueRange()
     const double c = range.first;
     const double d = range.second;
     double e = std::max(std::min(a, d), c);
-    if (variable && !m_Placed.contains(iso->GetSerial())) {
+    const bool first = variable && !m_Placed.contains(iso->GetSerial());
+    const bool middle = (first || place) && a == 0.0 && c != 0.0;
+    if (first || place)
         m_Placed.insert(iso->GetSerial());
-        if (a == 0.0 && c != 0.0) {
-            e = (c + d) * 0.5;
-            iso->SetIsoValue(e);
-        }
+    if (middle)
+        e = (c + d) * 0.5;
+    if (middle || place) {
+        // Its notice reloads the form, which then keeps the value.
+        iso->SetIsoValue(e);
+        m_bUpdating = true;
     }
     m_pValueSlider->SetRange(range);
     m_pValueSlider->SetHandleValue(0, e);
@@ -348,8 +352,9 @@ void CISOSurfaceDataDock::ChooseIsoVariable()
     {
         // The value placed in the new variable's range is part of the change.
         const CCommandScope edit(FindSimulation(), false);
+        const bool changed = variableId != iso->GetIsoVariable();
         iso->SetIsoVariable(variableId);
-        UpdateValueRange();
+        UpdateValueRange(changed);
     }
     m_pVariableE->setText(VariableNameOf(variableId));
     UpdateViews();

@@ -28,11 +28,12 @@ public:
 
     // The bound iso-surface, null when it has gone.
     CISOSurfaceSelectable *FindIso() const;
-    // Shows the iso variable's range with the value clamped into it. Only a
-    // surface the dock meets for the first time at value 0 is moved, once,
-    // to the middle of a range that does not start at 0; a shown value is
-    // never written back.
-    void UpdateValueRange();
+    // Shows the iso variable's range with the value clamped into it. With
+    // place (the variable has just changed) the value is placed and stored:
+    // clamped, and exactly 0 moved to the middle of a range that does not
+    // start at 0. Otherwise only a surface the dock meets for the first time
+    // at value 0 is placed so, once; a value the user set is kept.
+    void UpdateValueRange(bool place = false);
 
     QLineEdit *m_pVariableE = nullptr;
     QPushButton *m_pVariableB = nullptr;

@@ -47,6 +47,7 @@ namespace
 constexpr const char *kGeometryKey = "mainwindowgeometry";
 constexpr const char *kStateKey = "mainwindowstate";
 constexpr const char *kWindowedRectKey = "mainwindowwindowedrect";
+constexpr const char *kRoomFloatedDocksKey = "mainwindowroomfloateddocks";
 
 QSettings WindowStore()
 {
@@ -160,7 +161,9 @@ void CMainWindow::BuildUi()
     m_pViewSplitter->setOpaqueResize(false);
     // However small the window is made, the panes keep room to draw.
     m_pViewSplitter->setMinimumSize(200, 150);
-    new CPaneRoomKeeper(*this, *m_pViewSplitter);
+    // A pane is never hidden by a drag of the splitter beside it.
+    m_pViewSplitter->setChildrenCollapsible(false);
+    m_pPaneRoomKeeper = new CPaneRoomKeeper(*this, *m_pViewSplitter);
     m_pViewSplitter->setHandleWidth(int(CPreferences::Instance().Get(PreferenceKey::SplitterWidth)));
     m_pGridLayout->addWidget(m_pViewSplitter, 0, 0);
     m_nActiveViewIndex = 1;
@@ -319,6 +322,7 @@ void CMainWindow::RestoreSavedLayout()
     QSettings store = WindowStore();
     restoreGeometry(store.value(kGeometryKey, m_DefaultGeometry).toByteArray());
     restoreState(store.value(kStateKey, m_DefaultState).toByteArray(), 0);
+    m_pPaneRoomKeeper->SetFloatedDocks(store.value(kRoomFloatedDocksKey).toStringList());
     const QRect windowed = store.value(kWindowedRectKey).toRect();
     if (windowed.isValid())
         setGeometry(windowed);
@@ -592,6 +596,7 @@ void CMainWindow::closeEvent(QCloseEvent *event)
         store.remove(kWindowedRectKey);
     store.setValue(kGeometryKey, saveGeometry());
     store.setValue(kStateKey, saveState(0));
+    store.setValue(kRoomFloatedDocksKey, m_pPaneRoomKeeper->FloatedDocks());
     if (m_pAnalysisWindow)
         m_pAnalysisWindow->hide();
     QMainWindow::closeEvent(event);

@@ -26,6 +26,7 @@ class CLineEdit;
 class CModuleRegistry;
 class COglViewer;
 class COpenGLDrawer;
+class CPaneRoomKeeper;
 class CRangeSlider;
 class CSliderWithValue;
 class CTabWidget;
@@ -360,6 +361,7 @@ private:
 
     // Views.
     QSplitter *m_pViewSplitter = nullptr;
+    CPaneRoomKeeper *m_pPaneRoomKeeper = nullptr;
     QList<COglViewer *> m_oglViewerList;
     QList<IAnalyzeItemViewer *> m_analyzeViewerList;
     qint64 m_nActiveViewIndex = 1;

@@ -9,6 +9,7 @@
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 #include "foundation/PlainToolTip.h"
+#include "gui/commands/CVariableCommands.h"
 #include "gui/docks/CDockWidget.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CRangeSlider.h"
@@ -194,8 +195,12 @@ void CMainWindow::UpdateActionsEnabled()
         action->setEnabled(active && active->CanTransform(viewId));
     for (QAction *action : {m_pSelectAllA, m_pDeselectAllA, m_pToggleSelectionA, m_pSelectAdjacentA})
         action->setEnabled(active);
-    m_pScalarFunctionE->setEnabled(selected);
-    m_pVectorFunctionE->setEnabled(selected);
+    // Items the Colormap dialog has deselected while it edits them still count.
+    const QVector<ISelectable *> edited = m_pVariableCommands ? m_pVariableCommands->ColormapDialogItems()
+                                                              : QVector<ISelectable *>();
+    const QVector<ISelectable *> &shown = selected ? selection : edited;
+    m_pScalarFunctionE->setEnabled(!shown.isEmpty());
+    m_pVectorFunctionE->setEnabled(!shown.isEmpty());
     for (QAction *action : {m_pBrowseScalarA, m_pBrowseVectorA, m_pBrowseThresholdA})
         action->setEnabled(selected);
     const int thresholdState = CommonThresholdEnable(selection);
@@ -207,8 +212,8 @@ void CMainWindow::UpdateActionsEnabled()
     for (QAction *action : {m_pLocalRangeA, m_pGlobalRangeA, m_pColormapDialogA, m_pVectorDialogA})
         action->setEnabled(selected);
 
-    m_pScalarFunctionE->setText(VariableName(CommonScalarVariable(selection)));
-    m_pVectorFunctionE->setText(VariableName(CommonVectorVariable(selection)));
+    m_pScalarFunctionE->setText(VariableName(CommonScalarVariable(shown)));
+    m_pVectorFunctionE->setText(VariableName(CommonVectorVariable(shown)));
     m_pThresholdVariableE->setText(thresholdName);
     m_pThresholdEnableCB->setCheckState(Qt::CheckState(thresholdState));
     const std::pair<double, double> range = CommonThresholdRange(selection);

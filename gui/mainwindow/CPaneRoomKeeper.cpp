@@ -35,7 +35,8 @@ bool CPaneRoomKeeper::eventFilter(QObject *watched, QEvent *event)
             Watch(dock);
     } else if (auto *dock = qobject_cast<QDockWidget *>(watched)) {
         if (event->type() == QEvent::Show && dock->parentWidget() == &m_Window) {
-            if (dock->isFloating() && m_Floated.removeAll(dock) > 0)
+            if (dock->isFloating() &&
+                (m_Floated.removeAll(dock) > 0 || m_FloatedNames.removeAll(dock->objectName()) > 0))
                 dock->setFloating(false);
             if (!dock->isFloating() && !m_Opened.contains(dock)) {
                 m_Opened.append(dock);
@@ -61,6 +62,22 @@ bool CPaneRoomKeeper::eventFilter(QObject *watched, QEvent *event)
                          m_Openings.end());
     }
     return QObject::eventFilter(watched, event);
+}
+
+QStringList CPaneRoomKeeper::FloatedDocks() const
+{
+    QStringList names = m_FloatedNames;
+    for (const QPointer<QDockWidget> &dock : m_Floated) {
+        if (dock && dock->isFloating() && !names.contains(dock->objectName()))
+            names.append(dock->objectName());
+    }
+    return names;
+}
+
+void CPaneRoomKeeper::SetFloatedDocks(const QStringList &names)
+{
+    m_FloatedNames = names;
+    m_FloatedNames.removeAll(QString());
 }
 
 void CPaneRoomKeeper::Queue()

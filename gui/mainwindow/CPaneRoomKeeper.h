@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QVector>
 
 class QDockWidget;
@@ -23,6 +24,11 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // The object names of the docks it floated for want of room, which dock
+    // again when they next open; kept across starts of the program.
+    QStringList FloatedDocks() const;
+    void SetFloatedDocks(const QStringList &names);
+
 private:
     void Watch(QDockWidget *dock);
     void Queue();
@@ -37,6 +43,8 @@ private:
     QVector<QPointer<QDockWidget>> m_Opened;
     bool m_bClosed = false;
     QVector<QPointer<QDockWidget>> m_Floated;
+    // Floated before this start, by name: not all are made yet.
+    QStringList m_FloatedNames;
     // What the docks gave way, by giving room to the panes or to a dock that
     // opened, and the sizes the docks had as each dock opened.
     CPaneRoom::Given m_Given;

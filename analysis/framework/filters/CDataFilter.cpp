@@ -498,6 +498,12 @@ void CDataFilter::SlotSelectableDeleted(ISelectable *pSelectable)
         CDataFilterManager::Instance()->DeleteDataFilter(FilterId);
 }
 
+bool CDataFilter::SimulationLeftView(const ISelectable *deleted) const
+{
+    return deleted && deleted->GetSimulationId() == SimulationId && deleted->GetViewId() == ViewId &&
+           !CSimulationManager::Instance()->GetViewIds(SimulationId).contains(ViewId);
+}
+
 void CDataFilter::ApplySampleStatus(qint64 limit, bool emitChanges)
 {
     SetPropertyInt("RangeFiltering", RangeColumnIds.size());

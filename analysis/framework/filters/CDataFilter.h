@@ -128,6 +128,9 @@ public slots:
     void SlotSelectableDeleted(ISelectable *pSelectable);
 
 protected:
+    // Whether the deleted selectable of this filter's simulation and view
+    // went because the view no longer shows the simulation (it closed).
+    bool SimulationLeftView(const ISelectable *deleted) const;
     // Appends the simulation's variables, less those named as a column
     // already listed (a grid's X, Y and Z beside the sample coordinates).
     void AppendSimulationVariables(QVector<qint64> &ids) const;

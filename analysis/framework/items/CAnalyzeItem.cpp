@@ -148,7 +148,7 @@ QString CAnalyzeItem::DisplayName() const
         else if (titles.size() == 1)
             text = titles.first();
         else if (titles.size() == 2)
-            text = QString("%2 vs %1").arg(titles.at(0), titles.at(1));
+            text = QString("%2 vs. %1").arg(titles.at(0), titles.at(1));
         else
             text = titles.join(", ");
     }

@@ -250,9 +250,10 @@ void CCoordinateSurfaceDataDock::ShowRange(const std::pair<double, double> &rang
 
 bool CCoordinateSurfaceDataDock::ApplyPlane(const DVector3D &normal, double value, bool keepUserPoint)
 {
-    CPlaneIntersector *intersector = FindIntersector();
-    if (!intersector)
+    CCoordinateSurfaceSelectable *surface = FindSurface();
+    if (!surface)
         return false;
+    CPlaneIntersector *intersector = surface->GetIntersector();
     const DVector3D &current = intersector->GetNormal();
     if (normal.x == current.x && normal.y == current.y && normal.z == current.z && value == intersector->GetValue())
         return false;
@@ -264,10 +265,14 @@ bool CCoordinateSurfaceDataDock::ApplyPlane(const DVector3D &normal, double valu
         const CCommandScope edit(FindSimulation(), false);
         SetPlane(intersector, normal, limited);
         // Subjects without extent give no range: the plane and its range stay free.
-        if (range.first <= range.second)
+        if (range.first <= range.second) {
             intersector->SetPlaneRange(range);
+            // A sweep never leaves the subjects along the new normal.
+            FitAnimationRange(*surface, range);
+        }
     }
     ShowRange(range, limited);
+    ShowAnimationRange();
     ShowPlane(normal, limited);
     UpdateIntersectionWarning();
     UpdateViews();
@@ -309,19 +314,28 @@ void CCoordinateSurfaceDataDock::RefreshPlaneRange()
     ShowRange(range, value);
     ShowPlane(normal, value);
     UpdateIntersectionWarning();
-    if (extent) {
-        if (surface->m_bAnimationRangeSet) {
-            const double a = Limit(surface->m_dAnimationMinimum, range);
-            const double b = Limit(surface->m_dAnimationMaximum, range);
-            surface->m_dAnimationMinimum = std::min(a, b);
-            surface->m_dAnimationMaximum = std::max(a, b);
-        } else {
-            surface->m_dAnimationMinimum = range.first;
-            surface->m_dAnimationMaximum = range.second;
-            surface->m_bAnimationRangeSet = true;
-        }
-    }
+    if (extent)
+        FitAnimationRange(*surface, range);
     ShowAnimationRange();
+}
+
+void CCoordinateSurfaceDataDock::FitAnimationRange(CCoordinateSurfaceSelectable &surface,
+                                                   const std::pair<double, double> &range)
+{
+    const auto outside = [&range](double value) { return value < range.first || value > range.second; };
+    // A range wholly outside the new one would collapse onto one end and
+    // move nothing: it takes the whole new range, as a new direction does.
+    if (surface.m_bAnimationRangeSet &&
+        !(outside(surface.m_dAnimationMinimum) && outside(surface.m_dAnimationMaximum))) {
+        const double a = Limit(surface.m_dAnimationMinimum, range);
+        const double b = Limit(surface.m_dAnimationMaximum, range);
+        surface.m_dAnimationMinimum = std::min(a, b);
+        surface.m_dAnimationMaximum = std::max(a, b);
+    } else {
+        surface.m_dAnimationMinimum = range.first;
+        surface.m_dAnimationMaximum = range.second;
+        surface.m_bAnimationRangeSet = true;
+    }
 }
 
 void CCoordinateSurfaceDataDock::UpdateIntersectionWarning()

@@ -103,6 +103,8 @@ private:
     void ShowRange(const std::pair<double, double> &range, double value);
     void ShowPlane(const DVector3D &normal, double value);
     void RefreshPlaneRange();
+    // The surface's animation range limited into the plane's range.
+    static void FitAnimationRange(CCoordinateSurfaceSelectable &surface, const std::pair<double, double> &range);
     void UpdateIntersectionWarning();
     void ApplyNormalEdits();
     void ApplyAxis(int axis, bool normalAndPoint);

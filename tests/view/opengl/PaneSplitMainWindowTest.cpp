@@ -20,7 +20,11 @@
 #include <QDockWidget>
 #include <QImage>
 #include <QMenu>
+#include <QApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QToolButton>
 
@@ -136,6 +140,34 @@ protected:
         }
         return past;
     }
+    // "Split horizontally" > Instance, each time of the last pane made, at
+    // most the times given; a split refused for want of room ends them.
+    void SplitInstances(COglViewer &first, int splits) const
+    {
+        COglViewer *last = &first;
+        for (int n = 0; n < splits; ++n) {
+            CScriptedPromptService prompts;
+            ASSERT_TRUE(ChooseSplitEntry(*last, "m_pSplitHB", "Instance"));
+            for (int k = 0; k < 5; ++k)
+                QCoreApplication::processEvents();
+            if (prompts.Titles() == QStringList{"Split Window"})
+                break;
+            ASSERT_EQ(prompts.Titles(), QStringList());
+            last = m_Window->findChildren<COglViewer *>().last();
+        }
+    }
+    // "Split horizontally" > "Plot" > "Custom 2D" of the pane; the plot pane, or null.
+    IAnalyzeItemViewer *SplitOffPlot(COglViewer &view) const
+    {
+        if (!ChooseSplit(view, "m_pSplitHB", "Plot", "Custom 2D"))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return AnalysisPane(0);
+    }
+    static int HeadlineWidth(const QWidget &pane)
+    {
+        return pane.findChild<QWidget *>("m_pHeadlineFrame")->minimumSizeHint().width();
+    }
     IAnalyzeItemViewer *AnalysisPane(int index) const
     {
         const QList<IAnalyzeItemViewer *> panes = m_Window->findChildren<IAnalyzeItemViewer *>();
@@ -163,9 +195,7 @@ TEST_F(PaneSplitMainWindowTest, ASplitBesideAPlotDividesThePaneItIsMadeIn)
         // Three panes need more room than the docks leave.
         CloseDocks();
 
-        ASSERT_TRUE(ChooseSplit(*view, "m_pSplitHB", "Plot", "Custom 2D"));
-        QCoreApplication::processEvents();
-        IAnalyzeItemViewer *plot = AnalysisPane(0);
+        IAnalyzeItemViewer *plot = SplitOffPlot(*view);
         ASSERT_NE(plot, nullptr);
         const int plotWidth = plot->width();
         const int viewExtent = Extent(*view, c.orientation);
@@ -178,9 +208,7 @@ TEST_F(PaneSplitMainWindowTest, ASplitBesideAPlotDividesThePaneItIsMadeIn)
         ASSERT_TRUE(WaitUntil([table] { return table->isVisible() && table->width() > 0; }));
 
         // The plot beside keeps its room when there is enough for both halves.
-        const auto headline = [](const QWidget &pane) {
-            return pane.findChild<QWidget *>("m_pHeadlineFrame")->minimumSizeHint().width();
-        };
+        const auto headline = HeadlineWidth;
         if (c.orientation == Qt::Vertical || viewExtent >= headline(*view) + headline(*table) + 10) {
             EXPECT_LE(std::abs(plot->width() - plotWidth), 2) << plot->width() << " was " << plotWidth;
             EXPECT_LE(std::abs(Extent(*view, c.orientation) - Extent(*table, c.orientation)), 8)
@@ -358,17 +386,7 @@ TEST_F(PaneSplitMainWindowTest, ADockOpenedBesideNarrowPanesLeavesThemTheirHeadl
         COglViewer *view = NewWindow({c.width, 800});
         ASSERT_NE(view, nullptr);
         ASSERT_NE(OpenWing(), nullptr);
-        COglViewer *last = view;
-        for (int n = 0; n < c.splits; ++n) {
-            CScriptedPromptService prompts;
-            ASSERT_TRUE(ChooseSplitEntry(*last, "m_pSplitHB", "Instance"));
-            for (int k = 0; k < 5; ++k)
-                QCoreApplication::processEvents();
-            if (prompts.Titles() == QStringList{"Split Window"})
-                break;
-            ASSERT_EQ(prompts.Titles(), QStringList());
-            last = m_Window->findChildren<COglViewer *>().last();
-        }
+        ASSERT_NO_FATAL_FAILURE(SplitInstances(*view, c.splits));
         const QList<COglViewer *> panes = m_Window->findChildren<COglViewer *>();
         auto *itemPanel = m_Window->findChild<QDockWidget *>("m_pSimulationItemPanel");
         ASSERT_NE(itemPanel, nullptr);
@@ -448,4 +466,114 @@ TEST_F(PaneSplitMainWindowTest, AnInstanceOfAnInstanceShowsTheModelAtTheSameSize
         EXPECT_NEAR(scale(*pane).x(), first.x(), first.x() * 0.02) << pane->m_nViewIndex;
         EXPECT_NEAR(scale(*pane).y(), first.y(), first.y() * 0.02) << pane->m_nViewIndex;
     }
+}
+
+namespace
+{
+// Drags the handle of the splitter by mouse to the global x, as a user
+// does, and lets the panes follow.
+void DragHandle(QSplitterHandle &handle, int globalX)
+{
+    const QPoint start(handle.width() / 2, handle.height() / 2);
+    QTest::mousePress(&handle, Qt::LeftButton, Qt::NoModifier, start);
+    const QPoint startGlobal = handle.mapToGlobal(start);
+    for (const int x : {(startGlobal.x() + globalX) / 2, globalX}) {
+        const QPoint global(x, startGlobal.y());
+        QMouseEvent move(QEvent::MouseMove, handle.mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&handle, &move);
+    }
+    const QPoint end(globalX, startGlobal.y());
+    QMouseEvent release(QEvent::MouseButtonRelease, handle.mapFromGlobal(end), end, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&handle, &release);
+    for (int k = 0; k < 5; ++k)
+        QCoreApplication::processEvents();
+}
+} // namespace
+
+// The splitter between a 3-D pane and a plot pane dragged by mouse past
+// either side leaves both panes at least their headline's width.
+TEST_F(PaneSplitMainWindowTest, ASplitterDraggedPastAPaneLeavesItItsHeadline)
+{
+    COglViewer *view = NewWindow({1200, 800});
+    ASSERT_NE(view, nullptr);
+    CloseDocks();
+    IAnalyzeItemViewer *plot = SplitOffPlot(*view);
+    ASSERT_NE(plot, nullptr);
+    ASSERT_TRUE(WaitUntil([plot] { return plot->isVisible() && plot->width() > 0; }));
+    QSplitter *holder = qobject_cast<QSplitter *>(plot->parentWidget());
+    while (holder && holder->count() < 2)
+        holder = qobject_cast<QSplitter *>(holder->parentWidget());
+    ASSERT_NE(holder, nullptr);
+    QSplitterHandle *handle = holder->handle(1);
+    ASSERT_NE(handle, nullptr);
+    const auto headline = HeadlineWidth;
+    const QRect area(holder->mapToGlobal(QPoint(0, 0)), holder->size());
+    const struct
+    {
+        const char *what;
+        int globalX;
+    } drags[] = {
+        {"past the plot", area.right() + 100},
+        {"past the 3-D pane", area.left() - 100},
+    };
+    for (const auto &drag : drags) {
+        SCOPED_TRACE(drag.what);
+        DragHandle(*handle, drag.globalX);
+        // Each pane is laid in its half of the splitter, which keeps its headline's width.
+        const QList<int> sizes = holder->sizes();
+        ASSERT_EQ(sizes.size(), 2);
+        const QWidget *panes[] = {view, plot};
+        for (int half = 0; half < 2; ++half) {
+            SCOPED_TRACE(panes[half]->metaObject()->className());
+            EXPECT_TRUE(holder->widget(half)->isAncestorOf(panes[half]));
+            EXPECT_GE(sizes[half], headline(*panes[half]));
+            EXPECT_GE(holder->widget(half)->width(), headline(*panes[half]));
+        }
+    }
+}
+
+// The Streamline dock floated for want of room beside narrow panes
+// docks again when it next opens with room, also after the program has
+// started again with one wide pane.
+TEST_F(PaneSplitMainWindowTest, ADockFloatedForWantOfRoomDocksAgainAfterARestart)
+{
+    COglViewer *view = NewWindow({1200, 800});
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(OpenWing(), nullptr);
+    // Split until a split is refused for want of room.
+    ASSERT_NO_FATAL_FAILURE(SplitInstances(*view, 12));
+    ASSERT_GE(m_Window->findChildren<COglViewer *>().size(), 4);
+    const auto openStreamline = [this]() -> QDockWidget * {
+        QAction *create = ShownMenuPath(*m_Window, {"Create", "Streamline"});
+        if (!create)
+            return nullptr;
+        create->trigger();
+        for (int k = 0; k < 10; ++k)
+            QCoreApplication::processEvents();
+        QDockWidget *dock = m_Window->GetCommonDock(CommonDock_e::Streamline);
+        return dock && dock->isVisible() ? dock : nullptr;
+    };
+    QDockWidget *dock = openStreamline();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(dock->isFloating());
+
+    // Closed with the dock floating, started again in one wide pane.
+    {
+        CScriptedPromptService prompts;
+        for (int n = 0; n < 4; ++n)
+            prompts.Answer(1); // "Close"
+        m_pView->makeCurrent();
+        ASSERT_TRUE(m_Window->close()) << prompts.Titles().join(", ").toStdString();
+    }
+    view = NewWindow({1200, 800});
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(OpenWing(), nullptr);
+    ASSERT_EQ(m_Window->findChildren<COglViewer *>().size(), 1);
+    EXPECT_GE(view->width(), 600);
+    dock = openStreamline();
+    ASSERT_NE(dock, nullptr);
+    EXPECT_FALSE(dock->isFloating());
+    EXPECT_EQ(m_Window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
 }

@@ -414,3 +414,58 @@ TEST_F(PlotWindowMainWindowTest, ThePlotsPropertiesShowEveryCaptionAndTextWholeO
     }
     m_pView->makeCurrent();
 }
+
+// A plot whose intersecting planes came from two simulations, added through
+// "Add Data", is left without data once both have closed: the headline and
+// the chart read as an empty plot's, without the old axes, and while it had
+// data both named it in one form.
+TEST_F(PlotWindowMainWindowTest, APlotOfPlanesOfTwoClosedSimulationsReadsAsAnEmptyPlot)
+{
+    CScatter2DWidget *widget = OpenCustom2D();
+    ASSERT_NE(widget, nullptr);
+    CScatter2DChart *chart = widget->Chart();
+    CAnalyzeItem::SetCoordinateChooser([](const CDataFilter *filter, bool bothAxes, const QString &title,
+                                          qint64 itemId, const QVector<qint64> &preset) {
+        return CDataSourceDialog::Choose(filter->FilterId, bothAxes, title, itemId, preset);
+    });
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        if (n == 1) {
+            CScriptedPromptService prompts;
+            ASSERT_TRUE(m_Scene.AnalyzeBlocks(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts, {0, 1}));
+            ASSERT_NE(CSimulationManager::Instance()->FindViewSimulation(m_pView->m_nViewId), m_pSimulation);
+        }
+        CScriptedPromptService prompts;
+        prompts.Answer(1); // "Intersecting Plane"
+        const TModalDialogDriver<CDataSourceDialog> choose([](CDataSourceDialog *dialog) {
+            EXPECT_TRUE(PickTreeRow(dialog->DataTree(), "Z"));
+            EXPECT_TRUE(PickTreeRow(dialog->DataTreeY(), "R"));
+            dialog->findChild<QPushButton *>("m_pOKB")->click();
+        });
+        m_pAnalysis->PropertyDock()->AddDataButton()->click();
+        ASSERT_TRUE(choose.Driven());
+        ASSERT_EQ(m_pChart->DataSourceCount(), n + 1);
+        EXPECT_EQ(chart->title(), "R vs. Z");
+        EXPECT_EQ(m_pChart->DisplayName(), QString("Plot: R vs. Z [%1 Items]").arg(n + 1));
+    }
+
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    ASSERT_NE(tabs, nullptr);
+    for (int n = 0; n < 2; ++n) {
+        CScriptedPromptService prompts;
+        prompts.Answer(1); // Close
+        emit tabs->tabCloseRequested(tabs->currentIndex());
+        for (int k = 0; k < 5; ++k)
+            QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(CSimulationManager::Instance()->FindViewSimulation(m_pView->m_nViewId), nullptr);
+    EXPECT_EQ(m_pChart->DataSourceCount(), 0);
+    EXPECT_EQ(m_pChart->DisplayName(), "Plot: No Data [0 Items]");
+    EXPECT_EQ(chart->title(), "Y vs. X");
+    EXPECT_FALSE(chart->AxisX()->isVisible());
+    EXPECT_FALSE(chart->AxisY()->isVisible());
+    const QStringList drawn = DrawnChartTexts(*chart);
+    for (const char *old : {"R vs. Z", "R", "Z"})
+        EXPECT_FALSE(drawn.contains(old)) << old << " in " << drawn.join(" | ").toStdString();
+    m_pView->makeCurrent();
+}

@@ -33,6 +33,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QTest>
 
 #include <functional>
@@ -333,3 +334,44 @@ TEST_F(Plot3DColormapUndoWindowTest, AnUndoWhileTheToolBarsDialogIsOpenTakesBack
     m_pView->makeCurrent();
 }
 } // namespace
+
+// While the Colormap dialog is open, from the tool bar or from Display >
+// Colormap Dialog, the tool bar's Scalar field shows the variable of the
+// block it edits; after it closes too.
+TEST_F(Plot3DColormapUndoWindowTest, TheScalarFieldShowsTheEditedBlocksVariableWhileTheDialogIsOpen)
+{
+    if (SetUpStopped())
+        return;
+    QLineEdit *scalar = m_Window->GetVariableCommands()->Widgets().scalarField;
+    ASSERT_NE(scalar, nullptr);
+    for (const bool menu : {false, true}) {
+        SCOPED_TRACE(menu ? "Display > Colormap Dialog" : "the tool bar's Colormap");
+        SelectBlock(0);
+        ASSERT_EQ(scalar->text(), "R");
+        QString shown;
+        bool enabled = false;
+        const auto look = [&](CColormapDialog *dialog) {
+            QCoreApplication::processEvents();
+            shown = scalar->text();
+            enabled = scalar->isEnabled();
+            Finish(*dialog, false);
+        };
+        if (menu) {
+            TModalDialogDriver<CColormapDialog> driver(look);
+            ASSERT_TRUE(Choose({"Display", "Colormap Dialog"}));
+            ASSERT_TRUE(driver.Driven());
+        } else {
+            QAction *colormap = ToolBarAction("Colormap");
+            ASSERT_NE(colormap, nullptr);
+            colormap->trigger();
+            CColormapDialog *dialog = m_Window->GetVariableCommands()->GetColormapDialog();
+            ASSERT_NE(dialog, nullptr);
+            look(dialog);
+        }
+        EXPECT_EQ(shown, "R");
+        EXPECT_TRUE(enabled);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(scalar->text(), "R");
+    }
+    m_pView->makeCurrent();
+}

@@ -4,7 +4,7 @@
 // variable, a typed value) and in the Colormap dialog is its own step too,
 // whether or not a Redo came before it. The item panel and the view show
 // after each Undo and Redo what they showed at that step.
-#include "support/gui/CModuleWindowFixture.h"
+#include "support/view/CPlot3DCaseWindowFixture.h"
 
 #include "core/items/CItem.h"
 #include "core/simulation/ISimulation.h"
@@ -69,27 +69,13 @@ struct SShown
     QImage view;
 };
 
-class Plot3DUndoStepsWindowTest : public CModuleWindowFixture
+class Plot3DUndoStepsWindowTest : public CPlot3DCaseWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        CModuleWindowFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(m_Folder.isValid());
-        ASSERT_TRUE(WriteRamp());
-        CScriptedPromptService prompts;
-        ASSERT_TRUE(m_Scene.AnalyzeBlocks(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), prompts, {0}));
-        m_pSimulation = ActiveSimulation();
-        ASSERT_NE(m_pSimulation, nullptr);
-        m_nSimulationId = m_pSimulation->GetSimulationId();
-    }
-
     // One 5 x 4 x 3 block over x 0 to 4, z 0 to 2 whose density rises from
     // 1 to 3 as x + z: the ISO surface of R = v is the plane x + z = 3 (v - 1),
     // seen at a slant along each axis. RU rises as x over it.
-    bool WriteRamp()
+    bool WriteCase() override
     {
         m_Scene.grid = QDir(m_Folder.path()).filePath("ramp.x");
         m_Scene.q = QDir(m_Folder.path()).filePath("ramp.q");
@@ -221,10 +207,6 @@ protected:
         return CommonDock<Dock>(which);
     }
 
-    QTemporaryDir m_Folder;
-    CPlot3DWindowScene m_Scene;
-    ISimulation *m_pSimulation = nullptr;
-    qint64 m_nSimulationId = -1;
 };
 
 TEST_F(Plot3DUndoStepsWindowTest, AnIsoSurfaceEditAfterARedoUndoesThatEditAlone)
