@@ -33,5 +33,3 @@ QString FrisaFieldFault(const CLineEdit &field, const QString &owner = QString()
 // The faults of the number fields under the root that are in use (enabled,
 // not hidden) and marked, in the order of the widget tree.
 QStringList MarkedFrisaFields(const QWidget &root, const QString &owner = QString());
-// The first of them; empty when there is none.
-QString MarkedFrisaField(const QWidget &root, const QString &owner = QString());

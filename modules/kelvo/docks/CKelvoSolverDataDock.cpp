@@ -227,6 +227,7 @@ void CKelvoSolverDataDock::SetSimulation(qint64 simulationId)
     }
     emit SignalCloseExcept(this);
     if (simulationId != m_nSimulationId) {
+        TellDroppedFieldValues(*this, QStringLiteral("Solver"));
         m_nSimulationId = simulationId;
         RefreshAll();
     }
@@ -299,7 +300,14 @@ void CKelvoSolverDataDock::showEvent(QShowEvent *event)
         RefreshAll();
 }
 
+void CKelvoSolverDataDock::Close()
+{
+    // A marked field's text goes with the dock; the user hears that it was not stored.
+    TellDroppedFieldValues(*this, QStringLiteral("Solver"));
+    CDockWidget::Close();
+}
+
 void CKelvoSolverDataDock::on_m_pCloseB_clicked()
 {
-    hide();
+    Close();
 }

@@ -225,6 +225,7 @@ void CTarnoSolverDataDock::SetViewAndSimulation(qint64, qint64 simulationId)
     }
     emit SignalCloseExcept(this);
     if (simulationId != m_nSimulationId) {
+        TellDroppedFieldValues(*this, QStringLiteral("Solver"));
         m_nSimulationId = simulationId;
         RefreshAll();
     }
@@ -438,9 +439,16 @@ void CTarnoSolverDataDock::on_m_pNSResDropT_clicked(bool checked)
     m_pForm->m_pNSResDropE->setEnabled(checked);
 }
 
+void CTarnoSolverDataDock::Close()
+{
+    // A marked field's text goes with the dock; the user hears that it was not stored.
+    TellDroppedFieldValues(*this, QStringLiteral("Solver"));
+    CDockWidget::Close();
+}
+
 void CTarnoSolverDataDock::on_m_pCloseB_clicked()
 {
-    hide();
+    Close();
 }
 
 bool CTarnoSolverDataDock::ChooseParameters(int list, qint64 index, QStringList &names, QVector<IVector3D> &scopes)
