@@ -296,8 +296,11 @@ void CKelvoSolverDataDock::DropMimeData(qint64 widgetId, const QMimeData *data)
 void CKelvoSolverDataDock::showEvent(QShowEvent *event)
 {
     CDockWidget::showEvent(event);
-    if (!event->spontaneous() && m_nSimulationId != -1)
-        RefreshAll();
+    if (event->spontaneous() || m_nSimulationId == -1)
+        return;
+    // Hidden by its title bar, the dock kept its marked texts until now.
+    TellDroppedFieldValues(*this, QStringLiteral("Solver"));
+    RefreshAll();
 }
 
 void CKelvoSolverDataDock::Close()

@@ -241,8 +241,11 @@ void CTarnoSolverDataDock::ShowForSimulation(qint64 simulationId)
 void CTarnoSolverDataDock::showEvent(QShowEvent *event)
 {
     CDockWidget::showEvent(event);
-    if (!event->spontaneous() && m_nSimulationId != -1)
-        RefreshAll();
+    if (event->spontaneous() || m_nSimulationId == -1)
+        return;
+    // Hidden by its title bar, the dock kept its marked texts until now.
+    TellDroppedFieldValues(*this, QStringLiteral("Solver"));
+    RefreshAll();
 }
 
 void CTarnoSolverDataDock::SlotRefreshAll()

@@ -1,8 +1,8 @@
 // Values typed into the Kelvo and Tarno docks that their fields mark, in the
 // real main window: File > Save with a marked field says once which value
 // it did not store and saves the rest, and a dock that drops a marked text
-// (another boundary condition double-clicked in the item panel, the dock's
-// Close) says so once; nothing then refuses for a value the user was told
+// (the solver, boundary-condition or block dock's Close, another boundary
+// condition double-clicked in the item panel) says so once; nothing then refuses for a value the user was told
 // is gone. An input file of a case whose blocks were all deleted says that
 // it holds no grid.
 #include "support/gui/CModuleWindowFixture.h"
@@ -10,6 +10,7 @@
 #include "core/items/CItem.h"
 #include "gui/panels/CItemPanel.h"
 #include "modules/kelvo/docks/CKelvoSolverDataDock.h"
+#include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
 #include "modules/kelvo/shared/docks/CUnsBCDataDock.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "modules/tarno/docks/CTarnoSolverDataDock.h"
@@ -30,7 +31,7 @@
 
 namespace
 {
-enum class EDock { Solver, Boundary };
+enum class EDock { Solver, Boundary, Block };
 
 // A field of a module's dock, a text it marks, what is wrong with it, the
 // text the dock shows for the value stored, and a text it takes.
@@ -55,6 +56,8 @@ const SMarkedField kMarkedFields[] = {
      "The field \"Pressure [Pa]\" of boundary condition 'Wall_top' of block 'wing' holds \"abc\", which is no "
      "finite number.",
      "", "90000"},
+    {"KelvoBlock", "Kelvo", EDock::Block, nullptr, "m_pScaleE", "-1",
+     "The field \"Grid Scaling\" of block 'wing' holds \"-1\", which must be above 0.", "", "2"},
     {"TarnoSolver", "Tarno", EDock::Solver, "Initial Condition", "m_pPressureE", "1,5e5",
      "The field \"Pressure [Pa]\" holds \"1,5e5\", which is no finite number.", "101325", "150000"},
     {"TarnoBoundary", "Tarno", EDock::Boundary, "Temperature", "m_pTemperatureE", "0",
@@ -87,6 +90,8 @@ protected:
     // subtype chosen.
     QWidget *OpenDock(const SMarkedField &c, const QString &condition = QStringLiteral("Wall_top"))
     {
+        if (c.dock == EDock::Block)
+            return DoubleClickTreeRow(*m_Window, "wing") ? ShownDock<CKelvoUnsBlockDataDock>() : nullptr;
         if (c.dock == EDock::Boundary) {
             if (!DoubleClickTreeRow(*m_Window, condition))
                 return nullptr;
@@ -203,21 +208,32 @@ TEST_P(MarkedFieldWindowTest, ADockThatDropsTheMarkedTextSaysOnceThatItWasNotSto
     ASSERT_TRUE(m_Root.isValid());
     ISimulation *simulation = ImportWing(c.module);
     ASSERT_NE(simulation, nullptr);
-    const QString dropped = QString("warning: %1: %2\nThis value was not stored.")
-                                .arg(c.dock == EDock::Solver ? "Solver" : "Boundary", c.fault);
+    const char *const titles[] = {"Solver", "Boundary", "Block"};
+    const QString dropped =
+        QString("warning: %1: %2\nThis value was not stored.").arg(titles[int(c.dock)], c.fault);
     // The gestures that drop the text: the boundary-condition dock shows
-    // the other condition, double-clicked in the item panel; a dock closes.
-    enum EGesture { OtherCondition, CloseButton };
+    // the other condition, double-clicked in the item panel, also after the
+    // dock was hidden by its title bar (which keeps the text until then); a
+    // dock closes.
+    enum EGesture { OtherCondition, TitleBarThenOtherCondition, CloseButton };
     QVector<EGesture> gestures{CloseButton};
     if (c.dock == EDock::Boundary)
-        gestures.prepend(OtherCondition);
+        gestures = {OtherCondition, TitleBarThenOtherCondition, CloseButton};
     for (const EGesture gesture : gestures) {
-        SCOPED_TRACE(gesture == OtherCondition ? "other condition" : "Close");
+        SCOPED_TRACE(int(gesture));
         QWidget *dock = OpenDock(c);
         QLineEdit *field = TypeMarked(dock, c);
         ASSERT_NE(field, nullptr);
         CScriptedPromptService prompts;
-        if (gesture == OtherCondition) {
+        if (gesture == TitleBarThenOtherCondition) {
+            auto *hide = dock->findChild<QAbstractButton *>("qt_dockwidget_closebutton");
+            ASSERT_NE(hide, nullptr);
+            hide->click();
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(dock->isVisible());
+            EXPECT_TRUE(prompts.Prompts().isEmpty());
+        }
+        if (gesture != CloseButton) {
             ASSERT_TRUE(DoubleClickTreeRow(*m_Window, "farfield"));
             EXPECT_TRUE(dock->isVisible());
             EXPECT_EQ(field->text(), "");

@@ -139,8 +139,7 @@ void TrackFieldMarks(QWidget &dock, std::function<qint64()> simulationId, std::f
 
 void TellDroppedFieldValues(QWidget &dock, const QString &title)
 {
-    if (!dock.isVisible())
-        return;
+    // A dock hidden by its title bar keeps its marks until it drops them.
     QStringList dropped;
     for (const CLineEdit *field : dock.findChildren<CLineEdit *>()) {
         const QString fault = FieldMarks::Of(field);

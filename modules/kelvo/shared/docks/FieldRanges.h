@@ -52,5 +52,5 @@ void TrackFieldMarks(QWidget &dock, std::function<qint64()> simulationId,
                      std::function<QString()> owner = nullptr);
 // As the dock drops the texts of its marked fields in use (it closes, or
 // shows another target): tells once, with the title, which values were not
-// stored, and forgets their marks. Nothing while the dock is hidden.
+// stored, and forgets their marks, which refuse nothing afterwards.
 void TellDroppedFieldValues(QWidget &dock, const QString &title);
