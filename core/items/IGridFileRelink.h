@@ -14,6 +14,8 @@ public:
     // user's words; empty when it can.
     virtual QString GridFileRefusal(const QString &file) const = 0;
     // Takes the file as its grid and registers it; the grid status says
-    // whether that worked.
-    virtual void TakeGridFile(const QString &file) = 0;
+    // whether that worked. What the user is to hear of the file taken, in
+    // the user's words: how its mesh differs from the one the item stood
+    // on; empty when it does not.
+    virtual QString TakeGridFile(const QString &file) = 0;
 };

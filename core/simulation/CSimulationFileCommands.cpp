@@ -3,7 +3,9 @@
 #include "core/simulation/CSimulationFile.h"
 #include "core/simulation/CSimulationLoad.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/FieldMarks.h"
 #include "core/simulation/ISimulation.h"
+#include "core/simulation/UnstoredValues.h"
 #include "core/simulation/runs/ShareWithOSGroup.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
@@ -71,6 +73,14 @@ bool CSimulationFileCommands::Save(ISimulation &simulation, const QString &path,
     simulation.SetSavedData(contents.simulationPack);
     simulation.SetSavedDisplay(contents.displayState);
     ShareWithOSGroup(path, simulation.GetOSGroup());
+    // The docks' marked texts are no values: the file has the stored ones.
+    const QStringList unstored = FieldMarks::All(simulation.GetSimulationId());
+    if (!unstored.isEmpty())
+        IPromptService::Instance().Warning(
+            nullptr, kSaveTitle,
+            QStringLiteral("%1\nThe simulation was saved to %2 with the %3 stored before.")
+                .arg(UnstoredValuesText(unstored), path,
+                     QLatin1String(unstored.size() == 1 ? "value" : "values")));
     return true;
 }
 

@@ -42,7 +42,9 @@ public:
     // camera (else the simulation's view state, else the reset camera about
     // the origin). Only once the file is in place do the file path and the
     // saved references change and the file go to the simulation's group;
-    // a failure leaves the old file and says so ("Save Simulation").
+    // a failure leaves the old file and says so ("Save Simulation"). Texts
+    // marked in the docks are not in the file: a save with one says which,
+    // once, after the rest was written.
     static bool Save(ISimulation &simulation, const QString &path, const SFormat &format, qint64 viewId);
 
     // Reads the file into a new simulation from create, added to the view

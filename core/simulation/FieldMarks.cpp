@@ -11,12 +11,26 @@ struct SMark {
     const void *field;
     QString fault;
     std::function<bool()> taken;
+
+    bool IsTaken() const { return !taken || taken(); }
 };
 
 QVector<SMark> &Marks()
 {
     static QVector<SMark> marks;
     return marks;
+}
+
+FieldMarks::Source &InstalledSource()
+{
+    static FieldMarks::Source source = nullptr;
+    return source;
+}
+
+QStringList SourceFaults(qint64 simulationId)
+{
+    const FieldMarks::Source source = InstalledSource();
+    return source ? source(simulationId) : QStringList();
 }
 } // namespace
 
@@ -40,11 +54,35 @@ void FieldMarks::Clear(const void *field)
                 marks.end());
 }
 
+QString FieldMarks::Of(const void *field)
+{
+    for (const SMark &mark : Marks()) {
+        if (mark.field == field)
+            return mark.IsTaken() ? mark.fault : QString();
+    }
+    return QString();
+}
+
 QString FieldMarks::First(qint64 simulationId)
 {
     for (const SMark &mark : Marks()) {
-        if (mark.simulationId == simulationId && (!mark.taken || mark.taken()))
+        if (mark.simulationId == simulationId && mark.IsTaken())
             return mark.fault;
     }
-    return QString();
+    return SourceFaults(simulationId).value(0);
+}
+
+QStringList FieldMarks::All(qint64 simulationId)
+{
+    QStringList faults;
+    for (const SMark &mark : Marks()) {
+        if (mark.simulationId == simulationId && mark.IsTaken())
+            faults.append(mark.fault);
+    }
+    return faults + SourceFaults(simulationId);
+}
+
+void FieldMarks::InstallSource(Source source)
+{
+    InstalledSource() = source;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -15,7 +16,17 @@ namespace FieldMarks
 // field the file leaves out (a disabled or hidden one) refuses nothing.
 void Set(qint64 simulationId, const void *field, const QString &fault, std::function<bool()> taken = nullptr);
 void Clear(const void *field);
+// The fault the field is marked with while the file takes it; empty
+// otherwise.
+QString Of(const void *field);
 // The fault of the simulation's earliest marked field that the file takes;
 // empty without one.
 QString First(qint64 simulationId);
+// The faults of every such field: the marks in the order they were set,
+// then what the source finds.
+QStringList All(qint64 simulationId);
+// Docks that keep no marks here find their marked fields when asked: the
+// source gives the faults of the simulation's fields that the file takes.
+using Source = QStringList (*)(qint64 simulationId);
+void InstallSource(Source source);
 } // namespace FieldMarks

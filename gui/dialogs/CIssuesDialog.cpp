@@ -6,6 +6,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "foundation/IPromptService.h"
+#include "foundation/ShortenedList.h"
 #include "foundation/ThemedIcon.h"
 #include "gui/dialogs/CListDialog.h"
 #include "io/detection/GridFileDetection.h"
@@ -494,9 +495,13 @@ void CIssuesDialog::TakeCgnsFile(const QString &file)
         prompts.Critical(nullptr, QStringLiteral("Invalid Grid File"), refusals.join(QLatin1Char('\n')));
         return;
     }
+    // A file of another mesh with the same names is taken, and told once.
+    QStringList notices;
     for (CItem *item : affected) {
         if (auto *relink = dynamic_cast<IGridFileRelink *>(item)) {
-            relink->TakeGridFile(file);
+            const QString notice = relink->TakeGridFile(file);
+            if (!notice.isEmpty())
+                notices.append(notice);
         } else {
             item->SetString(kFileKey, file, QString());
             item->SetGridStatus(kNoIssue);
@@ -505,6 +510,8 @@ void CIssuesDialog::TakeCgnsFile(const QString &file)
     }
     if (!affected.isEmpty())
         FollowGridFile(file);
+    if (!notices.isEmpty())
+        prompts.Warning(nullptr, QStringLiteral("Other Mesh"), ShortenedList(notices, QStringLiteral("\n")));
     ShowNextIssue();
 }
 

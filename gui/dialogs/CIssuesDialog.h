@@ -56,7 +56,8 @@ private:
     void FillDetailsTable();
     // Points the affected items to the unstructured CGNS file, unless one of
     // them refuses it (IGridFileRelink): then nothing is taken and the
-    // refusals are told.
+    // refusals are told. What the items tell of a file taken (another mesh)
+    // is told in one message.
     void TakeCgnsFile(const QString &file);
     // Points the item to a block of the file and takes its dimensions.
     static void TakeBlock(CItem *item, const QString &file, qint64 index, const IVector3D &dimensions);

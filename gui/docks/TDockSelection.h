@@ -27,6 +27,16 @@ public:
         m_Target = target;
         return true;
     }
+    // Whether binding the target would bind another one than is bound.
+    bool Changes(qint64 simulationId, const Target &target) const
+    {
+        return simulationId != m_nSimulationId || !(target == m_Target);
+    }
+    // Whether Follow would bind another target than is bound.
+    bool FollowChanges(qint64 simulationId) const
+    {
+        return Changes(m_Memory.Contains(simulationId) ? simulationId : -1, m_Memory.Find(simulationId, m_None));
+    }
     // Binds what was kept for the simulation, or nothing.
     void Follow(qint64 simulationId)
     {

@@ -60,8 +60,3 @@ QStringList MarkedFrisaFields(const QWidget &root, const QString &owner)
     }
     return faults;
 }
-
-QString MarkedFrisaField(const QWidget &root, const QString &owner)
-{
-    return MarkedFrisaFields(root, owner).value(0);
-}

@@ -34,5 +34,3 @@ QString FrisaFieldFault(const CLineEdit &field, const QString &owner = QString()
 // their file takes now (by the field's rule, else while it is enabled and
 // shown), in the order of the widget tree.
 QStringList MarkedFrisaFields(const QWidget &root, const QString &owner = QString());
-// The first of them; empty when there is none.
-QString MarkedFrisaField(const QWidget &root, const QString &owner = QString());

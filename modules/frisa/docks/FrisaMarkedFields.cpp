@@ -1,7 +1,12 @@
-// The marked number fields of the open Frisa docks, as the export asks for them.
+// The marked number fields of the open Frisa docks, as the export and the
+// save ask for them.
+#include "modules/frisa/docks/FrisaMarkedFields.h"
+
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/FieldMarks.h"
 #include "core/simulation/ISimulation.h"
+#include "core/simulation/UnstoredValues.h"
 #include "modules/frisa/dialogs/FrisaNumberFields.h"
 #include "modules/frisa/docks/chimera/CForcingDataDock.h"
 #include "modules/frisa/docks/chimera/CFormationDataDock.h"
@@ -58,20 +63,41 @@ qint64 DockSimulationId(const QWidget &widget, QString &owner)
     return -1;
 }
 
-QString FindInOpenDocks(qint64 simulationId)
+QStringList FindInOpenDocks(qint64 simulationId)
 {
+    QStringList marked;
     for (const QWidget *widget : QApplication::allWidgets()) {
         QString owner;
-        if (simulationId < 0 || !widget->isVisible() || DockSimulationId(*widget, owner) != simulationId)
-            continue;
-        const QString marked = MarkedFrisaField(*widget, owner);
-        if (!marked.isEmpty())
-            return marked;
+        if (simulationId >= 0 && widget->isVisible() && DockSimulationId(*widget, owner) == simulationId)
+            marked += MarkedFrisaFields(*widget, owner);
     }
-    return QString();
+    return marked;
 }
 
-const struct SFinderInstallation {
-    SFinderInstallation() { InstallFrisaMarkedFieldFinder(FindInOpenDocks); }
+const struct SSourceInstallation {
+    SSourceInstallation() { FieldMarks::InstallSource(FindInOpenDocks); }
 } kInstallation;
 } // namespace
+
+QStringList FrisaDockMarkedFields(const QWidget &dock)
+{
+    QString owner;
+    return DockSimulationId(dock, owner) >= 0 ? MarkedFrisaFields(dock, owner) : QStringList();
+}
+
+void TellDroppedFrisaValues(QWidget &dock)
+{
+    if (!dock.isVisible())
+        return;
+    // The dock's kind, as its title names it.
+    QString title = QStringLiteral("Solver");
+    if (qobject_cast<const CBCDataDock *>(&dock))
+        title = QStringLiteral("Boundary");
+    else if (qobject_cast<const CZoneDataDock *>(&dock))
+        title = QStringLiteral("Zone");
+    else if (qobject_cast<const CFormationDataDock *>(&dock))
+        title = QStringLiteral("Formation");
+    else if (qobject_cast<const CForcingDataDock *>(&dock))
+        title = QStringLiteral("Forcing");
+    TellUnstoredValues(&dock, title, FrisaDockMarkedFields(dock));
+}

@@ -261,6 +261,7 @@ void CKelvoSolverDataDock::SetSimulation(qint64 simulationId)
     }
     emit SignalCloseExcept(this);
     if (simulationId != m_nSimulationId) {
+        TellDroppedFieldValues(*this, QStringLiteral("Solver"));
         m_nSimulationId = simulationId;
         RefreshAll();
     }
@@ -329,11 +330,21 @@ void CKelvoSolverDataDock::DropMimeData(qint64 widgetId, const QMimeData *data)
 void CKelvoSolverDataDock::showEvent(QShowEvent *event)
 {
     CDockWidget::showEvent(event);
-    if (!event->spontaneous() && m_nSimulationId != -1)
-        RefreshAll();
+    if (event->spontaneous() || m_nSimulationId == -1)
+        return;
+    // Hidden by its title bar, the dock kept its marked texts until now.
+    TellDroppedFieldValues(*this, QStringLiteral("Solver"));
+    RefreshAll();
+}
+
+void CKelvoSolverDataDock::Close()
+{
+    // A marked field's text goes with the dock; the user hears that it was not stored.
+    TellDroppedFieldValues(*this, QStringLiteral("Solver"));
+    CDockWidget::Close();
 }
 
 void CKelvoSolverDataDock::on_m_pCloseB_clicked()
 {
-    hide();
+    Close();
 }

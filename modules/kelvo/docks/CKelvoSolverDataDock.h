@@ -40,6 +40,9 @@ public:
 
     // The active simulation changed: the dock follows it.
     void SetViewAndSimulation(qint64 viewId, qint64 simulationId) override;
+    // Hides the dock; a marked field's text goes with it, and the user hears
+    // which value was not stored.
+    void Close() override;
 
     // Species and fractions the gas page offers as its default mixture.
     const QMap<QString, double> &GetDefaultComposition() const { return m_DefaultComposition; }

@@ -250,6 +250,7 @@ void CTarnoSolverDataDock::SetViewAndSimulation(qint64, qint64 simulationId)
     }
     emit SignalCloseExcept(this);
     if (simulationId != m_nSimulationId) {
+        TellDroppedFieldValues(*this, QStringLiteral("Solver"));
         m_nSimulationId = simulationId;
         RefreshAll();
     }
@@ -265,8 +266,11 @@ void CTarnoSolverDataDock::ShowForSimulation(qint64 simulationId)
 void CTarnoSolverDataDock::showEvent(QShowEvent *event)
 {
     CDockWidget::showEvent(event);
-    if (!event->spontaneous() && m_nSimulationId != -1)
-        RefreshAll();
+    if (event->spontaneous() || m_nSimulationId == -1)
+        return;
+    // Hidden by its title bar, the dock kept its marked texts until now.
+    TellDroppedFieldValues(*this, QStringLiteral("Solver"));
+    RefreshAll();
 }
 
 void CTarnoSolverDataDock::SlotRefreshAll()
@@ -463,9 +467,16 @@ void CTarnoSolverDataDock::on_m_pNSResDropT_clicked(bool checked)
     m_pForm->m_pNSResDropE->setEnabled(checked);
 }
 
+void CTarnoSolverDataDock::Close()
+{
+    // A marked field's text goes with the dock; the user hears that it was not stored.
+    TellDroppedFieldValues(*this, QStringLiteral("Solver"));
+    CDockWidget::Close();
+}
+
 void CTarnoSolverDataDock::on_m_pCloseB_clicked()
 {
-    hide();
+    Close();
 }
 
 bool CTarnoSolverDataDock::ChooseParameters(int list, qint64 index, QStringList &names, QVector<IVector3D> &scopes)

@@ -30,6 +30,9 @@ public:
     ~CTarnoSolverDataDock() override;
 
     void SetViewAndSimulation(qint64 viewId, qint64 simulationId) override;
+    // Hides the dock; a marked field's text goes with it, and the user hears
+    // which value was not stored.
+    void Close() override;
     // Shows the dock for the simulation and refreshes it.
     void ShowForSimulation(qint64 simulationId);
     qint64 GetSimulationId() const { return m_nSimulationId; }

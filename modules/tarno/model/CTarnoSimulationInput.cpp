@@ -7,6 +7,7 @@
 #include "foundation/IPromptService.h"
 #include "foundation/ShortenedList.h"
 #include "gui/mainwindow/ProductVersion.h"
+#include "modules/kelvo/shared/model/InputExported.h"
 #include "modules/kelvo/shared/model/StoredValueRanges.h"
 #include "modules/tarno/files/TarnoInputSections.h"
 #include "modules/tarno/model/CTarnoUnsBlock.h"
@@ -255,7 +256,6 @@ bool CTarnoSimulation::ExportInputFile(const QString &path, bool showMessage)
             QStringLiteral("These boundary conditions have no type the solver knows and were left out of %1:\n%2")
                 .arg(target, ShortenedList(leftOut, QStringLiteral("\n"))));
     if (showMessage)
-        prompts.Information(nullptr, "Export Input File",
-                            QStringLiteral("The input file was exported successfully %1").arg(target));
+        TellInputExported(target, !GetItemList(BlockItemType).isEmpty());
     return true;
 }

@@ -63,13 +63,13 @@ QString CTarnoUnsBlock::GetPrefixName() const
     return GetString(kPrefixName, GetName(0));
 }
 
-void CTarnoUnsBlock::TakeGridFile(const QString &file)
+QString CTarnoUnsBlock::TakeGridFile(const QString &file)
 {
     // The import names a block of a whole file, or of a STAR-CD deck, after
     // the file.
     if (GetString(kPrefixName, GetName(0)) == QFileInfo(GetGridFile()).baseName())
         SetString(kPrefixName, QFileInfo(file).baseName(), GetName(0));
-    CUnsBlock::TakeGridFile(file);
+    return CUnsBlock::TakeGridFile(file);
 }
 
 void CTarnoUnsBlock::WriteBlockSection(QTextStream &out) const

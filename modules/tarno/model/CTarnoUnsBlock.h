@@ -34,7 +34,7 @@ public:
     // ("Grid.PrefixName").
     QString GetPrefixName() const;
     // A block whose prefix names its grid file keeps naming the file taken.
-    void TakeGridFile(const QString &file) override;
+    QString TakeGridFile(const QString &file) override;
 
 protected:
     ISelectable *NewBCSelectable(qint64 viewId, qint64 bcId) const override;

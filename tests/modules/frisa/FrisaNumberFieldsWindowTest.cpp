@@ -637,6 +637,140 @@ TEST_F(FrisaNumberFieldsWindowTest, ClosingTheSolverDockSaysWhichMarkedValueWasN
     EXPECT_TRUE(prompts.Prompts().isEmpty());
 }
 
+// "File" > "Save" with a marked field of the solver or BC dock says once
+// which value it did not store, after the rest was saved; with the field
+// corrected the save says nothing.
+TEST_F(FrisaNumberFieldsWindowTest, ASaveWithAMarkedFieldSaysWhichValueItDidNotStore)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    const QVector<CZone *> zones = ImportWingZones(*m_Window, m_Scene, m_Folder.path(), *simulation);
+    ASSERT_EQ(zones.size(), 2);
+    const auto openBC = [&]() -> QWidget * {
+        CSelectableManager::Instance()->SelectOnly(m_nViewId, simulation->GetSimulationId(),
+                                                   zones[0]->GetMainSelectable(m_nViewId));
+        if (!Run(ShownMenuPath(*m_Window, {"Create", "Boundary Condition", "Farfield"})))
+            return nullptr;
+        auto *dock = m_Window->findChild<CBCDataDock *>();
+        return dock && WaitUntil([&] { return dock->isVisible(); }) ? dock : nullptr;
+    };
+    const struct {
+        std::function<QWidget *()> open;
+        const char *field;
+        const char *marked;
+        QString fault;
+        const char *taken;
+    } cases[] = {
+        {[&] { return OpenSolverDock(); }, "m_pReynoldsLengthE", "abc",
+         "The field Reynolds Length reads \"abc\", which is no number that is finite and above 0.", "2"},
+        {openBC, "m_pPE", "-1",
+         QString("The field Pressure [Pa] of boundary condition '%1 Farfield' reads \"-1\", which is no number that "
+                 "is finite and above 0.")
+             .arg(zones[0]->GetDisplayName()),
+         "90000"},
+    };
+    const QString path = m_Folder.filePath("case.morva");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        QWidget *dock = c.open();
+        ASSERT_NE(dock, nullptr);
+        auto *field = dock->findChild<CLineEdit *>(c.field);
+        ASSERT_NE(field, nullptr);
+        Type(*field, c.marked);
+        ASSERT_TRUE(IsRed(*field));
+        {
+            CScriptedPromptService prompts;
+            prompts.Answer(QStringList{path});
+            ASSERT_TRUE(Run(ShownMenuAction("Save As...")));
+            ASSERT_EQ(prompts.Kinds(), (QStringList{"save", "warning"}));
+            EXPECT_EQ(prompts.Prompts().last().title, "Save Simulation");
+            EXPECT_EQ(prompts.Prompts().last().text.toStdString(),
+                      (c.fault + "\nThis value was not stored.\nThe simulation was saved to " + path +
+                       " with the value stored before.")
+                          .toStdString());
+        }
+        EXPECT_TRUE(QFileInfo::exists(path));
+        EXPECT_EQ(field->text(), c.marked);
+        Type(*field, c.taken);
+        EXPECT_FALSE(IsRed(*field));
+        CScriptedPromptService prompts;
+        ASSERT_TRUE(Run(ShownMenuPath(*m_Window, {"File", "Save"})));
+        EXPECT_TRUE(prompts.Prompts().isEmpty()) << prompts.Titles().join(", ").toStdString();
+    }
+}
+
+// The BC dock switched to another BC in the item panel with a marked field
+// says once that the value was not stored, as its Close does; the export
+// is then not refused for it, and a switch without a mark says nothing.
+TEST_F(FrisaNumberFieldsWindowTest, ABCSwitchWithAMarkedFieldSaysTheValueWasNotStored)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    const QVector<CZone *> zones = ImportWingZones(*m_Window, m_Scene, m_Folder.path(), *simulation);
+    ASSERT_EQ(zones.size(), 2);
+    for (CZone *zone : zones) {
+        CSelectableManager::Instance()->SelectOnly(m_nViewId, simulation->GetSimulationId(),
+                                                   zone->GetMainSelectable(m_nViewId));
+        ASSERT_TRUE(Run(ShownMenuPath(*m_Window, {"Create", "Boundary Condition", "Farfield"})));
+        ASSERT_EQ(zone->GetBCIds().size(), 1);
+    }
+    auto *dock = m_Window->findChild<CBCDataDock *>();
+    ASSERT_NE(dock, nullptr);
+    auto *pressure = dock->findChild<CLineEdit *>("m_pPE");
+    auto *close = dock->findChild<QAbstractButton *>("m_pCloseB");
+    ASSERT_NE(pressure, nullptr);
+    ASSERT_NE(close, nullptr);
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    const auto bcOf = [&](int zone) -> const ISelectable * {
+        const QVector<CFrisaBCSelectable *> bc =
+            zones[zone]->FindBCSelectables(m_nViewId, zones[zone]->GetBCIds().first());
+        return bc.isEmpty() ? nullptr : bc.first();
+    };
+    const QString fault = QString("The field Pressure [Pa] of boundary condition '%1 Farfield' reads \"-1\", which is "
+                                  "no number that is finite and above 0.\nThis value was not stored.");
+    // The dock shows the second zone's BC; the first is double-clicked, then
+    // the second again, and the dock closed.
+    const struct {
+        int shown;
+        std::function<void()> gesture;
+    } cases[] = {
+        {1, [&] { ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, bcOf(0))); }},
+        {0, [&] { ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, bcOf(1))); }},
+        {1, [&] { close->click(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        ASSERT_TRUE(dock->isVisible());
+        Type(*pressure, "-1");
+        ASSERT_TRUE(IsRed(*pressure));
+        {
+            CScriptedPromptService prompts;
+            c.gesture();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(prompts.Prompts().size(), 1) << prompts.Titles().join(", ").toStdString();
+            EXPECT_EQ(prompts.Prompts().first().kind, "warning");
+            EXPECT_EQ(prompts.Prompts().first().title, "Boundary");
+            EXPECT_EQ(prompts.Prompts().first().text.toStdString(),
+                      fault.arg(zones[c.shown]->GetDisplayName()).toStdString());
+        }
+        EXPECT_EQ(zones[c.shown]->GetDouble(QString("BC.%1.Parameter.Pressure").arg(zones[c.shown]->GetBCIds().first()),
+                                            kNotSet),
+                  kNotSet);
+        if (dock->isVisible()) {
+            EXPECT_TRUE(pressure->text().isEmpty());
+            EXPECT_FALSE(IsRed(*pressure));
+        }
+        EXPECT_EQ(Export("geometry").kinds, (QStringList{"save", "information"}));
+    }
+    // Without a mark the switch says nothing.
+    CScriptedPromptService prompts;
+    ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, bcOf(0)));
+    ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, bcOf(1)));
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_TRUE(prompts.Prompts().isEmpty()) << prompts.Titles().join(", ").toStdString();
+}
+
 // The non-equilibrium CFL is written with the multi-component gas only: a
 // text marked there refuses the export under that model, and under another
 // model its field is closed and neither written nor checked.

@@ -20,6 +20,7 @@ protected:
 TEST_F(KelvoInputFullDiskWindowTest, AFullDiskKeepsTheEarlierInputFileAndSaysWhy)
 {
     ASSERT_NE(NewSimulation("Kelvo"), nullptr);
-    ExpectFullDiskExportsKeepTheEarlierFile(*m_Window, QDir(m_Folder.path()).filePath("kelvo.inp"), "!MORVA Version ");
+    ExpectFullDiskExportsKeepTheEarlierFile(*m_Window, QDir(m_Folder.path()).filePath("kelvo.inp"), "!MORVA Version ",
+                                           NoBlockExportNote());
 }
 } // namespace

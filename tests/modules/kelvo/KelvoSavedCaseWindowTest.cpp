@@ -676,3 +676,107 @@ TEST_P(NoGridWindowTest, ABlockWithoutItsGridIsNeitherExportedNorRun)
 
 INSTANTIATE_TEST_SUITE_P(Modules, NoGridWindowTest, ::testing::Values("Kelvo", "Tarno"),
                          [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+
+namespace
+{
+// A saved case on a tetrahedral grid whose file moved, browsed for with
+// "Browse grid file..." to the hexahedral grid of the same zone and
+// conditions: the module, whether the case is in the previous release's
+// form (which kept no mesh size) and, for that form, whether it was opened
+// and saved once while its grid was still there, and whether the other
+// mesh is told.
+struct SOtherMesh
+{
+    const char *label;
+    const char *module;
+    bool previousRelease;
+    bool openedWithItsGrid;
+    bool told;
+};
+
+class OtherMeshWindowTest : public KelvoSavedCaseWindowTest, public ::testing::WithParamInterface<SOtherMesh>
+{
+protected:
+    // "File" > "Save", then the tab closed with every question answered.
+    void SaveAndClose(qint64 id)
+    {
+        CScriptedPromptService closing;
+        closing.SetOnPrompt([&closing](const CScriptedPromptService::SPrompt &prompt) {
+            const bool display = prompt.text.contains("display file with a different name");
+            closing.Answer(display ? QVariant(1) : QVariant(int(QMessageBox::Yes)));
+        });
+        EXPECT_TRUE(ChooseShownMenuPath(*m_Window, {"File", "Save"}));
+        EXPECT_TRUE(CloseTab(id));
+    }
+};
+
+TEST_P(OtherMeshWindowTest, AGridOfAnotherMeshIsTakenAndToldWithBothSizes)
+{
+    const SOtherMesh &c = GetParam();
+    using Writer = CUnstructuredCgnsWriter;
+    const QString grid = Path("mesh.cgns");
+    ASSERT_TRUE(Writer::Write(grid, Writer::TetrahedralFlowZone("Zone", {"wall", "farfield"})));
+    CKelvoSimulation *simulation = Import(c.module, grid);
+    ASSERT_NE(simulation, nullptr);
+    SetUpConditions(*simulation, "wall", "farfield");
+    // The previous release wrote the block without its mesh size.
+    if (c.previousRelease) {
+        CUnsBlock *block = OnlyBlock(*simulation);
+        ASSERT_NE(block, nullptr);
+        block->SetInt("Grid.ZoneVertices", -1, -1);
+        block->SetInt("Grid.ZoneCells", -1, -1);
+    }
+    SaveExportAndClose(simulation->GetSimulationId());
+    if (c.openedWithItsGrid) {
+        CScriptedPromptService opening;
+        ISimulation *opened = OpenSaved(opening);
+        ASSERT_NE(opened, nullptr) << opening.Titles().join(", ").toStdString();
+        EXPECT_EQ(opening.Titles(), QStringList{"Open Simulation"});
+        SaveAndClose(opened->GetSimulationId());
+    }
+    ASSERT_TRUE(QFile::rename(grid, Path("moved.cgns")));
+    const QString hexahedral = Path("hexahedral.cgns");
+    ASSERT_TRUE(Writer::Write(hexahedral, Writer::FlowZone("Zone", {"wall", "farfield"})));
+
+    CScriptedPromptService opening;
+    auto *opened = dynamic_cast<CKelvoSimulation *>(OpenBrowsingTo(opening, {hexahedral}));
+    ASSERT_NE(opened, nullptr) << opening.Titles().join(", ").toStdString();
+    QStringList titles{"Open Simulation", "Grid Not Found", "Select grid file"};
+    if (c.told)
+        titles.append("Other Mesh");
+    EXPECT_EQ(opening.Titles(), titles);
+    if (c.told) {
+        EXPECT_EQ(Texts(opening, "Other Mesh"),
+                  QStringList{QString("warning: %1 holds another mesh for block \"mesh\": its zone has 8 vertices and "
+                                      "1 cells, where the block's grid had 5 vertices and 2 cells. The block now "
+                                      "stands on this mesh and keeps its boundary conditions by name.")
+                                  .arg(hexahedral)});
+    }
+    const CUnsBlock *block = OnlyBlock(*opened);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetGridFile(), hexahedral);
+    EXPECT_EQ(block->GetGridStatus(), -1);
+    ExpectConditions(*opened, "wall", "farfield");
+
+    // Saved on the mesh it now stands on, the case is compared with that
+    // one: the same mesh found again elsewhere is taken without a word.
+    SaveAndClose(opened->GetSimulationId());
+    const QString again = Path("hexahedral_again.cgns");
+    ASSERT_TRUE(QFile::rename(hexahedral, again));
+    CScriptedPromptService reopening;
+    ISimulation *reopened = OpenBrowsingTo(reopening, {again});
+    ASSERT_NE(reopened, nullptr) << reopening.Titles().join(", ").toStdString();
+    EXPECT_EQ(reopening.Titles(), (QStringList{"Open Simulation", "Grid Not Found", "Select grid file"}));
+    ASSERT_NE(OnlyBlock(*reopened), nullptr);
+    EXPECT_EQ(OnlyBlock(*reopened)->GetGridFile(), again);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OtherMeshWindowTest,
+    ::testing::Values(SOtherMesh{"Kelvo", "Kelvo", false, false, true}, SOtherMesh{"Tarno", "Tarno", false, false, true},
+                      // Its grid gone at the first open: the names alone are compared, as before.
+                      SOtherMesh{"KelvoPreviousReleaseGridGone", "Kelvo", true, false, false},
+                      // Its grid there at the first open: the size is taken from it.
+                      SOtherMesh{"TarnoPreviousReleaseGridThere", "Tarno", true, true, true}),
+    [](const ::testing::TestParamInfo<SOtherMesh> &info) { return std::string(info.param.label); });
+} // namespace

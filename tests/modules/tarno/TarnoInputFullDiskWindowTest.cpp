@@ -20,6 +20,7 @@ protected:
 TEST_F(TarnoInputFullDiskWindowTest, AFullDiskKeepsTheEarlierInputFileAndSaysWhy)
 {
     ASSERT_NE(NewSimulation("Tarno"), nullptr);
-    ExpectFullDiskExportsKeepTheEarlierFile(*m_Window, QDir(m_Folder.path()).filePath("tarno.inp"), "!MORVA Version ");
+    ExpectFullDiskExportsKeepTheEarlierFile(*m_Window, QDir(m_Folder.path()).filePath("tarno.inp"), "!MORVA Version ",
+                                           NoBlockExportNote());
 }
 } // namespace

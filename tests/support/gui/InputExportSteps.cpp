@@ -58,10 +58,18 @@ QStringList StartRunThroughMenu(const QMainWindow &window)
     return boxes;
 }
 
-void ExpectFullDiskExportsKeepTheEarlierFile(const QMainWindow &window, const QString &path, const QByteArray &header)
+QString NoBlockExportNote()
 {
-    const std::string written =
-        ("information: Export Input File: The input file was exported successfully " + path).toStdString();
+    return QStringLiteral("The simulation has no block: the file holds the solver settings only, and the solver has "
+                          "no grid to run on.");
+}
+
+void ExpectFullDiskExportsKeepTheEarlierFile(const QMainWindow &window, const QString &path, const QByteArray &header,
+                                             const QString &note)
+{
+    const std::string written = ("information: Export Input File: The input file was exported successfully " + path +
+                                 (note.isEmpty() ? QString() : "\n" + note))
+                                    .toStdString();
     ASSERT_EQ(ExportInputThroughMenu(window, path).join('\n').toStdString(), written);
     const QByteArray whole = [&path] {
         QFile file(path);

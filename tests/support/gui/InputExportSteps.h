@@ -28,8 +28,14 @@ QStringList StartRunThroughMenu(const QMainWindow &window);
 // header or all but the last byte of that file fitting on the disk: each
 // time the earlier file stays as it was, nothing else is left in its folder
 // and a critical box gives the path and the reason, and the next export
-// with room writes the whole file again.
-void ExpectFullDiskExportsKeepTheEarlierFile(const QMainWindow &window, const QString &path, const QByteArray &header);
+// with room writes the whole file again. The note, when given, follows the
+// confirmation on a line of its own.
+// What the confirmation of an unstructured solver's input file adds for a
+// simulation without a block.
+QString NoBlockExportNote();
+
+void ExpectFullDiskExportsKeepTheEarlierFile(const QMainWindow &window, const QString &path, const QByteArray &header,
+                                             const QString &note = QString());
 
 // One text typed into a number field of a dock: whether the field marks
 // it, the value stored after it, and what the next export writes (a line of

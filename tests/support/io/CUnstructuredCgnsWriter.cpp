@@ -11,6 +11,23 @@ CUnstructuredCgnsWriter::SSection Section(const char *name, int type, qint64 cou
     return CUnstructuredCgnsWriter::SSection{name, type, count, std::move(nodes)};
 }
 
+// The first faces of the list (nodes per face each), one per boundary
+// condition and at most six, as the section "Faces" numbered from the
+// first; condition n covers face n and is typed UserDefined.
+void AddNamedFaces(CUnstructuredCgnsWriter::SZone &zone, int type, size_t nodesPerFace,
+                   const std::vector<qint64> &faces, qint64 first, const std::vector<QByteArray> &boundaries)
+{
+    const size_t named = std::min<size_t>(boundaries.size(), 6);
+    if (named > 0)
+        zone.sections.push_back(Section("Faces", type, qint64(named),
+                                        std::vector<qint64>(faces.begin(), faces.begin() + nodesPerFace * named)));
+    for (size_t n = 0; n < named; ++n) {
+        const qint64 face = first + qint64(n);
+        zone.boundaryConditions.push_back(CCgnsWriter::SBoundaryCondition{boundaries[n], 4, 4, {face, face},
+                                                                          CGNS_ENUMV(BCTypeUserDefined)});
+    }
+}
+
 } // namespace
 
 bool CUnstructuredCgnsWriter::Write(const QString &path, const SZone &zone, CCgnsWriter::EFormat format)
@@ -35,15 +52,19 @@ CUnstructuredCgnsWriter::SZone CUnstructuredCgnsWriter::FlowZone(const QByteArra
     for (DVector3D &node : zone.nodes)
         node = node + offset;
     const std::vector<qint64> faces = {1, 4, 3, 2, 1, 2, 6, 5, 2, 3, 7, 6, 3, 4, 8, 7, 1, 5, 8, 4, 5, 6, 7, 8};
-    const size_t named = std::min<size_t>(boundaries.size(), 6);
-    if (named > 0)
-        zone.sections.push_back(Section("Faces", CGNS_ENUMV(QUAD_4), qint64(named),
-                                        std::vector<qint64>(faces.begin(), faces.begin() + 4 * named)));
-    for (size_t n = 0; n < named; ++n) {
-        const qint64 face = 2 + qint64(n);
-        zone.boundaryConditions.push_back(CCgnsWriter::SBoundaryCondition{boundaries[n], 4, 4, {face, face},
-                                                                          CGNS_ENUMV(BCTypeUserDefined)});
-    }
+    AddNamedFaces(zone, CGNS_ENUMV(QUAD_4), 4, faces, 2, boundaries);
+    return zone;
+}
+
+CUnstructuredCgnsWriter::SZone CUnstructuredCgnsWriter::TetrahedralFlowZone(const QByteArray &name,
+                                                                           const std::vector<QByteArray> &boundaries)
+{
+    SZone zone = TwoTetrahedra();
+    zone.name = name;
+    zone.cellCount = 2;
+    // The faces of (1, 2, 3, 4) and (2, 3, 4, 5) but the one they share.
+    const std::vector<qint64> faces = {1, 3, 2, 1, 2, 4, 1, 4, 3, 2, 3, 5, 2, 5, 4, 3, 4, 5};
+    AddNamedFaces(zone, CGNS_ENUMV(TRI_3), 3, faces, 3, boundaries);
     return zone;
 }
 

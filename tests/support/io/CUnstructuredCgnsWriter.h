@@ -25,6 +25,10 @@ public:
     // tells walls.
     static SZone FlowZone(const QByteArray &name, const std::vector<QByteArray> &boundaries,
                           const DVector3D &offset = DVector3D());
+    // The two tetrahedra of TwoTetrahedra, whose outer faces, one per
+    // boundary condition (at most six), form the TRI_3 section "Faces",
+    // conditions typed as FlowZone's: the same patches on another mesh.
+    static SZone TetrahedralFlowZone(const QByteArray &name, const std::vector<QByteArray> &boundaries);
     // A point cloud: one NODE section holding every node.
     static SZone PointZone(const QByteArray &name, const std::vector<DVector3D> &nodes);
     // The zone with one more flow solution holding a field of ones at the

@@ -11,6 +11,7 @@
 #include "foundation/IPromptService.h"
 #include "foundation/PlainToolTip.h"
 #include "modules/frisa/docks/FrisaDocks.h"
+#include "modules/frisa/docks/FrisaMarkedFields.h"
 #include "modules/frisa/docks/zones/CFaceRangeRows.h"
 #include "modules/frisa/model/chimera/CForcing.h"
 #include "modules/frisa/model/vocabulary/FrisaChimeraVocabulary.h"
@@ -167,6 +168,8 @@ void CForcingDataDock::SlotSelectableDeleted(ISelectable *pSelectable)
 
 void CForcingDataDock::SetViewAndSimulation(qint64, qint64 simulationId)
 {
+    if (m_Selection.FollowChanges(simulationId))
+        TellDroppedFrisaValues(*this);
     m_Selection.Follow(simulationId);
     RefreshForm();
     ServeFrisaSimulation(simulationId);
@@ -174,6 +177,7 @@ void CForcingDataDock::SetViewAndSimulation(qint64, qint64 simulationId)
 
 void CForcingDataDock::Close()
 {
+    TellDroppedFrisaValues(*this);
     m_Selection.Forget();
     m_ZoneIds[0] = m_ZoneIds[1] = -1;
     CDockWidget::Close();

@@ -9,6 +9,7 @@
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "modules/frisa/docks/FrisaDocks.h"
+#include "modules/frisa/docks/FrisaMarkedFields.h"
 #include "modules/frisa/model/chimera/CBody.h"
 #include "modules/frisa/model/chimera/CFormation.h"
 #include "modules/frisa/model/phantoms/CPhantom.h"
@@ -119,12 +120,15 @@ void CFormationDataDock::SlotRefreshAll()
 
 void CFormationDataDock::Close()
 {
+    TellDroppedFrisaValues(*this);
     m_Selection.Forget();
     CDockWidget::Close();
 }
 
 void CFormationDataDock::SetViewAndSimulation(qint64, qint64 simulationId)
 {
+    if (m_Selection.FollowChanges(simulationId))
+        TellDroppedFrisaValues(*this);
     m_Selection.Follow(simulationId);
     Refresh();
     ServeFrisaSimulation(simulationId);

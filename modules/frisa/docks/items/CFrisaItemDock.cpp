@@ -4,6 +4,7 @@
 #include "core/simulation/ISimulation.h"
 #include "core/items/CItem.h"
 #include "core/items/ISelectable.h"
+#include "modules/frisa/docks/FrisaMarkedFields.h"
 #include "modules/frisa/docks/items/CItemListTable.h"
 #include "modules/frisa/files/FrisaInputFile.h"
 #include "modules/frisa/model/simulation/CFrisaItem.h"
@@ -132,6 +133,8 @@ void CFrisaItemDock::OpenItems(TDockSelection<QVector<qint64>> &selection, const
         ids.append(selectable->GetItemId());
     }
     emit SignalCloseExcept(this);
+    if (selection.Changes(simulationId, ids))
+        TellDroppedFrisaValues(*this);
     if (selection.Bind(simulationId, ids))
         refresh();
     show();

@@ -4,10 +4,9 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
-#include "foundation/IPromptService.h"
-#include "foundation/ShortenedList.h"
 #include "gui/widgets/FieldInUse.h"
 #include "modules/frisa/docks/FrisaDocks.h"
+#include "modules/frisa/docks/FrisaMarkedFields.h"
 #include "modules/frisa/dialogs/FrisaNumberFields.h"
 #include "modules/frisa/files/FrisaWrittenValues.h"
 #include "modules/frisa/model/simulation/CSolver.h"
@@ -305,6 +304,8 @@ void CSolverDataDock::Bind(qint64 simulationId, bool closeOthers)
     }
     if (closeOthers)
         emit SignalCloseExcept(this);
+    if (simulationId != m_SimulationId)
+        TellDroppedFrisaValues(*this);
     m_SimulationId = simulationId;
     RefreshAll();
 }
@@ -337,18 +338,17 @@ void CSolverDataDock::HideBatchWidgets()
          false);
 }
 
-void CSolverDataDock::on_m_pCloseB_clicked()
+void CSolverDataDock::Close()
 {
     // A marked field's text goes with the dock; the user hears that it was not stored.
-    const QStringList marked = MarkedFrisaFields(*this);
-    if (!marked.isEmpty())
-        IPromptService::Instance().Warning(
-            this, QStringLiteral("Solver"),
-            QStringLiteral("%1\n%2 not stored.")
-                .arg(ShortenedList(marked, QStringLiteral("\n")),
-                     QLatin1String(marked.size() == 1 ? "This value was" : "These values were")));
-    m_SimulationId = -1;
+    TellDroppedFrisaValues(*this);
+    CDockWidget::Close();
+}
+
+void CSolverDataDock::on_m_pCloseB_clicked()
+{
     Close();
+    m_SimulationId = -1;
     if (GetUserFlag())
         CWidgetManager::Instance()->CloseAllSimulations(true);
 }

@@ -40,6 +40,9 @@ public:
     // Binds the dock, shown or hidden, to the active simulation; only a
     // shown dock asks the other docks to close.
     void SetViewAndSimulation(qint64 viewId, qint64 simulationId) override;
+    // Hides the dock; a marked field's text goes with it, and the user hears
+    // which value was not stored.
+    void Close() override;
     // Marks the dock as the batch run's only window and drops the pages and
     // widgets that need the main window.
     void PrepareBatchMode();

@@ -11,6 +11,7 @@
 #include "foundation/IPromptService.h"
 #include "gui/docks/DockLinkLabel.h"
 #include "modules/frisa/docks/FrisaDocks.h"
+#include "modules/frisa/docks/FrisaMarkedFields.h"
 #include "modules/frisa/dialogs/FrisaNumberFields.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/zones/CZone.h"
@@ -132,6 +133,8 @@ void CBCDataDock::SlotSelectableDoubleClicked(QVector<ISelectable *> pSelectable
         pairs.append(SBCPair(qint32(bc->GetItemId()), qint32(bc->GetBCId())));
     }
     emit SignalCloseExcept(this);
+    if (m_Selection.Changes(simulationId, pairs))
+        TellDroppedFrisaValues(*this);
     if (!m_Selection.Bind(simulationId, pairs)) {
         show();
         raise();
@@ -170,12 +173,15 @@ void CBCDataDock::SlotRefreshAll()
 
 void CBCDataDock::Close()
 {
+    TellDroppedFrisaValues(*this);
     m_Selection.Clear();
     CDockWidget::Close();
 }
 
 void CBCDataDock::SetViewAndSimulation(qint64, qint64 simulationId)
 {
+    if (m_Selection.FollowChanges(simulationId))
+        TellDroppedFrisaValues(*this);
     m_Selection.Follow(simulationId);
     RefreshForm();
     ServeFrisaSimulation(simulationId);

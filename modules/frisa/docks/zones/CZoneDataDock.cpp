@@ -8,6 +8,7 @@
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "modules/frisa/docks/FrisaDocks.h"
+#include "modules/frisa/docks/FrisaMarkedFields.h"
 #include "modules/frisa/dialogs/FrisaNumberFields.h"
 #include "modules/frisa/docks/items/CItemListTable.h"
 #include "modules/frisa/model/simulation/CFrisaItem.h"
@@ -132,6 +133,7 @@ void CZoneDataDock::SlotSelectableDoubleClicked(QVector<ISelectable *> pSelectab
     emit SignalCloseExcept(this);
     m_Selections.Store(simulationId, ids);
     if (simulationId != m_SimulationId || ids != m_ZoneIds) {
+        TellDroppedFrisaValues(*this);
         m_SimulationId = simulationId;
         m_ZoneIds = ids;
         RefreshAll();
@@ -174,6 +176,7 @@ void CZoneDataDock::SlotRefreshAll()
 
 void CZoneDataDock::Close()
 {
+    TellDroppedFrisaValues(*this);
     m_Selections.Forget(m_SimulationId);
     m_SimulationId = -1;
     m_ZoneIds.clear();
@@ -185,7 +188,10 @@ void CZoneDataDock::Close()
 void CZoneDataDock::SetViewAndSimulation(qint64, qint64 simulationId)
 {
     const bool stored = m_Selections.Contains(simulationId);
-    m_ZoneIds = m_Selections.Find(simulationId, {});
+    const QVector<qint64> zoneIds = m_Selections.Find(simulationId, {});
+    if ((stored ? simulationId : -1) != m_SimulationId || zoneIds != m_ZoneIds)
+        TellDroppedFrisaValues(*this);
+    m_ZoneIds = zoneIds;
     m_SimulationId = stored ? simulationId : -1;
     RefreshAll();
     ISimulation *simulation = FindSimulation(simulationId);

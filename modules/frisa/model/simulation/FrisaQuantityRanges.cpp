@@ -1,16 +1,9 @@
 #include "modules/frisa/model/simulation/FrisaQuantityRanges.h"
 
+#include "core/simulation/FieldMarks.h"
+
 #include <cmath>
 #include <limits>
-
-namespace
-{
-FrisaMarkedFieldFinder &Finder()
-{
-    static FrisaMarkedFieldFinder finder = nullptr;
-    return finder;
-}
-} // namespace
 
 double FrisaQuantityMinimum(FrisaQuantity_e quantity)
 {
@@ -48,10 +41,4 @@ QString FrisaQuantityRule(FrisaQuantity_e quantity)
 
 QString FrisaQuantityText(double value) { return QString::number(value, 'g', 6); }
 
-void InstallFrisaMarkedFieldFinder(FrisaMarkedFieldFinder finder) { Finder() = finder; }
-
-QString FindFrisaMarkedField(qint64 simulationId)
-{
-    const FrisaMarkedFieldFinder finder = Finder();
-    return finder ? finder(simulationId) : QString();
-}
+QString FindFrisaMarkedField(qint64 simulationId) { return FieldMarks::First(simulationId); }

@@ -26,10 +26,8 @@ QString FrisaQuantityRule(FrisaQuantity_e quantity);
 // The value as the input file writes it, at 6 significant digits.
 QString FrisaQuantityText(double value);
 
-// Finds, among the open docks of the simulation, the first number field
-// whose text cannot be stored, as "<caption> \"<text>\" ... must be ...";
-// empty when there is none. Installed by the docks; none is installed
-// without a window (batch), so nothing is then marked.
-using FrisaMarkedFieldFinder = QString (*)(qint64 simulationId);
-void InstallFrisaMarkedFieldFinder(FrisaMarkedFieldFinder finder);
+// The first number field of the simulation's open docks whose text cannot
+// be stored, as "<caption> \"<text>\" ... must be ..."; empty when there is
+// none. The docks tell the marks (FieldMarks); without a window (batch)
+// nothing is marked.
 QString FindFrisaMarkedField(qint64 simulationId);

@@ -17,6 +17,7 @@ namespace
 constexpr qint64 kKelvoType = 2;
 constexpr qint64 kCgnsUnstructuredType = 8;
 constexpr qint64 kBlockMask = 1;
+const QString kTitle = QStringLiteral("Block");
 } // namespace
 
 CKelvoUnsBlockDataDock::CKelvoUnsBlockDataDock(QWidget *parent) : CKelvoUnsBlockDataDock(SOwnForm(), parent)
@@ -78,6 +79,8 @@ void CKelvoUnsBlockDataDock::SlotSelectableDoubleClicked(QVector<ISelectable *> 
         return;
     const qint64 blockId = selectable->GetItemId();
     emit SignalCloseExcept(this);
+    if (simulationId != m_nSimulationId || blockId != m_nBlockId)
+        TellDroppedFieldValues(*this, kTitle);
     const int index = m_SimulationIds.indexOf(simulationId);
     if (index >= 0) {
         m_BlockIds[index] = blockId;
@@ -114,8 +117,12 @@ void CKelvoUnsBlockDataDock::SlotSelectableDeleted(ISelectable *selectable)
 void CKelvoUnsBlockDataDock::SetViewAndSimulation(qint64, qint64 simulationId)
 {
     const int index = m_SimulationIds.indexOf(simulationId);
-    m_nSimulationId = index >= 0 ? simulationId : -1;
-    m_nBlockId = index >= 0 ? m_BlockIds.at(index) : -1;
+    const qint64 followed = index >= 0 ? simulationId : -1;
+    const qint64 blockId = index >= 0 ? m_BlockIds.at(index) : -1;
+    if (followed != m_nSimulationId || blockId != m_nBlockId)
+        TellDroppedFieldValues(*this, kTitle);
+    m_nSimulationId = followed;
+    m_nBlockId = blockId;
     RefreshAll();
     SetAvailable(AcceptsSimulation(simulationId, m_nServedType));
     if (!IsAvailable())
@@ -178,6 +185,7 @@ void CKelvoUnsBlockDataDock::on_m_pCloseB_clicked()
 
 void CKelvoUnsBlockDataDock::Close()
 {
+    TellDroppedFieldValues(*this, kTitle);
     m_nSimulationId = -1;
     m_nBlockId = -1;
     m_SimulationIds.clear();

@@ -183,6 +183,8 @@ void CUnsBCDataDock::SlotSelectableDoubleClicked(QVector<ISelectable *> selectab
         faces.append({selectable->GetItemId(), face->GetBCIndex()});
     }
     emit SignalCloseExcept(this);
+    if (m_Selection.Changes(simulationId, faces))
+        TellDroppedValues();
     if (m_Selection.Bind(simulationId, faces)) {
         m_nViewId = selectables.first()->GetViewId();
         RefreshAll();
@@ -361,14 +363,22 @@ void CUnsBCDataDock::on_m_pCloseB_clicked()
     Close();
 }
 
+void CUnsBCDataDock::TellDroppedValues()
+{
+    TellDroppedFieldValues(*this, QStringLiteral("Boundary"));
+}
+
 void CUnsBCDataDock::Close()
 {
+    TellDroppedValues();
     m_Selection.Clear();
     CDockWidget::Close();
 }
 
 void CUnsBCDataDock::SetViewAndSimulation(qint64, qint64 simulationId)
 {
+    if (m_Selection.FollowChanges(simulationId))
+        TellDroppedValues();
     m_Selection.Follow(simulationId);
     RefreshAll();
     SetAvailable(CKelvoUnsBlockDataDock::AcceptsSimulation(simulationId, m_nServedType));

@@ -40,7 +40,9 @@ public:
     // Only simulations of the type, -1 for Kelvo and unstructured CGNS.
     void ServeOnly(qint64 simulationType) { m_nServedType = simulationType; }
 
-    // Forgets the selections of every simulation and hides.
+    // Forgets the selections of every simulation and hides; the texts of
+    // marked fields go with it, and the user hears which were not stored,
+    // as when the dock shows other faces.
     void Close() override;
     void SetViewAndSimulation(qint64 viewId, qint64 simulationId) override;
 
@@ -129,6 +131,7 @@ protected:
 
 private:
     void ApplyTransparency(int value);
+    void TellDroppedValues();
 
     qint64 m_nServedType = -1;
     QSlider *m_pTransparencySlider = nullptr;

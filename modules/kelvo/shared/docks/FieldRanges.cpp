@@ -1,6 +1,7 @@
 #include "modules/kelvo/shared/docks/FieldRanges.h"
 
 #include "core/simulation/FieldMarks.h"
+#include "core/simulation/UnstoredValues.h"
 #include "foundation/ValidateNumberText.h"
 #include "gui/widgets/CLineEdit.h"
 #include "gui/widgets/FieldCaption.h"
@@ -134,4 +135,18 @@ void TrackFieldMarks(QWidget &dock, std::function<qint64()> simulationId, std::f
         QObject::connect(field, &QLineEdit::textChanged, &dock, mark);
         QObject::connect(field, &QObject::destroyed, [field] { FieldMarks::Clear(field); });
     }
+}
+
+void TellDroppedFieldValues(QWidget &dock, const QString &title)
+{
+    // A dock hidden by its title bar keeps its marks until it drops them.
+    QStringList dropped;
+    for (const CLineEdit *field : dock.findChildren<CLineEdit *>()) {
+        const QString fault = FieldMarks::Of(field);
+        if (fault.isEmpty())
+            continue;
+        dropped.append(fault);
+        FieldMarks::Clear(field);
+    }
+    TellUnstoredValues(&dock, title, dropped);
 }

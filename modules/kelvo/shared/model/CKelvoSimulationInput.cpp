@@ -8,6 +8,7 @@
 #include "modules/kelvo/model/solver/CKelvoScopeOutputs.h"
 #include "modules/kelvo/model/solver/KelvoInputText.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
+#include "modules/kelvo/shared/model/InputExported.h"
 #include "modules/kelvo/shared/model/StoredValueRanges.h"
 
 #include <QDir>
@@ -222,7 +223,6 @@ bool CKelvoSimulation::ExportInputFile(const QString &path, bool showMessage)
             QStringLiteral("These boundary conditions have no type the solver knows and were left out of %1:\n%2")
                 .arg(target, ShortenedList(leftOut, QStringLiteral("\n"))));
     if (showMessage)
-        IPromptService::Instance().Information(
-            nullptr, "Export Input File", QStringLiteral("The input file was exported successfully %1").arg(target));
+        TellInputExported(target, !GetItemList(BlockItemType).isEmpty());
     return true;
 }

@@ -220,6 +220,8 @@ qint64 CKelvoSimulation::CreateFileBlock(const QString &sourcePath)
         return -1;
     block->SetGridAbsoluteFileName(sourcePath);
     block->SetName(QFileInfo(sourcePath).baseName(), 0);
+    if (auto *unstructured = dynamic_cast<CUnsBlock *>(block))
+        unstructured->RecordGridSize();
     if (QFileInfo::exists(sourcePath))
         CGridManager::Instance().AddUnstructuredGrid(GetSimulationId(), blockId, 0, sourcePath, kWhole, kWhole, -1.0);
     return blockId;
@@ -237,8 +239,10 @@ qint64 CKelvoSimulation::CreateZoneBlock(const QString &sourcePath, qint64 zoneI
                        : zoneName,
                    0);
     block->SetSubId(zoneIndex);
-    if (auto *unstructured = dynamic_cast<CUnsBlock *>(block))
+    if (auto *unstructured = dynamic_cast<CUnsBlock *>(block)) {
         unstructured->SetGridZoneName(zoneName);
+        unstructured->RecordGridSize();
+    }
     if (QFileInfo::exists(sourcePath))
         CGridManager::Instance().AddUnstructuredGridZone(GetSimulationId(), blockId, zoneIndex, sourcePath, zoneIndex,
                                                          kWhole, kWhole, -1.0);

@@ -7,12 +7,14 @@
 #include "data/grid/IGrid.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
+#include "data/memory/IMemoryItem.h"
 #include "data/memory/TDisposeHandle.h"
 #include "data/task/CReadProgress.h"
 #include "foundation/ShortenedList.h"
 #include "foundation/geometry/STransformMatrix.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
 #include "io/detection/GridFileDetection.h"
+#include "io/detection/GridTypeCodes.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "modules/kelvo/shared/model/CUnsBlockDisplay.h"
 #include "selection/selectables/CKelvoBCSelectable.h"
@@ -25,6 +27,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -32,6 +35,8 @@ const QString kGridFile = QStringLiteral("Grid.AbsoluteFileName");
 const QString kZoneName = QStringLiteral("Grid.ZoneName");
 const QString kBC = QStringLiteral("BC");
 const QString kScale = QStringLiteral("Grid.Scale");
+const QString kZoneVertices = QStringLiteral("Grid.ZoneVertices");
+const QString kZoneCells = QStringLiteral("Grid.ZoneCells");
 constexpr qint64 kUnstructuredGrid = 2;
 const IVector3D kWhole{1, 1, 1};
 } // namespace
@@ -135,11 +140,56 @@ QString CUnsBlock::GridFileRefusal(const QString &file) const
                            : QStringLiteral("%1 is not the grid of block \"%2\": %3").arg(file, GetName(0), fault);
 }
 
-void CUnsBlock::TakeGridFile(const QString &file)
+QString CUnsBlock::TakeGridFile(const QString &file)
 {
+    // A case saved before the size was kept, whose grid was missing when it
+    // opened, has none to compare with.
+    const qint64 vertices = GetInt(kZoneVertices, -1);
+    const qint64 cells = GetInt(kZoneCells, -1);
     SetGridFile(file);
     SetGridStatus(-1);
     UpdateGridFileNames();
+    qint64 taken[2] = {-1, -1};
+    if (!ReadZoneSize(file, taken[0], taken[1]))
+        return QString();
+    SetInt(kZoneVertices, taken[0], -1);
+    SetInt(kZoneCells, taken[1], -1);
+    if (vertices < 0 || (vertices == taken[0] && cells == taken[1]))
+        return QString();
+    return QStringLiteral("%1 holds another mesh for block \"%2\": its zone has %3 vertices and %4 cells, where the "
+                          "block's grid had %5 vertices and %6 cells. The block now stands on this mesh and keeps its "
+                          "boundary conditions by name.")
+        .arg(file, GetName(0))
+        .arg(taken[0])
+        .arg(taken[1])
+        .arg(vertices)
+        .arg(cells);
+}
+
+bool CUnsBlock::ReadZoneSize(const QString &file, qint64 &vertices, qint64 &cells) const
+{
+    if (file.isEmpty() || !QFileInfo::exists(file) || DetectGridFileType(file, false, true) != GridCodeUnstructuredCgns)
+        return false;
+    // The zone a grid of the block reads: its own, the first for a block of
+    // the whole file.
+    const int zone = GetSubId() > 0 ? int(std::min<qint64>(GetSubId(), std::numeric_limits<int>::max())) : 1;
+    SCgnsZoneCounts counts;
+    const QStringList files = FindCgnsResultFiles(file);
+    if (files.isEmpty() || ReadSeriesZoneCounts(files, 1, zone, counts) != LoadStateLoaded)
+        return false;
+    vertices = counts.vertices;
+    cells = counts.cells;
+    return true;
+}
+
+void CUnsBlock::RecordGridSize()
+{
+    qint64 vertices = -1;
+    qint64 cells = -1;
+    if (!ReadZoneSize(GetGridFile(), vertices, cells))
+        return;
+    SetInt(kZoneVertices, vertices, -1);
+    SetInt(kZoneCells, cells, -1);
 }
 
 QVector<qint64> CUnsBlock::GetBCIds() const
@@ -379,6 +429,9 @@ void CUnsBlock::UpdateGridFileNames()
                                       -1.0);
     else
         grids.AddUnstructuredGrid(GetSimulationId(), GetId(), GetSubId(), absolute, kWhole, kWhole, -1.0);
+    // A case saved before the size was kept takes it from the grid found.
+    if (GetInt(kZoneVertices, -1) < 0)
+        RecordGridSize();
     ShowTransform();
 }
 

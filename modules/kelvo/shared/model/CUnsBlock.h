@@ -46,7 +46,14 @@ public:
     // A CGNS file that lacks the block's zone (by number, and by name when
     // known) or holds none of its boundary conditions is not its grid.
     QString GridFileRefusal(const QString &file) const override;
-    void TakeGridFile(const QString &file) override;
+    // A file whose zone has another number of vertices or cells than the
+    // block's grid had is another mesh: taken all the same (a refined grid
+    // of the same patches), its conditions kept by name, and told.
+    QString TakeGridFile(const QString &file) override;
+    // Keeps the vertex and cell counts of the zone of the block's CGNS grid
+    // file ("Grid.ZoneVertices", "Grid.ZoneCells"), against which a grid
+    // taken later is compared; nothing when the file does not tell them.
+    void RecordGridSize();
 
     // A new boundary condition, numbered one past the last of "BC" (1 for
     // the first), of subtype 1; its id. Face selectables left registered
@@ -127,6 +134,9 @@ protected:
     virtual ISelectable *NewBCSelectable(qint64 viewId, qint64 bcId) const;
 
 private:
+    // The vertex and cell counts of the block's zone in the unstructured
+    // CGNS file (or the files its layout names); false when it tells none.
+    bool ReadZoneSize(const QString &file, qint64 &vertices, qint64 &cells) const;
     qint64 GridCount(bool cells) const;
     void ShowTransform() const;
 };

@@ -104,12 +104,17 @@ TEST_F(CFormationDataDockTest, AVectorFieldStoresThreeNumbersSplitOnBlanksOrComm
         {"1 2", false, before},     {"", true, kUnsetVector},      {"1 2 3 4", false, before},
         {"1  2", false, before},    {"-Multiple-", false, before}, {"1,2,3,4", false, before},
     };
+    // A marked text goes when the next formation opens, and is told.
+    bool marked = false;
     for (const char *field : {"m_pRefLengthE", "m_pRefPointE"}) {
         const QString key = QString::fromLatin1(field) == "m_pRefLengthE" ? "1D.RefLength" : "1D.RefPoint";
         for (const auto &c : cases) {
             CFormation *formation = AddFormation("F");
             formation->SetDVector3D(key, before, kUnsetVector);
+            CScriptedPromptService prompts;
             Open({formation});
+            EXPECT_EQ(prompts.Titles(), marked ? QStringList{"Formation"} : QStringList()) << field << " '" << c.text;
+            marked = !c.stored && QLatin1String(c.text) != QLatin1String("-Multiple-");
             const int steps = m_pSimulation->GetUndoCount();
             Type(field, c.text);
             EXPECT_EQ(formation->GetDVector3D(key, kUnsetVector), c.value) << field << " '" << c.text << "'";

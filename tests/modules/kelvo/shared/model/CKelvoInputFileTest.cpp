@@ -4,6 +4,7 @@
 
 #include "modules/kelvo/files/KelvoResourceLoaders.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
+#include "support/gui/InputExportSteps.h"
 #include "support/modules/kelvo/shared/CKelvoSourceScene.h"
 
 #include <QFile>
@@ -536,7 +537,9 @@ TEST_F(CKelvoInputFileTest, ExportWritesIntoTheDirectoryAndConfirms)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLocal8Bit(file.readAll()), SExpected().Text());
-    EXPECT_EQ(Boxes(), QStringList{"Export Input File: The input file was exported successfully " + path});
+    // Without a block the file holds the settings only, and the box says so.
+    EXPECT_EQ(Boxes(),
+              QStringList{"Export Input File: The input file was exported successfully " + path + "\n" + NoBlockExportNote()});
 }
 
 TEST_F(CKelvoInputFileTest, ExportWithoutDirectoryAsksAndACancelWritesNothing)

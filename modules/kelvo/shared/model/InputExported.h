@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// Tells that the input file was written to the target ("Export Input
+// File"); for a simulation without a block, that the file holds the solver
+// settings only and no grid for the solver to run on.
+void TellInputExported(const QString &target, bool hasBlock);

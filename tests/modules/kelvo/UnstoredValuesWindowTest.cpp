@@ -1,0 +1,312 @@
+// Values typed into the Kelvo and Tarno docks that their fields mark, in the
+// real main window: File > Save with a marked field says once which value
+// it did not store and saves the rest, and a dock that drops a marked text
+// (the solver, boundary-condition or block dock's Close, another boundary
+// condition double-clicked in the item panel) says so once; nothing then refuses for a value the user was told
+// is gone. An input file of a case whose blocks were all deleted says that
+// it holds no grid.
+#include "support/gui/CModuleWindowFixture.h"
+
+#include "core/items/CItem.h"
+#include "gui/panels/CItemPanel.h"
+#include "modules/kelvo/docks/CKelvoSolverDataDock.h"
+#include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
+#include "modules/kelvo/shared/docks/CUnsBCDataDock.h"
+#include "modules/kelvo/shared/model/CUnsBlock.h"
+#include "modules/tarno/docks/CTarnoSolverDataDock.h"
+#include "support/gui/CScriptedPromptService.h"
+#include "support/gui/InputExportSteps.h"
+#include "support/gui/WindowGestures.h"
+#include "support/io/CUnstructuredCgnsWriter.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+namespace
+{
+enum class EDock { Solver, Boundary, Block };
+
+// A field of a module's dock, a text it marks, what is wrong with it, the
+// text the dock shows for the value stored, and a text it takes.
+struct SMarkedField {
+    const char *label;
+    const char *module;
+    EDock dock;
+    // The solver dock's tool-box page, or the boundary condition's subtype;
+    // none when the field shows at once.
+    const char *page;
+    const char *field;
+    const char *marked;
+    const char *fault;
+    const char *shown;
+    const char *taken;
+};
+
+const SMarkedField kMarkedFields[] = {
+    {"KelvoSolver", "Kelvo", EDock::Solver, nullptr, "m_pMachE", "abc",
+     "The field \"Mach\" holds \"abc\", which is no finite number.", "0.4", "0.8"},
+    {"KelvoBoundary", "Kelvo", EDock::Boundary, nullptr, "m_pPressureE", "abc",
+     "The field \"Pressure [Pa]\" of boundary condition 'Wall_top' of block 'wing' holds \"abc\", which is no "
+     "finite number.",
+     "", "90000"},
+    {"KelvoBlock", "Kelvo", EDock::Block, nullptr, "m_pScaleE", "-1",
+     "The field \"Grid Scaling\" of block 'wing' holds \"-1\", which must be above 0.", "", "2"},
+    {"TarnoSolver", "Tarno", EDock::Solver, "Initial Condition", "m_pPressureE", "1,5e5",
+     "The field \"Pressure [Pa]\" holds \"1,5e5\", which is no finite number.", "101325", "150000"},
+    {"TarnoBoundary", "Tarno", EDock::Boundary, "Temperature", "m_pTemperatureE", "0",
+     "The field \"Temperature [Ta]\" of boundary condition 'Wall_top' of block 'wing' holds \"0\", which must be "
+     "above 0.",
+     "", "350"},
+};
+
+class UnstoredValuesWindowTest : public CModuleWindowFixture
+{
+protected:
+    QString Path(const QString &name) const { return QDir(m_Root.path()).filePath(name); }
+
+    // A simulation of the module given the block "wing" with the conditions
+    // "Wall_top" and "farfield" through "CGNS..."; null when it does not
+    // come about.
+    ISimulation *ImportWing(const QString &module)
+    {
+        const QString grid = Path("wing.cgns");
+        if (!CUnstructuredCgnsWriter::Write(grid, CUnstructuredCgnsWriter::FlowZone("wing", {"Wall_top", "farfield"})))
+            return nullptr;
+        ISimulation *simulation = NewSimulation(module);
+        if (!simulation || !ImportCgns(grid))
+            return nullptr;
+        return simulation->GetItemList(CUnsBlock::kItemType).size() == 1 ? simulation : nullptr;
+    }
+
+    // The dock of the field opened as a user opens it: "Solver..." and its
+    // page, or the condition double-clicked in the item panel and its
+    // subtype chosen.
+    QWidget *OpenDock(const SMarkedField &c, const QString &condition = QStringLiteral("Wall_top"))
+    {
+        if (c.dock == EDock::Block)
+            return DoubleClickTreeRow(*m_Window, "wing") ? ShownDock<CKelvoUnsBlockDataDock>() : nullptr;
+        if (c.dock == EDock::Boundary) {
+            if (!DoubleClickTreeRow(*m_Window, condition))
+                return nullptr;
+            QWidget *dock = ShownDock<CUnsBCDataDock>();
+            auto *subType = dock && c.page ? dock->findChild<QComboBox *>("m_pSubTypeCB") : nullptr;
+            if (subType)
+                subType->setCurrentIndex(subType->findText(c.page));
+            return dock;
+        }
+        QAction *solver = ShownMenuAction("Solver...");
+        if (!solver)
+            return nullptr;
+        solver->trigger();
+        QCoreApplication::processEvents();
+        QWidget *dock = ShownDock<CKelvoSolverDataDock>();
+        if (!dock)
+            dock = ShownDock<CTarnoSolverDataDock>();
+        if (dock && c.page)
+            OpenToolBoxPage(*dock, c.page);
+        return dock;
+    }
+
+    template <typename Dock> QWidget *ShownDock() const
+    {
+        for (Dock *dock : m_Window->findChildren<Dock *>()) {
+            if (dock->isVisible())
+                return dock;
+        }
+        return nullptr;
+    }
+
+    // The field of the dock with the marked text typed into it.
+    static QLineEdit *TypeMarked(QWidget *dock, const SMarkedField &c)
+    {
+        QLineEdit *field = dock ? dock->findChild<QLineEdit *>(c.field) : nullptr;
+        EXPECT_NE(field, nullptr) << c.field;
+        if (!field)
+            return nullptr;
+        EXPECT_TRUE(field->isEnabled());
+        TypeIntoField(*field, c.marked);
+        EXPECT_TRUE(IsMarkedRed(*field));
+        return field;
+    }
+
+    // Every box "File" > "Save" (or "Save As..." with the path) shows.
+    QStringList Save(const QString &path = QString())
+    {
+        CScriptedPromptService prompts;
+        if (!path.isEmpty())
+            prompts.Answer(QStringList{path});
+        const bool chosen = ChooseShownMenuPath(*m_Window, {"File", path.isEmpty() ? "Save" : "Save As..."});
+        EXPECT_TRUE(chosen);
+        QStringList boxes;
+        for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts()) {
+            if (prompt.kind != "save")
+                boxes.append(QStringLiteral("%1: %2: %3").arg(prompt.kind, prompt.title, prompt.text));
+        }
+        return boxes;
+    }
+
+    QTemporaryDir m_Root;
+};
+
+class MarkedFieldWindowTest : public UnstoredValuesWindowTest, public ::testing::WithParamInterface<SMarkedField>
+{
+};
+
+TEST_P(MarkedFieldWindowTest, ASaveSaysOnceWhichValueItDidNotStoreAndSavesTheRest)
+{
+    const SMarkedField &c = GetParam();
+    ASSERT_TRUE(m_Root.isValid());
+    ISimulation *simulation = ImportWing(c.module);
+    ASSERT_NE(simulation, nullptr);
+    QLineEdit *field = TypeMarked(OpenDock(c), c);
+    ASSERT_NE(field, nullptr);
+
+    const QString path = Path("case.morva");
+    EXPECT_EQ(Save(path), QStringList{QString("warning: Save Simulation: %1\nThis value was not stored.\nThe "
+                                              "simulation was saved to %2 with the value stored before.")
+                                          .arg(c.fault, path)});
+    ASSERT_TRUE(QFile::exists(path));
+    // The text stays shown and marked; the next save says it again.
+    EXPECT_EQ(field->text(), c.marked);
+    EXPECT_EQ(Save().size(), 1);
+
+    // The file opened again has the value stored before, shown unmarked.
+    {
+        CScriptedPromptService closing;
+        closing.SetOnPrompt([&closing](const CScriptedPromptService::SPrompt &prompt) {
+            const bool display = prompt.text.contains("display file with a different name");
+            closing.Answer(display ? QVariant(1) : QVariant(int(QMessageBox::Yes)));
+        });
+        ASSERT_TRUE(CloseTab(simulation->GetSimulationId()));
+    }
+    CScriptedPromptService opening;
+    ISimulation *opened = OpenThroughMenu(opening, path);
+    ASSERT_NE(opened, nullptr) << opening.Titles().join(", ").toStdString();
+    QWidget *dock = OpenDock(c);
+    ASSERT_NE(dock, nullptr);
+    field = dock->findChild<QLineEdit *>(c.field);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), c.shown);
+    EXPECT_FALSE(IsMarkedRed(*field));
+
+    // A text the field takes is saved without a word.
+    TypeIntoField(*field, c.taken);
+    EXPECT_FALSE(IsMarkedRed(*field));
+    EXPECT_TRUE(Save().isEmpty());
+}
+
+TEST_P(MarkedFieldWindowTest, ADockThatDropsTheMarkedTextSaysOnceThatItWasNotStored)
+{
+    const SMarkedField &c = GetParam();
+    ASSERT_TRUE(m_Root.isValid());
+    ISimulation *simulation = ImportWing(c.module);
+    ASSERT_NE(simulation, nullptr);
+    const char *const titles[] = {"Solver", "Boundary", "Block"};
+    const QString dropped =
+        QString("warning: %1: %2\nThis value was not stored.").arg(titles[int(c.dock)], c.fault);
+    // The gestures that drop the text: the boundary-condition dock shows
+    // the other condition, double-clicked in the item panel, also after the
+    // dock was hidden by its title bar (which keeps the text until then); a
+    // dock closes.
+    enum EGesture { OtherCondition, TitleBarThenOtherCondition, CloseButton };
+    QVector<EGesture> gestures{CloseButton};
+    if (c.dock == EDock::Boundary)
+        gestures = {OtherCondition, TitleBarThenOtherCondition, CloseButton};
+    for (const EGesture gesture : gestures) {
+        SCOPED_TRACE(int(gesture));
+        QWidget *dock = OpenDock(c);
+        QLineEdit *field = TypeMarked(dock, c);
+        ASSERT_NE(field, nullptr);
+        CScriptedPromptService prompts;
+        if (gesture == TitleBarThenOtherCondition) {
+            auto *hide = dock->findChild<QAbstractButton *>("qt_dockwidget_closebutton");
+            ASSERT_NE(hide, nullptr);
+            hide->click();
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(dock->isVisible());
+            EXPECT_TRUE(prompts.Prompts().isEmpty());
+        }
+        if (gesture != CloseButton) {
+            ASSERT_TRUE(DoubleClickTreeRow(*m_Window, "farfield"));
+            EXPECT_TRUE(dock->isVisible());
+            EXPECT_EQ(field->text(), "");
+            EXPECT_FALSE(IsMarkedRed(*field));
+        } else {
+            auto *close = dock->findChild<QAbstractButton *>("m_pCloseB");
+            ASSERT_NE(close, nullptr);
+            close->click();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(dock->isVisible());
+        }
+        QStringList boxes;
+        for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts())
+            boxes.append(QStringLiteral("%1: %2: %3").arg(prompt.kind, prompt.title, prompt.text));
+        EXPECT_EQ(boxes, QStringList{dropped});
+
+        // Nothing refuses for the value dropped: the file is written.
+        const QStringList exported = ExportInputThroughMenu(*m_Window, Path("input"));
+        ASSERT_FALSE(exported.isEmpty());
+        EXPECT_TRUE(exported.last().startsWith("information: Export Input File: ")) << exported.join('\n').toStdString();
+    }
+    // The dock opened again shows the value stored, and closes without a word.
+    QWidget *dock = OpenDock(c);
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->findChild<QLineEdit *>(c.field)->text(), c.shown);
+    CScriptedPromptService prompts;
+    dock->findChild<QAbstractButton *>("m_pCloseB")->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompts.Prompts().isEmpty()) << prompts.Titles().join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, MarkedFieldWindowTest, ::testing::ValuesIn(kMarkedFields),
+                         [](const ::testing::TestParamInfo<SMarkedField> &info) {
+                             return std::string(info.param.label);
+                         });
+
+class EmptyCaseWindowTest : public UnstoredValuesWindowTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
+// The block deleted through Edit > Delete: the input file holds the solver
+// settings alone, and the confirmation says there is no grid in it.
+TEST_P(EmptyCaseWindowTest, TheInputFileOfACaseWithoutBlocksSaysItHoldsNoGrid)
+{
+    ASSERT_TRUE(m_Root.isValid());
+    ISimulation *simulation = ImportWing(GetParam());
+    ASSERT_NE(simulation, nullptr);
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    const CItem *block = simulation->GetItemList(CUnsBlock::kItemType).first();
+    ASSERT_TRUE(ClickItemPanelEntries(*panel, {block->GetMainSelectable(m_nViewId)}));
+    QAction *remove = FindMenuAction(*m_Window, "Delete");
+    ASSERT_NE(remove, nullptr);
+    {
+        CScriptedPromptService prompts;
+        prompts.Answer(int(QMessageBox::Yes));
+        remove->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompts.Titles(), QStringList{"Delete Items"});
+    }
+    ASSERT_TRUE(simulation->GetItemList(CUnsBlock::kItemType).isEmpty());
+
+    const QString path = Path("input");
+    EXPECT_EQ(ExportInputThroughMenu(*m_Window, path),
+              QStringList{"information: Export Input File: The input file was exported successfully " + path + "\n" +
+                          NoBlockExportNote()});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.startsWith("!MORVA Version "));
+    EXPECT_FALSE(text.contains("--uns")) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, EmptyCaseWindowTest, ::testing::Values("Kelvo", "Tarno"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+} // namespace
