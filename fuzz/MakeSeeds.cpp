@@ -21,6 +21,7 @@
 #include "support/io/CForeignCgnsLayouts.h"
 #include "support/io/CHostileCgnsChunks.h"
 #include "support/io/CHostileCgnsFiles.h"
+#include "support/io/CHostileCgnsKinds.h"
 #include "support/io/CHostileCgnsLinks.h"
 #include "support/io/CHostileCgnsStorage.h"
 #include "support/io/CFrisaRunWriter.h"
@@ -195,6 +196,12 @@ bool WriteCgnsSeeds(const QString &root)
         if (file.small)
             seeds.AddWritten(file.write(written), file.name, written);
     }
+    // Data of another kind than its type says, and children of a condition,
+    // a section or a zone kept in storage the program does not read.
+    for (const CDamagedCgnsZones::SDamaged &file : CHostileCgnsKinds::Zones())
+        seeds.AddWritten(file.write(written), file.name, written);
+    for (const CForeignCgnsFiles::SRefused &file : CHostileCgnsKinds::Refused())
+        seeds.AddWritten(file.write(written), file.name, written);
     // Grids as mesh converters write them: named face sections, vertex
     // conditions, conditions over one section or a line only.
     for (const CForeignCgnsFiles::SConverted &file : CForeignCgnsFiles::Converted())

@@ -477,10 +477,15 @@ QString CCgnsFile::CoordinateFault(int base, int zone, const char *name) const
             .arg(what)
             .arg(dims.size())
             .arg(indexDimension);
-    const qint64 bytes = CoordinateWidth(m_tree->DataType(node.id));
+    const QByteArray type = m_tree->DataType(node.id);
+    const qint64 bytes = CoordinateWidth(type);
     const qint64 values = m_tree->Entries(node.id);
+    // Coordinates are reals (integers the CGNS library does not write as
+    // coordinates either); a type that is not one of CGNS is damage.
     if (bytes == 0)
-        return QString();
+        return type.isEmpty() ? QString()
+                              : QStringLiteral("%1 holds %2, not the reals (R4 or R8) of a coordinate")
+                                    .arg(what, HeldKind(type));
     if (values < 0)
         return QStringLiteral("%1 declares more values than 64 bits count").arg(what);
     if (const QString refusal = m_tree->HoldRefusal(node.id, values, bytes); !refusal.isEmpty())
@@ -603,25 +608,29 @@ bool CCgnsFile::SolutionCount(int base, int zone, int &count) const
     return true;
 }
 
-int CCgnsFile::Location(double node, int fallback) const
+bool CCgnsFile::Location(double node, int fallback, int &code) const
 {
     SNode location;
+    code = fallback;
     if (!m_tree->ChildOfLabel(node, "GridLocation_t", 1, location))
-        return fallback;
-    const QByteArray text = m_tree->Text(location.id);
-    for (int code = 0; code < NofValidGridLocation; ++code) {
+        return true;
+    QByteArray text;
+    if (!m_tree->ReadText(location.id, text))
+        return Fail(ReadFailure());
+    for (code = 0; code < NofValidGridLocation; ++code) {
         if (text == cg_GridLocationName(static_cast<CGNS_ENUMT(GridLocation_t)>(code)))
-            return code;
+            return true;
     }
-    return CGNS_ENUMV(GridLocationNull);
+    code = CGNS_ENUMV(GridLocationNull);
+    return true;
 }
 
 bool CCgnsFile::SolutionInfo(int base, int zone, int solution, QString &name, int &location, int *gridLocation) const
 {
     SNode node;
-    if (!SolutionNode(base, zone, solution, node))
+    int where = CGNS_ENUMV(Vertex);
+    if (!SolutionNode(base, zone, solution, node) || !Location(node.id, CGNS_ENUMV(Vertex), where))
         return false;
-    const int where = Location(node.id, CGNS_ENUMV(Vertex));
     name = QString::fromUtf8(node.name);
     location = where == CGNS_ENUMV(Vertex) ? 1 : (where == CGNS_ENUMV(CellCenter) ? 2 : 0);
     if (gridLocation != nullptr)

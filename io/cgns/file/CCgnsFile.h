@@ -189,10 +189,10 @@ public:
     // anything is allocated for it; true for a count of 0.
     bool StoresCoordinate(int base, int zone, const char *name, qint64 count) const;
     // Why the named coordinate array of the zone cannot be read, though
-    // its node reads: it holds a scalar, has more dimensions than the
-    // zone's vertex index, or declares more values than the file holds
-    // ("CoordinateX of zone 'Box' in base 'Base' has rank 12, ..."); empty
-    // otherwise.
+    // its node reads: it holds a scalar or other than reals (R4 or R8), has
+    // more dimensions than the zone's vertex index, or declares more values
+    // than the file holds ("CoordinateX of zone 'Box' in base 'Base' has
+    // rank 12, ..."); empty otherwise.
     QString CoordinateFault(int base, int zone, const char *name) const;
     // ReadCoordinate of "CoordinateX", "CoordinateY" and "CoordinateZ" into
     // the three targets (a null one is skipped). Large arrays the file
@@ -260,6 +260,10 @@ public:
     // The library's name of an ElementType_t code; the number for unknown
     // codes.
     static QString ElementTypeName(int type);
+    // What data of the node-level type holds, as refusals name it:
+    // "integers (I4)", "reals (R8)", "text (C1)", "no data" (MT or none),
+    // "values of type X4".
+    static QString HeldKind(const QByteArray &type);
 
     bool SectionCount(int base, int zone, int &count) const;
     bool Section(int base, int zone, int section, SSection &info) const;
@@ -319,8 +323,10 @@ private:
     bool SolutionNode(int base, int zone, int solution, SNode &node) const;
     bool ConditionNode(int base, int zone, int condition, SNode &node) const;
     bool SectionNode(int base, int zone, int section, SNode &node) const;
-    // The node's GridLocation_t code, `fallback` when it names none.
-    int Location(double node, int fallback) const;
+    // The node's GridLocation_t code into `code`, `fallback` when it has
+    // none; false, the reason in LastError(), when its GridLocation's text
+    // is kept but cannot be read (refused or damaged).
+    bool Location(double node, int fallback, int &code) const;
     // The condition's point-set node and PointSetType_t code as the file
     // stores it (ElementRange and ElementList included).
     bool PointSet(double condition, SNode &node, int &type) const;

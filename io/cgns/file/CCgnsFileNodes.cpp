@@ -2,6 +2,7 @@
 // and boundary conditions.
 #include "io/cgns/file/CCgnsFile.h"
 
+#include <cgns_io.h>
 #include <cgnslib.h>
 
 #include <cstring>
@@ -224,6 +225,20 @@ QString CCgnsFile::ElementTypeName(int type)
     return name != nullptr ? QString::fromUtf8(name) : QStringLiteral("%1").arg(type);
 }
 
+QString CCgnsFile::HeldKind(const QByteArray &type)
+{
+    const QString named = QString::fromLatin1(type.left(CGIO_MAX_NAME_LENGTH));
+    if (type == "MT" || type.isEmpty())
+        return QStringLiteral("no data");
+    if (type == "C1")
+        return QStringLiteral("text (C1)");
+    if (type == "R4" || type == "R8")
+        return QStringLiteral("reals (%1)").arg(named);
+    if (type == "I4" || type == "I8")
+        return QStringLiteral("integers (%1)").arg(named);
+    return QStringLiteral("values of type %1").arg(named);
+}
+
 bool CCgnsFile::ConditionNode(int base, int zone, int condition, SNode &node) const
 {
     SNode zoneNode;
@@ -280,11 +295,16 @@ bool CCgnsFile::BoundaryCondition(int base, int zone, int condition, SBoundaryCo
     // Element ranges and lists are face ranges and lists of the zone.
     const bool elements = stored == CGNS_ENUMV(ElementRange) || stored == CGNS_ENUMV(ElementList);
     const bool range = stored == CGNS_ENUMV(PointRange) || stored == CGNS_ENUMV(ElementRange);
-    info.type = BCTypeCode(m_tree->Text(node.id));
+    // A type or location that cannot be read refuses the condition, which
+    // no other may take the faces of.
+    QByteArray type;
+    if (!m_tree->ReadText(node.id, type))
+        return Fail(ReadFailure());
+    info.type = BCTypeCode(type);
     info.pointSetType = range ? CGNS_ENUMV(PointRange) : CGNS_ENUMV(PointList);
     info.pointCount = dims.size() >= 2 ? dims[1] : dims[0];
-    info.location = Location(node.id, elements ? CGNS_ENUMV(FaceCenter) : CGNS_ENUMV(Vertex));
-    return info.pointCount >= 0;
+    return Location(node.id, elements ? CGNS_ENUMV(FaceCenter) : CGNS_ENUMV(Vertex), info.location) &&
+           info.pointCount >= 0;
 }
 
 bool CCgnsFile::ReadBoundaryConditionPoints(int base, int zone, int condition, std::vector<qint64> &points) const

@@ -49,24 +49,30 @@ bool IsCountedType(int elementType)
 
 // What a node that should hold `count` integers holds instead ("3
 // values", "reals (R4)", "text (C1)", "no data"); empty when it holds them
-// or its data fails to read, which the tree's ReadFailure names.
+// or its data fails to read, which Unread names.
 QString OtherThanIntegers(const CCgnsNodeTree &tree, double id, qint64 count)
 {
+    if (!tree.StorageRefusal(id).isEmpty())
+        return QString();
     const QByteArray type = tree.DataType(id);
-    if (type == "MT" || type.isEmpty())
-        return QStringLiteral("no data");
-    if (type == "C1")
-        return QStringLiteral("text (C1)");
-    if (type == "R4" || type == "R8")
-        return QStringLiteral("reals (%1)").arg(QString::fromLatin1(type));
     if (type != "I4" && type != "I8")
-        return QStringLiteral("values of type %1").arg(QString::fromLatin1(type));
+        return CCgnsFile::HeldKind(type);
     const qint64 entries = tree.Entries(id);
     if (entries == count)
         return QString();
     if (entries < 0)
         return QStringLiteral("values of no readable count");
     return entries == 1 ? QStringLiteral("1 value") : QStringLiteral("%1 values").arg(entries);
+}
+
+// Why the node's data fails to read: its storage refused, or the tree's
+// last read failure.
+QString Unread(const CCgnsNodeTree &tree, double id)
+{
+    const QString refusal = tree.StorageRefusal(id);
+    if (!refusal.isEmpty())
+        return refusal;
+    return tree.ReadFailure().isEmpty() ? QStringLiteral("the CGNS library fails to read it") : tree.ReadFailure();
 }
 
 } // namespace
@@ -95,15 +101,13 @@ bool CCgnsFile::Section(int base, int zone, int section, SSection &info) const
     if (!SectionNode(base, zone, section, node))
         return false;
     info.name = QString::fromUtf8(node.name);
-    const auto unread = [this] {
-        return ReadFailure().isEmpty() ? QStringLiteral("the CGNS library fails to read it") : ReadFailure();
-    };
     // Each refusal names what the section holds in place of its numbers.
     if (!m_tree->Integers(node.id, header, 2) || header.empty()) {
         const QString held = OtherThanIntegers(*m_tree, node.id, 2);
-        return Fail(held.isEmpty() ? QStringLiteral("section '%1' cannot be read: %2").arg(info.name, unread())
-                                   : QStringLiteral("section '%1' holds %2, not its element type and boundary count")
-                                         .arg(info.name, held));
+        return Fail(held.isEmpty()
+                        ? QStringLiteral("section '%1' cannot be read: %2").arg(info.name, Unread(*m_tree, node.id))
+                        : QStringLiteral("section '%1' holds %2, not its element type and boundary count")
+                              .arg(info.name, held));
     }
     if (!m_tree->Child(node.id, "ElementRange", range)) {
         const QString damage = Damage();
@@ -113,7 +117,8 @@ bool CCgnsFile::Section(int base, int zone, int section, SSection &info) const
     if (!m_tree->Integers(range.id, bounds, 2) || bounds.size() != 2) {
         const QString held = OtherThanIntegers(*m_tree, range.id, 2);
         return Fail(held.isEmpty()
-                        ? QStringLiteral("the ElementRange of section '%1' cannot be read: %2").arg(info.name, unread())
+                        ? QStringLiteral("the ElementRange of section '%1' cannot be read: %2")
+                              .arg(info.name, Unread(*m_tree, range.id))
                         : QStringLiteral("section '%1' has an ElementRange of %2, not its first and last element "
                                          "numbers")
                               .arg(info.name, held));

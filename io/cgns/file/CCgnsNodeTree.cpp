@@ -55,6 +55,17 @@ bool IsCgnsDataType(const QByteArray &type)
     return false;
 }
 
+// What a node of the label is named as when its children are named by it
+// ("boundary condition"); empty for others.
+QString OwnerKind(const QByteArray &label)
+{
+    if (label == "BC_t")
+        return QStringLiteral("boundary condition");
+    if (label == "Elements_t")
+        return QStringLiteral("section");
+    return QString();
+}
+
 const std::vector<CCgnsNodeTree::SNode> &NoNodes()
 {
     static const std::vector<CCgnsNodeTree::SNode> none;
@@ -158,11 +169,16 @@ QString CCgnsNodeTree::Described(double id) const
 
 QString CCgnsNodeTree::Described(const SNamed &node) const
 {
-    // The zone and base above the node, nearest first.
+    // The boundary condition or section, zone and base above the node,
+    // nearest first.
+    QString owner;
     QString zone;
     QString base;
     for (auto up = m_names.find(node.parent); up != m_names.end(); up = m_names.find(up->second.parent)) {
-        if (up->second.label == "Zone_t" && zone.isNull())
+        const QString kind = OwnerKind(up->second.label);
+        if (!kind.isEmpty() && owner.isNull() && zone.isNull())
+            owner = QStringLiteral("%1 '%2'").arg(kind, QString::fromUtf8(up->second.name));
+        else if (up->second.label == "Zone_t" && zone.isNull())
             zone = QString::fromUtf8(up->second.name);
         else if (up->second.label == "CGNSBase_t" && base.isNull())
             base = QString::fromUtf8(up->second.name);
@@ -173,9 +189,14 @@ QString CCgnsNodeTree::Described(const SNamed &node) const
         return QStringLiteral("base '%1'").arg(name);
     if (node.label == "Zone_t")
         return QStringLiteral("zone '%1'%2").arg(name, in);
-    if (!zone.isNull())
-        return QStringLiteral("%1 of zone '%2'%3").arg(name, zone, in);
-    return QStringLiteral("node '%1'%2").arg(name, in);
+    if (zone.isNull())
+        return QStringLiteral("node '%1'%2").arg(name, in);
+    const QString of = QStringLiteral("zone '%1'%2").arg(zone, in);
+    if (const QString kind = OwnerKind(node.label); !kind.isEmpty())
+        return QStringLiteral("%1 '%2' of %3").arg(kind, name, of);
+    if (!owner.isNull())
+        return QStringLiteral("%1 of %2 of %3").arg(name, owner, of);
+    return QStringLiteral("%1 of %2").arg(name, of);
 }
 
 QString CCgnsNodeTree::DescribedChild(double parent, const QByteArray &name) const
@@ -668,24 +689,47 @@ bool CCgnsNodeTree::ReadRealBox(double id, int rank, const qint64 start[], const
 
 QByteArray CCgnsNodeTree::Characters(double id) const
 {
+    QByteArray text;
+    ReadCharacters(id, text);
+    return text;
+}
+
+bool CCgnsNodeTree::ReadCharacters(double id, QByteArray &text) const
+{
+    text.clear();
+    if (m_bHdf5 && IsOpen()) {
+        const SShape &shape = Inspected(id);
+        if (!shape.refusal.isEmpty())
+            return Refused(id, shape.refusal);
+    }
     const qint64 count = Entries(id);
     if (DataType(id) != "C1" || count <= 0 || count > (1 << 24))
-        return QByteArray();
-    QByteArray text(static_cast<int>(count), '\0');
-    if (!ReadStored(id, 1, count, count, text.data()))
-        return QByteArray();
-    return text;
+        return true;
+    text = QByteArray(static_cast<int>(count), '\0');
+    if (!ReadStored(id, 1, count, count, text.data())) {
+        text.clear();
+        return false;
+    }
+    return true;
 }
 
 QByteArray CCgnsNodeTree::Text(double id) const
 {
-    QByteArray text = Characters(id);
+    QByteArray text;
+    ReadText(id, text);
+    return text;
+}
+
+bool CCgnsNodeTree::ReadText(double id, QByteArray &text) const
+{
+    if (!ReadCharacters(id, text))
+        return false;
     const int end = text.indexOf('\0');
     if (end >= 0)
         text.truncate(end);
     while (!text.isEmpty() && text.back() == ' ')
         text.chop(1);
-    return text;
+    return true;
 }
 
 bool CCgnsNodeTree::Integers(double id, std::vector<qint64> &values, qint64 limit) const

@@ -103,6 +103,10 @@ public:
     QByteArray Characters(double id) const;
     // Character data up to its first NUL, trailing blanks cut.
     QByteArray Text(double id) const;
+    // The same into `text` (empty for data that is no text); false when the
+    // node's data cannot be read: its storage is refused, its chunks do not
+    // hold their bytes or the library fails (the reason in ReadFailure()).
+    bool ReadText(double id, QByteArray &text) const;
     // All integers (I4 or I8) of the node as 64-bit ones; false for other
     // types or more than `limit` entries.
     bool Integers(double id, std::vector<qint64> &values, qint64 limit = 1 << 20) const;
@@ -146,9 +150,11 @@ private:
     // Keeps why the library must not read the node's data as its damage
     // and read failure; false.
     bool Refused(double id, const QString &refusal) const;
-    // The node for a damage reason, with the zone and base it lies in
-    // ("CoordinateX of zone 'Box' in base 'Base'", "zone 'Box' in base
-    // 'Base'", "base 'Base'", "node 'CGNSLibraryVersion'").
+    // The node for a damage reason, with the boundary condition or section,
+    // zone and base it lies in ("CoordinateX of zone 'Box' in base 'Base'",
+    // "GridLocation of boundary condition 'Wall' of zone 'Box' in base
+    // 'Base'", "section 'Cells' of zone 'Box' in base 'Base'", "zone 'Box'
+    // in base 'Base'", "base 'Base'", "node 'CGNSLibraryVersion'").
     QString Described(double id) const;
     // The same for a child of `parent` that was not listed; `name` null
     // when it could not be read.
@@ -161,6 +167,9 @@ private:
     // under that bound); else the reason is kept as its damage and read
     // failure.
     bool MayRead(double id) const;
+    // Characters into `text` (empty for data that is no text); false, as
+    // ReadText, when the node's data cannot be read.
+    bool ReadCharacters(double id, QByteArray &text) const;
     // Reads entries first .. first + count - 1 in their stored type.
     bool ReadStored(double id, qint64 first, qint64 count, qint64 total, void *values) const;
 

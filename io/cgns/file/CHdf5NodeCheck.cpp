@@ -168,31 +168,73 @@ QString LinksRefusal(hid_t group)
     return walk.refusal;
 }
 
+// The stored kind of values, as a refusal names it ("integers").
+QString KindName(H5T_class_t kind)
+{
+    switch (kind) {
+    case H5T_INTEGER:
+        return QStringLiteral("integers");
+    case H5T_FLOAT:
+        return QStringLiteral("reals");
+    case H5T_STRING:
+        return QStringLiteral("text");
+    case H5T_BITFIELD:
+        return QStringLiteral("bit fields");
+    case H5T_OPAQUE:
+        return QStringLiteral("opaque values");
+    case H5T_COMPOUND:
+        return QStringLiteral("compound values");
+    case H5T_REFERENCE:
+        return QStringLiteral("references");
+    case H5T_ENUM:
+        return QStringLiteral("enumerated values");
+    case H5T_VLEN:
+        return QStringLiteral("values of variable length");
+    case H5T_ARRAY:
+        return QStringLiteral("arrays");
+    case H5T_TIME:
+        return QStringLiteral("times");
+    default:
+        return QStringLiteral("values of HDF5 class %1").arg(int(kind));
+    }
+}
+
 // Why the stored values of the node's data are not those of its type: the
-// library reads them in their stored width into a buffer of the type's.
+// library reads them in their stored width into a buffer of the type's,
+// converted from their stored kind (or copied, for a kind HDF5 does not
+// convert). A stored kind of the right width is named too.
 QString StoredTypeRefusal(const QByteArray &type, hid_t stored)
 {
     const H5T_class_t kind = H5Tget_class(stored);
     const size_t width = H5Tget_size(stored);
     size_t expected = 0;
     bool matches = false;
+    QString kinds;
     if (type == "I4" || type == "I8") {
         expected = type == "I4" ? 4 : 8;
         matches = kind == H5T_INTEGER;
+        kinds = QStringLiteral("integers");
     } else if (type == "R4" || type == "R8") {
         expected = type == "R4" ? 4 : 8;
         matches = kind == H5T_FLOAT;
+        kinds = QStringLiteral("reals");
     } else if (type == "C1" || type == "B1") {
         expected = 1;
         matches = kind == H5T_INTEGER || (kind == H5T_STRING && H5Tis_variable_str(stored) == 0);
+        kinds = QStringLiteral("integers or text");
     } else {
         return QString();
     }
     if (matches && width == expected)
         return QString();
-    return QStringLiteral("its data of type %1 is stored as values of %2 bytes")
-        .arg(QString::fromLatin1(type))
-        .arg(width);
+    if (matches)
+        return QStringLiteral("its data of type %1 is stored as values of %2 bytes")
+            .arg(QString::fromLatin1(type))
+            .arg(width);
+    return QStringLiteral("its data of type %1 is stored as %2 of %3 bytes, not as %4")
+        .arg(QString::fromLatin1(type), KindName(kind))
+        .arg(width)
+        .arg(kinds);
 }
 
 // Why the library must not read the file and path of the link node: it
@@ -318,6 +360,22 @@ QString ReadData(hid_t set, hid_t space, hid_t stored, int rank, qint64 valueByt
     return QString();
 }
 
+herr_t KeepDescription(unsigned, const H5E_error2_t *error, void *data)
+{
+    auto *text = static_cast<QString *>(data);
+    if (text->isEmpty() && error->desc != nullptr)
+        *text = QString::fromLatin1(error->desc);
+    return 0;
+}
+
+// What HDF5's error stack says of the innermost fault of the last call.
+QString InnermostError()
+{
+    QString text;
+    H5Ewalk2(H5E_DEFAULT, H5E_WALK_UPWARD, KeepDescription, &text);
+    return text.isEmpty() ? QStringLiteral("HDF5 gives no reason") : text;
+}
+
 // The node's data set, at the end of its links (its checks made), or the
 // node's own when `checkedType` gives the type NodeRefusal let through.
 struct SDataSet
@@ -344,9 +402,16 @@ void OpenDataSet(double id, const QByteArray *checkedType, SDataSet &data)
     } else {
         data.refusal = NodeChainRefusal(GroupOf(id), nullptr, &data.node, &data.type, &data.owned);
     }
-    // No data set opens as none: the links were checked, " data" too.
-    if (data.refusal.isEmpty() && data.node >= 0)
-        data.set = H5Dopen2(data.node, " data", H5P_DEFAULT);
+    if (!data.refusal.isEmpty() || data.node < 0)
+        return;
+    data.set = H5Dopen2(data.node, " data", H5P_DEFAULT);
+    if (data.set >= 0)
+        return;
+    // No data set opens as none (the links were checked, " data" too); one
+    // that HDF5 cannot open the library cannot read either.
+    const QString why = InnermostError();
+    if (H5Lexists(data.node, " data", H5P_DEFAULT) > 0)
+        data.refusal = QStringLiteral("HDF5 cannot open its data: %1").arg(why);
 }
 
 } // namespace

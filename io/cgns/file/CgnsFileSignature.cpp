@@ -28,30 +28,39 @@ qint64 LittleEndian(const unsigned char *bytes, int width)
     return value > static_cast<quint64>(std::numeric_limits<qint64>::max()) ? -1 : static_cast<qint64>(value);
 }
 
-// The end-of-file address of the HDF5 superblock at `base`; 0 when unknown.
-qint64 Hdf5End(int descriptor, qint64 base)
+// The end of the HDF5 data whose superblock lies at `at` (0, or after a
+// user block); 0 when unknown. The superblock's end-of-file address counts
+// from the file's start as it was written, its base address too: the data
+// lies as far past the superblock as that end lies past that base (HDF5
+// moves both to the superblock found).
+qint64 Hdf5End(int descriptor, qint64 at)
 {
     unsigned char header[96] = {};
-    if (!ReadAt(descriptor, base, header, 16))
+    if (!ReadAt(descriptor, at, header, 16))
         return 0;
     const int version = header[8];
     int offsetSize = 0;
-    qint64 at = 0;
+    qint64 base = 0;
     if (version == 0 || version == 1) {
         offsetSize = header[13];
-        at = (version == 0 ? 24 : 28) + 2 * offsetSize;
+        base = version == 0 ? 24 : 28;
     } else if (version == 2 || version == 3) {
         offsetSize = header[9];
-        at = 12 + 2 * offsetSize;
+        base = 12;
     } else {
         return 0;
     }
+    // The base address, the free-space or extension address, the end.
+    const qint64 endAt = base + 2 * offsetSize;
     if (offsetSize != 2 && offsetSize != 4 && offsetSize != 8)
         return 0;
-    if (!ReadAt(descriptor, base, header, at + offsetSize))
+    if (!ReadAt(descriptor, at, header, endAt + offsetSize))
         return 0;
-    const qint64 end = LittleEndian(header + at, offsetSize);
-    return end < 0 || end > std::numeric_limits<qint64>::max() - base ? 0 : base + end;
+    const qint64 stored = LittleEndian(header + base, offsetSize);
+    const qint64 end = LittleEndian(header + endAt, offsetSize);
+    if (stored < 0 || end < stored || end - stored > std::numeric_limits<qint64>::max() - at)
+        return 0;
+    return at + (end - stored);
 }
 
 // The end of file that the ADF header's disk pointer records (12 hex
@@ -106,6 +115,7 @@ SCgnsFileCheck CheckCgnsFileBytes(int descriptor, qint64 size)
         if (std::memcmp(signature, kHdf5Signature, 8) == 0) {
             check.kind = ECgnsFileKind::Hdf5;
             check.needed = Hdf5End(descriptor, base);
+            check.userBlock = base;
             return check;
         }
         if (base > (qint64(1) << 40))
@@ -119,6 +129,9 @@ QString CgnsFileCheckRefusal(const SCgnsFileCheck &check, qint64 size)
     if (check.kind == ECgnsFileKind::None)
         return size == 0 ? QStringLiteral("the file is empty, not a CGNS file")
                          : QStringLiteral("not a CGNS file: it has neither the ADF nor the HDF5 signature");
+    if (check.userBlock > 0)
+        return QStringLiteral("a file the CGNS library does not open: its HDF5 data follows a user block of %1 bytes")
+            .arg(check.userBlock);
     if (check.needed > size)
         return QStringLiteral("the file is shorter than its own structure says: it holds %1 bytes, its %2 header "
                               "says %3")

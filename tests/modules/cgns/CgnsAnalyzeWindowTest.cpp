@@ -446,10 +446,13 @@ TEST_F(CgnsAnalyzeWindowTest, DamagedZonesAreRefusedWithTheirReasonAndAddNothing
             EXPECT_EQ(Analyze(folder, prompts), nullptr);
             const QStringList boxes = Boxes(prompts);
             ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
-            // A zone the probe refuses is refused by Analyze's own box.
+            // A zone the probe refuses is refused by Analyze's own box. A
+            // layout's frames have their boundaries listed first: a damaged
+            // node on their way is then what the probe names.
+            const QString read = QStringLiteral("critical Import CGNS Files Error: Could not read 'part-t10.cgns' - ");
             if (c.probeRefusal.isEmpty()) {
-                EXPECT_TRUE(boxes.first().startsWith("critical Import CGNS Files Error: Could not read 'part-t10.cgns' "
-                                                     "- zone 'Box' cannot be read: "))
+                EXPECT_TRUE(boxes.first().startsWith(read + "zone 'Box' cannot be read: ") ||
+                            (layout && boxes.first().startsWith(read + c.reason)))
                     << boxes.first().toStdString();
                 EXPECT_TRUE(boxes.first().contains(c.reason)) << boxes.first().toStdString();
             } else {

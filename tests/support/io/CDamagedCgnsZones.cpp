@@ -5,6 +5,7 @@
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsChunks.h"
 #include "support/io/CHostileCgnsFiles.h"
+#include "support/io/CHostileCgnsKinds.h"
 #include "support/io/CHostileCgnsStorage.h"
 
 #include <QFile>
@@ -191,7 +192,8 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
         {"coordinates of text", Edited([](const QString &path) {
              return CCgnsNodeEditor::WriteText(path, "/Base/Box/GridCoordinates/CoordinateY", "twelve");
          }),
-         "CoordinateY", "zone 'Box' has no CoordinateY"},
+         "CoordinateY of zone 'Box' in base 'Base' holds text (C1), not the reals (R4 or R8) of a coordinate",
+         "CoordinateY of zone 'Box' in base 'Base' holds text (C1), not the reals (R4 or R8) of a coordinate"},
         {"an element range of -1 to 2^63 - 1", ElementRange(-1, kMax),
          "section 'Cells' has the element range -1 to 9223372036854775807, which numbers no elements"},
         {"an element range of 0 to 2^63 - 1", ElementRange(0, kMax),
@@ -276,6 +278,8 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
         zones.push_back(c);
     for (const SDamaged &c : CHostileCgnsStorage::Zones())
         zones.push_back(c);
+    for (const SDamaged &c : CHostileCgnsKinds::Zones())
+        zones.push_back(c);
     return zones;
 }
 
@@ -306,8 +310,8 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Counts()
              return CForeignCgnsFiles::WriteBox(path, CForeignCgnsFiles::EBoundaries::Ranges, Writer::EFormat::Adf) &&
                     CCgnsNodeEditor::DeclareLongs(path, "/Base/Box/Cells/ElementRange", {2});
          },
-         "the ElementRange of section 'Cells' cannot be read: the data of ElementRange of zone 'Box' in base 'Base' "
-         "cannot be read: ADF 33: Node has no data associated with it."},
+         "the ElementRange of section 'Cells' cannot be read: the data of ElementRange of section 'Cells' of zone "
+         "'Box' in base 'Base' cannot be read: ADF 33: Node has no data associated with it."},
         {"a section header of 3 values", Edited([](const QString &path) {
              return CCgnsNodeEditor::WriteIntegers(path, "/Base/Box/Cells", {3}, {CgnsHexa8, 0, 1});
          }),

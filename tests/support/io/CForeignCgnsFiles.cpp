@@ -4,6 +4,7 @@
 #include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CHostileCgnsChunks.h"
 #include "support/io/CHostileCgnsFiles.h"
+#include "support/io/CHostileCgnsKinds.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
 #include <QDir>
@@ -240,6 +241,11 @@ std::vector<CForeignCgnsFiles::SRefused> CForeignCgnsFiles::Refused()
             return WriteBox(path, EBoundaries::PointLists, format) && CutInHalf(path);
         };
     };
+    const auto userBlock = [](int bytes, bool newest) {
+        return [=](const QString &path) {
+            return WriteBox(path, EBoundaries::PointLists) && CHostileCgnsKinds::AddUserBlock(path, bytes, newest);
+        };
+    };
     return {
         {"a text file", [](const QString &path) { return WriteBytes(path, "x y z\n1 2 3\n4 5 6\n"); }, signature},
         {"an image",
@@ -251,6 +257,12 @@ std::vector<CForeignCgnsFiles::SRefused> CForeignCgnsFiles::Refused()
          QStringLiteral("the file is shorter than its own structure says")},
         {"an ADF file cut in half", cut(Writer::EFormat::Adf),
          QStringLiteral("the file is shorter than its own structure says")},
+        // HDF5 reads a file whose superblock follows a user block; the CGNS
+        // library opens it as an ADF file.
+        {"a user block of 512 bytes before a superblock of version 0", userBlock(512, false),
+         QStringLiteral("a file the CGNS library does not open: its HDF5 data follows a user block of 512 bytes")},
+        {"a user block of 2048 bytes before a superblock of version 3", userBlock(2048, true),
+         QStringLiteral("a file the CGNS library does not open: its HDF5 data follows a user block of 2048 bytes")},
         {"library version 5.1",
          [](const QString &path) { return WriteBox(path, EBoundaries::Ranges, Writer::EFormat::Hdf5, 5.1f); },
          QStringLiteral("CGNS library version 5.1, which the program does not read")},

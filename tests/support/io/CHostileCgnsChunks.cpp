@@ -219,7 +219,8 @@ std::vector<CForeignCgnsFiles::SRefused> CHostileCgnsChunks::Refused()
 std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsChunks::Zones()
 {
     const QString x = QStringLiteral("CoordinateX of zone 'Box' in base 'Base' is damaged: ");
-    const QString cells = QStringLiteral("ElementConnectivity of zone 'Box' in base 'Base' is damaged: ");
+    const QString cells =
+        QStringLiteral("ElementConnectivity of section 'Cells' of zone 'Box' in base 'Base' is damaged: ");
     return {
         {"a coordinate chunk of 96 bytes stored in 8, its deflate masked off", Chunked(kCoordinateX, ShortRaw(12, 8)),
          x + "chunk 1 of its data is stored in 8 bytes, not the 96 it holds",

@@ -4,6 +4,7 @@
 #include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsChunks.h"
+#include "support/io/CHostileCgnsKinds.h"
 #include "support/io/CHostileCgnsLinks.h"
 
 #include <QFile>
@@ -289,6 +290,8 @@ std::vector<CHostileCgnsFiles::SCase> CHostileCgnsFiles::Refused()
     for (const SCase &c : CHostileCgnsLinks::Refused())
         cases.push_back(c);
     for (const SCase &c : CHostileCgnsChunks::Refused())
+        cases.push_back(c);
+    for (const SCase &c : CHostileCgnsKinds::Refused())
         cases.push_back(c);
     return cases;
 }

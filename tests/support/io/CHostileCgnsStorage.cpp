@@ -157,6 +157,18 @@ bool Deflate(hid_t creation)
     return H5Pset_deflate(creation, 6) >= 0;
 }
 
+SStorage Packed()
+{
+    return Chunked(4, [](hid_t creation) { return H5Pset_nbit(creation) >= 0; });
+}
+
+SStorage Compact()
+{
+    SStorage compact;
+    compact.creation = [](hid_t creation, hid_t, hid_t) { return H5Pset_layout(creation, H5D_COMPACT) >= 0; };
+    return compact;
+}
+
 bool WriteBox(const QString &path)
 {
     return CForeignCgnsFiles::WriteBox(path, CForeignCgnsFiles::EBoundaries::Ranges);
@@ -271,9 +283,7 @@ std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsStorage::Zones()
                          })}}),
          x + "is compressed with the filter 'scaleoffset' (number 6), which the program does not read",
          x + "is compressed with the filter 'scaleoffset' (number 6)"},
-        {"coordinates packed by n-bit", Stored(Box(), {{kCoordinateX, Chunked(4, [](hid_t creation) {
-                                                             return H5Pset_nbit(creation) >= 0;
-                                                         })}}),
+        {"coordinates packed by n-bit", Stored(Box(), {{kCoordinateX, Packed()}}),
          x + "is compressed with the filter 'nbit' (number 5), which the program does not read",
          x + "is compressed with the filter 'nbit' (number 5)"},
     };
@@ -338,8 +348,6 @@ std::vector<CHostileCgnsStorage::SReadable> CHostileCgnsStorage::Readable()
             return ok;
         };
     };
-    SStorage compact;
-    compact.creation = [](hid_t creation, hid_t, hid_t) { return H5Pset_layout(creation, H5D_COMPACT) >= 0; };
     SStorage wide = Chunked(hsize_t(1) << 20, &Deflate);
     wide.extensible = true;
     return {
@@ -363,7 +371,7 @@ std::vector<CHostileCgnsStorage::SReadable> CHostileCgnsStorage::Readable()
         {"coordinates and a pressure field of 100,000 values in chunks of one value",
          Stored(Large(100000), {{kCoordinateX, Chunked(1, &Deflate)}, {kPressure, Chunked(1, nullptr)}}), false},
         {"10^6 coordinates in one chunk of 2^20 values", Stored(Large(1000000), {{kCoordinateX, wide}}), false},
-        {"coordinates stored in their object header", Stored(Box(), {{kCoordinateX, compact}}), true},
+        {"coordinates stored in their object header", Stored(Box(), {{kCoordinateX, Compact()}}), true},
     };
 }
 
@@ -375,6 +383,16 @@ bool CHostileCgnsStorage::StoreAsVirtualOfItself(const QString &path, const QByt
 bool CHostileCgnsStorage::StoreExternally(const QString &path, const QByteArray &node, const QByteArray &file)
 {
     return Store(path, node, External(file));
+}
+
+bool CHostileCgnsStorage::StorePacked(const QString &path, const QByteArray &node)
+{
+    return Store(path, node, Packed());
+}
+
+bool CHostileCgnsStorage::StoreCompact(const QString &path, const QByteArray &node)
+{
+    return Store(path, node, Compact());
 }
 
 bool CHostileCgnsStorage::LibraryValues(const QString &path, std::vector<DVector3D> &nodes,

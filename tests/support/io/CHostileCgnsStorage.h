@@ -54,6 +54,11 @@ public:
     // Stores the node's data again in external storage of `file` (as HDF5
     // is to name it), its values not written.
     static bool StoreExternally(const QString &path, const QByteArray &node, const QByteArray &file);
+    // Stores the node's data (of one dimension) again in chunks of 4 values
+    // packed by HDF5's n-bit filter.
+    static bool StorePacked(const QString &path, const QByteArray &node);
+    // Stores the node's data again in its object header (compact).
+    static bool StoreCompact(const QString &path, const QByteArray &node);
 
     // What the CGNS library reads of the file's zone 1 in base 1: its
     // coordinates and its vertex field "Pressure"; false when it cannot.

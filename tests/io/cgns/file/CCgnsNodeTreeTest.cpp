@@ -170,8 +170,8 @@ TEST(CCgnsNodeTreeTest, CompressedValuesAreReadOnlyWhenTheirChunksInflateToTheir
         QString damage;
     } cases[] = {
         {400, QString()},
-        {qint64(1) << 18, "ElementConnectivity of zone 'Box' in base 'Base' is damaged: chunk 1 of its data inflates "
-                          "past the 400 bytes it holds"},
+        {qint64(1) << 18, "ElementConnectivity of section 'Cells' of zone 'Box' in base 'Base' is damaged: chunk 1 "
+                          "of its data inflates past the 400 bytes it holds"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.inflated);
