@@ -1,33 +1,36 @@
 #include "data/memory/CMemoryBudget.h"
 
 #include "data/memory/CMemoryManager.h"
-#include "data/memory/SPhysicalMemory.h"
+#include "data/memory/CProcessMemoryReader.h"
 
-#include <QLocale>
-
-#include <algorithm>
 #include <limits>
 #include <new>
 
 namespace
 {
-// The machine's memory bounds a load when no limit is set: no request beyond
-// it can be met.
-qint64 LoadLimit()
+constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+
+bool Countable(qint64 count, qint64 bytesEach)
 {
-    const qint64 limit = CMemoryManager::Instance().GetMemoryLimit();
-    if (limit > 0)
-        return limit;
-    static const qint64 physical = QueryPhysicalMemory().totalBytes;
-    return physical;
+    return count >= 0 && bytesEach >= 0 && (bytesEach == 0 || count <= kMax / bytesEach);
 }
 } // namespace
 
-CMemoryBudget::CMemoryBudget() : CMemoryBudget(LoadLimit())
+CMemoryBudget::CMemoryBudget() : CMemoryBudget(CProcessMemoryReader::Process())
 {
 }
 
-CMemoryBudget::CMemoryBudget(qint64 limitBytes) : m_nLimit(limitBytes)
+CMemoryBudget::CMemoryBudget(const CProcessMemoryReader &reader)
+    : m_Room(SMemoryRoom::Least(reader.Read(CMemoryManager::Instance().GetMemoryLimit())))
+{
+}
+
+CMemoryBudget::CMemoryBudget(qint64 limitBytes)
+    : m_Room(limitBytes > 0 ? SMemoryRoom{limitBytes, EMemoryBound::MemoryLimit} : SMemoryRoom())
+{
+}
+
+CMemoryBudget::CMemoryBudget(const SMemoryRoom &room) : m_Room(room)
 {
 }
 
@@ -41,30 +44,25 @@ bool CMemoryBudget::Take(qint64 count, qint64 bytesEach)
 
 bool CMemoryBudget::Fits(qint64 count, qint64 bytesEach) const
 {
-    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
-    if (count < 0 || bytesEach < 0 || (bytesEach > 0 && count > kMax / bytesEach))
+    if (!Countable(count, bytesEach))
         return false;
     const qint64 bytes = count * bytesEach;
     if (bytes > kMax - m_nTaken)
         return false;
-    return m_nLimit <= 0 || m_nTaken + bytes <= m_nLimit;
+    return m_Room.bytes < 0 || m_nTaken + bytes <= m_Room.bytes;
 }
 
 QString CMemoryBudget::Refusal(qint64 count, qint64 bytesEach) const
 {
-    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
-    const auto size = [](qint64 bytes) {
-        return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
-    };
-    if (count < 0 || bytesEach < 0 || (bytesEach > 0 && count > kMax / bytesEach))
+    if (!Countable(count, bytesEach) || (m_Room.bytes < 0 && !Fits(count, bytesEach)))
         return QStringLiteral("they take more bytes than 64 bits count");
-    const QString take = QStringLiteral("they take %1").arg(size(count * bytesEach));
+    const qint64 bytes = count * bytesEach;
     if (Fits(count, bytesEach))
-        return QStringLiteral("%1, which cannot be allocated").arg(take);
-    if (CMemoryManager::Instance().GetMemoryLimit() <= 0 && m_nLimit == LoadLimit())
-        return QStringLiteral("%1, more than this machine's %2 of memory").arg(take, size(m_nLimit));
-    return QStringLiteral("%1, more than the %2 the Memory Limit leaves")
-        .arg(take, size(std::max<qint64>(0, m_nLimit - m_nTaken)));
+        return QStringLiteral("they take %1, which cannot be allocated").arg(SMemoryRoom::Size(bytes));
+    // Sizes that read alike are given in bytes.
+    const bool exact = SMemoryRoom::Size(bytes) == SMemoryRoom::Size(Left());
+    return QStringLiteral("they take %1, more than %2")
+        .arg(SMemoryRoom::Size(bytes, exact), m_Room.Words(m_nTaken, exact));
 }
 
 bool CMemoryBudget::Resize(std::vector<qint64> &temporary, qint64 count) const

@@ -1,26 +1,36 @@
 #pragma once
 
+#include "data/memory/SMemoryRoom.h"
+
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <vector>
 
-// The bytes one load asks for, checked against the memory limit before
-// anything is allocated, so that a file declaring more than the limit
-// allows reports out of memory (LoadStateOutOfMemory) instead of
-// allocating.
+class CProcessMemoryReader;
+
+// The bytes one load asks for, checked before anything is allocated against
+// what the process may still use, so that a file declaring more reports out
+// of memory (LoadStateOutOfMemory), saying what bounds it, instead of
+// allocating. The limits are read once, when the budget is made.
 class CMemoryBudget
 {
 public:
-    // Under the memory manager's limit, "Data.MemoryLimitByte", or without
-    // one under the machine's physical memory (none when it cannot tell).
+    // Under the least of the memory manager's limit ("Data.MemoryLimitByte"),
+    // what the machine has free, and this process's address-space, data and
+    // control group limits less what it holds of them
+    // (CProcessMemoryReader::Process).
     CMemoryBudget();
-    // Under the given limit; 0 or less for none.
+    // The same through the reader given.
+    explicit CMemoryBudget(const CProcessMemoryReader &reader);
+    // Under the given Memory Limit alone; 0 or less for none.
     explicit CMemoryBudget(qint64 limitBytes);
+    explicit CMemoryBudget(const SMemoryRoom &room);
 
     // Takes count items of bytesEach bytes on top of what was taken; false,
     // taking nothing, for a negative count or size, bytes beyond 64 bits or
-    // a total beyond the limit.
+    // a total beyond the room.
     bool Take(qint64 count, qint64 bytesEach);
     // Whether a temporary of count items would fit on top of what was
     // taken; nothing is taken.
@@ -30,14 +40,18 @@ public:
     bool Resize(std::vector<qint64> &temporary, qint64 count) const;
     // Why count items of bytesEach bytes are refused, for a user: "they
     // take 6.0 GB, more than the 2.0 GB the Memory Limit leaves" (or than
-    // this machine's memory, without a limit); "they take 6.0 GB, which
+    // what another bound leaves, as Bound says); "they take 6.0 GB, which
     // cannot be allocated" when they fit.
     QString Refusal(qint64 count, qint64 bytesEach) const;
+    // What is left and what bounds it, as SMemoryRoom::Words says after
+    // what was taken; empty when nothing bounds it.
+    QString Bound() const { return m_Room.Words(m_nTaken); }
     qint64 Taken() const { return m_nTaken; }
-    // The limit; 0 or less for none.
-    qint64 Limit() const { return m_nLimit; }
+    // The bytes still left to take; -1 when nothing bounds them.
+    qint64 Left() const { return m_Room.bytes < 0 ? -1 : std::max<qint64>(0, m_Room.bytes - m_nTaken); }
+    const SMemoryRoom &Room() const { return m_Room; }
 
 private:
-    qint64 m_nLimit;
+    SMemoryRoom m_Room;
     qint64 m_nTaken = 0;
 };

@@ -1,6 +1,7 @@
 #include "io/gridio/CGridIO.h"
 
 #include "data/grid/IGrid.h"
+#include "data/memory/CMemoryBudget.h"
 #include "data/memory/IMemoryItem.h"
 #include "data/task/CTaskManager.h"
 #include "foundation/CDebugLog.h"
@@ -83,8 +84,11 @@ qint32 CGridIO::LoadPlot3DGrid(IGrid &grid)
 
     // Three-dimensional blocks fill all three arrays; the z of others stays 0.
     const bool fillsAll = layout.Dimensions() == 3;
-    if (!(fillsAll ? grid.AllocateNodesToFill(count) : grid.AllocateNodes(count))) {
-        DebugLog(QStringLiteral("failed to assign location of %1").arg(count), 2, false, false);
+    const qint64 nodeBytes = 3 * qint64(doublePrecision ? sizeof(double) : sizeof(float));
+    if (const CMemoryBudget budget;
+        !budget.Fits(count, nodeBytes) || !(fillsAll ? grid.AllocateNodesToFill(count) : grid.AllocateNodes(count))) {
+        DebugLog(QStringLiteral("failed to assign location of %1: %2").arg(count).arg(budget.Refusal(count, nodeBytes)),
+                 2, false, false);
         return LoadStateOutOfMemory;
     }
     for (int axis = 0; axis < layout.Dimensions(); ++axis) {

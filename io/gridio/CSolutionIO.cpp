@@ -1,5 +1,6 @@
 #include "io/gridio/CSolutionIO.h"
 
+#include "data/memory/CMemoryBudget.h"
 #include "data/solution/CSolution.h"
 #include "data/solution/CSolutionCGNS.h"
 #include "foundation/CDebugLog.h"
@@ -204,6 +205,14 @@ qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64
     if (!file.open(QIODevice::ReadOnly))
         return Fail(QStringLiteral("Unable to open file"));
     const qint64 count = header.dims.i * header.dims.j * header.dims.k;
+    const qint64 valueBytes = doublePrecision ? qint64(sizeof(double)) : qint64(sizeof(float));
+    if (const CMemoryBudget budget; !budget.Fits(count, valueBytes)) {
+        DebugLog(QStringLiteral("failed to assign the %1 values of %2: %3")
+                     .arg(count)
+                     .arg(path, budget.Refusal(count, valueBytes)),
+                 2, false, false);
+        return kOutOfMemory;
+    }
     if (!target.AllocateValues(count))
         return kOutOfMemory;
     void *values = target.GetValues();

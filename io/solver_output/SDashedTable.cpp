@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -250,7 +251,9 @@ void ReadCells(const Line &line, const QVector<SDashedTableSpan> &spans, SDashed
     }
 }
 
-SDashedTable ParseTable(std::shared_ptr<const CTextLines> text, ERefusal &refusal)
+// With ERefusal::Memory, what the table asked for and what bounds it into
+// `memory`.
+SDashedTable ParseTable(std::shared_ptr<const CTextLines> text, ERefusal &refusal, QString &memory)
 {
     refusal = ERefusal::None;
     const CTextLines &lines = *text;
@@ -273,10 +276,15 @@ SDashedTable ParseTable(std::shared_ptr<const CTextLines> text, ERefusal &refusa
     // budget, beside the text.
     const qint64 mostRows = std::min(MostDataRows(lines), mostCells / spans.size() + 1);
     CMemoryBudget budget;
-    if (!budget.Take(lines.ByteCount(), 1) || !budget.Take(lines.Count(), qint64(sizeof(quint32))) ||
-        !budget.Take(mostRows, qint64(sizeof(int)) + spans.size() * qint64(sizeof(double)))) {
-        refusal = ERefusal::Memory;
-        return SDashedTable();
+    const std::pair<qint64, qint64> takes[] = {{lines.ByteCount(), 1},
+                                               {lines.Count(), qint64(sizeof(quint32))},
+                                               {mostRows, qint64(sizeof(int)) + spans.size() * qint64(sizeof(double))}};
+    for (const auto &[count, bytesEach] : takes) {
+        if (!budget.Take(count, bytesEach)) {
+            refusal = ERefusal::Memory;
+            memory = budget.Refusal(count, bytesEach);
+            return SDashedTable();
+        }
     }
     SDashedTable table;
     table.valid = true;
@@ -352,19 +360,21 @@ SDashedTable ReadDashedTableFile(const QString &path, QString *reason)
     if (!lines->ReadFile(path, reason))
         return SDashedTable();
     ERefusal refusal = ERefusal::None;
-    SDashedTable table = ParseTable(std::move(lines), refusal);
+    QString memory;
+    SDashedTable table = ParseTable(std::move(lines), refusal, memory);
     if (refusal == ERefusal::Cells && reason)
         *reason = QStringLiteral("File %1 is refused: its dashed columns make more cells than its text can hold")
                       .arg(path);
     if (refusal == ERefusal::Memory && reason)
-        *reason = QStringLiteral("File %1 is refused: its table would exceed the memory limit").arg(path);
+        *reason = QStringLiteral("File %1 is refused: its table cannot be held: %2").arg(path, memory);
     return table;
 }
 
 SDashedTable ParseDashedTable(const QStringList &lines)
 {
     ERefusal refusal = ERefusal::None;
-    return ParseTable(std::make_shared<CTextLines>(CTextLines::FromLines(lines)), refusal);
+    QString memory;
+    return ParseTable(std::make_shared<CTextLines>(CTextLines::FromLines(lines)), refusal, memory);
 }
 
 QVector<SDashedTableSpan> FindDashRuns(const QString &line)

@@ -273,9 +273,13 @@ QString MissingVerticesText(const SStarCdBoundaries &boundaries, const QString &
         .arg(boundaries.firstMissingVertex);
 }
 
-void LogLoadRefused(qint64 count)
+// With what the vertices take and what bounds them when the budget
+// refused them.
+void LogLoadRefused(qint64 count, const QString &why = QString())
 {
-    DebugLog(QStringLiteral("failed to assign memory of %1").arg(count), 2);
+    DebugLog(why.isEmpty() ? QStringLiteral("failed to assign memory of %1").arg(count)
+                           : QStringLiteral("failed to assign memory of %1: %2").arg(count).arg(why),
+             2);
 }
 
 } // namespace
@@ -366,8 +370,9 @@ bool CStarCdAsciiReader::CheckRecords()
                 // The numbers are sorted beside their records' order: three lists.
                 const CMemoryBudget budget;
                 if (!budget.Fits(count, 3 * qint64(sizeof(qint64))) || !budget.Resize(numbers, count))
-                    return refuse(QStringLiteral("the numbers of its %1 records would exceed the memory limit")
-                                      .arg(count));
+                    return refuse(QStringLiteral("the numbers of its %1 records cannot be held: %2")
+                                      .arg(count)
+                                      .arg(budget.Refusal(count, 3 * qint64(sizeof(qint64)))));
                 std::iota(numbers.begin(), numbers.begin() + record, qint64(1));
             }
             if (!inOrder)
@@ -464,8 +469,8 @@ qint32 LoadStarCdAsciiGrid(IGrid &storage)
         return LoadStateFailed;
     const qint64 count = reader.VertexCount();
     // The size alone gives the count: a sparse file may claim any number.
-    if (!CMemoryBudget().Fits(count, kBytesPerVertex)) {
-        LogLoadRefused(count);
+    if (const CMemoryBudget budget; !budget.Fits(count, kBytesPerVertex)) {
+        LogLoadRefused(count, budget.Refusal(count, kBytesPerVertex));
         return LoadStateOutOfMemory;
     }
     if (!reader.CheckRecords())

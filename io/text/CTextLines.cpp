@@ -217,20 +217,27 @@ bool CTextLines::Store(QIODevice &device, const QString &name, qint64 mostBytes,
     const bool sized = mostBytes < std::numeric_limits<qint64>::max();
     if (sized) {
         if (!budget.Take(mostBytes, 1))
-            return Refuse(name, QStringLiteral("its %1 bytes exceed the memory limit").arg(mostBytes), reason);
+            return Refuse(name,
+                          QStringLiteral("its %1 bytes cannot be held: %2")
+                              .arg(mostBytes)
+                              .arg(budget.Refusal(mostBytes, 1)),
+                          reason);
         read.m_bytes.reserve(static_cast<size_t>(mostBytes));
         AdviseLargeArray(read.m_bytes.data(), read.m_bytes.capacity());
     }
     bool utf8 = true;
     bool ascii = true;
     bool fits = true;
+    // The bytes the lines would have taken with the one that did not fit.
+    qint64 needed = 0;
     EStop stop = EStop::None;
     const bool readable = ForEachByteLine(device, mostBytes, [&](const char *line, int size) {
         if (!fits)
             return;
         // The bytes of a sized read are taken already.
         const qint64 bytes = sized ? 0 : static_cast<qint64>(read.m_bytes.size()) + size;
-        if (!budget.Fits(bytes + kBytesPerLine * (read.Count() + 1), 1)) {
+        needed = bytes + kBytesPerLine * (read.Count() + 1);
+        if (!budget.Fits(needed, 1)) {
             fits = false;
             return;
         }
@@ -245,7 +252,7 @@ bool CTextLines::Store(QIODevice &device, const QString &name, qint64 mostBytes,
     if (!readable)
         return Refuse(name, StopReason(stop), reason);
     if (!fits)
-        return Refuse(name, QStringLiteral("its lines exceed the memory limit"), reason);
+        return Refuse(name, QStringLiteral("its lines cannot be held: %1").arg(budget.Refusal(needed, 1)), reason);
     // At the first line that is not UTF-8, all of them are Windows-1252.
     read.m_utf8 = utf8;
     read.m_ascii = ascii;

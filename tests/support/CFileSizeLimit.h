@@ -1,7 +1,8 @@
 #pragma once
 
+#include "support/CResourceLimit.h"
+
 #include <csignal>
-#include <sys/resource.h>
 
 // Makes every write of this process past the byte limit fail, as a full disk
 // does, for as long as it lives (the signal such a write raises is ignored
@@ -9,26 +10,23 @@
 class CFileSizeLimit
 {
 public:
-    explicit CFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_Previous);
-        m_PreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_Previous;
-        limit.rlim_cur = bytes;
-        m_bActive = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~CFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_Previous);
-        std::signal(SIGXFSZ, m_PreviousHandler);
-    }
-    CFileSizeLimit(const CFileSizeLimit &) = delete;
-    CFileSizeLimit &operator=(const CFileSizeLimit &) = delete;
+    explicit CFileSizeLimit(rlim_t bytes) : m_Limit(RLIMIT_FSIZE, bytes) {}
 
-    bool IsActive() const { return m_bActive; }
+    bool IsActive() const { return m_Limit.IsActive(); }
 
 private:
-    rlimit m_Previous{};
-    void (*m_PreviousHandler)(int) = nullptr;
-    bool m_bActive = false;
+    // Ignores the signal while it lives.
+    struct SIgnoredSignal
+    {
+        explicit SIgnoredSignal(int number) : number(number), previous(std::signal(number, SIG_IGN)) {}
+        ~SIgnoredSignal() { std::signal(number, previous); }
+        SIgnoredSignal(const SIgnoredSignal &) = delete;
+        SIgnoredSignal &operator=(const SIgnoredSignal &) = delete;
+        int number;
+        void (*previous)(int);
+    };
+    // Declared first, gone last: the limit is given back before the signal
+    // is heeded again.
+    SIgnoredSignal m_Signal{SIGXFSZ};
+    CResourceLimit m_Limit;
 };

@@ -179,11 +179,13 @@ bool CCgnsFile::ElementDataSize(int base, int zone, int section, qint64 &size) c
         return Fail(QStringLiteral("section '%1' has no ElementConnectivity").arg(info.name));
     if (!m_tree->Dimensions(connectivity.id, dims) || dims.empty() || dims[0] < 0)
         return Fail(QStringLiteral("the ElementConnectivity of section '%1' has no readable size").arg(info.name));
-    // Callers size their arrays by it: more than the file holds is none.
-    if (!m_tree->MayHold(connectivity.id, dims[0], 4))
-        return Fail(QStringLiteral("section '%1' declares %2 entries of element data, more than the file holds")
+    // Callers size their arrays by it: more than the file holds, or than
+    // memory holds of chunks never written, is none.
+    if (const QString refusal = m_tree->HoldRefusal(connectivity.id, dims[0], 4); !refusal.isEmpty())
+        return Fail(QStringLiteral("section '%1' declares %2 entries of element data%3")
                         .arg(info.name)
-                        .arg(dims[0]));
+                        .arg(dims[0])
+                        .arg(refusal));
     const qint64 elements = info.last - info.first + 1;
     // Offsets stand for the counts the 3.x layout keeps before each element.
     const bool counted = offsets && IsCountedType(info.elementType);

@@ -484,7 +484,11 @@ QString CCgnsNodeTree::HoldRefusal(double id, qint64 count, qint64 width) const
     if (!shape.chunked)
         return m_nFileSize <= 0 || count <= m_nFileSize / width ? QString()
                                                                  : QStringLiteral(", more than the file holds");
-    // Chunks never written hold the fill value: memory bounds them.
+    // Chunks never written hold the fill value: what the process may use
+    // bounds them. The limits are not read for data smaller than a read of
+    // them costs.
+    if (count <= kUnboundedBytes / width)
+        return QString();
     const CMemoryBudget budget;
     return budget.Fits(count, width) ? QString() : QStringLiteral(": %1").arg(budget.Refusal(count, width));
 }

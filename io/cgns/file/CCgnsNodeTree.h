@@ -175,6 +175,9 @@ private:
 
     // Whole arrays of at most this many bytes are kept once read.
     static constexpr qint64 kKeptDataBytes = 256;
+    // Chunked data of at most this many bytes is read without a look at
+    // the memory the process may use.
+    static constexpr qint64 kUnboundedBytes = qint64(1) << 20;
 
     // The data type, dimensions and small data of a node, as far as they
     // were read.

@@ -1,5 +1,6 @@
 #include "io/cgns/file/CHdf5ChunkCheck.h"
 
+#include "data/memory/CMemoryBudget.h"
 #include "data/task/CReadProgress.h"
 #include "io/cgns/file/SHdf5Owned.h"
 
@@ -20,6 +21,13 @@ constexpr qint64 kFilteredSpare = 1024;
 // Inflated bytes that nothing reads again are counted through a buffer of
 // this size.
 constexpr size_t kInflateStep = size_t(1) << 16;
+// The bytes reading a filtered chunk takes at most per byte of the chunk:
+// HDF5 inflates it into a buffer it doubles as it grows (under three times
+// the chunk at the last doubling); the check holds its stored bytes (up to
+// twice the chunk) and, behind a second deflate, the first one's output
+// (twice again).
+constexpr qint64 kReadBytesPerFilteredByte = 3;
+constexpr qint64 kReadBytesPerTwiceDeflatedByte = 4;
 // Places looked up between two steps of the read's progress.
 constexpr qint64 kPlacesBetweenSteps = 4096;
 
@@ -316,6 +324,19 @@ QString CHdf5ChunkCheck::Refusal(hid_t set)
     if (const QString refusal = ShapeRefusalOf(layout); !refusal.isEmpty())
         return refusal;
     ReadFilters(set, creation.id, layout);
+    // A large chunk is read whole, here and by HDF5: asked of what the
+    // process may use beside the values' own array, allocated by then.
+    if (layout.chunkBytes > CHdf5ChunkCheck::kSpareChunkBytes) {
+        const auto deflates = std::count_if(layout.filters.begin(), layout.filters.end(),
+                                            [](const SFilter &filter) { return filter.id == H5Z_FILTER_DEFLATE; });
+        const qint64 each = layout.filters.empty() ? 1
+                            : deflates > 1         ? kReadBytesPerTwiceDeflatedByte
+                                                   : kReadBytesPerFilteredByte;
+        if (const CMemoryBudget budget; !budget.Fits(layout.chunkBytes, each))
+            return QStringLiteral("its chunks of %1 bytes cannot be read: %2")
+                .arg(layout.chunkBytes)
+                .arg(budget.Refusal(layout.chunkBytes, each));
+    }
     const SHdf5Owned space{H5Dget_space(set), H5Sclose};
     hsize_t stored = 0;
     // One pass over the index.

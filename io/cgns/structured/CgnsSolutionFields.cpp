@@ -1,9 +1,11 @@
 #include "io/cgns/structured/CgnsSolutionFields.h"
 
+#include "data/memory/CMemoryBudget.h"
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/structured/StructuredCgnsGrid.h"
+#include "io/cgns/zones/CCgnsReadRefusal.h"
 #include "io/plot3d/IPlot3DSolutionTarget.h"
 
 #include <algorithm>
@@ -149,6 +151,22 @@ qint32 ReadCgnsStructuredField(IPlot3DSolutionTarget &solution, const QString &p
         file.SolutionRind(zone.base, zone.zone, slot.solution, extent.rind);
 
     const qint64 stored = extent.StoredCount();
+    const qint64 nodes = dims.i * dims.j * dims.k;
+    // The values are read whole beside the array of the nodes they are
+    // mapped to.
+    CMemoryBudget budget;
+    const qint64 valueBytes = doublePrecision ? qint64(sizeof(double)) : qint64(sizeof(float));
+    const bool buffered = budget.Take(std::max<qint64>(stored, 0), sizeof(double));
+    if (!buffered || !budget.Fits(nodes, valueBytes)) {
+        const QString message =
+            QStringLiteral("failed to assign memory of the %1 values of %2 of %3: %4")
+                .arg(buffered ? nodes : stored)
+                .arg(QString::fromUtf8(slot.name), file.ZonePlace(zone.base, zone.zone),
+                     buffered ? budget.Refusal(nodes, valueBytes) : budget.Refusal(stored, sizeof(double)));
+        DebugLog(message, 2, false, false);
+        CCgnsReadRefusal::Note(message);
+        return LoadStateOutOfMemory;
+    }
     std::vector<double> buffer;
     try {
         buffer.resize(static_cast<size_t>(std::max<qint64>(stored, 0)));
@@ -168,7 +186,6 @@ qint32 ReadCgnsStructuredField(IPlot3DSolutionTarget &solution, const QString &p
         return Fail(
             QStringLiteral("CGNS: failed to read solution slot %1 of zone %2 in '%3'").arg(s).arg(zone.zone).arg(path));
 
-    const qint64 nodes = dims.i * dims.j * dims.k;
     if (!solution.AllocateValues(nodes))
         return LoadStateOutOfMemory;
     void *values = solution.GetValues();

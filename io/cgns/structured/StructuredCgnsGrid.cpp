@@ -1,9 +1,11 @@
 #include "io/cgns/structured/StructuredCgnsGrid.h"
 
 #include "data/grid/IGrid.h"
+#include "data/memory/CMemoryBudget.h"
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
 #include "foundation/SFileStamp.h"
+#include "io/cgns/zones/CCgnsReadRefusal.h"
 #include "io/cgns/zones/CCgnsRefusedFields.h"
 #include "io/cgns/zones/CgnsZoneRefusals.h"
 #include "io/detection/CGridFileCaches.h"
@@ -150,8 +152,15 @@ qint32 ReadStructuredCgnsGrid(IGrid &grid)
     if (nodes < 1 || nodes != dims.i * dims.j * dims.k)
         return Fail(
             QStringLiteral("Failed to read structured CGNS %1").arg(file.ZonePlace(block.base, block.zone)));
-    if (!grid.AllocateNodesToFill(nodes))
+    constexpr qint64 kNodeBytes = 3 * qint64(sizeof(double));
+    if (const CMemoryBudget budget; !budget.Fits(nodes, kNodeBytes) || !grid.AllocateNodesToFill(nodes)) {
+        const QString message = QStringLiteral("failed to assign memory of %1 vertices of %2: %3")
+                                    .arg(nodes)
+                                    .arg(file.ZonePlace(block.base, block.zone), budget.Refusal(nodes, kNodeBytes));
+        DebugLog(message, 2, false, false);
+        CCgnsReadRefusal::Note(message);
         return LoadStateOutOfMemory;
+    }
 
     int cellDimension = 3;
     int physicalDimension = 3;

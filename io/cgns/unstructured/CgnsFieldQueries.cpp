@@ -6,6 +6,7 @@
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
 #include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/zones/CCgnsReadRefusal.h"
 #include "io/cgns/zones/CCgnsRefusedFields.h"
 #include "io/cgns/zones/CgnsReadSteps.h"
 #include "io/cgns/zones/CgnsZoneNumbers.h"
@@ -32,8 +33,24 @@ void LogDetail(const QString &message)
     DebugLog(message, 2, false, false);
 }
 
-bool Allocate(std::vector<double> &values, qint64 count)
+// A refusal of the read, logged as LogDetail does.
+void LogRefusal(const QString &message)
 {
+    LogDetail(message);
+    CCgnsReadRefusal::Note(message);
+}
+
+// Allocates the values when what the process may use leaves room for them
+// (`also` bytes more per value taken beside them); false, the refusal logged
+// naming `what`, when it does not.
+bool Allocate(std::vector<double> &values, qint64 count, const QString &what, qint64 also = 0)
+{
+    if (const CMemoryBudget budget; !budget.Fits(count, qint64(sizeof(double)) + also)) {
+        LogRefusal(QStringLiteral("failed to assign memory of %1 %2: %3")
+                       .arg(count)
+                       .arg(what, budget.Refusal(count, qint64(sizeof(double)) + also)));
+        return false;
+    }
     try {
         values.assign(static_cast<size_t>(count), 0.0);
     } catch (const std::bad_alloc &) {
@@ -107,7 +124,7 @@ bool ReadVertexSeries(const QStringList &files, const QString &fieldName, std::v
         return false;
     if (grid != nullptr && LoadSeriesCoordinates(*grid, vertices, files, kBase, z) != LoadStateLoaded)
         return false;
-    if (!Allocate(values, vertices))
+    if (!Allocate(values, vertices, QStringLiteral("values of %1").arg(fieldName)))
         return false;
     bool read = false;
     if (IsCoordinateName(fieldName)) {
@@ -241,6 +258,11 @@ bool ReadCgnsField(const QStringList &files, const QString &zoneName, const QStr
             return fail();
         }
         const size_t at = values.size();
+        if (const CMemoryBudget budget; !budget.Fits(count, sizeof(double))) {
+            qWarning().noquote() << "Cannot hold CGNS field:" << path << zoneName << fieldName
+                                 << budget.Refusal(count, sizeof(double));
+            return fail();
+        }
         try {
             values.resize(at + static_cast<size_t>(count));
         } catch (const std::bad_alloc &) {
@@ -310,7 +332,9 @@ bool ReadZoneNodes(const CCgnsFile &file, const QString &path, int base, int zon
     std::vector<double> axes[3];
     const char *names[3] = {"CoordinateX", "CoordinateY", "CoordinateZ"};
     for (int axis = 0; axis < 3; ++axis) {
-        if (!Allocate(axes[axis], n))
+        // The first axis asks for all three and the points made of them.
+        const qint64 also = axis == 0 ? qint64(2 * sizeof(double) + sizeof(DVector3D)) : 0;
+        if (!Allocate(axes[axis], n, QStringLiteral("vertices"), also))
             return false;
         if (!file.ReadCoordinate(base, zone, names[axis], n, axes[axis].data()))
             return failed(names[axis]);
@@ -337,10 +361,10 @@ qint32 ReadCoordinateCount(const QString &path, int &count, int base, int zone)
 qint32 LoadSeriesCoordinates(IGrid &grid, qint64 n, const QStringList &files, int base, int zone,
                              QMap<QString, qint64> *offsets)
 {
-    if (!grid.AllocateNodes(n)) {
-        LogDetail(QStringLiteral("failed to assign memory of %1 vertices: %2")
-                      .arg(n)
-                      .arg(CMemoryBudget().Refusal(n, 3 * qint64(sizeof(double)))));
+    if (const CMemoryBudget budget; !budget.Fits(n, 3 * qint64(sizeof(double))) || !grid.AllocateNodes(n)) {
+        LogRefusal(QStringLiteral("failed to assign memory of %1 vertices: %2")
+                       .arg(n)
+                       .arg(budget.Refusal(n, 3 * qint64(sizeof(double)))));
         return LoadStateOutOfMemory;
     }
     int coordinates = 0;

@@ -253,7 +253,10 @@ qint64 *CZoneFileReader::IndexArray(qint64 size)
         m_pPrepared = nullptr;
         return prepared;
     }
-    return m_budget.Take(size, sizeof(qint64)) ? m_grid.AllocateIndexArray(size) : nullptr;
+    qint64 *indexes = m_budget.Fits(size, sizeof(qint64)) ? m_grid.AllocateIndexArray(size) : nullptr;
+    if (indexes != nullptr)
+        m_budget.Take(size, sizeof(qint64));
+    return indexes;
 }
 
 template <typename Visit>
@@ -685,25 +688,25 @@ qint32 StartRead(CGridCGNS &grid, const QStringList &files, int zone, const SCgn
                                 .arg(files.first())
                                 .arg(totals.cells)
                                 .arg(std::numeric_limits<qint32>::max()));
-    // Requests are checked against the memory limit before anything is
-    // allocated: a small file may declare any size.
-    if (!budget.Take(totals.vertices, CGridCGNS::kBytesPerNode) || !grid.AllocateNodesToFill(totals.vertices)) {
-        LogDetail(QStringLiteral("failed to assign memory of %1 vertices: %2")
-                      .arg(totals.vertices)
-                      .arg(budget.Refusal(totals.vertices, CGridCGNS::kBytesPerNode)));
+    const auto refuse = [](const CMemoryBudget &asked, qint64 count, qint64 bytesEach, const QString &what) {
+        LogDetail(QStringLiteral("failed to assign memory of %1 %2: %3")
+                      .arg(count)
+                      .arg(what, asked.Refusal(count, bytesEach)));
         return LoadStateOutOfMemory;
-    }
+    };
+    // Requests are checked against what the process may use before
+    // anything is allocated: a small file may declare any size.
+    if (!budget.Fits(totals.vertices, CGridCGNS::kBytesPerNode) || !grid.AllocateNodesToFill(totals.vertices))
+        return refuse(budget, totals.vertices, CGridCGNS::kBytesPerNode, QStringLiteral("vertices"));
+    budget.Take(totals.vertices, CGridCGNS::kBytesPerNode);
     grid.SetNodeDims(IVector3D{totals.vertices, 1, 1});
     grid.GetBoundaryNames(0).clear();
     grid.GetBoundaryFaces(0).clear();
     grid.GetSectionFaces().clear();
     grid.ClearIndexArrays();
-    if (!budget.Take(totals.cells, sizeof(SCgnsCell)) || !grid.AllocateElementTableToFill(totals.cells)) {
-        LogDetail(QStringLiteral("failed to assign memory of %1 cells: %2")
-                      .arg(totals.cells)
-                      .arg(budget.Refusal(totals.cells, sizeof(SCgnsCell))));
-        return LoadStateOutOfMemory;
-    }
+    if (!budget.Fits(totals.cells, sizeof(SCgnsCell)) || !grid.AllocateElementTableToFill(totals.cells))
+        return refuse(budget, totals.cells, sizeof(SCgnsCell), QStringLiteral("cells"));
+    budget.Take(totals.cells, sizeof(SCgnsCell));
 
     // The node index array of a single file whose count is known.
     SPreparedRead &prepared = started.prepared;

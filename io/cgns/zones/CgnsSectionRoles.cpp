@@ -64,7 +64,8 @@ QString OverlappingSections(const std::vector<CCgnsFile::SSection> &sections)
     return QString();
 }
 
-bool ReadSectionRoles(const CCgnsFile &file, int base, int zone, int section, SCgnsSectionRoles &roles)
+bool ReadSectionRoles(const CCgnsFile &file, int base, int zone, int section, SCgnsSectionRoles &roles,
+                      const CMemoryBudget &budget, QString *memory)
 {
     roles = SCgnsSectionRoles();
     CCgnsFile::SSection info;
@@ -81,8 +82,11 @@ bool ReadSectionRoles(const CCgnsFile &file, int base, int zone, int section, SC
     if (!file.ElementDataSize(base, zone, section, size) || size < 0)
         return false;
     std::vector<qint64> data;
-    if (!CMemoryBudget().Fits(size, sizeof(qint64)))
+    if (!budget.Fits(size, sizeof(qint64))) {
+        if (memory)
+            *memory = budget.Refusal(size, sizeof(qint64));
         return false;
+    }
     try {
         data.resize(static_cast<size_t>(size));
     } catch (const std::bad_alloc &) {

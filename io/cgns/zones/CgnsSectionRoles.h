@@ -69,5 +69,10 @@ struct SCgnsSectionRoles
     qint64 faces = 0;
 };
 
-// False when the section or a MIXED section's data cannot be read.
-bool ReadSectionRoles(const CCgnsFile &file, int base, int zone, int section, SCgnsSectionRoles &roles);
+class CMemoryBudget;
+
+// False when the section or a MIXED section's data cannot be read; when its
+// data does not fit the budget, with what it takes and what bounds it in
+// `memory`.
+bool ReadSectionRoles(const CCgnsFile &file, int base, int zone, int section, SCgnsSectionRoles &roles,
+                      const CMemoryBudget &budget, QString *memory = nullptr);

@@ -1,5 +1,6 @@
 #include "io/cgns/zones/CgnsZoneQueries.h"
 
+#include "data/memory/CMemoryBudget.h"
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
 #include "foundation/SFileStamp.h"
@@ -406,6 +407,8 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
         sections = 0;
     counts.cells = 0;
     counts.indexes = 0;
+    // The limits are read once, at the first MIXED section.
+    std::optional<CMemoryBudget> budget;
     for (int s = 1; s <= sections; ++s) {
         CCgnsFile::SSection section;
         SCgnsSectionRoles roles;
@@ -441,9 +444,14 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
             FailCgnsRead(QStringLiteral("%1 holds more cells than can be counted").arg(file.ZonePlace(base, zone)));
             return false;
         }
-        if (mixed && !ReadSectionRoles(file, base, zone, s, roles)) {
-            FailCgnsRead(QStringLiteral("Unreadable elements in section %1 of %2")
-                             .arg(section.name, file.ZonePlace(base, zone)));
+        if (mixed && !budget)
+            budget.emplace();
+        QString memory;
+        if (mixed && !ReadSectionRoles(file, base, zone, s, roles, *budget, &memory)) {
+            FailCgnsRead(memory.isEmpty() ? QStringLiteral("Unreadable elements in section %1 of %2")
+                                                .arg(section.name, file.ZonePlace(base, zone))
+                                          : QStringLiteral("the elements of section %1 of %2 cannot be held: %3")
+                                                .arg(section.name, file.ZonePlace(base, zone), memory));
             return false;
         }
         counts.cells += mixed ? roles.cells : elements;

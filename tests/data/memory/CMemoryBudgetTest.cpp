@@ -31,6 +31,7 @@ TEST(MemoryBudgetTest, RequestsAreTakenWhileTheyFitTheLimit)
         ASSERT_TRUE(budget.Take(c.first, 1));
         EXPECT_EQ(budget.Take(c.second, 1), c.secondTaken);
         EXPECT_EQ(budget.Taken(), c.secondTaken ? c.first + c.second : c.first);
+        EXPECT_EQ(budget.Left(), c.limit > 0 ? c.limit - budget.Taken() : -1);
     }
     CMemoryBudget items(0);
     EXPECT_FALSE(items.Take(kMax / 3, 4));
@@ -48,10 +49,10 @@ TEST(MemoryBudgetTest, WithoutALimitALoadCannotAskForMoreThanTheMachineHas)
     EXPECT_TRUE(budget.Take(1 << 20, 8));
 }
 
-// A refusal says what the request takes and what it passes.
+// A refusal says what the request takes and what it passes: the room left
+// after what was taken, by what bounds it.
 TEST(MemoryBudgetTest, ARefusalSaysWhatTheRequestTakesAndWhy)
 {
-    CMemoryManager::Instance().SetMemoryLimit(0);
     CMemoryBudget limited(qint64(2) << 30);
     ASSERT_TRUE(limited.Take(qint64(1) << 30, 1));
     EXPECT_EQ(limited.Refusal(qint64(1) << 28, 24).toStdString(),
@@ -59,9 +60,8 @@ TEST(MemoryBudgetTest, ARefusalSaysWhatTheRequestTakesAndWhy)
     EXPECT_EQ(limited.Refusal(1000, 8).toStdString(), "they take 7.8 kB, which cannot be allocated");
     EXPECT_EQ(limited.Refusal(std::numeric_limits<qint64>::max(), 8).toStdString(),
               "they take more bytes than 64 bits count");
-    const qint64 physical = QueryPhysicalMemory().totalBytes;
-    if (physical > 0) {
-        const QString machine = CMemoryBudget().Refusal(physical, 2);
-        EXPECT_TRUE(machine.endsWith(" of memory")) << machine.toStdString();
-    }
+    // Sizes that would read alike are told in bytes.
+    CMemoryBudget tight(SMemoryRoom{qint64(1) << 20, EMemoryBound::DataSize});
+    EXPECT_EQ(tight.Refusal((qint64(1) << 20) + 1, 1).toStdString(),
+              "they take 1048577 bytes, more than the 1048576 bytes this process's data-size limit (ulimit -d) leaves");
 }

@@ -86,12 +86,18 @@ TEST_F(SolutionCgnsTest, TheMemoryLimitEvictsLoadedFields)
     const QString path = WriteZone(QStringLiteral("hex.cgns"), CUnstructuredCgnsWriter::Hexahedron(), 1.0);
     auto first = Field({path}, QStringLiteral("P"));
     auto second = Field({path}, QStringLiteral("X"));
+    auto third = Field({path}, QStringLiteral("Y"));
     ASSERT_EQ(first->GetValue(0), 1.0);
-    CMemoryManager::Instance().SetMemoryLimit(10);
+    // Room for one field of 64 bytes: a load that finds more held frees the
+    // oldest first.
+    CMemoryManager::Instance().SetMemoryLimit(64);
     ASSERT_EQ(second->GetValue(1), 1.0);
+    ASSERT_EQ(third->GetValue(2), 1.0);
     EXPECT_EQ(first->GetLoadedBytes(), 0);
     EXPECT_EQ(second->GetLoadedBytes(), 64);
+    EXPECT_EQ(third->GetLoadedBytes(), 64);
     EXPECT_EQ(first->GetValue(1), 2.0);
+    EXPECT_EQ(second->GetLoadedBytes(), 0);
 }
 
 TEST_F(SolutionCgnsTest, AFieldSplitOverTwoFilesReadsAsOne)

@@ -298,7 +298,8 @@ TEST(SDashedTableTest, ValuesBeyondTheMemoryLimitAreRefused)
         EXPECT_EQ(table.RowCount(), c.valid ? c.rows : 0) << c.name;
         EXPECT_EQ(reason.isEmpty(), c.valid) << c.name << " " << reason.toStdString();
         if (!c.valid) {
-            EXPECT_TRUE(reason.contains(QStringLiteral("memory limit"))) << c.name;
+            EXPECT_TRUE(reason.contains(QStringLiteral("its table cannot be held: they take "))) << c.name;
+            EXPECT_TRUE(reason.endsWith(QStringLiteral("the Memory Limit leaves"))) << reason.toStdString();
         }
     }
     memory.SetMemoryLimit(limit);

@@ -302,30 +302,40 @@ TEST(CStarCdAsciiReaderTest, TheCoordinatesAreAskedOfTheMemoryLimit)
     }
 }
 
-// 128 GiB of one record and zeros, written sparse: its size alone claims
+// One record and zeros, written sparse: the size alone of 128 GiB claims
 // 2^31 vertices, 48 GiB of coordinates. Read where the address space cannot
-// grow by more than 1 GiB, it is refused before anything is allocated.
+// grow by more than 1 GiB, it is refused before anything is allocated, by
+// the least of the Memory Limit and what that limit leaves; a smaller file
+// within both is refused for its second record.
 TEST(CStarCdAsciiReaderTest, AHugeSparseFileIsRefusedWithoutAllocating)
 {
     if (!CAddressSpaceLimitedChild::IsAvailable())
         GTEST_SKIP() << "the address space of this build cannot bound a read";
     CTextTestDir dir;
-    const QString path = dir.Write(QStringLiteral("huge.vrt"), VertexRecord(1, 1, 2, 3, "\n"));
-    ASSERT_TRUE(QFile::resize(path, qint64(128) << 30));
-    dir.Write(QStringLiteral("huge.bnd"), "1 1 1 1 1 1 WALL\n");
     struct SCase
     {
         const char *label;
+        qint64 fileBytes;
         qint64 memoryLimit;
         qint32 state;
         const char *message;
+        // What the refusal names as the bound.
+        const char *bound;
     };
     const SCase cases[] = {
-        {"beyond the memory limit", qint64(8) << 30, LoadStateOutOfMemory, "failed to assign memory of 2147483648"},
-        {"within the memory limit, its second record zeros", qint64(64) << 30, LoadStateFailed,
-         "record 2 of 2147483648"},
+        {"beyond the memory limit", qint64(128) << 30, qint64(1) << 29, LoadStateOutOfMemory,
+         "failed to assign memory of 2147483648: they take 48.0 GB, more than the 512.0 MB ",
+         "the Memory Limit leaves"},
+        {"beyond the address-space limit", qint64(128) << 30, qint64(64) << 30, LoadStateOutOfMemory,
+         "failed to assign memory of 2147483648: they take 48.0 GB, more than the ",
+         "this process's address-space limit (ulimit -v) leaves"},
+        {"within both, its second record zeros", qint64(256) << 20, qint64(64) << 30, LoadStateFailed,
+         "record 2 of 4194304", ""},
     };
     for (const SCase &c : cases) {
+        const QString path = dir.Write(QStringLiteral("huge.vrt"), VertexRecord(1, 1, 2, 3, "\n"));
+        ASSERT_TRUE(QFile::resize(path, c.fileBytes));
+        dir.Write(QStringLiteral("huge.bnd"), "1 1 1 1 1 1 WALL\n");
         const QString failure = CAddressSpaceLimitedChild::Run(qint64(1) << 30, [&]() -> QString {
             CScopedMemoryLimit limit(c.memoryLimit);
             CScopedDebugLevel detail(2);
@@ -336,6 +346,9 @@ TEST(CStarCdAsciiReaderTest, AHugeSparseFileIsRefusedWithoutAllocating)
             if (!messages.AnyContains(QString::fromLatin1(c.message)))
                 return QStringLiteral("no message \"%1\" among: %2")
                     .arg(QString::fromLatin1(c.message), messages.Warnings().join(QStringLiteral(" | ")));
+            if (!messages.AnyContains(QString::fromLatin1(c.bound)))
+                return QStringLiteral("no bound \"%1\" among: %2")
+                    .arg(QString::fromLatin1(c.bound), messages.Warnings().join(QStringLiteral(" | ")));
             return storage.Changes();
         });
         EXPECT_TRUE(failure.isEmpty()) << c.label << ": " << failure.toStdString();

@@ -78,7 +78,8 @@ TEST(RegularFileTest, TextLinesBeyondTheMemoryLimitAreRefused)
     CTextLines lines;
     QString reason;
     EXPECT_FALSE(lines.ReadFile(large, &reason));
-    EXPECT_EQ(reason, QStringLiteral("File %1 is refused: its 1048577 bytes exceed the memory limit")
+    EXPECT_EQ(reason, QStringLiteral("File %1 is refused: its 1048577 bytes cannot be held: they take 1048577 bytes, "
+                                     "more than the 1048576 bytes the Memory Limit leaves")
                           .arg(large));
     EXPECT_TRUE(lines.ReadFile(small, &reason));
     EXPECT_EQ(lines.Count(), 1);

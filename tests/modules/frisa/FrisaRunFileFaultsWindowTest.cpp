@@ -145,7 +145,9 @@ TEST_F(FrisaRunFileFaultsWindowTest, RunFilesThatCannotBeReadAreRefusedByNameWit
          },
          "Analyze Error",
          [](const QString &folder) {
-             return QString("File %1/global.log is not read: its 200 zones would exceed the memory limit").arg(folder);
+             return QString("File %1/global.log is not read: its 200 zones cannot be held: they take 12.5 MB, more "
+                            "than the 8.0 MB the Memory Limit leaves")
+                 .arg(folder);
          },
          false},
         {"residual log of more cells than its text holds",

@@ -48,12 +48,13 @@ bool CFrisaSimulation::ImportForceFiles(const QString &logPath)
                 QStringLiteral("Failed to open file %1 for reading").arg(path));
             continue;
         }
-        if (!CMemoryBudget().Fits(file.size(), kForceBytesPerFileByte)) {
+        if (const CMemoryBudget budget; !budget.Fits(file.size(), kForceBytesPerFileByte)) {
             IPromptService::Instance().Critical(
                 nullptr, QStringLiteral("Read File"),
-                QStringLiteral("File %1 of %2 bytes is not read: its polygons would exceed the memory limit")
+                QStringLiteral("File %1 of %2 bytes is not read: its polygons cannot be held: %3")
                     .arg(path)
-                    .arg(file.size()));
+                    .arg(file.size())
+                    .arg(budget.Refusal(file.size(), kForceBytesPerFileByte)));
             continue;
         }
         // Parsed from memory: the reader asks for the bytes left before each

@@ -85,7 +85,7 @@ bool CFrisaSimulation::ReadGlobalLog(const QString &path)
         return refuse(QStringLiteral("Failed to open global.log file for reading"));
     QTextStream in(&log);
     QString reason;
-    if (!m_GlobalLog.Read(in, CMemoryBudget().Limit(), &reason))
+    if (!m_GlobalLog.Read(in, CMemoryBudget(), &reason))
         return refuse(QStringLiteral("File %1 is not read: %2").arg(file, reason));
     m_GlobalLog.SetFolder(QFileInfo(file).absolutePath());
     return !m_GlobalLog.IsEmpty();

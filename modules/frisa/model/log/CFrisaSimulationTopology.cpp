@@ -86,12 +86,13 @@ bool CFrisaSimulation::ReadBoundaryConditions(bool skipSplitZones)
     for (const QString &line : section)
         declared += IsZoneHeader(line) ? 1 : 0;
     const qint64 views = std::max<qint64>(1, CSimulationManager::Instance()->GetViewIds(GetSimulationId()).size());
-    if (!CMemoryBudget().Fits(declared, kZoneBytesPerView * views)) {
+    if (const CMemoryBudget budget; !budget.Fits(declared, kZoneBytesPerView * views)) {
         IPromptService::Instance().Critical(
             nullptr, QCoreApplication::translate("CFrisaSimulation", "Analyze Error"),
-            QStringLiteral("File %1/global.log is not read: its %2 zones would exceed the memory limit")
+            QStringLiteral("File %1/global.log is not read: its %2 zones cannot be held: %3")
                 .arg(m_GlobalLog.Folder())
-                .arg(declared));
+                .arg(declared)
+                .arg(budget.Refusal(declared, kZoneBytesPerView * views)));
         return false;
     }
     // A zone whose size lines are all damaged is left out, by its first

@@ -18,8 +18,9 @@ constexpr qint64 kMostLineChars = qint64(1) << 28;
 constexpr qint64 kBytesPerLine = 48;
 } // namespace
 
-bool CGlobalLog::Read(QTextStream &in, qint64 mostBytes, QString *reason)
+bool CGlobalLog::Read(QTextStream &in, const CMemoryBudget &budget, QString *reason)
 {
+    const qint64 mostBytes = budget.Left();
     Clear();
     const auto refuse = [&](const QString &why) {
         Clear();
@@ -29,7 +30,8 @@ bool CGlobalLog::Read(QTextStream &in, qint64 mostBytes, QString *reason)
     };
     // A line is held twice while it is read; no line can be longer than
     // the memory limit allows, nor than a string can hold.
-    const qint64 mostLine = mostBytes > 0 ? std::min<qint64>(kMostLineChars, std::max<qint64>(1, mostBytes / 4)) : kMostLineChars;
+    const qint64 mostLine =
+        mostBytes >= 0 ? std::min<qint64>(kMostLineChars, std::max<qint64>(1, mostBytes / 4)) : kMostLineChars;
     qint64 kept = 0;
     bool inBanner = false;
     QString line;
@@ -51,8 +53,10 @@ bool CGlobalLog::Read(QTextStream &in, qint64 mostBytes, QString *reason)
             m_Lines.append(QString(line.unicode(), line.size()));
             m_LineNumbers.append(m_nLastLine);
             kept += kBytesPerLine + 2 * line.size();
-            if (mostBytes > 0 && kept > mostBytes)
-                return refuse(QStringLiteral("its comment lines up to line %1 exceed the memory limit").arg(m_nLastLine));
+            if (!budget.Fits(kept, 1))
+                return refuse(QStringLiteral("its comment lines up to line %1 cannot be held: %2")
+                                  .arg(m_nLastLine)
+                                  .arg(budget.Refusal(kept, 1)));
         }
     }
     IndexItemHeaders();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/memory/CMemoryBudget.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -17,9 +19,10 @@ class CGlobalLog
 public:
     // Replaces the lines by the kept lines of the stream. False, with no
     // lines and the reason set when given, when a line is longer than a
-    // quarter of mostBytes (or 2^28 characters) or the kept lines exceed
-    // mostBytes; 0 or less sets no limit but the length of a string.
-    bool Read(QTextStream &in, qint64 mostBytes = 0, QString *reason = nullptr);
+    // quarter of what the budget leaves (or 2^28 characters) or the kept
+    // lines take more than it leaves; a budget of no bound sets no limit
+    // but the length of a string.
+    bool Read(QTextStream &in, const CMemoryBudget &budget = CMemoryBudget(0), QString *reason = nullptr);
     void Clear();
     // Why the last read was refused (the file named); empty after a read.
     const QString &Refusal() const { return m_Refusal; }

@@ -267,8 +267,8 @@ bool CLogItem::ReadLogFile(QString *reason)
     budget.Take(characters, 1);
     budget.Take(lines.Count(), qint64(sizeof(quint32)));
     qint64 storedRows = std::min<qint64>(lines.Count() - start - 1, mostCells / columns + 1);
-    if (budget.Limit() > 0)
-        storedRows = std::clamp<qint64>((budget.Limit() - budget.Taken()) / rowBytes, 0, storedRows);
+    if (budget.Left() >= 0)
+        storedRows = std::clamp<qint64>(budget.Left() / rowBytes, 0, storedRows);
     CRowLines rows;
     std::vector<double> values;
     values.reserve(size_t(storedRows) * size_t(columns));
@@ -308,9 +308,11 @@ bool CLogItem::ReadLogFile(QString *reason)
                           .arg(columns)
                           .arg(fileBytes));
     if (rowCount > storedRows)
-        return refuse(QStringLiteral("File %1 of %2 bytes is not read: it would exceed the memory limit")
+        return refuse(QStringLiteral("File %1 of %2 bytes is not read: its %3 rows cannot be held: %4")
                           .arg(GetFileName())
-                          .arg(fileBytes));
+                          .arg(fileBytes)
+                          .arg(rowCount)
+                          .arg(budget.Refusal(rowCount, rowBytes)));
     // A solver that dies while it writes a row leaves the row cut short, its
     // last cell empty. Kept, the row would disable the columns it leaves
     // empty, so it is left out when every row before it has a number there.

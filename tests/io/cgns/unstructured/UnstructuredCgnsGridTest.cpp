@@ -10,7 +10,9 @@
 #include "support/CapturedMessages.h"
 #include "support/RunUnderAddressLimit.h"
 #include "support/core/CScopedDebugLevel.h"
+#include "support/io/CAddressSpaceLimitedChild.h"
 #include "support/io/CCgnsNodeEditor.h"
+#include "support/io/CLargeDeclaredCgnsFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/io/HostileCgnsSections.h"
 
@@ -887,6 +889,42 @@ TEST_F(UnstructuredCgnsGridTest, VerticesTheCoordinateArraysDoNotStoreAreRefused
             EXPECT_EQ(grid->GetIndexArrayCount(), 0);
             EXPECT_FALSE(cache.Find(CGridFileCaches::ZoneCountKey(path, 1, 1), SFileStamp::Of(path)).has_value());
         }));
+    }
+}
+
+// Files of a few kilobytes whose zone takes gigabytes, its coordinates in
+// chunks never written or its connectivity deflated twice: read where the
+// address space may grow by less, each is refused before that is allocated,
+// saying what it asks for and what the limit leaves.
+TEST_F(UnstructuredCgnsGridTest, ZonesOfGigabytesAreRefusedUnderTheAddressSpaceLimitBeforeAllocating)
+{
+    if (!CAddressSpaceLimitedChild::IsAvailable())
+        GTEST_SKIP() << "the address space of this build cannot bound a read";
+    CScopedDebugLevel level(2);
+    int n = 0;
+    for (const CLargeDeclaredCgnsFiles::SRefused &c : CLargeDeclaredCgnsFiles::Refused()) {
+        SCOPED_TRACE(c.name);
+        const QString path = Missing(QStringLiteral("large%1.cgns").arg(++n));
+        ASSERT_TRUE(c.write(path));
+        EXPECT_LT(QFileInfo(path).size(), 64 << 10);
+        CGridFileCaches::Instance().ZoneCounts().Clear();
+        EXPECT_TRUE(RunUnderAddressLimit(
+            [&] {
+                CCapturedMessages messages;
+                CCgnsReadRefusal refusal;
+                auto grid = StorageFor(path);
+                EXPECT_EQ(CMemoryManager::Instance().Load(grid.get()), c.state);
+                EXPECT_TRUE(refusal.Reason().startsWith(c.reason)) << refusal.Reason().toStdString();
+                EXPECT_TRUE(refusal.Reason().endsWith("this process's address-space limit (ulimit -v) leaves"))
+                    << refusal.Reason().toStdString();
+                EXPECT_FALSE(messages.AnyContains(QStringLiteral("cannot be allocated")))
+                    << messages.Warnings().join('\n').toStdString();
+                EXPECT_EQ(grid->GetIndexArrayCount(), 0);
+                if (n == 1) {
+                    EXPECT_EQ(grid->GetCoordinateArray(0), nullptr);
+                }
+            },
+            c.room));
     }
 }
 

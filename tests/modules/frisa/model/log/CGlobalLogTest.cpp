@@ -126,7 +126,8 @@ TEST(CGlobalLogTest, LinesBeyondTheBoundAreRefusedByNumber)
         {"line one beyond a quarter", {"# Execution H-hour: 1", fits + "x"}, 400,
          "line 2 is longer than 100 characters"},
         {"kept lines beyond the bound", {"# Execution H-hour: 1", fits, fits, fits}, 400,
-         "its comment lines up to line 3 exceed the memory limit"},
+         "its comment lines up to line 3 cannot be held: they take 586 bytes, more than the 400 bytes the Memory "
+         "Limit leaves"},
         {"no bound", {"# Execution H-hour: 1", fits + "x"}, 0, QString()},
     };
     for (const auto &c : cases) {
@@ -134,7 +135,7 @@ TEST(CGlobalLogTest, LinesBeyondTheBoundAreRefusedByNumber)
         QTextStream in(&text);
         CGlobalLog log;
         QString reason;
-        EXPECT_EQ(log.Read(in, c.mostBytes, &reason), c.reason.isEmpty()) << c.name;
+        EXPECT_EQ(log.Read(in, CMemoryBudget(c.mostBytes), &reason), c.reason.isEmpty()) << c.name;
         EXPECT_EQ(reason, c.reason) << c.name;
         EXPECT_EQ(log.Lines().size(), c.reason.isEmpty() ? c.lines.size() : 0) << c.name;
     }
