@@ -748,7 +748,7 @@ TEST_P(OtherMeshWindowTest, AGridOfAnotherMeshIsTakenAndToldWithBothSizes)
     if (c.told) {
         EXPECT_EQ(Texts(opening, "Other Mesh"),
                   QStringList{QString("warning: %1 holds another mesh for block \"mesh\": its zone has 8 vertices and "
-                                      "1 cells, where the block's grid had 5 vertices and 2 cells. The block now "
+                                      "1 cell, where the block's grid had 5 vertices and 2 cells. The block now "
                                       "stands on this mesh and keeps its boundary conditions by name.")
                                   .arg(hexahedral)});
     }

@@ -156,14 +156,16 @@ QString CUnsBlock::TakeGridFile(const QString &file)
     SetInt(kZoneCells, taken[1], -1);
     if (vertices < 0 || (vertices == taken[0] && cells == taken[1]))
         return QString();
-    return QStringLiteral("%1 holds another mesh for block \"%2\": its zone has %3 vertices and %4 cells, where the "
-                          "block's grid had %5 vertices and %6 cells. The block now stands on this mesh and keeps its "
-                          "boundary conditions by name.")
-        .arg(file, GetName(0))
-        .arg(taken[0])
-        .arg(taken[1])
-        .arg(vertices)
-        .arg(cells);
+    const auto size = [](qint64 vertexCount, qint64 cellCount) {
+        return QStringLiteral("%1 %2 and %3 %4")
+            .arg(vertexCount)
+            .arg(vertexCount == 1 ? QStringLiteral("vertex") : QStringLiteral("vertices"))
+            .arg(cellCount)
+            .arg(cellCount == 1 ? QStringLiteral("cell") : QStringLiteral("cells"));
+    };
+    return QStringLiteral("%1 holds another mesh for block \"%2\": its zone has %3, where the block's grid had %4. "
+                          "The block now stands on this mesh and keeps its boundary conditions by name.")
+        .arg(file, GetName(0), size(taken[0], taken[1]), size(vertices, cells));
 }
 
 bool CUnsBlock::ReadZoneSize(const QString &file, qint64 &vertices, qint64 &cells) const
