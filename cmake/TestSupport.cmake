@@ -12,4 +12,7 @@ if(NOT TARGET morva_test_support)
     AUTOGEN_TARGET_DEPENDS ${CMAKE_BINARY_DIR}/morva_test_support_sources.txt)
   target_include_directories(morva_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(morva_test_support PUBLIC morva_lib GTest::gtest GTest::gmock Qt5::Test)
+  # The folder of the tests' stand-in HDF5 plugin (tests/CMakeLists.txt).
+  target_compile_definitions(morva_test_support PRIVATE
+    MORVA_TEST_HDF5_PLUGIN_DIR="${CMAKE_BINARY_DIR}/tests/hdf5-plugins")
 endif()

@@ -603,6 +603,25 @@ qint64 CCgnsNodeTree::Entries(double id) const
     return count;
 }
 
+bool CCgnsNodeTree::ReadChunks(double id, const CHdf5NodeCheck::SValues &box, bool whole, bool &read) const
+{
+    read = false;
+    if (!m_bHdf5 || box.rank == 0)
+        return true;
+    SShape &shape = Inspected(id);
+    if (!shape.refusal.isEmpty())
+        return Refused(id, shape.refusal);
+    if (!shape.chunked)
+        return true;
+    const QString refusal =
+        CHdf5NodeCheck::ChunkRead(id, shape.checked ? &shape.checkedType : nullptr, box, !shape.chunksWalked, read);
+    if (!refusal.isEmpty())
+        return Refused(id, refusal);
+    shape.chunksWalked = shape.chunksWalked || read;
+    shape.chunksChecked = shape.chunksChecked || (read && whole);
+    return true;
+}
+
 bool CCgnsNodeTree::ReadStored(double id, qint64 first, qint64 count, qint64 total, void *values) const
 {
     const QByteArray type = DataType(id);
@@ -614,12 +633,11 @@ bool CCgnsNodeTree::ReadStored(double id, qint64 first, qint64 count, qint64 tot
         return ReadFailed(id, QStringLiteral("it declares %1 values%2").arg(total).arg(refusal));
     if (count == 0)
         return true;
-    if (!MayRead(id))
-        return false;
-    if (first == 1 && count == total) {
-        const qint64 bytes = total * width;
-        if (bytes > kKeptDataBytes)
-            return cgio_read_all_data(m_nHandle, id, values) == CG_OK || ReadFailed(id);
+    const bool whole = first == 1 && count == total;
+    const qint64 bytes = total * width;
+    if (whole && bytes <= kKeptDataBytes) {
+        if (!MayRead(id))
+            return false;
         // Small arrays (versions, zone sizes and types, names) are asked
         // for again by the probes that share the open file.
         SShape &shape = m_shapes[id];
@@ -634,7 +652,25 @@ bool CCgnsNodeTree::ReadStored(double id, qint64 first, qint64 count, qint64 tot
         return true;
     }
     std::vector<qint64> dims;
-    if (!Dimensions(id, dims) || dims.size() != 1)
+    CHdf5NodeCheck::SValues box;
+    box.values = values;
+    if (Dimensions(id, dims) && (whole || dims.size() == 1)) {
+        box.rank = static_cast<int>(dims.size());
+        for (size_t d = 0; d < dims.size(); ++d) {
+            box.start[d] = whole ? 0 : first - 1;
+            box.count[d] = whole ? dims[d] : count;
+        }
+    }
+    bool read = false;
+    if (!ReadChunks(id, box, whole, read))
+        return false;
+    if (read)
+        return true;
+    if (!MayRead(id))
+        return false;
+    if (whole)
+        return cgio_read_all_data(m_nHandle, id, values) == CG_OK || ReadFailed(id);
+    if (dims.size() != 1)
         return false;
     const cgsize_t start = static_cast<cgsize_t>(first);
     const cgsize_t end = static_cast<cgsize_t>(first + count - 1);
@@ -656,14 +692,15 @@ bool CCgnsNodeTree::ReadRealBox(double id, int rank, const qint64 start[], const
         return false;
     if (const QString refusal = HoldRefusal(id, Entries(id), StoredWidth(type)); !refusal.isEmpty())
         return ReadFailed(id, QStringLiteral("it declares %1 values%2").arg(Entries(id)).arg(refusal));
-    if (!MayRead(id))
-        return false;
     cgsize_t fileStart[CGIO_MAX_DIMENSIONS];
     cgsize_t fileEnd[CGIO_MAX_DIMENSIONS];
     cgsize_t stride[CGIO_MAX_DIMENSIONS];
     cgsize_t memory[CGIO_MAX_DIMENSIONS];
     cgsize_t memoryStart[CGIO_MAX_DIMENSIONS];
+    CHdf5NodeCheck::SValues box;
+    box.rank = rank;
     qint64 count = 1;
+    bool whole = true;
     for (int d = 0; d < rank; ++d) {
         if (start[d] < 1 || end[d] < start[d] || end[d] > dims[static_cast<size_t>(d)] || !FitsSize(end[d]))
             return false;
@@ -673,19 +710,26 @@ bool CCgnsNodeTree::ReadRealBox(double id, int rank, const qint64 start[], const
         memory[d] = static_cast<cgsize_t>(end[d] - start[d] + 1);
         memoryStart[d] = 1;
         count *= memory[d];
+        box.start[d] = start[d] - 1;
+        box.count[d] = memory[d];
+        whole = whole && box.count[d] == dims[static_cast<size_t>(d)];
     }
-    if (type == "R8")
-        return cgio_read_data(m_nHandle, id, fileStart, fileEnd, stride, rank, memory, memoryStart, memory, stride,
-                              values) == CG_OK ||
-               ReadFailed(id);
     std::vector<float> narrow;
-    try {
-        narrow.resize(static_cast<size_t>(count));
-    } catch (const std::bad_alloc &) {
-        return false;
+    if (type == "R4") {
+        try {
+            narrow.resize(static_cast<size_t>(count));
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
     }
-    if (cgio_read_data(m_nHandle, id, fileStart, fileEnd, stride, rank, memory, memoryStart, memory, stride,
-                       narrow.data()) != CG_OK)
+    box.values = type == "R8" ? static_cast<void *>(values) : static_cast<void *>(narrow.data());
+    bool read = false;
+    if (!ReadChunks(id, box, whole, read))
+        return false;
+    if (!read && !MayRead(id))
+        return false;
+    if (!read && cgio_read_data(m_nHandle, id, fileStart, fileEnd, stride, rank, memory, memoryStart, memory, stride,
+                                box.values) != CG_OK)
         return ReadFailed(id);
     std::copy(narrow.begin(), narrow.end(), values);
     return true;

@@ -170,6 +170,14 @@ private:
     // Characters into `text` (empty for data that is no text); false, as
     // ReadText, when the node's data cannot be read.
     bool ReadCharacters(double id, QByteArray &text) const;
+    // Reads the box of the node's values from its chunks as they are
+    // checked (CHdf5NodeCheck::ChunkRead; the first read of the node looks
+    // up every place of its chunk grid, and one of the `whole` data checks
+    // every chunk), for HDF5 data stored in chunks. True with `read`
+    // false when the library is to read them (other storage, a form the
+    // library converts itself, ADF files); false when they must not be
+    // read, the reason kept as for MayRead.
+    bool ReadChunks(double id, const CHdf5NodeCheck::SValues &box, bool whole, bool &read) const;
     // Reads entries first .. first + count - 1 in their stored type.
     bool ReadStored(double id, qint64 first, qint64 count, qint64 total, void *values) const;
 
@@ -195,9 +203,11 @@ private:
         bool checked = false;
         bool inspected = false;
         QString refusal;
-        // Data stored in chunks, and whether they were checked.
+        // Data stored in chunks, whether they were all checked, and
+        // whether every place of their grid was looked up.
         bool chunked = false;
         bool chunksChecked = false;
+        bool chunksWalked = false;
     };
     // The node's shape with what the HDF5 data check found of it (its
     // refusal, or its type, dimensions and small data), checked once.

@@ -2,9 +2,9 @@
 
 #include "data/memory/CMemoryBudget.h"
 #include "data/task/CReadProgress.h"
+#include "io/cgns/file/CHdf5ChunkUndo.h"
+#include "io/cgns/file/CHdf5FilterPipeline.h"
 #include "io/cgns/file/SHdf5Owned.h"
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -15,17 +15,9 @@ namespace {
 
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 constexpr int kMaxRank = H5S_MAX_RANK;
-// A filtered chunk is stored in at most this much more than twice its
-// bytes (deflate's worst case is far below; a checksum adds 4 bytes).
-constexpr qint64 kFilteredSpare = 1024;
-// Inflated bytes that nothing reads again are counted through a buffer of
-// this size.
-constexpr size_t kInflateStep = size_t(1) << 16;
-// The bytes reading a filtered chunk takes at most per byte of the chunk:
-// HDF5 inflates it into a buffer it doubles as it grows (under three times
-// the chunk at the last doubling); the check holds its stored bytes (up to
-// twice the chunk) and, behind a second deflate, the first one's output
-// (twice again).
+// The bytes undoing a filtered chunk takes at most per byte of the chunk:
+// its stored bytes (up to twice the chunk) and the values it inflates to;
+// behind a second deflate, the first one's output too.
 constexpr qint64 kReadBytesPerFilteredByte = 3;
 constexpr qint64 kReadBytesPerTwiceDeflatedByte = 4;
 // Places looked up between two steps of the read's progress.
@@ -36,31 +28,19 @@ qint64 Times(qint64 a, qint64 b)
     return a != 0 && b > kMax / a ? kMax : a * b;
 }
 
-QString Ordinal(qint64 number)
-{
-    return QStringLiteral("chunk %1 of its data").arg(number);
-}
-
-struct SFilter
-{
-    H5Z_filter_t id = -1;
-    // The value size the shuffle filter reorders by (its first parameter).
-    size_t valueBytes = 0;
-    bool sized = false;
-};
-
 // The chunked layout of a data set.
 struct SLayout
 {
     int rank = 0;
     hsize_t dims[kMaxRank] = {};
     hsize_t chunk[kMaxRank] = {};
+    qint64 width = 0;
     qint64 dataBytes = 0;
     qint64 chunkBytes = 0;
     qint64 fileBytes = kMax;
     // Partial edge chunks are stored without filters.
     bool partialRaw = false;
-    std::vector<SFilter> filters;
+    CHdf5FilterPipeline pipeline;
 };
 
 // The shape of the data set and of its chunks into `layout`; false when
@@ -74,9 +54,9 @@ bool ReadShape(hid_t set, hid_t creation, SLayout &layout)
         H5Sget_simple_extent_dims(space.id, layout.dims, nullptr) != layout.rank ||
         H5Pget_chunk(creation, layout.rank, layout.chunk) != layout.rank)
         return false;
-    const qint64 width = qint64(H5Tget_size(type.id));
-    layout.dataBytes = width;
-    layout.chunkBytes = width;
+    layout.width = qint64(H5Tget_size(type.id));
+    layout.dataBytes = layout.width;
+    layout.chunkBytes = layout.width;
     for (int d = 0; d < layout.rank; ++d) {
         layout.dataBytes = Times(layout.dataBytes, qint64(std::min<hsize_t>(layout.dims[d], hsize_t(kMax))));
         layout.chunkBytes = Times(layout.chunkBytes, qint64(std::min<hsize_t>(layout.chunk[d], hsize_t(kMax))));
@@ -98,212 +78,261 @@ QString ShapeRefusalOf(const SLayout &layout)
     return QString();
 }
 
-void ReadFilters(hid_t set, hid_t creation, SLayout &layout)
+// The chunked data set's layout, its storage read too; why it must not be
+// read when it must not.
+QString LayoutRefusal(hid_t set, hid_t creation, SLayout &layout)
 {
+    if (!ReadShape(set, creation, layout))
+        return QStringLiteral("the shape of its chunks cannot be read");
+    if (const QString refusal = ShapeRefusalOf(layout); !refusal.isEmpty())
+        return refusal;
+    if (!layout.pipeline.Read(creation))
+        return QStringLiteral("its filters cannot be read");
+    // A large chunk is undone whole: asked of what the process may use
+    // beside the values' own array, allocated by then.
+    if (layout.chunkBytes > CHdf5ChunkCheck::kSpareChunkBytes) {
+        const auto &filters = layout.pipeline.Filters();
+        const auto deflates = std::count_if(filters.begin(), filters.end(), [](const auto &filter) {
+            return filter.id == H5Z_FILTER_DEFLATE;
+        });
+        const qint64 each = filters.empty() ? 1 : deflates > 1 ? kReadBytesPerTwiceDeflatedByte : kReadBytesPerFilteredByte;
+        if (const CMemoryBudget budget; !budget.Fits(layout.chunkBytes, each))
+            return QStringLiteral("its chunks of %1 bytes cannot be read: %2")
+                .arg(layout.chunkBytes)
+                .arg(budget.Refusal(layout.chunkBytes, each));
+    }
     unsigned options = 0;
-    layout.partialRaw = H5Pget_chunk_opts(creation, &options) >= 0 &&
-                        (options & H5D_CHUNK_DONT_FILTER_PARTIAL_CHUNKS) != 0;
+    layout.partialRaw =
+        H5Pget_chunk_opts(creation, &options) >= 0 && (options & H5D_CHUNK_DONT_FILTER_PARTIAL_CHUNKS) != 0;
     hsize_t fileBytes = 0;
     const SHdf5Owned file{H5Iget_file_id(set), H5Fclose};
     if (file.id >= 0 && H5Fget_filesize(file.id, &fileBytes) >= 0)
         layout.fileBytes = qint64(std::min<hsize_t>(fileBytes, hsize_t(kMax)));
-    const int count = H5Pget_nfilters(creation);
-    for (int f = 0; f < count; ++f) {
-        unsigned flags = 0;
-        size_t values = 1;
-        unsigned parameters[1] = {0};
-        unsigned configuration = 0;
-        SFilter filter;
-        filter.id = H5Pget_filter2(creation, unsigned(f), &flags, &values, parameters, 0, nullptr, &configuration);
-        filter.sized = values >= 1;
-        filter.valueBytes = parameters[0];
-        layout.filters.push_back(filter);
-    }
+    return QString();
 }
 
-// Undoes a stored chunk's filters as HDF5 will, in the reverse of their
-// order, to tell whether they give exactly the chunk's bytes: a checksum
-// drops its last 4 bytes, a shuffle reorders the bytes, a deflate is
-// inflated under the bound of what it must give. Bytes that no later step
-// reads are only counted. The buffers are kept from chunk to chunk.
-class CChunkUndo
+// What a place never written gives a read: the fill value, as HDF5 gives
+// it, or nothing (the values stay as they were).
+struct SFill
+{
+    bool skip = true;
+    std::vector<unsigned char> value;
+};
+
+bool ReadFill(hid_t creation, hid_t memory, size_t width, SFill &fill)
+{
+    H5D_fill_time_t time = H5D_FILL_TIME_IFSET;
+    H5D_fill_value_t status = H5D_FILL_VALUE_UNDEFINED;
+    if (H5Pget_fill_time(creation, &time) < 0 || H5Pfill_value_defined(creation, &status) < 0)
+        return false;
+    fill.skip = time == H5D_FILL_TIME_NEVER || (time == H5D_FILL_TIME_IFSET && status == H5D_FILL_VALUE_UNDEFINED);
+    fill.value.assign(width, 0);
+    return fill.skip || status == H5D_FILL_VALUE_UNDEFINED ||
+           H5Pget_fill_value(creation, memory, fill.value.data()) >= 0;
+}
+
+// Where the values a chunk holds lie in a box, run by run along the last
+// dimension.
+class CBoxCopy
 {
 public:
-    explicit CChunkUndo(const SLayout &layout) : m_layout(layout) {}
-
-    QString Refusal(hid_t set, const hsize_t *offset, qint64 stored, qint64 number)
+    CBoxCopy(const SLayout &layout, const CHdf5ChunkCheck::SBox &box)
+        : m_layout(layout), m_box(box), m_nWidth(size_t(layout.width))
     {
-        if (m_layout.filters.empty()) {
-            if (stored != m_layout.chunkBytes)
-                return QStringLiteral("%1 is stored in %2 bytes, not the %3 it holds")
-                    .arg(Ordinal(number))
-                    .arg(stored)
-                    .arg(m_layout.chunkBytes);
-            return QString();
+        size_t chunkStride = 1;
+        size_t boxStride = 1;
+        for (int d = layout.rank - 1; d >= 0; --d) {
+            m_chunkStride[d] = chunkStride;
+            m_boxStride[d] = boxStride;
+            chunkStride *= size_t(layout.chunk[d]);
+            boxStride *= size_t(box.count[d]);
         }
-        if (stored > m_layout.fileBytes || stored > Times(2, m_layout.chunkBytes) + kFilteredSpare ||
-            stored > qint64(std::numeric_limits<uInt>::max()))
-            return Unmade(number, stored);
-        m_bytes.resize(size_t(stored));
-        uint32_t mask = 0;
-        if (H5Dread_chunk(set, H5P_DEFAULT, offset, &mask, m_bytes.data()) < 0)
-            return QStringLiteral("%1 cannot be read").arg(Ordinal(number));
+        m_bEmpty = box.rank != layout.rank || boxStride == 0;
+    }
+
+    // Whether the chunk at `offset` holds values of the box.
+    bool Covers(const hsize_t *offset) const
+    {
+        if (m_bEmpty)
+            return false;
         for (int d = 0; d < m_layout.rank; ++d) {
-            if (m_layout.partialRaw && offset[d] + m_layout.chunk[d] > m_layout.dims[d])
-                mask = ~0u;
+            if (offset[d] + m_layout.chunk[d] <= m_box.start[d] || offset[d] >= m_box.start[d] + m_box.count[d])
+                return false;
         }
-        return Undone(mask, stored, number);
+        return true;
+    }
+
+    // The box's values that the chunk at `offset` holds, from its bytes.
+    void Copy(const hsize_t *offset, const unsigned char *chunk) const
+    {
+        auto *values = static_cast<unsigned char *>(m_box.values);
+        Runs(offset, [&](size_t from, size_t to, size_t count) {
+            std::memcpy(values + to * m_nWidth, chunk + from * m_nWidth, count * m_nWidth);
+        });
+    }
+
+    // The same, each the value.
+    void Fill(const hsize_t *offset, const unsigned char *value) const
+    {
+        auto *values = static_cast<unsigned char *>(m_box.values);
+        Runs(offset, [&](size_t, size_t to, size_t count) {
+            for (size_t v = 0; v < count; ++v)
+                std::memcpy(values + (to + v) * m_nWidth, value, m_nWidth);
+        });
     }
 
 private:
-    static bool Skipped(unsigned mask, size_t filter) { return filter < 32 && (mask & (1u << filter)) != 0; }
-
-    QString Unmade(qint64 number, qint64 stored) const
+    // Calls run(first value in the chunk, first value in the box, values)
+    // for each run of the box's values within the chunk at `offset`.
+    template <typename Run>
+    void Runs(const hsize_t *offset, Run run) const
     {
-        return QStringLiteral("%1 is stored in %2 bytes, which its filters cannot make of the %3 it holds")
-            .arg(Ordinal(number))
-            .arg(stored)
-            .arg(m_layout.chunkBytes);
-    }
-
-    // The bytes filter `filter` was given when the chunk was stored, as
-    // told by the filters before it; -1 when a deflate before it leaves
-    // them unknown.
-    qint64 Given(unsigned mask, size_t filter) const
-    {
-        qint64 bytes = m_layout.chunkBytes;
-        for (size_t f = 0; f < filter; ++f) {
-            if (Skipped(mask, f))
-                continue;
-            if (m_layout.filters[f].id == H5Z_FILTER_DEFLATE)
-                return -1;
-            if (m_layout.filters[f].id == H5Z_FILTER_FLETCHER32)
-                bytes += 4;
+        const int rank = m_layout.rank;
+        hsize_t low[kMaxRank] = {};
+        hsize_t high[kMaxRank] = {};
+        for (int d = 0; d < rank; ++d) {
+            low[d] = std::max(offset[d], m_box.start[d]);
+            high[d] = std::min(offset[d] + m_layout.chunk[d], m_box.start[d] + m_box.count[d]);
         }
-        return bytes;
-    }
-
-    QString Undone(unsigned mask, qint64 stored, qint64 number)
-    {
-        qint64 bytes = stored;
-        // Whether m_bytes holds the bytes (else only their count is known).
-        bool held = true;
-        bool inflated = false;
-        for (size_t f = m_layout.filters.size(); f-- > 0;) {
-            if (Skipped(mask, f))
-                continue;
-            const SFilter &filter = m_layout.filters[f];
-            if (filter.id == H5Z_FILTER_FLETCHER32) {
-                if (bytes < 4)
-                    return Unmade(number, stored);
-                bytes -= 4;
-                if (held)
-                    m_bytes.resize(size_t(bytes));
-            } else if (filter.id == H5Z_FILTER_SHUFFLE) {
-                if (!filter.sized)
-                    return QStringLiteral("its data's shuffle filter does not give the size of its values");
-                if (held)
-                    Unshuffle(filter.valueBytes);
-            } else if (filter.id == H5Z_FILTER_DEFLATE) {
-                // Only a deflate before this one reads its output again.
-                const qint64 given = Given(mask, f);
-                const bool keep = given < 0;
-                const qint64 bound = keep ? Times(2, m_layout.chunkBytes) + kFilteredSpare : given;
-                qint64 total = 0;
-                if (const QString refusal = Inflate(bytes, bound, given >= 0, keep, total, number);
-                    !refusal.isEmpty())
-                    return refusal;
-                if (given >= 0 && total != given)
-                    return QStringLiteral("%1 inflates to %2 bytes, not the %3 it holds")
-                        .arg(Ordinal(number))
-                        .arg(total)
-                        .arg(given);
-                bytes = total;
-                held = keep;
-                inflated = true;
-            } else {
-                // CHdf5StorageCheck lets other filters through only when
-                // optional and not in this HDF5: a chunk that used one is
-                // not read.
-                return QStringLiteral("%1 is compressed with the filter number %2, which this HDF5 does not have")
-                    .arg(Ordinal(number))
-                    .arg(filter.id);
+        const size_t count = size_t(high[rank - 1] - low[rank - 1]);
+        hsize_t at[kMaxRank] = {};
+        std::copy(low, low + rank, at);
+        for (;;) {
+            size_t from = 0;
+            size_t to = 0;
+            for (int d = 0; d < rank; ++d) {
+                from += size_t(at[d] - offset[d]) * m_chunkStride[d];
+                to += size_t(at[d] - m_box.start[d]) * m_boxStride[d];
             }
+            run(from, to, count);
+            int d = rank - 2;
+            for (; d >= 0; --d) {
+                if (++at[d] < high[d])
+                    break;
+                at[d] = low[d];
+            }
+            if (d < 0)
+                return;
         }
-        if (bytes == m_layout.chunkBytes)
-            return QString();
-        if (inflated)
-            return QStringLiteral("%1 inflates to %2 bytes, not the %3 it holds")
-                .arg(Ordinal(number))
-                .arg(bytes)
-                .arg(m_layout.chunkBytes);
-        return QStringLiteral("%1 is stored in %2 bytes, not the %3 it holds")
-            .arg(Ordinal(number))
-            .arg(stored)
-            .arg(m_layout.chunkBytes + (stored - bytes));
-    }
-
-    // HDF5's shuffle undone: value byte b of value v comes from position
-    // b * values + v; bytes past the last whole value stay.
-    void Unshuffle(size_t valueBytes)
-    {
-        const size_t size = m_bytes.size();
-        const size_t values = valueBytes > 0 ? size / valueBytes : 0;
-        if (valueBytes <= 1 || values <= 1)
-            return;
-        m_other.resize(size);
-        for (size_t b = 0; b < valueBytes; ++b) {
-            const unsigned char *from = m_bytes.data() + b * values;
-            for (size_t v = 0; v < values; ++v)
-                m_other[v * valueBytes + b] = from[v];
-        }
-        std::memcpy(m_other.data() + values * valueBytes, m_bytes.data() + values * valueBytes,
-                    size - values * valueBytes);
-        m_bytes.swap(m_other);
-    }
-
-    // Inflates the `bytes` held, as HDF5 does (to the stream's end), into
-    // `total`; refused past `bound`. With `keep` the output replaces the
-    // bytes held.
-    QString Inflate(qint64 bytes, qint64 bound, bool exact, bool keep, qint64 &total, qint64 number)
-    {
-        z_stream stream = {};
-        if (inflateInit(&stream) != Z_OK)
-            return QStringLiteral("%1 cannot be inflated").arg(Ordinal(number));
-        stream.next_in = m_bytes.data();
-        stream.avail_in = static_cast<uInt>(bytes);
-        m_other.resize(keep ? 0 : kInflateStep);
-        int status = Z_OK;
-        total = 0;
-        while (status == Z_OK && total <= bound) {
-            if (keep)
-                m_other.resize(size_t(total) + kInflateStep);
-            unsigned char *out = m_other.data() + (keep ? total : 0);
-            stream.next_out = out;
-            stream.avail_out = static_cast<uInt>(kInflateStep);
-            status = inflate(&stream, Z_SYNC_FLUSH);
-            total += qint64(kInflateStep - stream.avail_out);
-        }
-        inflateEnd(&stream);
-        if (total > bound)
-            return exact ? QStringLiteral("%1 inflates past the %2 bytes it holds").arg(Ordinal(number)).arg(bound)
-                         : QStringLiteral("%1 inflates past the %2 bytes its filters can make of the %3 it holds")
-                               .arg(Ordinal(number))
-                               .arg(bound)
-                               .arg(m_layout.chunkBytes);
-        if (status != Z_STREAM_END)
-            return QStringLiteral("%1 does not inflate: its compressed stream is damaged").arg(Ordinal(number));
-        if (keep) {
-            m_other.resize(size_t(total));
-            m_bytes.swap(m_other);
-        }
-        return QString();
     }
 
     const SLayout &m_layout;
-    std::vector<unsigned char> m_bytes;
-    std::vector<unsigned char> m_other;
+    const CHdf5ChunkCheck::SBox &m_box;
+    const size_t m_nWidth;
+    size_t m_chunkStride[kMaxRank] = {};
+    size_t m_boxStride[kMaxRank] = {};
+    bool m_bEmpty = true;
 };
+
+// What a walk over the places of the chunk grid does.
+struct SWalk
+{
+    // The values read, null for a check alone.
+    const CHdf5ChunkCheck::SBox *box = nullptr;
+    // Every place looked up and the stored chunks counted.
+    bool everyPlace = true;
+    // The chunks outside the box undone too.
+    bool undoAll = true;
+};
+
+// Whether the chunk at `offset` reaches past the data set.
+bool IsPartial(const SLayout &layout, const hsize_t *offset)
+{
+    for (int d = 0; d < layout.rank; ++d) {
+        if (offset[d] + layout.chunk[d] > layout.dims[d])
+            return true;
+    }
+    return false;
+}
+
+// The place's number in row order, from 1.
+qint64 PlaceNumber(const SLayout &layout, const hsize_t *offset)
+{
+    qint64 number = 0;
+    for (int d = 0; d < layout.rank; ++d) {
+        const qint64 along = qint64((layout.dims[d] + layout.chunk[d] - 1) / layout.chunk[d]);
+        number = std::min(kMax - 1, Times(number, along) + qint64(offset[d] / layout.chunk[d]));
+    }
+    return number + 1;
+}
+
+QString Walk(hid_t set, hid_t creation, const SLayout &layout, const SWalk &walk)
+{
+    bool empty = false;
+    for (int d = 0; d < layout.rank; ++d)
+        empty = empty || layout.dims[d] == 0 || (walk.box && !walk.everyPlace && walk.box->count[d] == 0);
+    hsize_t stored = 0;
+    if (walk.everyPlace) {
+        const SHdf5Owned space{H5Dget_space(set), H5Sclose};
+        // One pass over the index.
+        if (space.id < 0 || H5Dget_num_chunks(set, space.id, &stored) < 0)
+            return QStringLiteral("its chunks cannot be counted");
+    }
+    // The values read come as the type of the data set, converted where
+    // the memory's differs.
+    const SHdf5Owned type{walk.box ? H5Dget_type(set) : -1, H5Tclose};
+    SFill fill;
+    if (walk.box && (type.id < 0 || !ReadFill(creation, walk.box->memory, size_t(layout.width), fill)))
+        return QStringLiteral("its fill value cannot be read");
+    const bool convert = walk.box && H5Tequal(type.id, walk.box->memory) <= 0;
+    const CHdf5ChunkCheck::SBox none;
+    const CBoxCopy copy(layout, walk.box ? *walk.box : none);
+    // The offsets of the first and last places walked.
+    hsize_t first[kMaxRank] = {};
+    hsize_t last[kMaxRank] = {};
+    for (int d = 0; !empty && d < layout.rank; ++d) {
+        const bool whole = walk.everyPlace || !walk.box;
+        const hsize_t from = whole ? 0 : walk.box->start[d];
+        const hsize_t to = whole ? layout.dims[d] - 1 : walk.box->start[d] + walk.box->count[d] - 1;
+        first[d] = from / layout.chunk[d] * layout.chunk[d];
+        last[d] = to / layout.chunk[d] * layout.chunk[d];
+    }
+    CHdf5ChunkUndo undo(layout.pipeline, layout.chunkBytes, layout.fileBytes);
+    hsize_t offset[kMaxRank] = {};
+    std::copy(first, first + layout.rank, offset);
+    qint64 found = 0;
+    // The places in row order, the last dimension fastest; the read's
+    // progress is told between runs of them.
+    for (qint64 looked = 1; !empty; ++looked) {
+        if (looked % kPlacesBetweenSteps == 0 && !CReadProgress::Continue())
+            return QStringLiteral("the check of its chunks was cancelled");
+        const bool covers = copy.Covers(offset);
+        hsize_t size = 0;
+        // A place never written has no address: HDF5 fails the look-up or
+        // gives no bytes (a stored chunk of none is told by the count).
+        if (H5Dget_chunk_storage_size(set, offset, &size) >= 0 && size > 0) {
+            ++found;
+            if (covers || walk.undoAll) {
+                const QString refusal =
+                    undo.Refusal(set, offset, qint64(std::min<hsize_t>(size, hsize_t(kMax))),
+                                 layout.partialRaw && IsPartial(layout, offset), PlaceNumber(layout, offset), covers);
+                if (!refusal.isEmpty())
+                    return refusal;
+            }
+            if (covers) {
+                if (convert && H5Tconvert(type.id, walk.box->memory, size_t(layout.chunkBytes / layout.width),
+                                          undo.Bytes(), nullptr, H5P_DEFAULT) < 0)
+                    return QStringLiteral("the values of chunk %1 of its data cannot be converted")
+                        .arg(PlaceNumber(layout, offset));
+                copy.Copy(offset, undo.Bytes());
+            }
+        } else if (covers && !fill.skip) {
+            copy.Fill(offset, fill.value.data());
+        }
+        int d = layout.rank - 1;
+        for (; d >= 0; --d) {
+            if (offset[d] < last[d]) {
+                offset[d] += layout.chunk[d];
+                break;
+            }
+            offset[d] = first[d];
+        }
+        empty = d < 0;
+    }
+    if (walk.everyPlace && qint64(std::min<hsize_t>(stored, hsize_t(kMax))) != found)
+        return QStringLiteral("its data stores %1 chunks, of which %2 lie in its places").arg(stored).arg(found);
+    return QString();
+}
 
 } // namespace
 
@@ -319,60 +348,27 @@ QString CHdf5ChunkCheck::Refusal(hid_t set)
     if (creation.id < 0 || H5Pget_layout(creation.id) != H5D_CHUNKED)
         return QString();
     SLayout layout;
-    if (!ReadShape(set, creation.id, layout))
-        return QStringLiteral("the shape of its chunks cannot be read");
-    if (const QString refusal = ShapeRefusalOf(layout); !refusal.isEmpty())
+    if (const QString refusal = LayoutRefusal(set, creation.id, layout); !refusal.isEmpty())
         return refusal;
-    ReadFilters(set, creation.id, layout);
-    // A large chunk is read whole, here and by HDF5: asked of what the
-    // process may use beside the values' own array, allocated by then.
-    if (layout.chunkBytes > CHdf5ChunkCheck::kSpareChunkBytes) {
-        const auto deflates = std::count_if(layout.filters.begin(), layout.filters.end(),
-                                            [](const SFilter &filter) { return filter.id == H5Z_FILTER_DEFLATE; });
-        const qint64 each = layout.filters.empty() ? 1
-                            : deflates > 1         ? kReadBytesPerTwiceDeflatedByte
-                                                   : kReadBytesPerFilteredByte;
-        if (const CMemoryBudget budget; !budget.Fits(layout.chunkBytes, each))
-            return QStringLiteral("its chunks of %1 bytes cannot be read: %2")
-                .arg(layout.chunkBytes)
-                .arg(budget.Refusal(layout.chunkBytes, each));
-    }
-    const SHdf5Owned space{H5Dget_space(set), H5Sclose};
-    hsize_t stored = 0;
-    // One pass over the index.
-    if (space.id < 0 || H5Dget_num_chunks(set, space.id, &stored) < 0)
-        return QStringLiteral("its chunks cannot be counted");
-    bool empty = false;
-    for (int d = 0; d < layout.rank; ++d)
-        empty = empty || layout.dims[d] == 0;
-    CChunkUndo undo(layout);
-    hsize_t offset[kMaxRank] = {};
-    qint64 found = 0;
-    // The places in row order, the last dimension fastest; the read's
-    // progress is told between runs of them.
-    for (qint64 place = 1; !empty; ++place) {
-        if (place % kPlacesBetweenSteps == 0 && !CReadProgress::Continue())
-            return QStringLiteral("the check of its chunks was cancelled");
-        hsize_t size = 0;
-        // A place never written has no address: HDF5 fails the look-up or
-        // gives no bytes (a stored chunk of none is told by the count).
-        if (H5Dget_chunk_storage_size(set, offset, &size) >= 0 && size > 0) {
-            ++found;
-            const QString refusal = undo.Refusal(set, offset, qint64(std::min<hsize_t>(size, hsize_t(kMax))), found);
-            if (!refusal.isEmpty())
-                return refusal;
-        }
-        int d = layout.rank - 1;
-        for (; d >= 0; --d) {
-            if (layout.dims[d] - offset[d] > layout.chunk[d]) {
-                offset[d] += layout.chunk[d];
-                break;
-            }
-            offset[d] = 0;
-        }
-        empty = d < 0;
-    }
-    if (qint64(std::min<hsize_t>(stored, hsize_t(kMax))) != found)
-        return QStringLiteral("its data stores %1 chunks, of which %2 lie in its places").arg(stored).arg(found);
-    return QString();
+    return Walk(set, creation.id, layout, SWalk());
+}
+
+QString CHdf5ChunkCheck::Read(hid_t set, const SBox &box, bool walk)
+{
+    const SHdf5Owned creation{H5Dget_create_plist(set), H5Pclose};
+    if (creation.id < 0 || H5Pget_layout(creation.id) != H5D_CHUNKED)
+        return QStringLiteral("its data is not stored in chunks");
+    SLayout layout;
+    if (const QString refusal = LayoutRefusal(set, creation.id, layout); !refusal.isEmpty())
+        return refusal;
+    bool inside = box.rank == layout.rank && box.memory >= 0 && qint64(H5Tget_size(box.memory)) == layout.width;
+    for (int d = 0; inside && d < layout.rank; ++d)
+        inside = box.start[d] <= layout.dims[d] && box.count[d] <= layout.dims[d] - box.start[d];
+    if (!inside)
+        return QStringLiteral("its values are asked for outside its data");
+    SWalk read;
+    read.box = &box;
+    read.everyPlace = walk;
+    read.undoAll = false;
+    return Walk(set, creation.id, layout, read);
 }

@@ -13,6 +13,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -24,7 +25,7 @@ namespace {
 // each with its NUL; data of at most 12 dimensions.
 constexpr size_t kNameBytes = 33;
 constexpr size_t kTypeBytes = 3;
-constexpr int kMaxRank = 12;
+constexpr int kMaxRank = CHdf5NodeCheck::kMaxDimensions;
 // Soft links HDF5 follows within one traversal.
 constexpr int kMaxLinkDepth = 16;
 
@@ -349,12 +350,20 @@ QString ReadData(hid_t set, hid_t space, hid_t stored, int rank, qint64 valueByt
     if (!small || memory < 0 || bytes > valueBytes / static_cast<qint64>(H5Tget_size(memory)))
         return QString();
     bytes *= static_cast<qint64>(H5Tget_size(memory));
-    if (const QString refusal = CHdf5ChunkCheck::Refusal(set); !refusal.isEmpty())
-        return refusal;
-    data.chunksChecked = true;
     QByteArray values(static_cast<int>(bytes), '\0');
-    if (bytes > 0 && H5Dread(set, memory, H5S_ALL, H5S_ALL, H5P_DEFAULT, values.data()) < 0)
+    if (CHdf5StorageCheck::IsChunked(set)) {
+        // Read from the chunks as they are checked.
+        CHdf5ChunkCheck::SBox box;
+        box.rank = rank;
+        std::copy(dims, dims + rank, box.count);
+        box.memory = memory;
+        box.values = values.data();
+        if (const QString refusal = CHdf5ChunkCheck::Read(set, box, true); !refusal.isEmpty())
+            return refusal;
+        data.chunksChecked = true;
+    } else if (bytes > 0 && H5Dread(set, memory, H5S_ALL, H5S_ALL, H5P_DEFAULT, values.data()) < 0) {
         return QString();
+    }
     data.values = values;
     data.read = true;
     return QString();
@@ -465,16 +474,62 @@ QString CHdf5NodeCheck::DataRefusal(double id, SData *data, qint64 valueBytes, c
     return refusal;
 }
 
+namespace {
+
+// The node's data set opened as OpenDataSet opens it, its storage checked
+// (CHdf5StorageCheck): why its values must not be read.
+QString OpenStored(double id, const QByteArray *checkedType, SDataSet &node)
+{
+    OpenDataSet(id, checkedType, node);
+    return node.refusal.isEmpty() && node.set >= 0 ? CHdf5StorageCheck::Refusal(node.set) : node.refusal;
+}
+
+} // namespace
+
 QString CHdf5NodeCheck::ChunkRefusal(double id, const QByteArray *checkedType)
 {
     QString refusal;
     H5E_BEGIN_TRY
     {
         SDataSet node;
-        OpenDataSet(id, checkedType, node);
-        refusal = node.refusal;
+        refusal = OpenStored(id, checkedType, node);
         if (refusal.isEmpty() && node.set >= 0)
-            refusal = CHdf5StorageCheck::ReadRefusal(node.set);
+            refusal = CHdf5ChunkCheck::Refusal(node.set);
+    }
+    H5E_END_TRY;
+    return refusal;
+}
+
+QString CHdf5NodeCheck::ChunkRead(double id, const QByteArray *checkedType, const SValues &box, bool walk,
+                                  bool &read)
+{
+    read = false;
+    QString refusal;
+    H5E_BEGIN_TRY
+    {
+        SDataSet node;
+        refusal = OpenStored(id, checkedType, node);
+        const SHdf5Owned stored{refusal.isEmpty() && node.set >= 0 && CHdf5StorageCheck::IsChunked(node.set)
+                                    ? H5Dget_type(node.set)
+                                    : -1,
+                                H5Tclose};
+        const hid_t memory = stored.id >= 0 ? MemoryType(node.type, stored.id) : -1;
+        bool inside = memory >= 0 && H5Tget_size(memory) == H5Tget_size(stored.id) && box.rank >= 1 &&
+                      box.rank <= kMaxRank;
+        // HDF5 keeps the fastest dimension last.
+        CHdf5ChunkCheck::SBox chunks;
+        chunks.rank = box.rank;
+        chunks.memory = memory;
+        chunks.values = box.values;
+        for (int d = 0; inside && d < box.rank; ++d) {
+            inside = box.start[d] >= 0 && box.count[d] >= 0;
+            chunks.start[box.rank - 1 - d] = hsize_t(box.start[d]);
+            chunks.count[box.rank - 1 - d] = hsize_t(box.count[d]);
+        }
+        if (inside) {
+            refusal = CHdf5ChunkCheck::Read(node.set, chunks, walk);
+            read = refusal.isEmpty();
+        }
     }
     H5E_END_TRY;
     return refusal;

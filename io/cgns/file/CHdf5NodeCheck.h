@@ -18,6 +18,9 @@
 class CHdf5NodeCheck
 {
 public:
+    // The library's data of at most this many dimensions.
+    static constexpr int kMaxDimensions = 12;
+
     // The node's own "name", "label" and "type" texts as the check read
     // them; `read` false when one of them is missing.
     struct SNodeText
@@ -57,17 +60,38 @@ public:
     // data (its link target's for a link node): a storage the program does
     // not read (CHdf5StorageCheck, asked first), more than 12 dimensions,
     // values stored wider than its type says, or, for the values read here,
-    // chunks that do not hold their bytes (CHdf5ChunkCheck); empty when it
-    // may. What was found of the data into `data`, its values when they
-    // take at most `valueBytes`. `checkedType` is the type of a node that
-    // NodeRefusal let through and that is no link: its checks are not made
-    // again.
+    // chunks that do not hold their bytes (CHdf5ChunkCheck, the values read
+    // from the chunks it undoes); empty when it may. What was found of the
+    // data into `data`, its values when they take at most `valueBytes`.
+    // `checkedType` is the type of a node that NodeRefusal let through and
+    // that is no link: its checks are not made again.
     static QString DataRefusal(double id, SData *data = nullptr, qint64 valueBytes = 0,
                                const QByteArray *checkedType = nullptr);
     // Why HDF5 must not read the values of the node's chunked data: a
     // chunk that does not hold its bytes (CHdf5ChunkCheck, each stored
     // chunk once). Asked once before the values of chunked data are read.
     static QString ChunkRefusal(double id, const QByteArray *checkedType = nullptr);
+    // A box of a node's values as ChunkRead reads them: from `start`,
+    // `count` values along each dimension in the library's order (the
+    // first index fastest), into `values` in that order, each in the
+    // memory form of the node's data type ("R8" as a double).
+    struct SValues
+    {
+        int rank = 0;
+        qint64 start[kMaxDimensions] = {};
+        qint64 count[kMaxDimensions] = {};
+        void *values = nullptr;
+    };
+    // Reads the box of the node's chunked data from its chunks, each undone
+    // and checked once as ChunkRefusal checks it (CHdf5ChunkCheck::Read),
+    // so that no chunk is inflated again by HDF5; with `walk` every place
+    // of its chunk grid is looked up too, as the node's first read does.
+    // `read` tells whether it read them: not for data stored otherwise or
+    // in a form the library converts itself (text stored as strings),
+    // which the library then reads. Why the data must not be read when it
+    // must not (its storage or a chunk of the box), some values then
+    // written.
+    static QString ChunkRead(double id, const QByteArray *checkedType, const SValues &box, bool walk, bool &read);
     // Why a link to `file` from a node of the file named `parentFile`
     // (the name the library or HDF5 opened it by) must not be followed:
     // a file HDF5 would try in its place exists and is not a regular file

@@ -1,43 +1,12 @@
 #include "io/cgns/file/CHdf5StorageCheck.h"
 
 #include "io/cgns/file/CHdf5ChunkCheck.h"
+#include "io/cgns/file/CHdf5FilterPipeline.h"
 #include "io/cgns/file/SHdf5Owned.h"
 
 #include <limits>
 
 namespace {
-
-// The filters whose stored chunks CHdf5ChunkCheck undoes and checks.
-bool IsCheckedFilter(H5Z_filter_t id)
-{
-    return id == H5Z_FILTER_DEFLATE || id == H5Z_FILTER_SHUFFLE || id == H5Z_FILTER_FLETCHER32;
-}
-
-QString FiltersRefusal(hid_t creation)
-{
-    const int count = H5Pget_nfilters(creation);
-    if (count < 0)
-        return QStringLiteral("its filters cannot be read");
-    for (int f = 0; f < count; ++f) {
-        unsigned flags = 0;
-        size_t values = 0;
-        unsigned configuration = 0;
-        char name[64] = {};
-        const H5Z_filter_t id =
-            H5Pget_filter2(creation, unsigned(f), &flags, &values, nullptr, sizeof(name) - 1, name, &configuration);
-        const QString named = name[0] ? QStringLiteral("the filter '%1' (number %2)").arg(QString::fromLatin1(name)).arg(id)
-                                      : QStringLiteral("the filter number %1").arg(id);
-        // An optional filter this HDF5 does not have cannot have been
-        // applied by it: the chunk check refuses a chunk that used it.
-        if (!IsCheckedFilter(id) && (flags & H5Z_FLAG_OPTIONAL) != 0 && H5Zfilter_avail(id) <= 0)
-            continue;
-        if (!IsCheckedFilter(id))
-            return QStringLiteral("is compressed with %1, which the program does not read").arg(named);
-        if (H5Zfilter_avail(id) <= 0)
-            return QStringLiteral("is compressed with %1, which this HDF5 does not have").arg(named);
-    }
-    return QString();
-}
 
 // Data stored as it is: all of it within its file, or not written yet
 // (read as its fill value).
@@ -92,10 +61,14 @@ QString CHdf5StorageCheck::Refusal(hid_t set)
         if (H5Pget_external_count(creation.id) != 0)
             return QStringLiteral("is stored in another file (HDF5 external storage), which the program does not read");
         return ContiguousRefusal(set);
-    case H5D_CHUNKED:
-        if (const QString refusal = FiltersRefusal(creation.id); !refusal.isEmpty())
+    case H5D_CHUNKED: {
+        CHdf5FilterPipeline pipeline;
+        if (!pipeline.Read(creation.id))
+            return QStringLiteral("its filters cannot be read");
+        if (const QString refusal = pipeline.Refusal(); !refusal.isEmpty())
             return refusal;
         return CHdf5ChunkCheck::ShapeRefusal(set, creation.id);
+    }
     case H5D_VIRTUAL:
         return QStringLiteral("is stored in other datasets or files (an HDF5 virtual dataset), which the program does "
                               "not read");

@@ -7,10 +7,10 @@
 // The forms of storage in which HDF5 may read the values of a data set the
 // program did not write, listed here alone: contiguous within its own
 // file, compact (in its object header), or in chunks whose filters the
-// program checks (deflate, shuffle and fletcher32, in any order; each chunk
-// checked by CHdf5ChunkCheck; another filter only when optional and not
-// in this HDF5, and no chunk used it). Every other form is refused by
-// default:
+// program undoes itself (deflate, shuffle and fletcher32, in any order;
+// each chunk checked by CHdf5ChunkCheck; another filter only when optional
+// and no chunk applied it). HDF5 is never asked whether it has a filter
+// (it would look for plugins). Every other form is refused by default:
 // HDF5 virtual datasets and external storage read other files (a FIFO
 // blocks the read, a virtual dataset may read itself without end), other
 // filters and layouts are not checked. Asked once per data array before

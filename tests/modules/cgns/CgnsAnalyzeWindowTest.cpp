@@ -41,6 +41,7 @@
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsFiles.h"
 #include "support/io/CHostileCgnsStorage.h"
+#include "support/io/CStandInHdf5Plugin.h"
 #include "support/io/CForeignCgnsLayouts.h"
 #include "support/modules/kelvo/shared/ExpectLayoutBlocks.h"
 #include "support/modules/kelvo/shared/ExpectLibraryValues.h"
@@ -70,6 +71,31 @@ using Writer = CCgnsWriter;
 
 class CgnsAnalyzeWindowTest : public CCgnsAnalyzeWindowFixture
 {
+protected:
+    // Colours the view by "Pressure" of the simulation's one block, which
+    // its file refuses: the one box, once the paint that loaded the field
+    // is done, names the field and holds the reason. The block; null when
+    // it could not be coloured.
+    CItem *ColourRefused(ISimulation &simulation, const CScriptedPromptService &prompts, const QString &reason)
+    {
+        const QVector<CItem *> blocks = simulation.GetItemList(CUnsBlock::kItemType);
+        EXPECT_EQ(blocks.size(), 1);
+        const qint64 pressure =
+            CVariableManager::Instance()->FindByName(simulation.GetSimulationId(), "Pressure", 1);
+        EXPECT_NE(pressure, -1);
+        if (blocks.size() != 1 || pressure == -1 || ColourBy(*blocks.first(), "Pressure") == nullptr ||
+            simulation.GetViewScalarVariable(m_View->m_nViewId) != pressure) {
+            ADD_FAILURE() << "the view is not coloured by Pressure";
+            return nullptr;
+        }
+        Render(m_View);
+        QCoreApplication::processEvents();
+        const QStringList boxes = Boxes(prompts);
+        EXPECT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+        EXPECT_TRUE(boxes.value(0).contains("'Pressure'")) << qPrintable(boxes.value(0));
+        EXPECT_TRUE(boxes.value(0).contains(reason)) << qPrintable(boxes.value(0));
+        return blocks.first();
+    }
 };
 } // namespace
 
@@ -519,43 +545,79 @@ TEST_F(CgnsAnalyzeWindowTest, FieldsStoredInFormsNotReadAreNamedOnceAndLeftOut)
     m_View->makeCurrent();
 }
 
-// A field whose storage is read but whose chunk lies is refused when the
-// view colours by it: the user is told once, naming the field and the
-// reason, and the field gives no value the file does not hold.
+// A field whose storage is read but whose chunks do not give its values
+// (stored short, failing their checksum) is refused when the view colours
+// by it: the user is told once, naming the field and the reason, and the
+// field gives no value the file does not hold.
 TEST_F(CgnsAnalyzeWindowTest, AFieldRefusedWhenTheViewColoursByItIsToldOnceAndGivesNoValue)
 {
-    const QString folder = Folder("lying");
-    QString reason;
-    ASSERT_TRUE(CHostileCgnsStorage::WriteLyingFieldChunk(folder + "/box.cgns", &reason));
-    CScriptedPromptService prompts;
-    ISimulation *simulation = Analyze(folder, prompts);
-    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
-    EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
-    const qint64 simulationId = simulation->GetSimulationId();
-    ASSERT_EQ(simulation->GetItemList(CUnsBlock::kItemType).size(), 1);
-    CItem *block = simulation->GetItemList(CUnsBlock::kItemType).first();
-    ASSERT_NE(ColourBy(*block, "Pressure"), nullptr);
-    const qint64 pressure = CVariableManager::Instance()->FindByName(simulationId, "Pressure", 1);
-    ASSERT_NE(pressure, -1);
-    ASSERT_EQ(simulation->GetViewScalarVariable(m_View->m_nViewId), pressure);
-    // The box comes once the paint that loaded the field is done.
-    Render(m_View);
-    QCoreApplication::processEvents();
-    const QStringList boxes = Boxes(prompts);
-    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
-    EXPECT_TRUE(boxes.first().contains("'Pressure'")) << qPrintable(boxes.first());
-    EXPECT_TRUE(boxes.first().contains(reason)) << qPrintable(boxes.first());
-    // Asked again, as a filter asks it, the field is not available.
-    ISolution *solution = CSolutionManager::Instance().GetSolution(pressure, simulationId, block->GetId(), -1.0,
-                                                                   IVector3D{1, 1, 1}, IVector3D{32000, 32000, 32000});
-    if (solution != nullptr) {
-        for (qint64 n = 0; n < 100; ++n)
-            EXPECT_NE(solution->GetValue(n), 999999.0) << "vertex " << n;
-        solution->Dispose();
+    int n = 0;
+    for (const CHostileCgnsStorage::SLyingField &c : CHostileCgnsStorage::LyingFields()) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Folder(QStringLiteral("lying%1").arg(++n));
+        ASSERT_TRUE(c.write(folder + "/box.cgns"));
+        CScriptedPromptService prompts;
+        ISimulation *simulation = Analyze(folder, prompts);
+        ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+        EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+        const qint64 simulationId = simulation->GetSimulationId();
+        CItem *block = ColourRefused(*simulation, prompts, c.reason);
+        ASSERT_NE(block, nullptr);
+        // Asked again, as a filter asks it, the field is not available.
+        const qint64 pressure = CVariableManager::Instance()->FindByName(simulationId, "Pressure", 1);
+        ISolution *solution = CSolutionManager::Instance().GetSolution(
+            pressure, simulationId, block->GetId(), -1.0, IVector3D{1, 1, 1}, IVector3D{32000, 32000, 32000});
+        if (solution != nullptr) {
+            for (qint64 v = 0; v < 100; ++v)
+                EXPECT_NE(solution->GetValue(v), 999999.0) << "vertex " << v;
+            solution->Dispose();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Boxes(prompts).size(), 1) << Boxes(prompts).join('\n').toStdString();
+        CSimulationManager::Instance()->DiscardSimulation(simulationId);
+        QCoreApplication::processEvents();
     }
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Boxes(prompts).size(), 1) << Boxes(prompts).join('\n').toStdString();
     m_View->makeCurrent();
+}
+
+// No file makes the program load a library: analysed while HDF5's plugin
+// folder holds a stand-in library, files naming filters HDF5 does not have
+// are refused naming the filter where a chunk applied it (a field when the
+// view colours by it), and read as the library reads them where every
+// chunk skipped it; the stand-in is never loaded.
+TEST_F(CgnsAnalyzeWindowTest, FilesNamingFiltersHdf5DoesNotHaveMakeItLoadNoLibrary)
+{
+    if (!CStandInHdf5Plugin::InRun()) {
+        const QString failure = CStandInHdf5Plugin::RunThisTest();
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        return;
+    }
+    int n = 0;
+    for (const CHostileCgnsStorage::SUnknownFilter &c : CHostileCgnsStorage::UnknownFilters()) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Folder(QStringLiteral("filter%1").arg(++n));
+        const QString path = folder + "/box.cgns";
+        ASSERT_TRUE(c.write(path));
+        CScriptedPromptService prompts;
+        ISimulation *simulation = Analyze(folder, prompts);
+        if (!c.reason.isEmpty() && !c.field) {
+            EXPECT_EQ(simulation, nullptr);
+            const QStringList boxes = Boxes(prompts);
+            ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+            EXPECT_TRUE(boxes.first().contains(c.reason)) << qPrintable(boxes.first());
+            continue;
+        }
+        ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+        EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+        if (c.reason.isEmpty())
+            ExpectLibraryValues(*simulation, path, c.field);
+        else
+            EXPECT_NE(ColourRefused(*simulation, prompts, c.reason), nullptr);
+        CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
+        QCoreApplication::processEvents();
+    }
+    m_View->makeCurrent();
+    CStandInHdf5Plugin::ExpectNoneLoaded();
 }
 
 TEST_F(CgnsAnalyzeWindowTest, BoundaryConditionsOfTwoBlocksWithOneNameAreToldApartByTheirBlocks)

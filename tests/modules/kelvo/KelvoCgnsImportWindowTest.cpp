@@ -15,6 +15,7 @@
 #include "support/io/CHostileCgnsFiles.h"
 #include "support/io/CHostileCgnsLinks.h"
 #include "support/io/CHostileCgnsStorage.h"
+#include "support/io/CStandInHdf5Plugin.h"
 #include "support/WaitUntil.h"
 #include "support/modules/kelvo/shared/ExpectLayoutBlocks.h"
 #include "support/modules/kelvo/shared/ExpectLibraryValues.h"
@@ -120,6 +121,36 @@ TEST_F(KelvoCgnsImportWindowTest, StoredFormsOfOtherWritersGiveTheValuesTheLibra
         // The import reads the grid, not its fields.
         ExpectLibraryValues(simulation, m_Imported, false);
     });
+}
+
+// No file makes the import load a library: imported while HDF5's plugin
+// folder holds a stand-in library, grids whose coordinates name filters
+// HDF5 does not have are refused naming the filter where a chunk applied
+// it, and read as the library reads them where every chunk skipped it (or
+// where only a field names one: the import reads no field); the stand-in
+// is never loaded.
+TEST_F(KelvoCgnsImportWindowTest, FilesNamingFiltersHdf5DoesNotHaveMakeItLoadNoLibrary)
+{
+    if (!CStandInHdf5Plugin::InRun()) {
+        const QString failure = CStandInHdf5Plugin::RunThisTest();
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        return;
+    }
+    ImportEach(CHostileCgnsStorage::UnknownFilters(), [this](const CHostileCgnsStorage::SUnknownFilter &c,
+                                                             CKelvoSimulation &simulation,
+                                                             const CScriptedPromptService &prompts) {
+        if (!c.reason.isEmpty() && !c.field) {
+            ExpectRefused(prompts, simulation, c.reason);
+            return;
+        }
+        EXPECT_EQ(prompts.Titles(), QStringList{"Select CGNS File"});
+        // The library reads no field its file refuses.
+        if (c.reason.isEmpty())
+            ExpectLibraryValues(simulation, m_Imported, false);
+        else
+            EXPECT_NE(OnlyUnsBlock(simulation), nullptr);
+    });
+    CStandInHdf5Plugin::ExpectNoneLoaded();
 }
 
 TEST_F(KelvoCgnsImportWindowTest, FilesThatCannotBeReadAreRefusedAndAddNothing)

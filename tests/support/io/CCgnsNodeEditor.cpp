@@ -182,7 +182,8 @@ const H5Z_class2_t kUnknownFilterClass = {H5Z_CLASS_T_VERS,
 
 } // namespace
 
-bool CCgnsNodeEditor::StoreCompressed(const QString &path, const QByteArray &node, EFilter filter)
+bool CCgnsNodeEditor::StoreCompressed(const QString &path, const QByteArray &node, EFilter filter,
+                                      const std::vector<qint64> &chunk)
 {
     QMutexLocker lock(&CGNSAccessMutex());
     const QByteArray name = node + "/ data";
@@ -200,19 +201,21 @@ bool CCgnsNodeEditor::StoreCompressed(const QString &path, const QByteArray &nod
         ok = rank > 0 && rank <= 8 && H5Dread(set, type, H5S_ALL, H5S_ALL, H5P_DEFAULT, data.data()) >= 0;
         H5Dclose(set);
         if (ok && H5Ldelete(file, name.constData(), H5P_DEFAULT) >= 0) {
-            hsize_t chunk[8] = {};
+            hsize_t chunks[8] = {};
             for (int d = 0; d < rank; ++d)
-                chunk[d] = std::min<hsize_t>(dims[d], 1 << 16);
+                chunks[d] = chunk.empty() ? std::min<hsize_t>(dims[d], 1 << 16) : hsize_t(chunk.at(size_t(d)));
             const hid_t creation = H5Pcreate(H5P_DATASET_CREATE);
-            H5Pset_chunk(creation, rank, chunk);
+            ok = (chunk.empty() || chunk.size() == size_t(rank)) && H5Pset_chunk(creation, rank, chunks) >= 0;
             if (filter == EFilter::ShuffleDeflate)
                 H5Pset_shuffle(creation);
-            if (filter == EFilter::Checksum)
+            if (ok && filter == EFilter::Checksum)
                 ok = H5Pset_fletcher32(creation) >= 0;
-            else if (filter == EFilter::Unknown)
+            else if (ok && (filter == EFilter::Unknown || filter == EFilter::OptionalUnknown))
                 ok = H5Zregister(&kUnknownFilterClass) >= 0 &&
-                     H5Pset_filter(creation, kUnknownFilter, H5Z_FLAG_MANDATORY, 0, nullptr) >= 0;
-            else
+                     H5Pset_filter(creation, kUnknownFilter,
+                                   filter == EFilter::Unknown ? H5Z_FLAG_MANDATORY : H5Z_FLAG_OPTIONAL, 0,
+                                   nullptr) >= 0;
+            else if (ok)
                 H5Pset_deflate(creation, 6);
             const hid_t copy =
                 ok ? H5Dcreate2(file, name.constData(), type, space, H5P_DEFAULT, creation, H5P_DEFAULT) : -1;
@@ -228,7 +231,8 @@ bool CCgnsNodeEditor::StoreCompressed(const QString &path, const QByteArray &nod
     }
     ok = H5Fclose(file) >= 0 && ok;
     // Once the file is closed, the filter goes: HDF5 no longer has it.
-    return (filter != EFilter::Unknown || H5Zunregister(kUnknownFilter) >= 0) && ok;
+    return ((filter != EFilter::Unknown && filter != EFilter::OptionalUnknown) || H5Zunregister(kUnknownFilter) >= 0) &&
+           ok;
 }
 
 bool CCgnsNodeEditor::WriteText(const QString &path, const QByteArray &node, const QByteArray &text)

@@ -35,6 +35,9 @@ public:
         // A filter this test registers for the write only, which HDF5 then
         // does not have.
         Unknown,
+        // The same filter listed as optional: HDF5 applies it to every
+        // chunk.
+        OptionalUnknown,
         // A Fletcher-32 checksum of each chunk, nothing compressed.
         Checksum,
     };
@@ -42,8 +45,11 @@ public:
     static constexpr int kUnknownFilter = 32111;
     static constexpr const char *kUnknownFilterName = "morva test squeeze";
     // Stores the node's data again in compressed chunks, as the HDF5
-    // library can store any array.
-    static bool StoreCompressed(const QString &path, const QByteArray &node, EFilter filter = EFilter::Deflate);
+    // library can store any array: of `chunk` values along each dimension
+    // (HDF5's order, the slowest first), or of up to 2^16 when none are
+    // given.
+    static bool StoreCompressed(const QString &path, const QByteArray &node, EFilter filter = EFilter::Deflate,
+                                const std::vector<qint64> &chunk = {});
     // Flips a byte of the first stored chunk of the node's data, as a disk
     // fault would (its checksum, if it has one, then fails).
     static bool DamageFirstChunk(const QString &path, const QByteArray &node);

@@ -247,7 +247,8 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
                                                      CCgnsNodeEditor::EFilter::Checksum) &&
                     CCgnsNodeEditor::DamageFirstChunk(path, "/Base/Box/GridCoordinates/CoordinateY");
          }),
-         "the data of CoordinateY of zone 'Box' in base 'Base' cannot be read"},
+         "CoordinateY of zone 'Box' in base 'Base' is damaged: chunk 1 of its data fails its checksum",
+         "CoordinateY of zone 'Box' in base 'Base' is damaged: chunk 1 of its data fails its checksum"},
         {"zone sizes of 3 x 2^32 + 1 values", Edited([](const QString &path) {
              return CCgnsNodeEditor::DeclareLongs(path, "/Base/Box", {3, (qint64(1) << 32) + 1});
          }),

@@ -42,6 +42,8 @@ struct SStorage
     // Whether chunk c is written; all are when null. False values: none.
     std::function<bool(hsize_t chunk)> written;
     bool write = true;
+    // The type the values are stored as; the node's own when negative.
+    hid_t fileType = -1;
 };
 
 // The node's data (or its data set `set`) stored again as `storage` says,
@@ -75,7 +77,9 @@ bool Store(const QString &path, const QByteArray &node, const SStorage &storage,
              (storage.chunkValues == 0 || H5Pset_chunk(creation, 1, chunk) >= 0) &&
              storage.creation(creation, type, space);
         const hid_t set =
-            ok ? H5Dcreate2(file, name.constData(), type, space, H5P_DEFAULT, creation, H5P_DEFAULT) : -1;
+            ok ? H5Dcreate2(file, name.constData(), storage.fileType >= 0 ? storage.fileType : type, space,
+                            H5P_DEFAULT, creation, H5P_DEFAULT)
+               : -1;
         ok = set >= 0;
         if (ok && storage.write && !storage.written) {
             ok = H5Dwrite(set, type, H5S_ALL, H5S_ALL, H5P_DEFAULT, values.constData()) >= 0;
@@ -321,17 +325,28 @@ std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsStorage::Fields()
     };
 }
 
-bool CHostileCgnsStorage::WriteLyingFieldChunk(const QString &path, QString *reason)
+std::vector<CHostileCgnsStorage::SLyingField> CHostileCgnsStorage::LyingFields()
 {
-    if (reason != nullptr)
-        *reason = QStringLiteral("Pressure of zone 'Box' in base 'Base' is damaged: chunk 1 of its data is stored in "
-                                 "8 bytes, not the 96 it holds");
+    const QString pressure = QStringLiteral("Pressure of zone 'Box' in base 'Base' is damaged: ");
     CHostileCgnsChunks::SChunking chunking;
     chunking.chunkValues = 12;
     // Stored raw (deflate masked off) in fewer bytes than the chunk holds.
     chunking.store = [](int, const QByteArray &raw) { return CHostileCgnsChunks::SStored{raw.left(8), 1}; };
     // Of more values than a listing reads with the node's shape.
-    return WriteLarge(path, 100) && CHostileCgnsChunks::StoreChunks(path, kPressure, chunking);
+    return {
+        {"a pressure field whose chunk is stored short",
+         [=](const QString &path) {
+             return WriteLarge(path, 100) && CHostileCgnsChunks::StoreChunks(path, kPressure, chunking);
+         },
+         pressure + "chunk 1 of its data is stored in 8 bytes, not the 96 it holds"},
+        {"a pressure field whose chunk fails its checksum",
+         [](const QString &path) {
+             return WriteLarge(path, 100) &&
+                    CCgnsNodeEditor::StoreCompressed(path, kPressure, CCgnsNodeEditor::EFilter::Checksum) &&
+                    CCgnsNodeEditor::DamageFirstChunk(path, kPressure);
+         },
+         pressure + "chunk 1 of its data fails its checksum"},
+    };
 }
 
 std::vector<CHostileCgnsStorage::SReadable> CHostileCgnsStorage::Readable()
@@ -350,7 +365,40 @@ std::vector<CHostileCgnsStorage::SReadable> CHostileCgnsStorage::Readable()
     };
     SStorage wide = Chunked(hsize_t(1) << 20, &Deflate);
     wide.extensible = true;
+    // 10,000 coordinates and pressures in chunks of 64 values, the last one
+    // partly outside the data.
+    const auto fine = [](const SStorage &storage) {
+        return Stored(Large(10000), {{kCoordinateX, storage}, {kPressure, storage}});
+    };
+    SStorage bigEndian = Chunked(64, &Deflate);
+    bigEndian.fileType = H5T_IEEE_F64BE;
+    CHostileCgnsChunks::SChunking skipped;
+    skipped.chunkValues = 64;
+    skipped.store = [](int index, const QByteArray &raw) {
+        return index % 2 == 0 ? CHostileCgnsChunks::SStored{CHostileCgnsChunks::Deflated(raw, raw.size()), 0}
+                              : CHostileCgnsChunks::SStored{raw, 1};
+    };
     return {
+        {"10,000 coordinates and pressures deflated in chunks of 64", fine(Chunked(64, &Deflate)), false},
+        {"10,000 coordinates and pressures shuffled, then deflated, in chunks of 64",
+         fine(Chunked(64, filters({H5Z_FILTER_SHUFFLE, H5Z_FILTER_DEFLATE}))), false},
+        {"10,000 coordinates and pressures deflated, then shuffled, in chunks of 64",
+         fine(Chunked(64, filters({H5Z_FILTER_DEFLATE, H5Z_FILTER_SHUFFLE}))), false},
+        {"10,000 coordinates and pressures shuffled, deflated, then checksummed, in chunks of 64",
+         fine(Chunked(64, filters({H5Z_FILTER_SHUFFLE, H5Z_FILTER_DEFLATE, H5Z_FILTER_FLETCHER32}))), false},
+        {"10,000 coordinates and pressures deflated in chunks of 64, the partial last one stored unfiltered",
+         fine(Chunked(64,
+                      [](hid_t creation) {
+                          return Deflate(creation) &&
+                                 H5Pset_chunk_opts(creation, H5D_CHUNK_DONT_FILTER_PARTIAL_CHUNKS) >= 0;
+                      })),
+         false},
+        {"10,000 coordinates and pressures stored big-endian, deflated in chunks of 64", fine(bigEndian), false},
+        {"10,000 pressures in chunks of 64, every other one stored with its deflate skipped",
+         [=](const QString &path) {
+             return WriteLarge(path, 10000) && CHostileCgnsChunks::StoreChunks(path, kPressure, skipped);
+         },
+         false},
         {"a pressure field in chunks half of which were never written, their fill value 7.5",
          Stored(Box(), {{kPressure, Chunked(1, &Deflate, everyOther, 7.5)}}), true},
         {"a pressure field in chunks none of which was written",
@@ -372,6 +420,40 @@ std::vector<CHostileCgnsStorage::SReadable> CHostileCgnsStorage::Readable()
          Stored(Large(100000), {{kCoordinateX, Chunked(1, &Deflate)}, {kPressure, Chunked(1, nullptr)}}), false},
         {"10^6 coordinates in one chunk of 2^20 values", Stored(Large(1000000), {{kCoordinateX, wide}}), false},
         {"coordinates stored in their object header", Stored(Box(), {{kCoordinateX, Compact()}}), true},
+    };
+}
+
+std::vector<CHostileCgnsStorage::SUnknownFilter> CHostileCgnsStorage::UnknownFilters()
+{
+    using Editor = CCgnsNodeEditor;
+    const QString filter = QStringLiteral(" is compressed with the filter 'morva test squeeze' (number 32111), which "
+                                          "the program does not read");
+    const QString x = QStringLiteral("CoordinateX of zone 'Box' in base 'Base'") + filter;
+    const QString pressure = QStringLiteral("Pressure of zone 'Box' in base 'Base'") + filter;
+    const auto through = [](const std::function<bool(const QString &)> &zone, const QByteArray &node,
+                            Editor::EFilter kind) {
+        return [=](const QString &path) { return zone(path) && Editor::StoreCompressed(path, node, kind); };
+    };
+    // Chunks of 4 values stored raw, their deflate and optional filter
+    // skipped.
+    const auto skipped = [](const std::function<bool(const QString &)> &zone, const QByteArray &node) {
+        CHostileCgnsChunks::SChunking chunking;
+        chunking.chunkValues = 4;
+        chunking.optionalFilter = true;
+        chunking.store = [](int, const QByteArray &raw) { return CHostileCgnsChunks::SStored{raw, 3}; };
+        return [=](const QString &path) { return zone(path) && CHostileCgnsChunks::StoreChunks(path, node, chunking); };
+    };
+    return {
+        {"coordinates through an optional filter HDF5 does not have, which every chunk applied",
+         through(Box(), kCoordinateX, Editor::EFilter::OptionalUnknown), x, false},
+        {"coordinates through a filter HDF5 does not have", through(Box(), kCoordinateX, Editor::EFilter::Unknown), x,
+         false},
+        {"coordinates whose optional filter HDF5 does not have no chunk applied", skipped(Box(), kCoordinateX),
+         QString(), false},
+        {"a pressure field through an optional filter HDF5 does not have, which every chunk applied",
+         through(Large(100), kPressure, Editor::EFilter::OptionalUnknown), pressure, true},
+        {"a pressure field whose optional filter HDF5 does not have no chunk applied", skipped(Large(100), kPressure),
+         QString(), true},
     };
 }
 

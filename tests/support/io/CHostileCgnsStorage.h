@@ -40,14 +40,35 @@ public:
     // "Box" of 4 x 3 x 2 nodes with a "MomentumX" field beside it; the
     // reason names the field, its zone and base.
     static std::vector<CDamagedCgnsZones::SDamaged> Fields();
-    // A zone "Box" of 100 vertices whose "Pressure" is stored in chunks that
-    // do not hold their bytes: the storage is one the program reads, the
-    // chunks are refused when its values are read. The reason the refusal
-    // holds into `reason`.
-    static bool WriteLyingFieldChunk(const QString &path, QString *reason = nullptr);
+    // Zones "Box" of 100 vertices whose "Pressure" is stored in chunks that
+    // do not give their values (stored short, failing their checksum): the
+    // storage is one the program reads, the chunks are refused when its
+    // values are read, with the reason.
+    struct SLyingField
+    {
+        const char *name;
+        std::function<bool(const QString &path)> write;
+        QString reason;
+    };
+    static std::vector<SLyingField> LyingFields();
 
     // Files the library reads, in their stored forms.
     static std::vector<SReadable> Readable();
+
+    // A file whose coordinates or vertex field "Pressure" name filters HDF5
+    // does not have (so that it would look for them among its plugins),
+    // and what the program makes of it: refused, naming the filter and the
+    // node, where a chunk applied one (`reason`; for the field, when it is
+    // read), or read as the library reads it (no reason) where every chunk
+    // skipped an optional one.
+    struct SUnknownFilter
+    {
+        const char *name;
+        std::function<bool(const QString &path)> write;
+        QString reason;
+        bool field;
+    };
+    static std::vector<SUnknownFilter> UnknownFilters();
 
     // Stores the node's data again as a virtual data set of itself.
     static bool StoreAsVirtualOfItself(const QString &path, const QByteArray &node);

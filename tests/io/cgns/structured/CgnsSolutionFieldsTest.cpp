@@ -5,6 +5,7 @@
 #include "io/gridio/CSolutionIO.h"
 #include "support/CapturedMessages.h"
 #include "support/io/CBufferSolutionTarget.h"
+#include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CCgnsTestDir.h"
 #include "support/io/CCgnsWriter.h"
 
@@ -108,8 +109,11 @@ TEST_F(CgnsSolutionFieldsTest, RindPlanesAreReadAndLeftOut)
          {{{0, 0, 0}, 111.0}, {{1, 1, 0}, 166.0}}},
         {"two-dimensional zone", 3, {3, 2}, {1, 1, 1, 1, 0, 0}, 2, {{{0, 0, 0}, 110.0}, {{2, 1, 0}, 320.0}}},
     };
+    // As written, and in deflated chunks of 2 entries along each direction,
+    // the last ones partly outside the array.
+    for (const bool chunked : {false, true})
     for (const SCase &c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(testing::Message() << c.name << (chunked ? " in chunks" : ""));
         Zone zone = CCgnsWriter::Lattice(c.dims);
         const int dimensions = static_cast<int>(c.dims.size());
         qint64 a[3] = {1, 1, 1};
@@ -119,8 +123,13 @@ TEST_F(CgnsSolutionFieldsTest, RindPlanesAreReadAndLeftOut)
             CCgnsWriter::MakeSolution("Flow", c.location, {{"Density", Values(a[0], a[1], a[2], stored)}});
         solution.rind = c.rind;
         zone.solutions = {solution};
-        const QString path =
-            m_files.Write(QStringLiteral("%1.cgns").arg(c.name), {CCgnsWriter::MakeBase({zone}, dimensions)});
+        const QString path = m_files.Write(QStringLiteral("%1%2.cgns").arg(c.name).arg(chunked),
+                                           {CCgnsWriter::MakeBase({zone}, dimensions)});
+        if (chunked) {
+            ASSERT_TRUE(CCgnsNodeEditor::StoreCompressed(path, "/Base/Zone/Flow/Density",
+                                                         CCgnsNodeEditor::EFilter::Deflate,
+                                                         std::vector<qint64>(size_t(dimensions), 2)));
+        }
         const IVector3D dims{c.dims[0], c.dims[1], dimensions > 2 ? c.dims[2] : 1};
         CBufferSolutionTarget target(1, dims);
         ASSERT_EQ(ReadCgnsStructuredField(target, path, 0, c.s, dims, true), 0);

@@ -6,6 +6,7 @@
 #include "io/gridio/CGridIO.h"
 #include "support/CapturedMessages.h"
 #include "support/data/GridBuilders.h"
+#include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CCgnsTestDir.h"
 #include "support/io/CCgnsWriter.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
@@ -148,6 +149,46 @@ TEST_F(StructuredCgnsGridTest, TwoDimensionalZonesHaveOneNodeLayer)
         ASSERT_EQ(grid->GetNodeCount(), 12);
         EXPECT_EQ(grid->GetNodeAt(4, 3, 1), (DVector3D{3, 2, c.z}));
         EXPECT_EQ(grid->GetNodeAt(2, 1, 1), (DVector3D{1, 0, c.z}));
+    }
+}
+
+// The coordinates' rind planes are left out of the block, the coordinates
+// stored as written or in deflated chunks of other shapes, those at the
+// far faces partly outside the array.
+TEST_F(StructuredCgnsGridTest, CoordinateRindPlanesAreLeftOutOfTheBlock)
+{
+    Zone padded = CCgnsWriter::Lattice({4, 3, 2});
+    // Stored i from -1 to 5, j from 0 to 3, k from -1 to 1.
+    padded.coordinateRind = {1, 2, 0, 1, 1, 0};
+    padded.nodes.clear();
+    for (qint64 k = -1; k < 2; ++k) {
+        for (qint64 j = 0; j < 4; ++j) {
+            for (qint64 i = -1; i < 6; ++i)
+                padded.nodes.push_back(DVector3D{double(i), double(j) + 10, double(k) + 20});
+        }
+    }
+    // Chunk shapes in HDF5's order (k, j, i).
+    const std::vector<std::vector<qint64>> chunks = {{}, {2, 2, 2}, {3, 1, 4}, {1, 4, 7}};
+    int n = 0;
+    for (const std::vector<qint64> &chunk : chunks) {
+        SCOPED_TRACE(testing::Message() << "chunks of " << (chunk.empty() ? 0 : chunk[0] * chunk[1] * chunk[2]));
+        const QString path = m_files.Write(QStringLiteral("rind%1.cgns").arg(++n), {CCgnsWriter::MakeBase({padded})});
+        for (const char *axis : {"CoordinateX", "CoordinateY", "CoordinateZ"}) {
+            if (!chunk.empty()) {
+                ASSERT_TRUE(CCgnsNodeEditor::StoreCompressed(path, QByteArray("/Base/Zone/GridCoordinates/") + axis,
+                                                             CCgnsNodeEditor::EFilter::Deflate, chunk));
+            }
+        }
+        std::unique_ptr<CGrid> grid = Storage(path, 0, IVector3D{4, 3, 2});
+        ASSERT_EQ(grid->Load(), 0);
+        ASSERT_EQ(grid->GetNodeCount(), 24);
+        for (qint64 k = 0; k < 2; ++k) {
+            for (qint64 j = 0; j < 3; ++j) {
+                for (qint64 i = 0; i < 4; ++i)
+                    EXPECT_EQ(grid->GetNodeAt(i + 1, j + 1, k + 1), (DVector3D{double(i), double(j) + 10, double(k) + 20}))
+                        << i << " " << j << " " << k;
+            }
+        }
     }
 }
 
