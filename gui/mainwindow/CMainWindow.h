@@ -122,7 +122,6 @@ public:
     static QSplitter *FindSplitterOf(QSplitter *splitter, QWidget *widget);
     static QList<QWidget *> CollectLeafWidgets(QSplitter *splitter);
     static void DismantleSplitterTree(QSplitter *splitter);
-    static QList<SViewCamera> CollectCameras(QSplitter *splitter);
     // The layout node record of the splitter and its subtree; an expanded
     // pane counts as standing in the splitter it left.
     QByteArray SaveSplitterLayout(QSplitter *splitter) const;
@@ -137,7 +136,6 @@ public:
     // state in the view and makes the view's first simulation active. False,
     // with nothing changed, for a damaged record.
     bool RestoreViewSimulations(qint64 viewId, const QByteArray &record, double version);
-    static void RestoreCameras(QSplitter *splitter, const QList<SViewCamera> &cameras, int fitMode, int &position);
 
     // The composed picture of the panes for screenshots and movie frames, in
     // physical pixels; null on failure.

@@ -11,6 +11,7 @@
 #include "gui/mainwindow/IAnalyzeItemViewer.h"
 #include "gui/mainwindow/AlignAxis.h"
 #include "gui/mainwindow/CPaneRoom.h"
+#include "gui/mainwindow/CPaneSceneWidths.h"
 #include "view/opengl/COpenGLDrawer.h"
 #include "view/panes/COglViewer.h"
 
@@ -22,14 +23,6 @@
 
 #include <algorithm>
 #include <memory>
-
-namespace
-{
-// A split or the close of a pane keeps the width of the scene the panes
-// show (fit mode 1): a pane as wide as before shows the model as large,
-// whichever way the panes are stacked.
-constexpr int kKeepSceneWidth = 1;
-} // namespace
 
 COglViewer *CMainWindow::FindViewerByIndex(qint64 viewIndex) const
 {
@@ -175,38 +168,6 @@ void CMainWindow::DismantleSplitterTree(QSplitter *splitter)
     }
 }
 
-QList<SViewCamera> CMainWindow::CollectCameras(QSplitter *splitter)
-{
-    QList<SViewCamera> cameras;
-    if (!splitter)
-        return cameras;
-    if (splitter->count() == 1) {
-        if (const auto *viewer = qobject_cast<COglViewer *>(splitter->widget(0)))
-            cameras.append(viewer->GetCamera());
-        return cameras;
-    }
-    for (int i = 0; i < splitter->count(); ++i)
-        cameras += CollectCameras(qobject_cast<QSplitter *>(splitter->widget(i)));
-    return cameras;
-}
-
-void CMainWindow::RestoreCameras(QSplitter *splitter, const QList<SViewCamera> &cameras, int fitMode,
-                                 int &position)
-{
-    if (!splitter)
-        return;
-    if (splitter->count() == 1) {
-        if (auto *viewer = qobject_cast<COglViewer *>(splitter->widget(0))) {
-            if (position >= 0 && position < cameras.size())
-                viewer->SetCamera(cameras.at(position), fitMode);
-            ++position;
-        }
-        return;
-    }
-    for (int i = 0; i < splitter->count(); ++i)
-        RestoreCameras(qobject_cast<QSplitter *>(splitter->widget(i)), cameras, fitMode, position);
-}
-
 QSplitter *CMainWindow::FindOuterSplitter(QSplitter *splitter) const
 {
     return splitter == m_pViewSplitter ? nullptr : FindSplitterOf(m_pViewSplitter, splitter);
@@ -280,6 +241,8 @@ void CMainWindow::SlotViewerSplit(qint64 viewIndex, Qt::Orientation orientation,
     QSplitter *holder = FindSplitterOf(m_pViewSplitter, pane);
     if (!holder)
         return;
+    // Before the room is tried, which lays the pane out larger for a moment.
+    CPaneSceneWidths sceneWidths(m_oglViewerList);
     const CPaneRoom room(*this, *m_pViewSplitter);
     // A new analysis item shows in the property dock.
     QDockWidget *opening =
@@ -290,11 +253,6 @@ void CMainWindow::SlotViewerSplit(qint64 viewIndex, Qt::Orientation orientation,
                                            "headline. Widen the window, or close a pane or a dock first.");
         return;
     }
-    SViewCamera camera;
-    camera.Reset();
-    if (viewer)
-        camera = viewer->GetCamera();
-
     qint64 viewId = 0;
     qint64 paneNumber = 0;
     for (const COglViewer *other : m_oglViewerList) {
@@ -342,13 +300,10 @@ void CMainWindow::SlotViewerSplit(qint64 viewIndex, Qt::Orientation orientation,
     holder->setSizes({half, half});
     room.MakeRoom();
 
-    if (viewer) {
-        viewer->SetCamera(camera, kKeepSceneWidth);
-        if (newViewer && split != ViewSplitEmpty) {
-            newViewer->SetCamera(camera, kKeepSceneWidth);
-            // It turns about the same point as the pane it is made from.
-            newViewer->m_pDrawer->SetRotationPoint(viewer->m_pDrawer->m_RotationPoint);
-        }
+    if (viewer && newViewer && split != ViewSplitEmpty) {
+        sceneWidths.Add(*newViewer, *viewer);
+        // It turns about the same point as the pane it is made from.
+        newViewer->m_pDrawer->SetRotationPoint(viewer->m_pDrawer->m_RotationPoint);
     }
     if (viewer && newViewer && split == ViewSplitCopy) {
         CSimulationManager *simulations = CSimulationManager::Instance();
@@ -359,6 +314,8 @@ void CMainWindow::SlotViewerSplit(qint64 viewIndex, Qt::Orientation orientation,
             simulations->SetActiveSimulation(viewId, active->GetSimulationId());
     }
     SlotViewerActivated(newViewer ? newViewer->m_nViewIndex : m_nNextViewIndex - 1);
+    // Once the active pane's headline, which is wider, has its room.
+    sceneWidths.Restore(m_oglViewerList);
 }
 
 QSize CMainWindow::NewPaneHeadlineSize(ViewSplit_e split, qint64 type) const
@@ -425,6 +382,7 @@ void CMainWindow::SlotViewerClose(qint64 viewIndex)
     QSplitter *leaf = FindSplitterOf(m_pViewSplitter, pane);
     if (!leaf || leaf == m_pViewSplitter)
         return;
+    const CPaneSceneWidths sceneWidths(m_oglViewerList);
     CSimulationManager *simulations = CSimulationManager::Instance();
     bool lastOfView = false;
     if (viewer) {
@@ -458,7 +416,6 @@ void CMainWindow::SlotViewerClose(qint64 viewIndex)
         simulations->RemoveView(viewer->m_nViewId);
         m_bUpdatingTabs = false;
     }
-    const QList<SViewCamera> cameras = CollectCameras(sibling);
     parent->setOrientation(sibling->orientation());
     pane->setParent(nullptr);
     leaf->setParent(nullptr);
@@ -470,8 +427,6 @@ void CMainWindow::SlotViewerClose(qint64 viewIndex)
         parent->addWidget(child);
     leaf->deleteLater();
     sibling->deleteLater();
-    int position = 0;
-    RestoreCameras(parent, cameras, kKeepSceneWidth, position);
 
     const bool wasActive = viewIndex == m_nActiveViewIndex;
     if (viewer) {
@@ -503,6 +458,9 @@ void CMainWindow::SlotViewerClose(qint64 viewIndex)
         }
         SlotActiveSimulationChanged();
     }
+    // Once the headlines of the active pane and of the renumbered ones have
+    // their room.
+    sceneWidths.Restore(m_oglViewerList);
     if (!m_bClosing)
         UpdateViews(-1, false, false);
 }

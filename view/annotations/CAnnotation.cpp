@@ -4,6 +4,35 @@
 #include <QDataStream>
 #include <QIODevice>
 
+void CAnnotation::SetPosition(const QPoint &position)
+{
+    if (position != m_Position)
+        ++m_nPositionPuts;
+    m_Position = position;
+    m_Place = position;
+}
+
+CAnnotation &CAnnotation::operator=(const CAnnotation &other)
+{
+    if (this != &other) {
+        CopyLookOf(other);
+        if (other.m_Position != m_Position)
+            CAnnotation::SetPosition(other.m_Position);
+    }
+    return *this;
+}
+
+void CAnnotation::CopyLookOf(const CAnnotation &other)
+{
+    m_bVisible = other.m_bVisible;
+    m_bSelected = other.m_bSelected;
+    m_bFillBackground = other.m_bFillBackground;
+    m_bOutline = other.m_bOutline;
+    m_BackgroundBrush = other.m_BackgroundBrush;
+    m_Size = other.m_Size;
+    m_bShown = other.m_bShown;
+}
+
 QByteArray CAnnotation::Serialize() const
 {
     QByteArray record;

@@ -18,8 +18,21 @@ class CAnnotation : public IAnnotation
 public:
     bool IsVisible() const override { return m_bVisible; }
     void SetVisible(bool visible) override { m_bVisible = visible; }
-    void SetPosition(const QPoint &position) override { m_Position = position; }
+    // The stored position, where the user, a display file or an undo put
+    // it; the place follows. A change counts as a put.
+    void SetPosition(const QPoint &position) override;
     QPoint GetPosition() const override { return m_Position; }
+    // Where a view pane shows it now. The panes of one view share the
+    // annotation: each lays it out from its own size and shows it at its own
+    // place before painting it.
+    QPoint GetPlace() const { return m_Place; }
+    virtual void ShowAt(const QPoint &place) { m_Place = place; }
+    // Stores the position a drag in one pane left it at, which the other
+    // panes do not follow: no put.
+    void KeepDraggedPosition(const QPoint &position) { m_Position = position; }
+    // How often the stored position was put by another than the views' own
+    // layouts and drags: a display file, an undo, the program.
+    quint64 GetPositionPuts() const { return m_nPositionPuts; }
     QByteArray SaveRecord() const override { return Serialize(); }
     bool RestoreRecord(const QByteArray &record) override { return Deserialize(record, 1.0); }
 
@@ -42,16 +55,20 @@ public:
 
     CAnnotation() = default;
     CAnnotation(const CAnnotation &) = default;
-    CAnnotation &operator=(const CAnnotation &) = default;
+    // Copies every field; a position that differs is put, and the place
+    // follows it.
+    CAnnotation &operator=(const CAnnotation &other);
     ~CAnnotation() override = default;
+    // Copies every field but the position, the place and their puts.
+    void CopyLookOf(const CAnnotation &other);
 
     // The record of the eight base fields.
     virtual QByteArray Serialize() const;
     // Reads such a record; true when the stream is sound and wholly read.
     // All or nothing: a refused record leaves every field as it was.
     virtual bool Deserialize(const QByteArray &record, double version);
-    // The rectangle the annotation covers on screen.
-    virtual QRect GetRect() const { return QRect(GetPosition(), m_Size); }
+    // The rectangle the annotation covers on screen, at its place.
+    virtual QRect GetRect() const { return QRect(m_Place, m_Size); }
     // Draws the annotation; the kinds draw themselves.
     virtual void Paint(QPainter &) {}
     // Opens the annotation's editor; true when it was accepted and the view
@@ -71,4 +88,6 @@ private:
     QPoint m_Position{50, 50};
     QSize m_Size{0, 0};
     bool m_bShown = true;
+    QPoint m_Place{50, 50};
+    quint64 m_nPositionPuts = 0;
 };

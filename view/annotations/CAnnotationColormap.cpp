@@ -7,6 +7,7 @@
 #include "foundation/pack/CByteArrayReadStream.h"
 #include "view/annotations/ILegendHost.h"
 #include "view/annotations/LegendLayout.h"
+#include "view/annotations/ScaledFont.h"
 #include "view/colormaps/ColormapPixmap.h"
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/IDrawable.h"
@@ -66,16 +67,6 @@ QPoint Scaled(const QPoint &p, double g)
 QRect Scaled(const QRect &r, double g)
 {
     return QRect(Scaled(r.topLeft(), g), Scaled(r.bottomRight(), g));
-}
-
-QFont ScaledFont(const QFont &font, double g)
-{
-    QFont scaled = font;
-    if (scaled.pointSizeF() > 0.0)
-        scaled.setPointSizeF(scaled.pointSizeF() * g);
-    else if (scaled.pixelSize() > 0)
-        scaled.setPixelSize(std::max(1, Scaled(scaled.pixelSize(), g)));
-    return scaled;
 }
 
 void DrawLine(QPainter &painter, const QPen &pen, const QColor &color, const QFont &font, double g,
@@ -196,6 +187,33 @@ void CAnnotationColormap::SetPosition(const QPoint &position)
     UpdateLayout();
 }
 
+void CAnnotationColormap::ShowAt(const QPoint &place)
+{
+    CAnnotation::ShowAt(place);
+    UpdateLayout();
+}
+
+void CAnnotationColormap::CopyLookOf(const CAnnotationColormap &other)
+{
+    if (this == &other)
+        return;
+    CAnnotation::CopyLookOf(other);
+    CopyStoredFields(other);
+    m_bLayoutDirty = true;
+}
+
+SLegendLayout CAnnotationColormap::GetLayout() const
+{
+    SLegendLayout layout;
+    layout.size = GetSize();
+    layout.titleRect = m_TitleRect;
+    layout.subTitleRect = m_SubTitleRect;
+    layout.colorbarRect = m_ColorbarRect;
+    layout.backgroundRect = m_BackgroundRect;
+    layout.labelRects = m_LabelRects;
+    return layout;
+}
+
 IDrawable *CAnnotationColormap::FindDrawable() const
 {
     return m_nDrawableId == -1 ? nullptr : CDrawableManager::Instance()->FindById(m_nDrawableId);
@@ -254,7 +272,7 @@ void CAnnotationColormap::UpdateLayout()
     metrics.labelHeight = LineHeight(m_LabelFont);
     const QFontMetrics labelMetrics(m_LabelFont);
     metrics.labelWidth = [&labelMetrics](const QString &text) { return labelMetrics.horizontalAdvance(text); };
-    const SLegendLayout layout = LayOutLegend(GetPosition(), metrics, m_nLabelCount, range.first, range.second,
+    const SLegendLayout layout = LayOutLegend(GetPlace(), metrics, m_nLabelCount, range.first, range.second,
                                               m_nNumericalFormat, m_nFloatingPoints, ShownColorbarSize());
     SetSize(layout.size);
     m_TitleRect = layout.titleRect;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view/annotations/CAnnotation.h"
+#include "view/annotations/LegendLayout.h"
 
 #include <QColor>
 #include <QFont>
@@ -48,8 +49,13 @@ public:
     bool Deserialize(const QByteArray &record, double version) override;
     // Deserializes and lays the legend out again when it is next shown.
     bool RestoreRecord(const QByteArray &record) override;
-    // Moves the anchor and lays the legend out at once.
+    // Moves the stored position, or the place a pane shows it at, and lays
+    // the legend out there at once.
     void SetPosition(const QPoint &position) override;
+    void ShowAt(const QPoint &place) override;
+    // Copies the stored fields and the base look, keeping this legend's
+    // positions; the copy must be laid out again.
+    void CopyLookOf(const CAnnotationColormap &other);
     void Paint(QPainter &painter) override;
     QRect GetRect() const override { return m_BackgroundRect; }
     // Selects the objects the legend stands for and runs the colormap dialog
@@ -63,6 +69,8 @@ public:
     // are drawn once.
     QString ToldContent() const;
 
+    // Every rectangle as laid out at its place.
+    SLegendLayout GetLayout() const;
     QRect GetColorbarRect() const { return m_ColorbarRect; }
     QRect GetTitleRect() const { return m_TitleRect; }
     QRect GetSubTitleRect() const { return m_SubTitleRect; }

@@ -2,7 +2,6 @@
 
 #include "view/annotations/CAnnotation.h"
 #include "view/annotations/CAnnotationColormap.h"
-#include "view/annotations/LegendPlacement.h"
 
 #include <cmath>
 
@@ -12,7 +11,7 @@ void MoveTo(CAnnotation &legend, const QPoint &topLeft)
 {
     const QPoint shift = topLeft - legend.GetRect().topLeft();
     if (!shift.isNull())
-        legend.SetPosition(legend.GetPosition() + shift);
+        legend.ShowAt(legend.GetPlace() + shift);
 }
 
 bool Covers(const QRect &rect, const QVector<QRect> &taken)
@@ -24,79 +23,133 @@ bool Covers(const QRect &rect, const QVector<QRect> &taken)
     return false;
 }
 
+void SetBarLimit(CAnnotation &legend, int limit)
+{
+    auto *colormap = dynamic_cast<CAnnotationColormap *>(&legend);
+    if (!colormap)
+        return;
+    colormap->SetBarHeightLimit(limit);
+    if (colormap->IsLayoutDirty())
+        colormap->UpdateLayout();
+}
+
+int BarLimit(const CAnnotation &legend)
+{
+    const auto *colormap = dynamic_cast<const CAnnotationColormap *>(&legend);
+    return colormap ? colormap->GetBarHeightLimit() : 0;
+}
+
 // Every colour bar at most the fraction of its own height, never below the
 // height its labels need; 1 gives each its own height.
 void LimitBars(const QVector<CAnnotation *> &legends, double fraction)
 {
     for (CAnnotation *legend : legends) {
-        auto *colormap = dynamic_cast<CAnnotationColormap *>(legend);
+        const auto *colormap = dynamic_cast<CAnnotationColormap *>(legend);
         if (!colormap)
             continue;
         const int own = colormap->GetColorbarSize().height();
-        colormap->SetBarHeightLimit(fraction >= 1.0 ? 0 : std::max(1, int(std::lround(own * fraction))));
-        if (colormap->IsLayoutDirty())
-            colormap->UpdateLayout();
+        SetBarLimit(*legend, fraction >= 1.0 ? 0 : std::max(1, int(std::lround(own * fraction))));
     }
 }
 } // namespace
 
-void CViewLegendLayout::LayOut(const QVector<CAnnotation *> &legends, const QSize &view, int bottomBand)
+CViewLegendLayout::SPlace CViewLegendLayout::Seen(const CAnnotation &legend, bool before)
+{
+    SPlace seen;
+    seen.home = legend.GetPosition();
+    seen.place = seen.home;
+    seen.dropped = before;
+    seen.puts = legend.GetPositionPuts();
+    return seen;
+}
+
+void CViewLegendLayout::LayOut(const QVector<CAnnotation *> &legends, const SLegendArea &area)
 {
     // Legends no longer shown are forgotten; one shown again starts anew
-    // from where it is.
-    QHash<const CAnnotation *, QPoint> homes;
-    QSet<const CAnnotation *> dropped;
+    // from its stored position.
+    QHash<const CAnnotation *, SPlace> places;
     for (CAnnotation *legend : legends) {
-        homes.insert(legend, m_Homes.value(legend, legend->GetPosition()));
-        const auto placed = m_Placed.constFind(legend);
-        if (m_Dropped.contains(legend) || (placed != m_Placed.constEnd() && *placed != legend->GetPosition()))
-            dropped.insert(legend);
+        const auto known = m_Places.constFind(legend);
+        if (known == m_Places.constEnd())
+            places.insert(legend, Seen(*legend, false));
+        else if (known->puts != legend->GetPositionPuts())
+            places.insert(legend, Seen(*legend, true));
+        else
+            places.insert(legend, *known);
     }
-    m_Homes = std::move(homes);
-    m_Dropped = std::move(dropped);
+    m_Places = std::move(places);
     LimitBars(legends, 1.0);
-    if (!Flow(legends, view, bottomBand)) {
+    if (!Flow(legends, area)) {
         // Laid out by the view: they flow again from their homes when it
         // has room.
-        if (Fit(legends, view, bottomBand)) {
-            m_Dropped.clear();
+        if (Fit(legends, area)) {
+            for (SPlace &place : m_Places)
+                place.dropped = false;
         } else {
             LimitBars(legends, 1.0);
-            Flow(legends, view, bottomBand);
+            Flow(legends, area);
         }
     }
-    m_Placed.clear();
-    for (const CAnnotation *legend : legends)
-        m_Placed.insert(legend, legend->GetPosition());
+    for (const CAnnotation *legend : legends) {
+        SPlace &place = m_Places[legend];
+        place.place = legend->GetPlace();
+        place.barLimit = BarLimit(*legend);
+    }
 }
 
-bool CViewLegendLayout::Flow(const QVector<CAnnotation *> &legends, const QSize &view, int bottomBand) const
+void CViewLegendLayout::ShowPlaced(const QVector<CAnnotation *> &legends) const
 {
+    for (CAnnotation *legend : legends) {
+        const auto known = m_Places.constFind(legend);
+        if (known == m_Places.constEnd())
+            continue;
+        SetBarLimit(*legend, known->barLimit);
+        legend->ShowAt(known->place);
+    }
+}
+
+void CViewLegendLayout::Drag(CAnnotation &legend, const QPoint &offset)
+{
+    auto known = m_Places.find(&legend);
+    if (known == m_Places.end())
+        known = m_Places.insert(&legend, Seen(legend, true));
+    ShowPlaced({&legend});
+    known->place = legend.GetPlace() + offset;
+    known->dropped = true;
+    legend.ShowAt(known->place);
+    legend.KeepDraggedPosition(known->place);
+}
+
+bool CViewLegendLayout::Flow(const QVector<CAnnotation *> &legends, const SLegendArea &area) const
+{
+    // The user's drop stays in the view, the bands too.
+    const SLegendArea whole{area.view, 0, 0};
     QVector<QRect> taken;
     for (CAnnotation *legend : legends) {
-        if (!m_Dropped.contains(legend))
+        if (!IsDropped(legend))
             continue;
-        legend->SetPosition(legend->GetPosition() + LegendShiftInside(legend->GetRect(), view));
+        legend->ShowAt(m_Places.value(legend).place);
+        legend->ShowAt(legend->GetPlace() + LegendShiftInside(legend->GetRect(), whole));
         taken.append(legend->GetRect());
     }
-    const QRect whole(QPoint(0, 0), view);
-    bool free = true;
+    const QRect free(0, area.top, area.view.width(), area.view.height() - area.top - area.bottom);
+    bool placed = true;
     for (CAnnotation *legend : legends) {
-        if (m_Dropped.contains(legend))
+        if (IsDropped(legend))
             continue;
-        legend->SetPosition(m_Homes.value(legend));
-        legend->SetPosition(legend->GetPosition() + LegendShiftInside(legend->GetRect(), view));
-        const QRect rect = PlaceLegend(legend->GetRect(), taken, view, bottomBand);
+        legend->ShowAt(m_Places.value(legend).home);
+        legend->ShowAt(legend->GetPlace() + LegendShiftInside(legend->GetRect(), area));
+        const QRect rect = PlaceLegend(legend->GetRect(), taken, area);
         MoveTo(*legend, rect.topLeft());
-        free = free && !Covers(legend->GetRect(), taken) && whole.contains(legend->GetRect());
+        placed = placed && !Covers(legend->GetRect(), taken) && free.contains(legend->GetRect());
         taken.append(legend->GetRect());
     }
-    return free;
+    return placed;
 }
 
-bool CViewLegendLayout::Fit(const QVector<CAnnotation *> &legends, const QSize &view, int bottomBand) const
+bool CViewLegendLayout::Fit(const QVector<CAnnotation *> &legends, const SLegendArea &area) const
 {
-    const QRect middle = LegendFreeMiddle(view);
+    const QRect middle = LegendFreeMiddle(area.view);
     // The middle, where the fitted model lies, is kept clear while the bars
     // can be made short enough; then they may cover it.
     for (const bool clearMiddle : {true, false}) {
@@ -106,7 +159,7 @@ bool CViewLegendLayout::Fit(const QVector<CAnnotation *> &legends, const QSize &
             for (const CAnnotation *legend : legends)
                 sizes.append(legend->GetRect().size());
             for (const bool rows : {true, false}) {
-                const QVector<QRect> packed = PackLegends(sizes, view, bottomBand, rows);
+                const QVector<QRect> packed = PackLegends(sizes, area, rows);
                 if (packed.isEmpty() || (clearMiddle && Covers(middle, packed)))
                     continue;
                 for (int k = 0; k < legends.size(); ++k)

@@ -348,6 +348,8 @@ void COpenGLDrawer::paintEvent(QPaintEvent *)
 
     if (!m_bCapturing || m_bCaptureLegends)
         PaintLegends(painter);
+    if (!m_bCapturing)
+        m_PaintedCornerAxes = {};
     if (m_bCapturing ? m_bCaptureAxes : cached.ShowAxes)
         PaintCornerAxes(painter);
     if (!m_bCapturing) {

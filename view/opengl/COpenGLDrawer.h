@@ -5,6 +5,7 @@
 #include "foundation/geometry/IVector3D.h"
 #include "foundation/geometry/SViewCamera.h"
 #include "view/annotations/CViewLegendLayout.h"
+#include "view/annotations/LegendLayout.h"
 #include "view/opengl/CDrawablePreparer.h"
 #include "view/opengl/SCameraOperator.h"
 #include "view/opengl/SViewWindow.h"
@@ -37,6 +38,7 @@ class ISelectable;
 class QOpenGLFramebufferObject;
 class QOpenGLTexture;
 class QFocusEvent;
+class QFontMetrics;
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
@@ -123,6 +125,23 @@ public:
     void NoteDisplayChangedOfView() const;
     // The legends the last frame showed.
     const QSet<const CAnnotation *> &GetShownLegends() const { return m_ShownLegends; }
+    // A legend as the last frame painted it in this pane: the panes of one
+    // view share the legend, each shows it at a place of its own.
+    struct SPaintedLegend
+    {
+        const CAnnotation *legend = nullptr;
+        SLegendLayout layout;
+    };
+    const QVector<SPaintedLegend> &GetPaintedLegends() const { return m_PaintedLegends; }
+    // Axes as a frame painted them: the rectangle their arms and labels
+    // took and each label's, X, Y, Z; empty when none were painted.
+    struct SPaintedAxes
+    {
+        QRect whole;
+        QVector<QRect> labels;
+    };
+    // The corner axes of the last frame.
+    const SPaintedAxes &GetPaintedCornerAxes() const { return m_PaintedCornerAxes; }
     const QVector<ISelectable *> &GetHoverCandidates() const { return m_HoverCandidates; }
     qint64 GetHoverIndex() const { return m_nHoverIndex; }
 
@@ -309,9 +328,18 @@ private:
     // The length of the axis triads' arms and the scale bar's height above
     // the bottom edge, in widget pixels.
     int AxisTriadLength() const { return std::min(width(), height()) / 15; }
+    // How far the labels of a triad of that arm length reach from its
+    // centre along x and y, whichever way its axes point.
+    static QSize AxisTriadReach(int length, double scale, const QFontMetrics &labels);
+    // The centre of the corner axes: arms and labels inside the view's
+    // bottom left corner, whichever way they point.
+    QPoint CornerAxesCentre(const QFontMetrics &labels) const;
+    // The band along the bottom that the corner axes and the scale bar keep.
+    int BottomOverlayBand() const;
     void PaintCornerAxes(QPainter &painter);
     void PaintRotationAxes(QPainter &painter);
-    void PaintAxisTriad(QPainter &painter, const QPoint &point, int length, double scale, bool withDot);
+    // Arms and labels in the painter's font.
+    SPaintedAxes PaintAxisTriad(QPainter &painter, const QPoint &point, int length, double scale, bool withDot);
     void PaintScaleBar(QPainter &painter);
     void PaintExtremePoints(QPainter &painter);
 
@@ -330,6 +358,8 @@ private:
     bool m_bPressedLegendMoved = false;
     // The legends the last paint showed, and where they go.
     QSet<const CAnnotation *> m_ShownLegends;
+    QVector<SPaintedLegend> m_PaintedLegends;
+    SPaintedAxes m_PaintedCornerAxes;
     CViewLegendLayout m_LegendLayout;
     // The copies of simulations' legends showing their further colour bars,
     // by simulation, variable and rank among that variable's bars.

@@ -144,8 +144,12 @@ qint64 COpenGLDrawer::FindAnnotationAt(const QPoint &point)
     m_nPressedLegendId = -1;
     m_pPressedLegend = nullptr;
     m_bPressedLegendMoved = false;
+    // Where this pane painted each: the panes of one view share them.
+    QHash<const CAnnotation *, QRect> painted;
+    for (const SPaintedLegend &legend : m_PaintedLegends)
+        painted.insert(legend.legend, legend.layout.backgroundRect);
     for (const SViewLegend &entry : ViewLegends()) {
-        if (!entry.legend->IsShown() || !entry.legend->GetRect().contains(point))
+        if (!entry.legend->IsShown() || !painted.value(entry.legend).contains(point))
             continue;
         m_pPressedLegend = entry.legend;
         // The simulation's own legend belongs to no drawable.
@@ -223,7 +227,7 @@ void COpenGLDrawer::mouseMoveEvent(QMouseEvent *event)
     m_GlobalPointerPos = event->globalPos();
     m_Modifiers = event->modifiers();
     if (m_pPressedLegend) {
-        m_pPressedLegend->SetPosition(m_pPressedLegend->GetPosition() + (m_PointerPos - m_PressPoint));
+        m_LegendLayout.Drag(*m_pPressedLegend, m_PointerPos - m_PressPoint);
         m_bPressedLegendMoved = m_bPressedLegendMoved || m_PointerPos != m_PressPoint;
         m_PressPoint = m_PointerPos;
         if (QCursor::pos() == event->globalPos())

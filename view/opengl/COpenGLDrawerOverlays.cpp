@@ -11,6 +11,7 @@
 #include "data/variables/IVariable.h"
 #include "view/annotations/CAnnotation.h"
 #include "view/annotations/CAnnotationColormap.h"
+#include "view/annotations/ScaledFont.h"
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/IDrawable.h"
 #include "view/opengl/AxisLabelPlacement.h"
@@ -24,16 +25,13 @@
 
 namespace
 {
-// The painter's font with its point size scaled, restored when it goes.
+// The painter's font scaled, restored when it goes.
 class CScaledFont
 {
 public:
     CScaledFont(QPainter &painter, double scale) : m_Painter(painter), m_Saved(painter.font())
     {
-        QFont font = m_Saved;
-        if (font.pointSizeF() > 0.0)
-            font.setPointSizeF(font.pointSizeF() * scale);
-        m_Painter.setFont(font);
+        m_Painter.setFont(ScaledFont(m_Saved, scale));
     }
     ~CScaledFont() { m_Painter.setFont(m_Saved); }
     CScaledFont(const CScaledFont &) = delete;
@@ -129,13 +127,10 @@ void COpenGLDrawer::AppendSimulationBars(CAnnotationColormap &legend, qint64 sim
         if (b != own) {
             std::shared_ptr<CAnnotationColormap> &copy =
                 m_SimulationBars[QString("%1/%2/%3").arg(simulationId).arg(bar.variable).arg(rank)];
-            if (!copy) {
+            if (!copy)
                 copy = std::make_shared<CAnnotationColormap>(legend);
-            } else {
-                const QPoint at = copy->GetPosition();
-                *copy = legend;
-                copy->CAnnotation::SetPosition(at);
-            }
+            else
+                copy->CopyLookOf(legend);
             copy->SetDrawableId(bar.drawable->GetId());
             shownBar = copy.get();
         }
@@ -155,22 +150,29 @@ void COpenGLDrawer::PaintLegends(QPainter &painter)
     bool pressedPainted = false;
     QSet<const CAnnotation *> shown;
     const QVector<SViewLegend> entries = ViewLegends();
+    QVector<CAnnotation *> legends;
+    for (const SViewLegend &entry : entries)
+        legends.append(entry.legend);
     // A frame grab leaves the places as they are.
-    if (!m_bCapturing) {
-        QVector<CAnnotation *> legends;
-        for (const SViewLegend &entry : entries)
-            legends.append(entry.legend);
-        // The corner axes and the scale bar keep this band along the bottom.
-        m_LegendLayout.LayOut(legends, size(), 2 * AxisTriadLength() + 20);
-    }
-    for (const SViewLegend &entry : entries) {
-        CAnnotation *legend = entry.legend;
+    if (m_bCapturing)
+        m_LegendLayout.ShowPlaced(legends);
+    else
+        m_LegendLayout.LayOut(legends, {size(), m_nCoveredTop, BottomOverlayBand()});
+    QVector<SPaintedLegend> painted;
+    for (CAnnotation *legend : legends) {
         legend->Paint(painter);
         shown.insert(legend);
         pressedPainted = pressedPainted || legend == m_pPressedLegend;
+        SPaintedLegend entry{legend, {}};
+        if (const auto *colormap = dynamic_cast<const CAnnotationColormap *>(legend))
+            entry.layout = colormap->GetLayout();
+        else
+            entry.layout.backgroundRect = legend->GetRect();
+        painted.append(entry);
     }
     if (!m_bCapturing) {
         m_ShownLegends = shown;
+        m_PaintedLegends = painted;
         for (auto bar = m_SimulationBars.begin(); bar != m_SimulationBars.end();)
             bar = shown.contains(bar->second.get()) ? std::next(bar) : m_SimulationBars.erase(bar);
     }
@@ -180,19 +182,49 @@ void COpenGLDrawer::PaintLegends(QPainter &painter)
     }
 }
 
+QSize COpenGLDrawer::AxisTriadReach(int length, double scale, const QFontMetrics &labels)
+{
+    int width = 0;
+    for (const char *label : {"X", "Y", "Z"})
+        width = std::max(width, labels.horizontalAdvance(QLatin1String(label)));
+    const int arm = length + int(std::lround(10 * scale));
+    return {arm + (width + 1) / 2 + 1, arm + (labels.height() + 1) / 2 + 1};
+}
+
+QPoint COpenGLDrawer::CornerAxesCentre(const QFontMetrics &labels) const
+{
+    const double s = CPreferences::Instance().RenderScale();
+    const QSize reach = AxisTriadReach(AxisTriadLength(), s, labels);
+    const int margin = int(std::lround(4 * s));
+    return {reach.width() + margin, height() - 1 - reach.height() - margin};
+}
+
+int COpenGLDrawer::BottomOverlayBand() const
+{
+    const double s = CPreferences::Instance().RenderScale();
+    const QFontMetrics labels(ScaledFont(font(), s));
+    // From the bottom edge to the corner axes' highest reach.
+    const int axes = height() - CornerAxesCentre(labels).y() + AxisTriadReach(AxisTriadLength(), s, labels).height();
+    // The scale bar's numbers stand above its line.
+    const int scaleBar = AxisTriadLength() + 10 + labels.height() + 2;
+    return std::max(axes, scaleBar) + int(std::lround(4 * s));
+}
+
 void COpenGLDrawer::PaintCornerAxes(QPainter &painter)
 {
     glDisable(GL_DEPTH_TEST);
     const double s = CPreferences::Instance().RenderScale();
     const int a = AxisTriadLength();
-    const QPoint centre(int(a + 10 * s), int(rect().height() - a - 10 * s));
     QPen pen = painter.pen();
     pen.setStyle(Qt::SolidLine);
     pen.setColor(CPreferences::Instance().Cached.AxesColor);
     pen.setWidthF(s);
     painter.setPen(pen);
     painter.setBrush(CPreferences::Instance().Cached.AxesColor);
-    PaintAxisTriad(painter, centre, a, s, false);
+    CScaledFont font(painter, s);
+    const SPaintedAxes painted = PaintAxisTriad(painter, CornerAxesCentre(painter.fontMetrics()), a, s, false);
+    if (!m_bCapturing)
+        m_PaintedCornerAxes = painted;
 }
 
 void COpenGLDrawer::PaintRotationAxes(QPainter &painter)
@@ -213,29 +245,35 @@ void COpenGLDrawer::PaintRotationAxes(QPainter &painter)
     const QColor colour = CPreferences::Instance().Cached.AxesColor;
     painter.setPen(QPen(colour, s, Qt::SolidLine));
     painter.setBrush(colour);
+    CScaledFont font(painter, s);
     PaintAxisTriad(painter, p, a, s, true);
     painter.setPen(savedPen);
     painter.setBrush(savedBrush);
 }
 
-void COpenGLDrawer::PaintAxisTriad(QPainter &painter, const QPoint &point, int length, double scale, bool withDot)
+COpenGLDrawer::SPaintedAxes COpenGLDrawer::PaintAxisTriad(QPainter &painter, const QPoint &point, int length,
+                                                          double scale, bool withDot)
 {
+    SPaintedAxes painted{QRect(point, QSize(1, 1)), {}};
     if (withDot) {
         const int radius = std::max(2, int(3 * scale));
         painter.drawEllipse(point, radius, radius);
     }
     static const char *const labels[3] = {"X", "Y", "Z"};
-    CScaledFont font(painter, scale);
     for (int k = 0; k < 3; ++k) {
         const QVector4D column = m_ViewMatrix.column(k);
         const DVector3D direction = DVector3D::FromFloat(column.x(), column.y(), column.z()).Normalized();
         const DVector3D d = direction * double(length);
-        painter.drawLine(point, QPoint(point.x() + int(d.x), point.y() + int(-d.y)));
-        const DVector3D label = direction * double(length + 10);
+        const QPoint end(point.x() + int(d.x), point.y() + int(-d.y));
+        painter.drawLine(point, end);
+        const DVector3D label = direction * (double(length) + std::lround(10 * scale));
         const QPoint aim(point.x() + int(label.x), point.y() + int(-label.y));
         const QRect box = PlaceAxisLabel(aim, painter.fontMetrics().size(Qt::TextSingleLine, labels[k]), rect());
         painter.drawText(box, Qt::AlignCenter, labels[k]);
+        painted.whole = painted.whole.united(QRect(end, QSize(1, 1))).united(box);
+        painted.labels.append(box);
     }
+    return painted;
 }
 
 void COpenGLDrawer::PaintScaleBar(QPainter &painter)

@@ -82,6 +82,8 @@ TEST_F(LegendEditorWindowTest, ADoubleClickOnALegendEditsItsObjects)
     legend->SetPosition(QPoint(20, 20));
     objects[1]->SetSelected(true);
 
+    // The legend as the view painted it.
+    Render(view);
     const SDialogSeen own = DoubleClickAndAccept(view, legend->GetColorbarRect().center(), both);
     EXPECT_EQ(own.tab, 1);
     EXPECT_EQ(own.selected, (QVector<bool>{true, false}));
@@ -97,6 +99,7 @@ TEST_F(LegendEditorWindowTest, ADoubleClickOnALegendEditsItsObjects)
     shared->SetColorbarSize(QSize(20, 80));
     shared->SetPosition(QPoint(200, 20));
     objects[0]->SetSelected(false);
+    Render(view);
     const SDialogSeen whole = DoubleClickAndAccept(view, shared->GetColorbarRect().center(), both);
     EXPECT_EQ(whole.tab, 1);
     EXPECT_EQ(whole.selected, (QVector<bool>{true, true}));

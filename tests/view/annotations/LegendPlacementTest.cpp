@@ -56,7 +56,7 @@ TEST(LegendPlacementTest, ANewLegendTakesTheFirstFreePlaceAlongTheEdgesClearOfTh
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const QRect placed = PlaceLegend(At(45, 45), c.taken, c.view, 100);
+        const QRect placed = PlaceLegend(At(45, 45), c.taken, {c.view, 0, 100});
         EXPECT_EQ(placed, c.expected) << placed.x() << "," << placed.y();
         if (placed != At(45, 45)) {
             EXPECT_EQ(placed.intersects(LegendFreeMiddle(c.view)), !c.clearOfMiddle);
@@ -65,26 +65,32 @@ TEST(LegendPlacementTest, ANewLegendTakesTheFirstFreePlaceAlongTheEdgesClearOfTh
     }
 }
 
-// A placed legend that a smaller view would cut moves inside; one larger
-// than the view keeps its top left in it.
+// A placed legend that a smaller view would cut moves inside, between the
+// bands of the headline and the corner axes where the view has them; one
+// larger than the room keeps its top left in it.
 TEST(LegendPlacementTest, ALegendPastTheViewMovesInside)
 {
-    const QSize view(280, 400);
+    const SLegendArea view{{280, 400}, 0, 0};
+    const SLegendArea banded{{900, 800}, 34, 100};
     const struct
     {
         const char *name;
+        SLegendArea area;
         QRect legend;
         QPoint shift;
     } cases[] = {
-        {"inside", QRect(45, 45, 110, 260), {0, 0}},
-        {"past the right edge", QRect(45, 45, 260, 260), {-25, 0}},
-        {"past the bottom", QRect(45, 200, 110, 260), {0, -60}},
-        {"wider than the view", QRect(45, 45, 300, 260), {-45, 0}},
-        {"left of the view", QRect(-20, -5, 110, 260), {20, 5}},
+        {"inside", view, QRect(45, 45, 110, 260), {0, 0}},
+        {"past the right edge", view, QRect(45, 45, 260, 260), {-25, 0}},
+        {"past the bottom", view, QRect(45, 200, 110, 260), {0, -60}},
+        {"wider than the view", view, QRect(45, 45, 300, 260), {-45, 0}},
+        {"left of the view", view, QRect(-20, -5, 110, 260), {20, 5}},
+        {"under the headline", banded, QRect(45, 10, 110, 260), {0, 24}},
+        {"on the bottom band", banded, QRect(45, 500, 110, 260), {0, -60}},
+        {"taller than the room between the bands", banded, QRect(45, 100, 110, 700), {0, -66}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(LegendShiftInside(c.legend, view), c.shift);
+        EXPECT_EQ(LegendShiftInside(c.legend, c.area), c.shift);
     }
 }
 
@@ -111,6 +117,21 @@ TEST(LegendPlacementTest, LegendsArePackedInRowsOrColumnsInsideTheView)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(PackLegends(four, c.view, 100, c.rows), c.expected);
+        EXPECT_EQ(PackLegends(four, {c.view, 0, 100}, c.rows), c.expected);
     }
+}
+
+// Legends laid out by the view keep clear of the headline along the top and
+// of the band of the corner axes along the bottom.
+TEST(LegendPlacementTest, LegendsKeepClearOfTheHeadlineAndTheBottomBand)
+{
+    const SLegendArea area{{900, 800}, 34, 100};
+    // The first row lies below the headline, the bottom row above the band.
+    EXPECT_EQ(PlaceLegend(At(45, 10), Row(10, {45}), area), At(165, 34));
+    EXPECT_EQ(PlaceLegend(At(45, 34), Row(34, {45, 165, 285, 405, 525, 645, 765}), area), At(45, 440));
+    EXPECT_EQ(PackLegends(QVector<QSize>(2, QSize(110, 260)), area, true), Row(44, {10, 130}));
+    EXPECT_EQ(PackLegends(QVector<QSize>(2, QSize(110, 260)), area, false),
+              (QVector<QRect>{At(10, 44), At(10, 314)}));
+    // A row that would reach the bottom band does not fit.
+    EXPECT_EQ(PackLegends(QVector<QSize>(2, QSize(110, 260)), {{200, 320}, 34, 100}, true), QVector<QRect>{});
 }

@@ -5,21 +5,18 @@
 // it is drawn as; the bars fit panes of any width a split allows.
 #include "gui/mainwindow/CMainWindow.h"
 
-#include "core/items/CItem.h"
 #include "core/items/ISelectable.h"
-#include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "gui/commands/CVariableCommands.h"
 #include "gui/dialogs/CColormapDialog.h"
 #include "gui/dialogs/CColormapDialogForm.h"
 #include "selection/CSelectableManager.h"
 #include "support/WaitUntil.h"
-#include "support/gui/CScriptedPromptService.h"
 #include "support/gui/ChooseCommand.h"
-#include "support/gui/WindowGestures.h"
-#include "support/io/CCgnsWriter.h"
-#include "support/view/CPlot3DWindowFixture.h"
+#include "support/gui/PaneSplitGestures.h"
+#include "support/view/CCgnsBlocksWindowFixture.h"
 #include "support/view/LegendDoubleClick.h"
+#include "support/view/OverprintedLegends.h"
 #include "view/annotations/CAnnotationColormap.h"
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/IDrawable.h"
@@ -27,58 +24,16 @@
 #include "view/panes/COglViewer.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QDockWidget>
-#include <QFontMetrics>
-#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
 #include <QTest>
-#include <QToolButton>
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace
 {
-const char *const kFields[] = {"R", "RU", "RV", "TurbulentDistance", "ViscosityEddy"};
-constexpr int kFieldCount = 5;
-
-// The value of field f at node n of block z: each field and block has its
-// own range, and the block's inside reaches further than its faces, which
-// reach further than its edges.
-double FieldValue(int f, int z, const std::array<qint64, 3> &ijk, const std::array<qint64, 3> &dims)
-{
-    double inner = 0.0;
-    for (int a = 0; a < 3; ++a)
-        inner += double(ijk[size_t(a)] * (dims[size_t(a)] - 1 - ijk[size_t(a)]));
-    return 10.0 * f + z + 0.01 * double(ijk[0]) + 0.1 * inner;
-}
-
-// Blocks side by side, each with every field.
-bool WriteBlocks(const QString &path, int count)
-{
-    const std::array<qint64, 3> dims{5, 4, 3};
-    std::vector<CCgnsWriter::SZone> zones;
-    for (int z = 0; z < count; ++z) {
-        CCgnsWriter::SZone zone = CCgnsWriter::Lattice({dims[0], dims[1], dims[2]}, DVector3D{6.0 * z, 0.0, 0.0});
-        std::vector<CCgnsWriter::SField> fields;
-        for (int f = 0; f < kFieldCount; ++f) {
-            std::vector<double> values;
-            for (qint64 k = 0; k < dims[2]; ++k)
-                for (qint64 j = 0; j < dims[1]; ++j)
-                    for (qint64 i = 0; i < dims[0]; ++i)
-                        values.push_back(FieldValue(f, z, {i, j, k}, dims));
-            fields.push_back({kFields[f], values});
-        }
-        zone.solutions = {CCgnsWriter::MakeSolution("FlowSolution", 2, fields)};
-        zones.push_back(CCgnsWriter::Named(zone, "Zone"));
-    }
-    return CCgnsWriter::Write(path, {CCgnsWriter::MakeBase(zones)});
-}
-
 // A legend as the view shows it.
 struct SShownLegend
 {
@@ -91,89 +46,9 @@ struct SShownLegend
     }
 };
 
-class LegendPerVariableMainWindowTest : public CPlot3DWindowFixture
+class LegendPerVariableMainWindowTest : public CCgnsBlocksWindowFixture
 {
 protected:
-    bool Choose(const QString &text) const { return ChooseCommand(*m_Window, text); }
-
-    // The result of the blocks written and analysed through "Analyze..." >
-    // "CGNS"; null when that failed.
-    ISimulation *OpenBlocks(int count)
-    {
-        const QString folder = QDir(m_Root.path()).filePath("blocks");
-        if (!QDir().mkpath(folder) || !WriteBlocks(folder + "/blocks.cgns", count))
-            return nullptr;
-        CScriptedPromptService prompts;
-        QAction *analyze = FindToolButtonEntry(*m_Window, "Analyze...", "CGNS");
-        if (!analyze)
-            return nullptr;
-        prompts.Answer(QStringList{folder});
-        analyze->trigger();
-        QCoreApplication::processEvents();
-        ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(m_pView->m_nViewId);
-        return simulation && simulation->GetItemList(0).size() == count ? simulation : nullptr;
-    }
-
-    // The blocks opened, all selected, shaded and coloured by the variable;
-    // null when a step failed.
-    ISimulation *OpenBlocksShadedBy(int count, const QString &variable)
-    {
-        ISimulation *simulation = OpenBlocks(count);
-        if (!simulation || !Choose("Select All") || !Choose("Shaded"))
-            return nullptr;
-        EnterScalar(variable);
-        return simulation;
-    }
-
-    // The blocks opened, each shaded and coloured by a variable of its own,
-    // the first by the first field; null when a step failed.
-    ISimulation *OpenBlocksEachByItsField(int count)
-    {
-        ISimulation *simulation = OpenBlocksShadedBy(count, kFields[0]);
-        for (int b = 0; simulation && b < count; ++b) {
-            SelectOnly(*simulation, b);
-            EnterScalar(kFields[b]);
-        }
-        return simulation;
-    }
-
-    ISelectable *Block(ISimulation &simulation, int b) const
-    {
-        return simulation.GetItemList(0)[b]->GetMainSelectable(m_pView->m_nViewId);
-    }
-
-    // Only that block selected.
-    void SelectOnly(ISimulation &simulation, int b)
-    {
-        ASSERT_TRUE(Choose("Deselect All"));
-        Block(simulation, b)->SetSelected(true);
-    }
-
-    // Types the name into the Analyze tool bar's scalar field.
-    void EnterScalar(const QString &name)
-    {
-        QLineEdit *field = m_Window->GetVariableCommands()->Widgets().scalarField;
-        ASSERT_NE(field, nullptr);
-        field->setText(name);
-        emit field->editingFinished();
-    }
-
-    // "Colormap" with the selection, its Legend tab's "Show Legend" clicked
-    // and OK.
-    void ShowLegendInColormapDialog()
-    {
-        ASSERT_TRUE(Choose("Colormap"));
-        CColormapDialog *dialog = m_Window->GetVariableCommands()->GetColormapDialog();
-        ASSERT_NE(dialog, nullptr);
-        dialog->ShowLegendTab();
-        ASSERT_TRUE(dialog->Form().m_pLegendTab->isEnabled());
-        if (!dialog->Form().m_pShowLegendCB->isChecked())
-            QTest::mouseClick(dialog->Form().m_pShowLegendCB, Qt::LeftButton, Qt::NoModifier, QPoint(10, 8));
-        ASSERT_TRUE(dialog->Form().m_pShowLegendCB->isChecked());
-        QTest::mouseClick(dialog->Form().m_pOKB, Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
-
     // The legends the view shows after a paint, by title.
     QVector<SShownLegend> ShownLegends()
     {
@@ -199,62 +74,6 @@ protected:
         }
         std::sort(shown.begin(), shown.end());
         return shown;
-    }
-
-    // The range of the field on the block over all its nodes, inside ones
-    // too, as its docks show it.
-    static std::pair<double, double> BlockRange(int f, int z)
-    {
-        const std::array<qint64, 3> dims{5, 4, 3};
-        std::pair<double, double> range{1e300, -1e300};
-        for (qint64 k = 0; k < dims[2]; ++k)
-            for (qint64 j = 0; j < dims[1]; ++j)
-                for (qint64 i = 0; i < dims[0]; ++i) {
-                    const double v = FieldValue(f, z, {i, j, k}, dims);
-                    range = {std::min(range.first, v), std::max(range.second, v)};
-                }
-        return range;
-    }
-
-    // The legends' drawn rectangles the view shows wrongly: outside the
-    // view, on another legend, labels on each other or on the title, a bar
-    // too short for its labels; each told.
-    static QStringList CrowdedLegends(const COpenGLDrawer &view)
-    {
-        QStringList crowded;
-        QVector<const CAnnotationColormap *> legends;
-        for (const CAnnotation *annotation : view.GetShownLegends()) {
-            if (const auto *legend = dynamic_cast<const CAnnotationColormap *>(annotation))
-                legends.append(legend);
-        }
-        for (int a = 0; a < legends.size(); ++a) {
-            const CAnnotationColormap &legend = *legends[a];
-            const QString name = legend.GetShownTitle();
-            QVector<QRect> parts{legend.GetRect(), legend.GetTitleRect(), legend.GetSubTitleRect(),
-                                 legend.GetColorbarRect()};
-            parts += legend.GetLabelRects();
-            for (const QRect &part : parts) {
-                if (!part.isEmpty() && !view.rect().contains(part))
-                    crowded.append(name + " past the view");
-            }
-            const QVector<QRect> &labels = legend.GetLabelRects();
-            for (int i = 0; i < labels.size(); ++i) {
-                if (labels[i].intersects(legend.GetTitleRect()))
-                    crowded.append(name + ": a label on the title");
-                for (int j = i + 1; j < labels.size(); ++j) {
-                    if (labels[i].intersects(labels[j]))
-                        crowded.append(name + ": labels on each other");
-                }
-            }
-            const QFontMetrics label(legend.GetLabelFont());
-            if (legend.GetColorbarRect().height() < 3 * (label.ascent() + label.descent()))
-                crowded.append(name + ": a bar too short");
-            for (int b = a + 1; b < legends.size(); ++b) {
-                if (legend.GetRect().intersects(legends[b]->GetRect()))
-                    crowded.append(name + " on " + legends[b]->GetShownTitle());
-            }
-        }
-        return crowded;
     }
 
     // Resizes the window until the pane is about that wide; false when it
@@ -440,15 +259,7 @@ TEST_F(LegendPerVariableMainWindowTest, TheBarsFitPanesOf600AndOf200Pixels)
     // Split horizontally > Instance, from the pane's headline.
     COglViewer *pane = m_Window->GetActiveViewer();
     ASSERT_NE(pane, nullptr);
-    QAction *instance = nullptr;
-    auto *split = pane->findChild<QToolButton *>("m_pSplitHB");
-    ASSERT_TRUE(split && split->menu());
-    for (QAction *action : split->menu()->actions()) {
-        if (action->text() == "Instance")
-            instance = action;
-    }
-    ASSERT_NE(instance, nullptr);
-    instance->trigger();
+    ASSERT_TRUE(ChooseSplitEntry(*pane, "m_pSplitHB", "Instance"));
     QCoreApplication::processEvents();
     const QList<COglViewer *> panes = m_Window->findChildren<COglViewer *>();
     ASSERT_EQ(panes.size(), 2);
@@ -462,7 +273,7 @@ TEST_F(LegendPerVariableMainWindowTest, TheBarsFitPanesOf600AndOf200Pixels)
             COpenGLDrawer *view = shown->m_pDrawer;
             Render(view);
             EXPECT_EQ(view->GetShownLegends().size(), 4);
-            EXPECT_EQ(CrowdedLegends(*view).join(", ").toStdString(), "");
+            EXPECT_EQ(OverprintedLegends(*view).join(", ").toStdString(), "");
         }
     }
     // Made wide again, the bars get their own height back.
@@ -508,7 +319,7 @@ TEST_F(LegendPerVariableMainWindowTest, AHiddenBlocksLegendLeavesItsPlaceToTheNe
     // The third follows the second, as near as its width lets it.
     EXPECT_EQ(place(2).y(), first.y());
     EXPECT_LT(place(2).x(), third.x());
-    EXPECT_EQ(CrowdedLegends(*m_pView).join(", ").toStdString(), "");
+    EXPECT_EQ(OverprintedLegends(*m_pView).join(", ").toStdString(), "");
     m_pView->makeCurrent();
 }
 

@@ -8,6 +8,7 @@
 #include "gui/mainwindow/IAnalyzeItemViewer.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/PaneSplitGestures.h"
 #include "support/gui/WindowGestures.h"
 #include "support/view/CPlot3DWindowFixture.h"
 #include "view/opengl/COpenGLDrawer.h"
@@ -35,39 +36,6 @@ namespace
 class PaneSplitMainWindowTest : public CPlot3DWindowFixture
 {
 protected:
-    // Chooses the entry of the pane's split button, as the user does from
-    // its menu and submenu.
-    static bool ChooseSplit(QWidget &pane, const char *button, const QString &submenu, const QString &entry)
-    {
-        auto *splitButton = pane.findChild<QToolButton *>(button);
-        QMenu *menu = splitButton ? splitButton->menu() : nullptr;
-        if (!menu)
-            return false;
-        for (QAction *group : menu->actions()) {
-            if (!group->menu() || group->text() != submenu)
-                continue;
-            for (QAction *action : group->menu()->actions()) {
-                if (action->text() == entry) {
-                    action->trigger();
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-    // Chooses the entry of the pane's split button's own menu.
-    static bool ChooseSplitEntry(QWidget &pane, const char *button, const QString &entry)
-    {
-        auto *splitButton = pane.findChild<QToolButton *>(button);
-        QMenu *menu = splitButton ? splitButton->menu() : nullptr;
-        for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
-            if (action->text() == entry) {
-                action->trigger();
-                return true;
-            }
-        }
-        return false;
-    }
     static int Extent(const QWidget &widget, Qt::Orientation orientation)
     {
         return orientation == Qt::Horizontal ? widget.width() : widget.height();
@@ -419,53 +387,69 @@ TEST_F(PaneSplitMainWindowTest, ADockOpenedBesideNarrowPanesLeavesThemTheirHeadl
     }
 }
 
-// Each pane made by "Split vertically" > Instance, also from a pane made so,
-// is as wide as the pane it is made from and shows the model at the same
-// size: the same pixels per unit of length. Closing a pane leaves the one
-// beside it showing the model at that size too.
-TEST_F(PaneSplitMainWindowTest, AnInstanceOfAnInstanceShowsTheModelAtTheSameSize)
+// The panes made by Instance splits of the newest pane, side by side or
+// stacked, and closed again one by one back to one pane.
+struct SInstanceSplits
+{
+    const char *name;
+    const char *button;
+};
+
+class InstancePanesMainWindowTest : public PaneSplitMainWindowTest,
+                                    public ::testing::WithParamInterface<SInstanceSplits>
+{
+};
+
+// Every pane an Instance split makes, also from a pane made so, and every
+// pane a split or a close lays out anew shows the scene as wide as the pane
+// it comes from: panes as wide show the model as large, and the pane closed
+// back to the whole area shows it as it was fitted there.
+TEST_P(InstancePanesMainWindowTest, EveryPaneKeepsTheSceneWidthThroughSplitsAndCloses)
 {
     COglViewer *view = NewWindow({1200, 900});
     ASSERT_NE(view, nullptr);
     ASSERT_NE(OpenWing(), nullptr);
     CloseDocks();
-    const auto scale = [](const COglViewer &pane) {
-        const SViewWindow window = pane.m_pDrawer->GetWindow();
-        return QPointF(pane.m_pDrawer->width() / window.Width(), pane.m_pDrawer->height() / window.Height());
+    const double sceneWidth = view->m_pDrawer->GetWindow().Width();
+    const int firstWidth = view->m_pDrawer->width();
+    const auto expectSceneWidth = [this, sceneWidth](const char *step) {
+        SCOPED_TRACE(step);
+        for (const COglViewer *pane : m_Window->findChildren<COglViewer *>()) {
+            const SViewWindow window = pane->m_pDrawer->GetWindow();
+            EXPECT_NEAR(window.Width(), sceneWidth, sceneWidth * 0.01) << pane->m_nViewIndex;
+            // Square pixels.
+            EXPECT_NEAR(window.Height() / pane->m_pDrawer->height(), window.Width() / pane->m_pDrawer->width(),
+                        window.Width() / pane->m_pDrawer->width() * 0.01)
+                << pane->m_nViewIndex;
+        }
     };
-    const QPointF first = scale(*view);
-    COglViewer *source = view;
-    for (int n = 0; n < 3; ++n) {
+    QList<COglViewer *> made{view};
+    for (int n = 0; n < 4; ++n) {
         SCOPED_TRACE(n);
         const QList<COglViewer *> before = m_Window->findChildren<COglViewer *>();
         CScriptedPromptService prompts;
-        ASSERT_TRUE(ChooseSplitEntry(*source, "m_pSplitVB", "Instance"));
+        ASSERT_TRUE(ChooseSplitEntry(*made.last(), GetParam().button, "Instance"));
         for (int k = 0; k < 5; ++k)
             QCoreApplication::processEvents();
         ASSERT_EQ(prompts.Titles(), QStringList());
-        COglViewer *made = nullptr;
         for (COglViewer *pane : m_Window->findChildren<COglViewer *>()) {
             if (!before.contains(pane))
-                made = pane;
+                made.append(pane);
         }
-        ASSERT_NE(made, nullptr);
-        ASSERT_TRUE(WaitUntil([made] { return made->m_pDrawer->isValid() && made->m_pDrawer->height() > 0; }));
+        ASSERT_EQ(made.size(), n + 2);
+        COglViewer *pane = made.last();
+        ASSERT_TRUE(WaitUntil([pane] { return pane->m_pDrawer->isValid() && pane->m_pDrawer->height() > 0; }));
         QCoreApplication::processEvents();
-        ASSERT_EQ(made->width(), source->width());
-        for (const COglViewer *pane : {source, made}) {
-            EXPECT_NEAR(scale(*pane).x(), first.x(), first.x() * 0.02) << pane->m_nViewIndex;
-            EXPECT_NEAR(scale(*pane).y(), first.y(), first.y() * 0.02) << pane->m_nViewIndex;
-        }
-        source = made;
+        expectSceneWidth("split");
     }
-
-    QTest::mouseClick(source->findChild<QPushButton *>("m_pCloseViewB"), Qt::LeftButton);
-    for (int k = 0; k < 5; ++k)
-        QCoreApplication::processEvents();
-    for (const COglViewer *pane : m_Window->findChildren<COglViewer *>()) {
-        EXPECT_NEAR(scale(*pane).x(), first.x(), first.x() * 0.02) << pane->m_nViewIndex;
-        EXPECT_NEAR(scale(*pane).y(), first.y(), first.y() * 0.02) << pane->m_nViewIndex;
+    while (made.size() > 1) {
+        SCOPED_TRACE(made.size());
+        ASSERT_TRUE(ClickPaneClose(*made.takeLast()));
+        for (int k = 0; k < 5; ++k)
+            QCoreApplication::processEvents();
+        expectSceneWidth("closed");
     }
+    EXPECT_EQ(view->m_pDrawer->width(), firstWidth);
 }
 
 namespace
@@ -577,3 +561,8 @@ TEST_F(PaneSplitMainWindowTest, ADockFloatedForWantOfRoomDocksAgainAfterARestart
     EXPECT_FALSE(dock->isFloating());
     EXPECT_EQ(m_Window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
 }
+
+INSTANTIATE_TEST_SUITE_P(Splits, InstancePanesMainWindowTest,
+                         ::testing::Values(SInstanceSplits{"SideBySide", "m_pSplitHB"},
+                                           SInstanceSplits{"Stacked", "m_pSplitVB"}),
+                         [](const ::testing::TestParamInfo<SInstanceSplits> &info) { return info.param.name; });
