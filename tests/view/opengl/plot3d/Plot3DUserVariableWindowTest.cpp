@@ -591,3 +591,60 @@ TEST_F(Plot3DUserVariableWindowTest, ADisplayFileWhoseVariablesCannotBeMadeDraws
     EXPECT_TRUE(text.contains(QRegularExpression("\"isoVariable\": \"spdA\""))) << text.toStdString();
     m_pView->makeCurrent();
 }
+
+// Formulas written wrong in the expression editor of Scalar ... > Create:
+// the editor and the "Invalid Expression" box its OK opens say what is
+// missing or wrong and where; no variable is made.
+TEST_F(Plot3DUserVariableWindowTest, AMalformedFormulaIsRefusedSayingWhatIsMissingAndWhere)
+{
+    CScriptedPromptService prompts;
+    ASSERT_TRUE(AnalyzeShaded(prompts));
+    const struct
+    {
+        const char *formula;
+        const char *message;
+    } cases[] = {
+        {"<R>*(", "a number, a <variable>, a function or a bracket is missing after '(', at the end of the formula."},
+        {"<R>*", "a number, a <variable>, a function or a bracket is missing after '*', at the end of the formula."},
+        {"(<R>+)*2",
+         "a number, a <variable>, a function or a bracket is missing between '+' and ')' - at ')', position 6."},
+        {"*<R>", "a number, a <variable>, a function or a bracket is missing before '*', at the start of the formula "
+                 "- at '*', position 1."},
+        {"sqrt(<R>", "missing ')'."},
+        {"<R> <RU>", "this is left over at the end of the formula - at 'RU', position 5."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.formula);
+        QString shown;
+        const CVariableDialog::ExpressionDialogOpener previous =
+            CVariableDialog::SetExpressionDialogOpener([&](CExpressionDialog &dialog) {
+                dialog.show();
+                QTest::keyClicks(dialog.findChild<QLineEdit *>("m_pVariableNameE"), "bad");
+                QTest::keyClicks(dialog.findChild<QTextEdit *>("m_pExpressionT"), c.formula);
+                shown = dialog.findChild<QLabel *>("m_pResultT")->text();
+                QTest::mouseClick(dialog.findChild<QPushButton *>("m_pOKB"), Qt::LeftButton);
+                const bool accepted = dialog.result() == QDialog::Accepted;
+                QTest::mouseClick(dialog.findChild<QPushButton *>("m_pCancelB"), Qt::LeftButton);
+                return accepted;
+            });
+        const int before = prompts.Prompts().size();
+        TModalDialogDriver<CVariableDialog> driver([&](CVariableDialog *dialog) {
+            prompts.Answer(0); // Vertex Variable
+            QTest::mouseClick(dialog->findChild<QPushButton *>("m_pCreateB"), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton *>("m_pCancelB"), Qt::LeftButton);
+        });
+        m_Window->GetVariableCommands()->Widgets().browseScalar->trigger();
+        CVariableDialog::SetExpressionDialogOpener(previous);
+        ASSERT_TRUE(driver.Driven());
+        EXPECT_EQ(shown.toStdString(), c.message);
+        QStringList boxes;
+        for (int p = before; p < prompts.Prompts().size(); ++p) {
+            if (prompts.Prompts().at(p).title == "Invalid Expression")
+                boxes.append(prompts.Prompts().at(p).text);
+        }
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes.first().toStdString(), c.message);
+        EXPECT_EQ(CVariableManager::Instance()->FindByName(Shown()->GetSimulationId(), "bad", 1), -1);
+    }
+    m_pView->makeCurrent();
+}
