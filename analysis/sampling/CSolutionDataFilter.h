@@ -43,6 +43,8 @@ public:
     ~CSolutionDataFilter() override;
 
     void BuildProperties() override;
+    // Its type has no text in the type list: the row tells what it samples.
+    QString TypeRowText() const override { return QStringLiteral("Solution"); }
     bool ShowsInView() const override { return true; }
     void UpdateSampleStatus(qint64 limit, bool emitChanges) override;
     QVector<qint64> ColumnIds() const override;

@@ -1,6 +1,7 @@
 #include "core/display/CDisplayFile.h"
 
 #include "core/display/DisplayOverrides.h"
+#include "core/display/IUnshownVariables.h"
 #include "core/simulation/CDisplayRevision.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
@@ -156,7 +157,7 @@ void CollectUsedVariables(const QJsonValue &value, QStringList &names)
 }
 
 // Makes the user variables the display file keeps that the simulation
-// lacks; the names of those its display uses that it still lacks.
+// lacks; a line for each it keeps or its display uses that it still lacks.
 QStringList MakeUsedVariables(const ISimulation &simulation, const QJsonObject &display)
 {
     ISimulationVariables *variables = ISimulationVariables::Current();
@@ -166,6 +167,20 @@ QStringList MakeUsedVariables(const ISimulation &simulation, const QJsonObject &
     CollectUsedVariables(display, used);
     return variables->MakeDisplayFileVariables(display.value(kVariablesKey).toArray(), used,
                                                simulation.GetSimulationId());
+}
+// One box: the variables the file names that the simulation cannot make,
+// with why, and what the view then cannot show.
+void TellUnshown(const ISimulation &simulation, const QStringList &unmade, const QString &unshown)
+{
+    QStringList parts;
+    if (!unmade.isEmpty())
+        parts.append(QString("These variables of the display file cannot be made in %1, and what uses them is "
+                             "shown without them:\n%2")
+                         .arg(simulation.GetName(), ShortenedList(unmade, QStringLiteral("\n"))));
+    if (!unshown.isEmpty())
+        parts.append(unshown);
+    if (!parts.isEmpty())
+        IPromptService::Instance().Warning(nullptr, kTitle, parts.join(QStringLiteral("\n")));
 }
 } // namespace
 
@@ -324,15 +339,13 @@ bool CDisplayFile::Load(ISimulation &simulation, const QString &path, qint64 vie
     }
     if (hooks.beforeApply)
         hooks.beforeApply(root, path);
-    const QStringList missing = MakeUsedVariables(simulation, display);
+    IUnshownVariables *unshownVariables = IUnshownVariables::Current();
+    const std::function<QString()> unshown =
+        unshownVariables ? unshownVariables->Note(simulation.GetSimulationId(), viewId) : std::function<QString()>();
+    const QStringList unmade = MakeUsedVariables(simulation, display);
     if (!hooks.apply || !hooks.apply(display, version))
         return Refuse("Failed to load display data from:\n%1", path);
-    if (!missing.isEmpty())
-        IPromptService::Instance().Warning(
-            nullptr, kTitle,
-            QString("The display file colours by these variables, which %1 does not have and which the file "
-                    "holds no formula for that can be made there; what they colour is shown without them:\n%2")
-                .arg(simulation.GetName(), ShortenedList(missing, QStringLiteral("\n"))));
+    TellUnshown(simulation, unmade, unshown ? unshown() : QString());
     CWidgetManager::Instance()->SetViewerCameraJson(viewId, root.value("viewer").toObject());
     CSimulationManager *simulations = CSimulationManager::Instance();
     simulations->SetMirrorSettings(viewId, simulation.GetSimulationId(), MirrorDisplayFromJson(mirror));

@@ -8,24 +8,29 @@ QString CDisplayFileWrites::Save(ISimulation &simulation, qint64 viewId, const C
 {
     const auto noted = m_Shown.constFind(viewId);
     CDisplayFile::Unchanged unchanged;
+    bool found = false;
     if (noted != m_Shown.constEnd()) {
         const SShown shown = noted.value();
-        unchanged = [&simulation, shown](const QJsonObject &frame) {
-            return CDisplayRevision::Of(simulation) == shown.revision && frame == shown.frame;
+        unchanged = [&simulation, shown, &found](const QJsonObject &frame) {
+            found = CDisplayRevision::Of(simulation) == shown.revision && frame == shown.frame;
+            return found;
         };
         // The close's second write, as the window's close writes every
-        // display file before it closes the simulations: the file is there.
+        // display file before it closes the simulations: the first settled it.
         QJsonObject frame;
-        if (shown.written && CDisplayFile::Frame(simulation, viewId, hooks, frame) && unchanged(frame))
+        if (shown.settled && CDisplayFile::Frame(simulation, viewId, hooks, frame) && unchanged(frame))
             return simulation.GetDisplayFile();
     }
     const QString written = simulation.GetDisplayFile();
     const QString path = CDisplayFile::Save(simulation, viewId, hooks, unchanged);
-    if (!path.isEmpty()) {
+    if (found) {
+        // Found as noted, which it said: nothing more to say of it.
+        m_Shown[viewId].settled = true;
+    } else if (!path.isEmpty()) {
         NoteShown(simulation, viewId, hooks);
         const auto note = m_Shown.find(viewId);
         if (note != m_Shown.end())
-            note->written = path != written;
+            note->settled = path != written;
     }
     return path;
 }

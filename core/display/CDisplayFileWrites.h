@@ -16,8 +16,9 @@ class CDisplayFileWrites
 public:
     // The close's write (CDisplayFile::Save): nothing while the view shows
     // what was noted, the simulation's display file then staying the one
-    // offered first, and nothing said when the last write was the file it
-    // shows. The path of the view's display file, else empty.
+    // offered first, and nothing said again once a write wrote the file it
+    // shows or found the display as noted. The path of the view's display
+    // file, else empty.
     QString Save(ISimulation &simulation, qint64 viewId, const CDisplayFile::SHooks &hooks);
     // A file under a chosen name (CDisplayFile::SaveAs): what it holds
     // counts as written.
@@ -33,8 +34,8 @@ private:
     {
         qint64 revision = -1;
         QJsonObject frame;
-        // Noted as a close wrote the display file.
-        bool written = false;
+        // A close wrote the display file or found it as noted.
+        bool settled = false;
     };
     QMap<qint64, SShown> m_Shown;
 };

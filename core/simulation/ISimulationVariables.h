@@ -27,8 +27,9 @@ public:
     virtual void CreateGradientVariables(ISimulation &simulation, const QString &prefix, qint32 dataLocation,
                                          const IVector3D &componentIds) = 0;
     // The user's formula variables of the simulation as a display file
-    // keeps them, and the making of those it lacks; of the used names, those
-    // it still has no variable of (DisplayFileVariables.h).
+    // keeps them, and the making of those it lacks; a line for each kept
+    // or used variable it still has no variable of, with why
+    // (DisplayFileVariables.h).
     virtual QJsonArray DisplayFileVariables(qint64 simulationId) = 0;
     virtual QStringList MakeDisplayFileVariables(const QJsonArray &kept, const QStringList &used,
                                                  qint64 simulationId) = 0;

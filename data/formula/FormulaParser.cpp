@@ -37,6 +37,7 @@ bool FormulaCompile(CFieldExpr &expr, const QString &text, const IFieldExprNames
 FormulaParser::FormulaParser(CFieldExpr &expr, const QString &text, const IFieldExprNames *names)
     : m_expr(expr)
     , m_names(names)
+    , m_text(text)
     , m_tokenizer(text)
 {
 }
@@ -178,9 +179,24 @@ FormulaParser::SValue FormulaParser::ParseOperand()
         return value;
     }
     default:
-        FailHere(QStringLiteral("something is missing here"));
+        FailHere(MissingOperandMessage());
         return {};
     }
+}
+
+QString FormulaParser::MissingOperandMessage() const
+{
+    const QString missing = QStringLiteral("a number, a <variable>, a function or a bracket is missing");
+    const int start = m_tokenizer.GetTokenStart();
+    const QString before =
+        m_previousStart < 0 ? QString() : m_text.mid(m_previousStart, start - m_previousStart).trimmed();
+    if (m_tokenizer.GetKind() == FormulaTokenEnd)
+        return before.isEmpty() ? QStringLiteral("%1 at the end of the formula").arg(missing)
+                                : QStringLiteral("%1 after '%2', at the end of the formula").arg(missing, before);
+    const QString met = m_tokenizer.GetTokenOrCharacter();
+    if (before.isEmpty())
+        return QStringLiteral("%1 before '%2', at the start of the formula").arg(missing, met);
+    return QStringLiteral("%1 between '%2' and '%3'").arg(missing, before, met);
 }
 
 FormulaParser::SValue FormulaParser::ParseReference()
@@ -485,6 +501,8 @@ FormulaParser::SValue FormulaParser::Emit(int opcode, int shape, int a, int b, i
 
 bool FormulaParser::Advance()
 {
+    if (m_tokenizer.GetKind() != FormulaTokenEnd || m_previousStart >= 0)
+        m_previousStart = m_tokenizer.GetTokenStart();
     SFormulaError error;
     if (!m_tokenizer.Next(error))
         Fail(error.position, error.token, error.message);

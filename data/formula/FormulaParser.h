@@ -57,10 +57,16 @@ private:
     bool IsOperator(char op) const;
     void Fail(int position, const QString &token, const QString &message);
     void FailHere(const QString &message);
+    // What is missing where an operand is wanted, and where: after the
+    // token read last, before the one met or at the end.
+    QString MissingOperandMessage() const;
 
     CFieldExpr &m_expr;
     const IFieldExprNames *m_names;
+    QString m_text;
     FormulaTokenizer m_tokenizer;
+    // Where the token read last starts; -1 before the first.
+    int m_previousStart = -1;
     bool m_failed = false;
     int m_depth = 0;
 };

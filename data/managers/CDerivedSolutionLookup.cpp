@@ -54,6 +54,37 @@ qint64 CDerivedSolutionLookup::ItemOnSameGrid(qint64 from, qint64 to, qint64 ite
     return items.isEmpty() ? -1 : items.first()->GetId();
 }
 
+bool CDerivedSolutionLookup::FindInputSource(const SVariableInput &input, qint64 simulationId, qint64 itemId,
+                                             SInputSource &source)
+{
+    source.variableId = static_cast<qint64>(input.id);
+    const IVariable *variable =
+        source.variableId == -1 ? nullptr : CVariableManager::Instance()->FindVariable(source.variableId);
+    if (!variable)
+        return false;
+    source.simulationId = variable->GetSimulationId() == -1 ? simulationId : variable->GetSimulationId();
+    source.itemId = source.simulationId == simulationId ? itemId : ItemOnSameGrid(simulationId, source.simulationId, itemId);
+    return true;
+}
+
+bool CDerivedSolutionLookup::GivesValues(IVariable *variable, qint64 simulationId, qint64 itemId)
+{
+    if (!variable)
+        return false;
+    if (variable->IsGridField())
+        return true;
+    if (t_variablesInProgress.contains(variable->GetId()))
+        return false;
+    const CInProgress inProgress(variable->GetId());
+    for (const SVariableInput &input : variable->GetInputs()) {
+        SInputSource source;
+        if (!FindInputSource(input, simulationId, itemId, source) || (itemId != -1 && source.itemId == -1) ||
+            !m_manager.GivesValues(source.variableId, source.simulationId, source.itemId))
+            return false;
+    }
+    return true;
+}
+
 ISolution *CDerivedSolutionLookup::Build(IVariable *variable, qint64 simulationId, qint64 itemId, double time,
                                          const IVector3D &windowMin, const IVector3D &windowMax)
 {
@@ -74,20 +105,17 @@ ISolution *CDerivedSolutionLookup::Build(IVariable *variable, qint64 simulationI
     QVector<ISolution *> inputs;
     QVector<SSolutionInputKey> inputKeys;
     for (const SVariableInput &input : variable->GetInputs()) {
-        const qint64 inputId = static_cast<qint64>(input.id);
-        const IVariable *inputVariable = inputId == -1 ? nullptr : CVariableManager::Instance()->FindVariable(inputId);
-        if (!inputVariable) {
+        SInputSource source;
+        if (!FindInputSource(input, simulationId, itemId, source)) {
             DisposeAll(inputs);
             return nullptr;
         }
         const double inputTime = input.time == -1.0 ? time : input.time;
-        const qint64 inputSimulation =
-            inputVariable->GetSimulationId() == -1 ? simulationId : inputVariable->GetSimulationId();
-        const qint64 inputItem =
-            inputSimulation == simulationId ? itemId : ItemOnSameGrid(simulationId, inputSimulation, itemId);
+        const qint64 inputSimulation = source.simulationId;
+        const qint64 inputItem = source.itemId;
         ISolution *solution = inputItem == -1 ? nullptr
-                                              : m_manager.GetSolution(inputId, inputSimulation, inputItem, inputTime,
-                                                                      windowMin, windowMax);
+                                              : m_manager.GetSolution(source.variableId, inputSimulation, inputItem,
+                                                                      inputTime, windowMin, windowMax);
         if (!solution) {
             DisposeAll(inputs);
             return nullptr;

@@ -154,14 +154,8 @@ ISolution *CSolutionManager::AcquireSolutionLocked(qint64 id)
 ISolution *CSolutionManager::GetSolution(qint64 variableId, qint64 simulationId, qint64 itemId, double time,
                                          const IVector3D &windowMin, const IVector3D &windowMax)
 {
-    if (variableId == -1)
-        return nullptr;
-    IVariable *variable = CVariableManager::Instance()->FindVariable(variableId);
-    if (!variable || !variable->IsValid())
-        return nullptr;
-    if (variable->IsPrimary() && variable->GetSimulationId() != simulationId)
-        return nullptr;
-    if (!CSimulationManager::Instance()->FindSimulation(simulationId))
+    IVariable *variable = SolvableVariable(variableId, simulationId);
+    if (!variable)
         return nullptr;
     if (variable->IsGridField() || !variable->IsPrimary())
         return GetDerivedSolution(variable, simulationId, itemId, time, windowMin, windowMax);
@@ -299,16 +293,44 @@ bool CSolutionManager::HasSolution(qint64 variableId, qint64 simulationId)
     if (!variable->IsPrimary())
         return false;
     QReadLocker lock(&m_lock);
+    return HasSeriesLocked(simulationId, -1, variableId);
+}
+
+IVariable *CSolutionManager::SolvableVariable(qint64 variableId, qint64 simulationId)
+{
+    IVariable *variable = variableId == -1 ? nullptr : CVariableManager::Instance()->FindVariable(variableId);
+    if (!variable || !variable->IsValid() || (variable->IsPrimary() && variable->GetSimulationId() != simulationId) ||
+        !CSimulationManager::Instance()->FindSimulation(simulationId))
+        return nullptr;
+    return variable;
+}
+
+bool CSolutionManager::GivesValues(qint64 variableId, qint64 simulationId, qint64 itemId)
+{
+    IVariable *variable = SolvableVariable(variableId, simulationId);
+    if (!variable)
+        return false;
+    if (variable->IsGridField() || !variable->IsPrimary())
+        return CDerivedSolutionLookup(*this).GivesValues(variable, simulationId, itemId);
+    QReadLocker lock(&m_lock);
+    return HasSeriesLocked(simulationId, itemId, variableId);
+}
+
+bool CSolutionManager::HasSeriesLocked(qint64 simulationId, qint64 itemId, qint64 variableId) const
+{
     const CSimulationSolution *record = FindSimulationRecordLocked(simulationId);
     if (!record)
         return false;
-    for (const CItemSolution &item : record->GetItems()) {
+    const auto holds = [variableId](const CItemSolution &item) {
         const std::vector<CInnerSolution> *series = item.GetSeries(variableId);
-        if (series && std::any_of(series->begin(), series->end(),
-                                  [](const CInnerSolution &inner) { return !inner.IsEmpty(); }))
-            return true;
+        return series && std::any_of(series->begin(), series->end(),
+                                     [](const CInnerSolution &inner) { return !inner.IsEmpty(); });
+    };
+    if (itemId != -1) {
+        const CItemSolution *item = record->FindItem(itemId);
+        return item && holds(*item);
     }
-    return false;
+    return std::any_of(record->GetItems().begin(), record->GetItems().end(), holds);
 }
 
 void CSolutionManager::DisposeSolution(ISolution *solution)

@@ -54,6 +54,11 @@ public:
     ISolution *GetSolution(qint64 variableId, qint64 simulationId, qint64 itemId, double time,
                            const IVector3D &windowMin, const IVector3D &windowMax);
     bool HasSolution(qint64 variableId, qint64 simulationId);
+    // Whether GetSolution gives the variable's values on the item (-1: any
+    // item), told without reading them: a registered series of a primary
+    // variable, the grid of a coordinate, or values of every input of a
+    // derived variable.
+    bool GivesValues(qint64 variableId, qint64 simulationId, qint64 itemId);
     // Called by Dispose of the registered solutions and their storages.
     void DisposeSolution(ISolution *solution);
 
@@ -95,6 +100,8 @@ private:
     // made if needed); registered tells whether the id has a solution.
     QString DataFileNameLocked(qint64 id, bool &registered);
     const CSimulationSolution *FindSimulationRecordLocked(qint64 simulationId) const;
+    // Whether the item (-1: any) has a series of the variable that holds a solution.
+    bool HasSeriesLocked(qint64 simulationId, qint64 itemId, qint64 variableId) const;
     ISolution *FindRegisteredLocked(qint64 id) const;
     ISolution *AcquireSolutionLocked(qint64 id);
     std::vector<DVector3D> ChooseEntryInWindowLocked(const std::vector<DVector3D> &entries,
@@ -109,6 +116,9 @@ private:
 
     // The variable when it is a registered primary scalar variable.
     static IVariable *FindPrimaryScalarVariable(qint64 variableId);
+    // The variable when a solution of it may be had in the open simulation:
+    // it is registered and valid, and a primary one is the simulation's.
+    static IVariable *SolvableVariable(qint64 variableId, qint64 simulationId);
 
     mutable QReadWriteLock m_lock{QReadWriteLock::Recursive};
     std::vector<qint64> m_simulationIds;

@@ -148,6 +148,14 @@ qint64 CVariableManager::FindByName(qint64 simulationId, const QString &name, qi
     return -1;
 }
 
+qint64 CVariableManager::FindByNameAtAnyLocation(qint64 simulationId, const QString &name) const
+{
+    qint64 id = -1;
+    for (qint32 location = 0; location <= 2 && !name.isEmpty() && id == -1; ++location)
+        id = FindByName(simulationId, name, location);
+    return id;
+}
+
 qint64 CVariableManager::FindBySignature(const QByteArray &signature) const
 {
     if (signature.isEmpty())

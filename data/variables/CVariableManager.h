@@ -37,6 +37,9 @@ public:
     const QVector<IVariable *> &GetVariables() const { return m_Variables; }
     // The first variable with exactly this simulation, name and location.
     qint64 FindByName(qint64 simulationId, const QString &name, qint32 dataLocation) const;
+    // The first found at data location 0, then 1, then 2, as display files
+    // name variables; -1 for an empty name or none.
+    qint64 FindByNameAtAnyLocation(qint64 simulationId, const QString &name) const;
     qint64 FindBySignature(const QByteArray &signature) const;
     // The same, then, when nothing matches, the first variable of the
     // simulation that matches apart from the data sources (see

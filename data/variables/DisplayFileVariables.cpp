@@ -1,7 +1,10 @@
 #include "data/variables/DisplayFileVariables.h"
 
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/CustomVariableLists.h"
+#include "foundation/ShortenedList.h"
 
 #include <QJsonObject>
 
@@ -9,11 +12,7 @@ namespace
 {
 bool HasName(qint64 simulationId, const QString &name)
 {
-    for (qint32 location = 0; location <= 2; ++location) {
-        if (CVariableManager::Instance()->FindByName(simulationId, name, location) != -1)
-            return true;
-    }
-    return false;
+    return CVariableManager::Instance()->FindByNameAtAnyLocation(simulationId, name) != -1;
 }
 } // namespace
 
@@ -51,12 +50,38 @@ QStringList MakeDisplayFileVariables(const QJsonArray &kept, const QStringList &
         lists.Positions.append(QString::number(location.toInt(-1)));
         lists.UsedVariables.append(uses);
     }
+    QStringList circular;
     if (!lists.Names.isEmpty())
-        RestoreCustomVariables(lists, simulationId);
-    QStringList missing;
-    for (const QString &name : used) {
-        if (!name.isEmpty() && !missing.contains(name) && !HasName(simulationId, name))
-            missing.append(name);
+        RestoreCustomVariables(lists, simulationId, &circular);
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+    const QString simulationName = simulation ? simulation->GetName() : QString();
+    QStringList unmade;
+    QStringList named;
+    for (int i = 0; i < lists.Names.size(); ++i) {
+        const QString &name = lists.Names.at(i);
+        if (named.contains(name) || HasName(simulationId, name))
+            continue;
+        named.append(name);
+        QStringList absent;
+        for (const QString &input : lists.UsedVariables.at(i)) {
+            if (!HasName(simulationId, input) && !absent.contains(input))
+                absent.append(input);
+        }
+        QString reason;
+        if (circular.contains(name))
+            reason = QStringLiteral("its formula and those of the file use each other in a circle");
+        else if (!absent.isEmpty())
+            reason = QStringLiteral("it uses %1, which %2 does not have")
+                         .arg(ShortenedList(absent, QStringLiteral(", ")), simulationName);
+        else
+            reason = QStringLiteral("its formula does not compile there");
+        unmade.append(QStringLiteral("%1 (%2): %3").arg(name, lists.Formulas.at(i), reason));
     }
-    return missing;
+    for (const QString &name : used) {
+        if (!name.isEmpty() && !named.contains(name) && !HasName(simulationId, name)) {
+            named.append(name);
+            unmade.append(QStringLiteral("%1: the file holds no formula for it").arg(name));
+        }
+    }
+    return unmade;
 }

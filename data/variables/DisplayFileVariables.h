@@ -12,6 +12,8 @@ QJsonArray DisplayFileVariables(qint64 simulationId);
 
 // Makes the kept variables that the simulation lacks, where their names
 // are free and the variables they use exist; entries that are not such
-// objects are left out. Of the used names, those the simulation still has
-// no variable of, each once in their order.
+// objects are left out. A line for each kept variable it still has none
+// of, then each used name without a kept formula that it has none of,
+// each saying why: "spdA (<RX>*2): it uses RX, which wing-Plot3D does not
+// have", "spdB: the file holds no formula for it".
 QStringList MakeDisplayFileVariables(const QJsonArray &kept, const QStringList &used, qint64 simulationId);

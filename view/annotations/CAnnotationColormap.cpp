@@ -283,10 +283,16 @@ void CAnnotationColormap::UpdateLayout()
     m_bLayoutDirty = false;
 }
 
+bool CAnnotationColormap::TellsColours(const IDrawable &drawable)
+{
+    return HasVariable(drawable.GetScalarVariable()) && !drawable.GetGeometricColor() &&
+           drawable.GetUnshownScalarName().isEmpty();
+}
+
 QString CAnnotationColormap::ToldContent() const
 {
     IDrawable *drawable = FindDrawable();
-    if (!drawable || !HasVariable(drawable->GetScalarVariable()) || drawable->GetGeometricColor())
+    if (!drawable || !TellsColours(*drawable))
         return QString();
     const std::pair<double, double> range = drawable->GetColormapRange();
     return QStringList{QString::number(drawable->GetScalarVariable()), TitleText(*drawable),
@@ -301,7 +307,7 @@ void CAnnotationColormap::Paint(QPainter &painter)
         return;
     if (m_bLayoutDirty)
         UpdateLayout();
-    if (!HasVariable(drawable->GetScalarVariable()) || drawable->GetGeometricColor())
+    if (!TellsColours(*drawable))
         return;
     const std::pair<double, double> range = drawable->GetColormapRange();
     const QString title = TitleText(*drawable);

@@ -80,6 +80,9 @@ public:
     QString GetShownTitle() const;
     // The title a legend standing for several variables has until one is typed.
     static QString VariousVariablesTitle();
+    // Whether a legend tells the drawable's colours: a variable there colours
+    // it, not geometrically, and gives it values.
+    static bool TellsColours(const IDrawable &drawable);
     // Whether the painted title is the drawable's variable whatever is typed:
     // set by the view on a simulation's colour bars while their title is
     // empty, the one for several variables or a variable's name. Not stored.

@@ -4,6 +4,9 @@
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "data/managers/CSolutionManager.h"
+#include "data/variables/CVariableManager.h"
+#include "data/variables/IVariable.h"
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/DrawableGl.h"
 #include "view/drawables/DrawableRecord.h"
@@ -24,6 +27,7 @@
 namespace
 {
 qint64 g_nDrawableIdCounter = 1;
+const QString kScalarVariableKey = QStringLiteral("scalarVariable");
 
 // DrawableIdCounter: taken, then incremented; ids are never reused.
 qint64 TakeDrawableId()
@@ -223,12 +227,54 @@ void CDrawable::SetScalarVariable(qint64 variableId)
         InvalidateColors();
     }
     m_nScalarVariable = variableId;
+    m_nScalarValues = kValuesUnknown;
+    m_KeptScalarName.clear();
     SetGeometricColor(false);
 }
 
 qint64 CDrawable::GetActiveScalarVariable() const
 {
-    return !m_bGeometricColor || ContoursActive() ? m_nScalarVariable : -1;
+    return UsesScalarColors() || ContoursActive() ? m_nScalarVariable : -1;
+}
+
+bool CDrawable::GivesValues(qint64 variableId, std::atomic<qint8> &known) const
+{
+    if (variableId == -1)
+        return false;
+    qint8 state = known;
+    if (state == kValuesUnknown) {
+        state = CSolutionManager::Instance().GivesValues(variableId, m_nSimulationId, m_nItemId) ? 1 : 0;
+        known = state;
+    }
+    return state == 1;
+}
+
+QString CDrawable::GetColouringName() const
+{
+    if (m_bGeometricColor && !m_bDrawContours && m_nDisplayType != 4)
+        return QString();
+    if (m_nScalarVariable == -1)
+        return m_KeptScalarName;
+    const IVariable *variable = CVariableManager::Instance()->FindVariable(m_nScalarVariable);
+    return variable ? variable->GetName() : QString();
+}
+
+QString CDrawable::GetUnshownScalarName() const
+{
+    return m_nScalarVariable != -1 && ScalarGivesValues() ? QString() : GetColouringName();
+}
+
+void CDrawable::RestoreColouring(const QString &name)
+{
+    CVariableManager *variables = CVariableManager::Instance();
+    if (name.isEmpty() || variables->FindVariable(m_nScalarVariable))
+        return;
+    const qint64 id = variables->FindByNameAtAnyLocation(m_nSimulationId, name);
+    const bool geometric = m_bGeometricColor;
+    SetScalarVariable(id);
+    m_bGeometricColor = geometric;
+    if (id == -1)
+        m_KeptScalarName = name;
 }
 
 void CDrawable::SetVectorVariable(qint64 variableId)
@@ -236,6 +282,7 @@ void CDrawable::SetVectorVariable(qint64 variableId)
     if (variableId != m_nVectorVariable)
         InvalidateVectors();
     m_nVectorVariable = variableId;
+    m_nVectorValues = kValuesUnknown;
     if (variableId != -1)
         SetDisplayType(6);
     else if (m_nDisplayType == 6)
@@ -553,12 +600,16 @@ bool CDrawable::LoadDisplaySettings(const QByteArray &record, double version)
         current = older;
     }
     ApplyRecord(current, true);
+    m_KeptScalarName.clear();
     return true;
 }
 
 QJsonObject CDrawable::DisplaySettingsToJson() const
 {
-    return CaptureRecord().ToJson();
+    QJsonObject object = CaptureRecord().ToJson();
+    if (m_nScalarVariable == -1 && !m_KeptScalarName.isEmpty())
+        object.insert(kScalarVariableKey, m_KeptScalarName);
+    return object;
 }
 
 bool CDrawable::DisplaySettingsFromJson(const QJsonObject &object, double version)
@@ -566,6 +617,7 @@ bool CDrawable::DisplaySettingsFromJson(const QJsonObject &object, double versio
     SDrawableRecord record = CaptureRecord();
     record.ReadJson(object, version, m_nSimulationId);
     ApplyRecord(record, object.value("colormapRange").isArray());
+    m_KeptScalarName = m_nScalarVariable == -1 ? object.value(kScalarVariableKey).toString() : QString();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -89,14 +90,23 @@ public:
     void SetDrawNodes(bool draw) override { m_bDrawNodes = draw; }
     bool GetDrawNodes() const override { return m_bDrawNodes; }
     void SetDrawOutlines(bool draw) override { m_bDrawOutlines = draw; }
-    bool GetDrawOutlines() const override { return m_bDrawOutlines; }
+    // Also while the display type draws a variable that gives nothing: the
+    // contours or vectors of one the drawable has no values of fall back to
+    // the outline it has uncoloured.
+    bool GetDrawOutlines() const override { return m_bDrawOutlines || DrawsNothingOfItsType(); }
     void SetShowHoles(bool show) override;
     bool GetShowHoles() const override { return m_bShowHoles; }
     void SetDrawContours(bool draw) override { m_bDrawContours = draw; }
-    bool ContoursActive() const override { return m_nScalarVariable != -1 && (m_bDrawContours || m_nDisplayType == 4); }
+    bool ContoursActive() const override
+    {
+        return m_nScalarVariable != -1 && (m_bDrawContours || m_nDisplayType == 4) && ScalarGivesValues();
+    }
     bool GetDrawContours() const override { return m_bDrawContours; }
     void SetDrawVectors(bool draw) override { m_bDrawVectors = draw; }
-    bool VectorsActive() const override { return m_nVectorVariable != -1 && (m_bDrawVectors || m_nDisplayType == 6); }
+    bool VectorsActive() const override
+    {
+        return m_nVectorVariable != -1 && (m_bDrawVectors || m_nDisplayType == 6) && VectorGivesValues();
+    }
     bool GetDrawVectors() const override { return m_bDrawVectors; }
     bool SupportsFastDisplay() const override { return true; }
     void SetContourCount(qint64 count) override;
@@ -125,7 +135,18 @@ public:
     double GetVectorBodyScale() const override { return m_dVectorBodyScale; }
     void SetExtraTransformEnabled(bool enabled) override { m_bExtraTransformEnabled = enabled; }
     bool SetExtraTransform(const STransformMatrix &transform) override;
-    bool UsesScalarColors() const override { return m_nScalarVariable != -1 && !m_bGeometricColor; }
+    bool UsesScalarColors() const override
+    {
+        return m_nScalarVariable != -1 && !m_bGeometricColor && ScalarGivesValues();
+    }
+    QString GetUnshownScalarName() const override;
+    // The name of the variable the drawable is set to colour or contour by,
+    // a kept one too; empty when none colours it.
+    QString GetColouringName() const;
+    // After a load, the colouring the name gave it: the variable of the name
+    // again when the simulation has one, else none and the name kept; a
+    // drawable whose variable is there keeps it.
+    void RestoreColouring(const QString &name);
     void SetColormapSettings(const SColormapSettings &settings) override;
     SColormapSettings GetColormapSettings() const override { return m_Colormap; }
     qint32 GetColormapIndex() const override { return m_Colormap.preset; }
@@ -148,9 +169,17 @@ public:
     qint64 GetThresholdVariable() const override { return m_nThresholdVariable; }
 
     void InvalidateGeometry() override { m_bGeometryValid = false; }
-    void InvalidateScalars() override { m_bScalarsValid = false; }
+    void InvalidateScalars() override
+    {
+        m_bScalarsValid = false;
+        m_nScalarValues = kValuesUnknown;
+    }
     void InvalidateThreshold() override { m_bThresholdValid = false; }
-    void InvalidateVectors() override { m_bVectorsValid = false; }
+    void InvalidateVectors() override
+    {
+        m_bVectorsValid = false;
+        m_nVectorValues = kValuesUnknown;
+    }
     void InvalidateColors() override { m_bColorsValid = false; }
     void InvalidateAll() override;
     int GetShaderProgramId() const override { return VectorsActive() ? 1 : m_nShaderProgramId; }
@@ -227,6 +256,16 @@ protected:
 
     static const QVector<qint32> &DefaultDisplayTypes();
 
+    // Whether the scalar or vector variable gives the drawable's item values
+    // (false without one), asked of the solutions once after each change.
+    bool ScalarGivesValues() const { return GivesValues(m_nScalarVariable, m_nScalarValues); }
+    bool VectorGivesValues() const { return GivesValues(m_nVectorVariable, m_nVectorValues); }
+    // The contour or vector type without the variable's values.
+    bool DrawsNothingOfItsType() const
+    {
+        return (m_nDisplayType == 4 && !ContoursActive()) || (m_nDisplayType == 6 && !VectorsActive());
+    }
+
     qint64 m_nPointCopyCount = 0;
     qint64 m_nChangeCounter = 1;
     qint64 m_nSimulationId;
@@ -279,6 +318,10 @@ protected:
     qint64 m_nScalarVariable = -1;
     qint64 m_nVectorVariable = -1;
     qint64 m_nThresholdVariable = -1;
+    // The name of the scalar variable the drawable is set to colour by that
+    // the simulation has no variable of (a display file named it, or a load
+    // took it): kept for its display files and for a load that brings it back.
+    QString m_KeptScalarName;
     bool m_bGeometryValid = false;
     bool m_bScalarsValid = false;
     bool m_bThresholdValid = false;
@@ -297,6 +340,13 @@ protected:
     BoxTreeNode &PickTree();
 
 private:
+    static constexpr qint8 kValuesUnknown = -1;
+    // Whether the variable gives values, the answer kept in `known` until
+    // the next change (atomic: workers preparing the drawable ask too).
+    bool GivesValues(qint64 variableId, std::atomic<qint8> &known) const;
+    mutable std::atomic<qint8> m_nScalarValues{kValuesUnknown};
+    mutable std::atomic<qint8> m_nVectorValues{kValuesUnknown};
+
     struct SPickVertex
     {
         DVector3D position;

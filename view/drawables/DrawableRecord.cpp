@@ -262,14 +262,8 @@ void SDrawableRecord::ReadJson(const QJsonObject &o, double version, qint64 simu
     const QString names[3] = {o.value("scalarVariable").toString(), o.value("vectorVariable").toString(),
                               o.value("thresholdVariable").toString()};
     qint64 *ids[3] = {&scalarVariable, &vectorVariable, &thresholdVariable};
-    for (qint64 *id : ids)
-        *id = -1;
-    for (qint32 location = 0; location <= 2; ++location) {
-        for (int v = 0; v < 3; ++v) {
-            if (!names[v].isEmpty() && *ids[v] == -1)
-                *ids[v] = CVariableManager::Instance()->FindByName(simulationId, names[v], location);
-        }
-    }
+    for (int v = 0; v < 3; ++v)
+        *ids[v] = CVariableManager::Instance()->FindByNameAtAnyLocation(simulationId, names[v]);
     Take(o, "timeCode", timeCode);
     Take(o, "minValue", minValue);
     Take(o, "maxValue", maxValue);

@@ -163,6 +163,10 @@ public:
     virtual qint64 GetScalarVariable() const = 0;
     // The scalar variable while it colours or contours the drawable, else -1.
     virtual qint64 GetActiveScalarVariable() const = 0;
+    // The name of the variable the drawable is set to colour or contour by
+    // and is drawn without, as it gives the drawable no values or, named by
+    // a display file, is not there; empty when there is none.
+    virtual QString GetUnshownScalarName() const = 0;
     virtual void SetVectorVariable(qint64 variableId) = 0;
     virtual qint64 GetVectorVariable() const = 0;
     virtual void SetThresholdVariable(qint64 variableId) = 0;

@@ -91,7 +91,7 @@ void COpenGLDrawer::AppendSimulationBars(CAnnotationColormap &legend, qint64 sim
     CVariableManager *variables = CVariableManager::Instance();
     for (IDrawable *drawable : shown) {
         const qint64 variable = drawable->GetScalarVariable();
-        if (variable == -1 || drawable->GetGeometricColor() || !variables->FindVariable(variable))
+        if (!CAnnotationColormap::TellsColours(*drawable))
             continue;
         const std::pair<double, double> range = drawable->GetColormapRange();
         auto bar = std::find_if(bars.begin(), bars.end(),

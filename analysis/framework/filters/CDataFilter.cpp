@@ -90,7 +90,7 @@ void CDataFilter::BuildBaseProperties()
 {
     SetCategoryIcon("General Information", ":/Icons/Info.png");
     CDataProperty typeText = ReadOnlyLine("General Information", "TypeText", "Type", CDataProperty::LineEdit,
-                                          TypeText());
+                                          TypeRowText());
     typeText.SetString("PlaceHolder", "", "");
     SetProperty(typeText);
     SetProperty(ReadOnlyLine("General Information", "TotalSamples", "Total Samples", CDataProperty::LineEdit, ""));
@@ -283,6 +283,8 @@ bool CDataFilter::Load(const QByteArray &bytes, double version)
             return false;
     if (!CDataPropertyPack::Load(pack, version))
         return false;
+    // A page saved with another type caption shows this one's.
+    GetProperty("TypeText").SetString("Value", TypeRowText(), QString());
     UseCount = 0;
     SavedPosition = position;
     IdentityNumber = number;

@@ -72,6 +72,9 @@ public:
     qint64 GetId() const override { return FilterId; }
     int GetType() const { return Type; }
     QString TypeText() const;
+    // What the "Type" row of the property page shows: the type text, or a
+    // caption of its own for a filter whose type has none.
+    virtual QString TypeRowText() const { return TypeText(); }
 
     bool IsSampleSelected(int index) const;
     bool IsSampleVisible(int index) const

@@ -16,6 +16,7 @@
 #include "io/cgns/zones/CCgnsRefusedFields.h"
 #include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/StructuredCgnsLoad.h"
+#include "selection/display/CUnshownVariables.h"
 
 #include <QFileInfo>
 
@@ -26,6 +27,18 @@ constexpr qint32 kVertex = 1;
 // Solution indices 0 to 2 are the coordinates in the structured CGNS reader.
 constexpr qint64 kFirstFieldIndex = 3;
 const QString kTitle = QStringLiteral("CGNS (Structured)");
+
+// What the load took from the views: the variables the file no longer
+// gives what they colour or make.
+QString UnshownText(const QString &file, const CUnshownVariables &before)
+{
+    const CUnshownVariables::SUnshown unshown = before.Since();
+    if (unshown.IsEmpty())
+        return QString();
+    return QStringLiteral("The file %1 no longer gives values of %2.\n%3\nThey keep the variable, and a refresh that "
+                          "brings its values back shows them with it again.")
+        .arg(file, ShortenedList(unshown.variables, QStringLiteral(", ")), unshown.Text());
+}
 
 QString VariableNameOf(const QString &field)
 {
@@ -115,9 +128,21 @@ bool CCgnsStructSimulation::ModifyDataFiles()
         IPromptService::Instance().Critical(nullptr, kTitle, scan.error);
         return false;
     }
-    // The fields the scan left out are told with its warning.
-    CCgnsRefusedFields::Tell(kTitle, scan.warning);
-    return LoadStructuredCgnsData(*this, scan, m_bMovingGrid);
+    const CUnshownVariables unshown(GetSimulationId());
+    const bool loaded = LoadStructuredCgnsData(*this, scan, m_bMovingGrid);
+    // A field the file gives again colours what it coloured.
+    unshown.RestoreNamed();
+    // One warning: the scan's, the fields left out for their storage, and
+    // what the views cannot show since.
+    QStringList told;
+    for (const QString &part : {scan.warning, CCgnsRefusedFields::Message(), UnshownText(scan.file, unshown)}) {
+        if (!part.isEmpty())
+            told.append(part);
+    }
+    CCgnsRefusedFields::Told();
+    if (!told.isEmpty())
+        IPromptService::Instance().Warning(nullptr, kTitle, told.join(QStringLiteral("\n\n")));
+    return loaded;
 }
 
 void CCgnsStructSimulation::RegisterCgnsSolutions(const QStringList &files, const QVector<qint64> &codes,

@@ -69,11 +69,23 @@ INSTANTIATE_TEST_SUITE_P(
         SCompileError{"<>", "unknown variable '<>'", 0, "<>"},
         SCompileError{"<spaced>", "unknown variable '<spaced>'", 0, "<spaced>"},
         SCompileError{"2*<T>", "'<T>' has a shape this formula cannot use", 2, "<T>"},
-        SCompileError{"1+*2)", "something is missing here", 2, "*"},
-        SCompileError{",", "something is missing here", 0, ","},
-        SCompileError{"-", "something is missing here", 1, ""},
-        SCompileError{"sin", "something is missing here", 3, ""},
-        SCompileError{"()", "something is missing here", 1, ")"},
+        SCompileError{"1+*2)", "a number, a <variable>, a function or a bracket is missing between '+' and '*'", 2,
+                      "*"},
+        SCompileError{",", "a number, a <variable>, a function or a bracket is missing before ',', at the start of "
+                           "the formula",
+                      0, ","},
+        SCompileError{"-", "a number, a <variable>, a function or a bracket is missing after '-', at the end of the "
+                           "formula",
+                      1, ""},
+        SCompileError{"sin", "a number, a <variable>, a function or a bracket is missing after 'sin', at the end of "
+                             "the formula",
+                      3, ""},
+        SCompileError{"()", "a number, a <variable>, a function or a bracket is missing between '(' and ')'", 1, ")"},
+        SCompileError{"<a>*(", "a number, a <variable>, a function or a bracket is missing after '(', at the end of "
+                               "the formula",
+                      5, ""},
+        SCompileError{"2 * (1 +  )", "a number, a <variable>, a function or a bracket is missing between '+' and ')'",
+                      10, ")"},
         SCompileError{"(1+2", "missing ')'", 4, ""},
         SCompileError{"(1 x)", "missing ')'", 3, "x"},
         SCompileError{"(1 <a>)", "missing ')'", 3, "a"},

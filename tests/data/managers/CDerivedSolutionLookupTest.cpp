@@ -142,6 +142,52 @@ TEST_F(DerivedSolutionLookupTest, GridCoordinatesAreServedFromTheGridOfTheItem)
     EXPECT_EQ(Get(coordinates->GetId(), 44), nullptr);
 }
 
+// Told from the registrations alone, without reading anything: each case
+// gives values on an item exactly when its solution is there to be had.
+TEST_F(DerivedSolutionLookupTest, GivesValuesTellsWhetherTheSolutionIsThereWithoutReadingIt)
+{
+    IVariable *coordinates = MakeField(scene.SimulationId(), "XYZ");
+    coordinates->SetGridField(true);
+    const qint64 missing = MakeField(scene.SimulationId(), "Missing")->GetId();
+    auto *unknownInput = new CSumVariable(scene.SimulationId());
+    unknownInput->UseInputs({{double(f), -1.0}, {987654.0, -1.0}});
+    auto *self = new CSumVariable(scene.SimulationId());
+    self->UseInputs({{double(self->GetId()), -1.0}});
+    const struct
+    {
+        const char *what;
+        qint64 variableId;
+        bool given;
+    } cases[] = {
+        {"a field", f, true},
+        {"a field without solutions", missing, false},
+        {"no variable", -1, false},
+        {"an unknown variable", 987654, false},
+        {"the grid's coordinates", coordinates->GetId(), true},
+        {"a formula of fields", Formula("Sum", "<F> + <U>"), true},
+        {"a formula of a field without solutions", Formula("Broken", "<F> + <Missing>", {missing}), false},
+        {"an input that is not there", unknownInput->GetId(), false},
+        {"a variable of itself", self->GetId(), false},
+    };
+    CSolutionManager &solutions = CSolutionManager::Instance();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (qint64 item : {kBlock, kZone}) {
+            const qint64 loaded = CMemoryManager::Instance().GetBytesHeld();
+            EXPECT_EQ(solutions.GivesValues(c.variableId, scene.SimulationId(), item), c.given) << item;
+            EXPECT_EQ(CMemoryManager::Instance().GetBytesHeld(), loaded);
+            ISolution *solution = Get(c.variableId, item);
+            EXPECT_EQ(solution != nullptr, c.given) << item;
+            if (solution)
+                solution->Dispose();
+        }
+        EXPECT_EQ(solutions.GivesValues(c.variableId, scene.SimulationId(), -1), c.given);
+        EXPECT_FALSE(solutions.GivesValues(c.variableId, scene.SimulationId() + 100, kBlock));
+    }
+    EXPECT_FALSE(solutions.GivesValues(f, scene.SimulationId(), 44));
+    self->UseInputs({});
+}
+
 TEST_F(DerivedSolutionLookupTest, FormulasAreEvaluatedOnBlocksAndZones)
 {
     const qint64 sum = Formula("Sum", "2 * <F> + <U>");

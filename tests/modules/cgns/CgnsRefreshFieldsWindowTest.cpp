@@ -6,7 +6,12 @@
 
 #include "core/simulation/ISimulation.h"
 #include "data/variables/CVariableManager.h"
+#include "support/gui/ChooseCommand.h"
+#include "support/gui/ReloadGestures.h"
 #include "support/io/CHostileCgnsStorage.h"
+#include "selection/CSelectableManager.h"
+#include "view/annotations/CAnnotationColormap.h"
+#include "view/drawables/IDrawable.h"
 
 #include <QAbstractButton>
 
@@ -87,3 +92,120 @@ TEST_F(CgnsRefreshFieldsWindowTest, AFieldStoredInAnotherFileSinceTheAnalyzeIsNa
     m_View->makeCurrent();
 }
 } // namespace
+
+// Block 2 of a two-block result coloured by "Temperature" as contours, the
+// file then rewritten without that field and refreshed: the block is drawn
+// as it is uncoloured (its outline), one warning names the block and the
+// field, and the block keeps its colouring, so that a refresh that brings
+// the field back colours it again. A refresh that changes nothing says
+// nothing; one that removes the variable still draws the block, which
+// keeps the variable's name and is coloured by the field once it is back.
+TEST_F(CgnsRefreshFieldsWindowTest, ABlockColouredByAFieldTheFileLosesIsDrawnUncolouredAndNamedOnce)
+{
+    const QString folder = Folder("lost");
+    const QString path = folder + "/wing.cgns";
+    const auto write = [&](bool temperature) {
+        std::vector<CCgnsWriter::SZone> zones;
+        for (int b = 0; b < 2; ++b) {
+            CCgnsWriter::SZone zone = CCgnsWriter::Named(FlowBlock({5, 4, 3}, {12.0 * b, 0.0, 0.0}), b ? "Two" : "One");
+            if (temperature) {
+                std::vector<double> values(zone.nodes.size());
+                for (size_t n = 0; n < values.size(); ++n)
+                    values[n] = 300.0 + 2.0 * double(n);
+                zone.solutions.front().fields.push_back({"Temperature", values});
+            }
+            zones.push_back(zone);
+        }
+        return CCgnsWriter::Write(path, {CCgnsWriter::MakeBase(zones)});
+    };
+    ASSERT_TRUE(write(true));
+    CScriptedPromptService prompts;
+    ISimulation *simulation = Analyze(folder, prompts);
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    ASSERT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+    const qint64 simulationId = simulation->GetSimulationId();
+    const QVector<CItem *> blocks = simulation->GetItemList(0);
+    ASSERT_EQ(blocks.size(), 2);
+    const qint64 viewId = m_View->m_nViewId;
+    ASSERT_NE(ColourBy(*blocks[1], "Temperature"), nullptr);
+    ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"Display", "Contour"}));
+    const qint64 temperature = CVariableManager::Instance()->FindByName(simulationId, "Temperature", 1);
+    ASSERT_NE(temperature, -1);
+
+    const auto faces = [&](int b) {
+        return CSelectableManager::Instance()->GetItemSelectables(viewId, simulationId, blocks[b]->GetId(), 8);
+    };
+    // The pixels block 2 adds to the picture of block 1.
+    const auto secondBlockPixels = [&] {
+        const int both = Render(m_View);
+        for (ISelectable *face : faces(1))
+            face->SetVisible(false, false);
+        const int first = Render(m_View);
+        for (ISelectable *face : faces(1))
+            face->SetVisible(true, false);
+        return both - first;
+    };
+    const auto contoured = [&] {
+        int count = 0;
+        for (ISelectable *face : faces(1)) {
+            for (IDrawable *drawable : face->GetDrawables(false)) {
+                EXPECT_EQ(drawable->GetScalarVariable(), CVariableManager::Instance()->FindByName(simulationId,
+                                                                                                  "Temperature", 1));
+                EXPECT_EQ(drawable->GetDisplayType(), 4);
+                count += drawable->ContoursActive() ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    // Whether a legend the view shows tells Temperature.
+    const auto legendTellsTemperature = [&] {
+        Render(m_View);
+        for (const CAnnotation *shown : m_View->GetShownLegends()) {
+            const auto *legend = dynamic_cast<const CAnnotationColormap *>(shown);
+            if (legend && legend->ToldContent().contains("Temperature"))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(ChooseCommand(*m_Window, "Show / Hide Legend"));
+    ASSERT_FALSE(faces(1).isEmpty());
+    EXPECT_GT(secondBlockPixels(), 0);
+    EXPECT_GT(contoured(), 0);
+    EXPECT_TRUE(legendTellsTemperature());
+
+    const QString told = "warning CGNS (Structured): The file " + path +
+                         " no longer gives values of Temperature.\nDrawn uncoloured, having no values of the "
+                         "variable each is coloured by:\nBlock 2 (Temperature)\nThey keep the variable, and a "
+                         "refresh that brings its values back shows them with it again.";
+    struct SStep
+    {
+        const char *what;
+        bool temperature;
+        bool box;
+        bool contours;
+    };
+    const SStep steps[] = {{"the field gone", false, true, false},
+                           {"the field back", true, false, true},
+                           {"gone again", false, true, false},
+                           {"still gone: the variable goes", false, false, false},
+                           {"back once more, to a new variable", true, false, true}};
+    for (const SStep &step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(write(step.temperature));
+        const int before = Boxes(prompts).size();
+        ASSERT_TRUE(ClickReloadButton(*m_Window, viewId, simulationId));
+        QStringList boxes = Boxes(prompts);
+        boxes.erase(boxes.begin(), boxes.begin() + before);
+        if (step.box) {
+            ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+            EXPECT_EQ(boxes.first(), told);
+        } else {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+        }
+        ASSERT_EQ(CSimulationManager::Instance()->FindSimulation(simulationId), simulation);
+        EXPECT_GT(secondBlockPixels(), 0);
+        EXPECT_EQ(contoured() > 0, step.contours);
+        EXPECT_EQ(legendTellsTemperature(), step.contours);
+    }
+    m_View->makeCurrent();
+}

@@ -1,10 +1,15 @@
 #include "view/drawables/CDrawable.h"
 
 #include "core/preferences/CPreferences.h"
+#include "data/variables/CVectorVariable.h"
+#include "support/data/VariableBuilders.h"
+#include "support/view/CSurfaceBlockScene.h"
 #include "support/view/CTestDrawable.h"
 #include "view/drawables/CDrawableManager.h"
 
 #include <gtest/gtest.h>
+
+#include <QJsonObject>
 
 #include <functional>
 #include <vector>
@@ -43,9 +48,14 @@ TEST(CDrawableTest, ANewDrawableIsAnOutlineWithEverythingToBuild)
     EXPECT_EQ(CDrawableManager::Instance()->FindById(drawable.GetId()), &drawable);
 }
 
-// Each case starts from a drawable whose data are all valid.
+// Each case starts from a drawable whose data are all valid; its
+// variables give it values.
 TEST(CDrawableTest, DisplayTypesAndWhatTheirSettersInvalidate)
 {
+    const CSurfaceBlockScene scene(IVector3D{2, 2, 2}, {});
+    const qint64 f = scene.m_nF;
+    const qint64 hole = scene.m_nHole;
+    const qint64 velocity = (new CVectorVariable(scene.SimulationId(), IVector3D{f, f, hole}, true))->GetId();
     struct SCase
     {
         const char *name;
@@ -58,62 +68,62 @@ TEST(CDrawableTest, DisplayTypesAndWhatTheirSettersInvalidate)
     const QString all = "geometry scalars threshold vectors colours";
     const SFlags outline{true, false, false, false, false, false};
     const SCase cases[] = {
-        {"contours without a scalar variable", true, [](CBareDrawable &d) { d.SetDisplayType(4); }, 0, outline, ""},
+        {"contours without a scalar variable", true, [=](CBareDrawable &d) { d.SetDisplayType(4); }, 0, outline, ""},
         {"contours with one", true,
-         [](CBareDrawable &d) {
-             d.SetScalarVariable(7);
+         [=](CBareDrawable &d) {
+             d.SetScalarVariable(f);
              d.MarkAllValid();
              d.SetDisplayType(4);
          },
          4, {false, false, false, true, false, false}, all},
         {"contours outside the base list", false,
-         [](CBareDrawable &d) {
-             d.SetScalarVariable(7);
+         [=](CBareDrawable &d) {
+             d.SetScalarVariable(f);
              d.MarkAllValid();
              d.SetDisplayType(4);
          },
          0, outline, ""},
-        {"the same type", false, [](CBareDrawable &d) { d.SetDisplayType(0); }, 0, outline, ""},
-        {"shaded with wireframe", false, [](CBareDrawable &d) { d.SetDisplayType(3); }, 3,
+        {"the same type", false, [=](CBareDrawable &d) { d.SetDisplayType(0); }, 0, outline, ""},
+        {"shaded with wireframe", false, [=](CBareDrawable &d) { d.SetDisplayType(3); }, 3,
          {false, true, true, false, false, false}, all},
-        {"a vector variable where vectors are allowed", true, [](CBareDrawable &d) { d.SetVectorVariable(5); }, 6,
+        {"a vector variable where vectors are allowed", true, [=](CBareDrawable &d) { d.SetVectorVariable(velocity); }, 6,
          {false, false, false, false, true, false}, all},
-        {"a vector variable on the base list", false, [](CBareDrawable &d) { d.SetVectorVariable(5); }, 0, outline,
+        {"a vector variable on the base list", false, [=](CBareDrawable &d) { d.SetVectorVariable(velocity); }, 0, outline,
          "vectors"},
         {"no vector variable from vectors", true,
-         [](CBareDrawable &d) {
-             d.SetVectorVariable(5);
+         [=](CBareDrawable &d) {
+             d.SetVectorVariable(velocity);
              d.MarkAllValid();
              d.SetVectorVariable(-1);
          },
          2, {false, false, true, false, false, false}, all},
         {"no vector variable from wireframe", true,
-         [](CBareDrawable &d) {
-             d.SetVectorVariable(5);
+         [=](CBareDrawable &d) {
+             d.SetVectorVariable(velocity);
              d.SetDisplayType(1);
              d.MarkAllValid();
              d.SetVectorVariable(-1);
          },
          1, {false, true, false, false, false, false}, "vectors"},
         {"the same scalar variable", false,
-         [](CBareDrawable &d) {
-             d.SetScalarVariable(7);
+         [=](CBareDrawable &d) {
+             d.SetScalarVariable(f);
              d.SetGeometricColor(true);
              d.MarkAllValid();
-             d.SetScalarVariable(7);
+             d.SetScalarVariable(f);
          },
          0, outline, ""},
-        {"another scalar variable", false, [](CBareDrawable &d) { d.SetScalarVariable(8); }, 0, outline,
+        {"another scalar variable", false, [=](CBareDrawable &d) { d.SetScalarVariable(hole); }, 0, outline,
          "scalars colours"},
-        {"an unchanged bind-to-local", false, [](CBareDrawable &d) { d.SetColormapBindToLocal(false); }, 0, outline,
+        {"an unchanged bind-to-local", false, [=](CBareDrawable &d) { d.SetColormapBindToLocal(false); }, 0, outline,
          "colours"},
-        {"an unchanged contour count", false, [](CBareDrawable &d) { d.SetContourCount(16); }, 0, outline, ""},
-        {"a new contour count", false, [](CBareDrawable &d) { d.SetContourCount(20); }, 0, outline, "colours"},
-        {"a changed threshold variable", false, [](CBareDrawable &d) { d.SetThresholdVariable(3); }, 0, outline,
+        {"an unchanged contour count", false, [=](CBareDrawable &d) { d.SetContourCount(16); }, 0, outline, ""},
+        {"a new contour count", false, [=](CBareDrawable &d) { d.SetContourCount(20); }, 0, outline, "colours"},
+        {"a changed threshold variable", false, [=](CBareDrawable &d) { d.SetThresholdVariable(hole); }, 0, outline,
          "threshold"},
-        {"holes hidden", false, [](CBareDrawable &d) { d.SetShowHoles(false); }, 0, outline, all},
+        {"holes hidden", false, [=](CBareDrawable &d) { d.SetShowHoles(false); }, 0, outline, all},
         {"colours, alpha and threshold range", false,
-         [](CBareDrawable &d) {
+         [=](CBareDrawable &d) {
              d.SetShadeColor(Qt::red);
              d.SetAlphaValue(0.5);
              d.SetThresholdRange({0.0, 1.0});
@@ -122,7 +132,7 @@ TEST(CDrawableTest, DisplayTypesAndWhatTheirSettersInvalidate)
          0, outline, ""},
     };
     for (const SCase &c : cases) {
-        CBareDrawable drawable(kView, kSimulation, c.surfaceTypes);
+        CBareDrawable drawable(kView, scene.SimulationId(), c.surfaceTypes);
         drawable.MarkAllValid();
         c.act(drawable);
         EXPECT_EQ(drawable.GetDisplayType(), c.type) << c.name;
@@ -133,10 +143,11 @@ TEST(CDrawableTest, DisplayTypesAndWhatTheirSettersInvalidate)
 
 TEST(CDrawableTest, TheSameScalarVariableStillTurnsGeometricColourOff)
 {
-    CBareDrawable drawable(kView, kSimulation);
-    drawable.SetScalarVariable(7);
+    const CSurfaceBlockScene scene(IVector3D{2, 2, 2}, {});
+    CBareDrawable drawable(kView, scene.SimulationId());
+    drawable.SetScalarVariable(scene.m_nF);
     drawable.SetGeometricColor(true);
-    drawable.SetScalarVariable(7);
+    drawable.SetScalarVariable(scene.m_nF);
     EXPECT_FALSE(drawable.GetGeometricColor());
     EXPECT_TRUE(drawable.UsesScalarColors());
 }
@@ -221,5 +232,106 @@ TEST(CDrawableTest, BoundsMoveOnlyUnderATransformOfANonEmptyBox)
         DVector3D hi = DVector3D::Set(1, 1, 1);
         drawable.TransformBounds(c.transform, lo, hi);
         EXPECT_EQ(lo, c.expectedMin) << c.name;
+    }
+}
+
+// A variable that gives the drawable no values colours nothing: the drawable
+// is drawn as it is uncoloured, contours and vectors of it fall back to the
+// outline, and the variable is named as the one it is drawn without.
+TEST(CDrawableTest, AVariableWithoutValuesLeavesTheDrawableUncolouredAndOutlined)
+{
+    const CSurfaceBlockScene scene(IVector3D{2, 2, 2}, {});
+    const qint64 simulationId = scene.SimulationId();
+    const qint64 lost = MakeField(simulationId, "Lost")->GetId();
+    const qint64 given = scene.m_nF;
+    const qint64 lostVector = (new CVectorVariable(simulationId, IVector3D{lost, lost, lost}, true))->GetId();
+    const qint64 givenVector = (new CVectorVariable(simulationId, IVector3D{given, given, given}, true))->GetId();
+    const struct
+    {
+        const char *what;
+        qint64 scalar;
+        qint64 vector;
+        int type;
+        bool geometric;
+        bool colours, contours, vectors, outlines;
+        const char *unshown;
+    } cases[] = {
+        {"shaded by a field", given, -1, 2, false, true, false, false, false, ""},
+        {"shaded by a field without values", lost, -1, 2, false, false, false, false, false, "Lost"},
+        {"contours of a field", given, -1, 4, false, true, true, false, false, ""},
+        {"contours of a field without values", lost, -1, 4, false, false, false, false, true, "Lost"},
+        {"geometric colour beside a field without values", lost, -1, 2, true, false, false, false, false, ""},
+        {"vectors of a vector", -1, givenVector, 6, true, false, false, true, false, ""},
+        {"vectors of a vector without values", -1, lostVector, 6, true, false, false, false, true, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        CBareDrawable drawable(kView, simulationId, true);
+        if (c.scalar != -1)
+            drawable.SetScalarVariable(c.scalar);
+        if (c.vector != -1)
+            drawable.SetVectorVariable(c.vector);
+        drawable.SetDisplayType(c.type);
+        drawable.SetGeometricColor(c.geometric);
+        EXPECT_EQ(drawable.GetDisplayType(), c.type);
+        EXPECT_EQ(drawable.UsesScalarColors(), c.colours);
+        EXPECT_EQ(drawable.ContoursActive(), c.contours);
+        EXPECT_EQ(drawable.VectorsActive(), c.vectors);
+        EXPECT_EQ(drawable.GetDrawOutlines(), c.outlines);
+        EXPECT_EQ(drawable.GetActiveScalarVariable(), c.colours || c.contours ? c.scalar : -1);
+        EXPECT_EQ(drawable.GetUnshownScalarName().toStdString(), c.unshown);
+    }
+}
+
+// A display file's colour variable the simulation has no variable of: the
+// drawable keeps its name, writes it in its next display object and takes
+// the variable of that name again once a load has made one; a colouring the
+// user sets or a binary record drops the name.
+TEST(CDrawableTest, AColourVariableNamedButNotThereIsKeptByName)
+{
+    const CSurfaceBlockScene scene(IVector3D{2, 2, 2}, {});
+    CBareDrawable source(kView, scene.SimulationId(), true);
+    source.SetScalarVariable(scene.m_nF);
+    source.SetDisplayType(4);
+    QJsonObject object = source.DisplaySettingsToJson();
+    ASSERT_EQ(object.value("scalarVariable").toString(), "f");
+    object.insert("scalarVariable", "Nowhere");
+
+    CBareDrawable drawable(kView, scene.SimulationId(), true);
+    ASSERT_TRUE(drawable.DisplaySettingsFromJson(object, 1.0));
+    EXPECT_EQ(drawable.GetScalarVariable(), -1);
+    EXPECT_EQ(drawable.GetDisplayType(), 4);
+    EXPECT_TRUE(drawable.GetDrawOutlines());
+    EXPECT_EQ(drawable.GetColouringName(), "Nowhere");
+    EXPECT_EQ(drawable.GetUnshownScalarName(), "Nowhere");
+    EXPECT_EQ(drawable.DisplaySettingsToJson().value("scalarVariable").toString(), "Nowhere");
+
+    // A load that still has none keeps it; one that has it colours by it.
+    drawable.RestoreColouring("Nowhere");
+    EXPECT_EQ(drawable.GetUnshownScalarName(), "Nowhere");
+    const qint64 made = MakeField(scene.SimulationId(), "Nowhere")->GetId();
+    drawable.RestoreColouring("Nowhere");
+    EXPECT_EQ(drawable.GetScalarVariable(), made);
+    EXPECT_EQ(drawable.GetDisplayType(), 4);
+    EXPECT_EQ(drawable.GetUnshownScalarName(), "Nowhere"); // made, but without values
+
+    struct SDrop
+    {
+        const char *what;
+        std::function<void(CBareDrawable &)> act;
+    };
+    const SDrop drops[] = {
+        {"a colouring set", [&](CBareDrawable &d) { d.SetScalarVariable(-1); }},
+        {"a binary record", [&](CBareDrawable &d) { d.LoadDisplaySettings(d.SaveDisplaySettings(), 1.7); }},
+    };
+    object.insert("scalarVariable", "Elsewhere");
+    for (const SDrop &drop : drops) {
+        SCOPED_TRACE(drop.what);
+        CBareDrawable other(kView, scene.SimulationId(), true);
+        ASSERT_TRUE(other.DisplaySettingsFromJson(object, 1.0));
+        ASSERT_EQ(other.GetColouringName(), "Elsewhere");
+        drop.act(other);
+        EXPECT_EQ(other.GetColouringName(), "");
+        EXPECT_EQ(other.DisplaySettingsToJson().value("scalarVariable").toString(), "");
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/items/ISelectableRegistry.h"
 #include "core/preferences/CPreferences.h"
+#include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 #include "foundation/geometry/ElementaryGeometry.h"
@@ -36,7 +37,33 @@ CISOSurface::~CISOSurface() = default;
 void CISOSurface::SetIsoVariable(qint64 variableId)
 {
     m_nIsoVariable = variableId;
+    m_KeptIsoName.clear();
     InvalidateAll();
+}
+
+QString CISOSurface::GetIsoName() const
+{
+    if (m_nIsoVariable == -1)
+        return m_KeptIsoName;
+    const IVariable *variable = CVariableManager::Instance()->FindVariable(m_nIsoVariable);
+    return variable ? variable->GetName() : QString();
+}
+
+QString CISOSurface::GetUnshownIsoName() const
+{
+    const bool given = m_nIsoVariable != -1 &&
+                       CSolutionManager::Instance().GivesValues(m_nIsoVariable, m_nSimulationId, m_nItemId);
+    return given ? QString() : GetIsoName();
+}
+
+void CISOSurface::RestoreIsoVariable(const QString &name)
+{
+    CVariableManager *variables = CVariableManager::Instance();
+    if (name.isEmpty() || variables->FindVariable(m_nIsoVariable))
+        return;
+    const qint64 id = variables->FindByNameAtAnyLocation(m_nSimulationId, name);
+    ApplyIsoSettings(id, m_dIsoValue);
+    m_KeptIsoName = id == -1 ? name : QString();
 }
 
 void CISOSurface::SetIsoValue(double value)
@@ -274,6 +301,7 @@ bool CISOSurface::LoadDisplaySettings(const QByteArray &record, double version)
         return false;
     NoteReadRange();
     ApplyIsoSettings(signature.isNull() ? -1 : CVariableManager::Instance()->FindBySignature(signature), value);
+    m_KeptIsoName.clear();
     return true;
 }
 
@@ -281,7 +309,7 @@ QJsonObject CISOSurface::DisplaySettingsToJson() const
 {
     QJsonObject object = CDrawable::DisplaySettingsToJson();
     const IVariable *iso = CVariableManager::Instance()->FindVariable(m_nIsoVariable);
-    object.insert(kIsoVariable, iso ? iso->GetName() : QString());
+    object.insert(kIsoVariable, iso ? iso->GetName() : m_KeptIsoName);
     object.insert(kIsoValue, m_dIsoValue);
     return object;
 }
@@ -292,11 +320,10 @@ bool CISOSurface::DisplaySettingsFromJson(const QJsonObject &object, double vers
         return false;
     if (object.value("colormapRange").isArray())
         NoteReadRange();
-    qint64 variableId = -1;
     const QString name = object.value(kIsoVariable).toString();
-    for (qint32 location = 0; location <= 2 && !name.isEmpty() && variableId == -1; ++location)
-        variableId = CVariableManager::Instance()->FindByName(m_nSimulationId, name, location);
+    const qint64 variableId = CVariableManager::Instance()->FindByNameAtAnyLocation(m_nSimulationId, name);
     const QJsonValue value = object.value(kIsoValue);
     ApplyIsoSettings(variableId, value.isDouble() ? value.toDouble() : m_dIsoValue);
+    m_KeptIsoName = variableId == -1 ? name : QString();
     return true;
 }

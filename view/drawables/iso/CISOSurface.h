@@ -31,6 +31,16 @@ public:
     virtual qint64 GetIsoVariable() const { return m_nIsoVariable; }
     virtual void SetIsoValue(double value);
     virtual double GetIsoValue() const { return m_dIsoValue; }
+    // The name of the iso variable the surface cannot be made of, as it
+    // gives the subjects no values or, named by a display file, is not
+    // there; empty when there is none.
+    QString GetUnshownIsoName() const;
+    // The name of the iso variable, a kept one too; empty when none.
+    QString GetIsoName() const;
+    // After a load, the iso variable of the name again when the simulation
+    // has one, else none and the name kept; a surface whose variable is
+    // there keeps it.
+    void RestoreIsoVariable(const QString &name);
 
     bool MustPrepareWhenHidden() const override;
     // Nothing is drawn in the overlay.
@@ -85,6 +95,9 @@ private:
 
     IIsoSurfaceSource *m_pSource = nullptr;
     qint64 m_nIsoVariable = -1;
+    // The name of the iso variable the simulation has no variable of (a
+    // display file named it, or a load took it): kept as the scalar one is.
+    QString m_KeptIsoName;
     double m_dIsoValue = 0.0;
     // A record gave a colour range of its own before any data range was taken.
     bool m_bRangeRead = false;

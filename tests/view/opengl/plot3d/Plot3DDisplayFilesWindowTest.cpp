@@ -283,6 +283,44 @@ TEST_F(Plot3DDisplayFilesWindowTest, AWindowCloseThatWroteTheDisplayFileNeverLog
     m_pView->makeCurrent();
 }
 
+// The window's close finds a display unchanged since the analysis, or since
+// its display file was offered, and writes none; the simulation's own close
+// after it says so no more: the log says it once per simulation.
+TEST_F(Plot3DDisplayFilesWindowTest, AnExitOfAnUnchangedDisplayLogsOnceThatItWroteNone)
+{
+    CScriptedPromptService first;
+    ASSERT_NE(Open(m_Wing, first), nullptr);
+    ChangeView();
+    CloseTab();
+    ASSERT_EQ(DisplayFiles().size(), 1);
+    const struct
+    {
+        const char *what;
+        QVariant offer;
+    } cases[] = {{"skipped", QVariant()}, {"its display file chosen", QVariant(0)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        CScriptedPromptService prompts;
+        CPlot3DSimulation *simulation = Open(m_Wing, prompts, c.offer);
+        ASSERT_NE(simulation, nullptr);
+        ASSERT_EQ(Offers(prompts).size(), 1);
+        const QString name = simulation->GetName();
+        CCapturedMessages log;
+        {
+            CScriptedPromptService closing;
+            closing.Answer(1); // "Close"
+            m_Window->close();
+            QCoreApplication::processEvents();
+        }
+        CloseTab();
+        EXPECT_EQ(log.Warnings().filter("No display file written for '" + name + "'").size(), 1)
+            << log.Warnings().join("\n").toStdString();
+        EXPECT_EQ(DisplayFiles().size(), 1);
+        m_Window->show();
+    }
+    m_pView->makeCurrent();
+}
+
 // A legend dragged to another place is a change of the display: the close
 // writes the data set's display file anew.
 TEST_F(Plot3DDisplayFilesWindowTest, ALegendDraggedElsewhereMakesTheCloseWriteADisplayFile)

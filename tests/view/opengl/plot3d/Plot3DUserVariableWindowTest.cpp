@@ -33,12 +33,14 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -133,6 +135,56 @@ protected:
         const QVector<ISelectable *> isos =
             CSelectableManager::Instance()->GetSelectablesByMask(ViewId(), simulationId, 4, false);
         return isos.size() == 1 ? dynamic_cast<CISOSurfaceSelectable *>(isos.first()) : nullptr;
+    }
+
+    // Rewrites the user variables a display file keeps, which it must have:
+    // none takes them out; false when the file cannot be rewritten.
+    static bool RewriteUserVariables(const QString &path, const QJsonArray &variables)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        QJsonObject display = root.value("viewportDisp").toObject();
+        if (!display.contains("userVariables"))
+            return false;
+        if (variables.isEmpty())
+            display.remove("userVariables");
+        else
+            display.insert("userVariables", variables);
+        root.insert("viewportDisp", display);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(QJsonDocument(root).toJson()) > 0;
+    }
+
+    // Closes the shown simulation's tab, answering "Close".
+    void CloseTab()
+    {
+        auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+        ASSERT_NE(tabs, nullptr);
+        CScriptedPromptService closing;
+        closing.Answer(1); // Close
+        emit tabs->tabCloseRequested(tabs->currentIndex());
+    }
+
+    // Everything selected, "Create ISO surface" and the variable chosen with
+    // the dock's variable button; the dock, null when a step failed.
+    CISOSurfaceDataDock *CreateIsoOf(const QString &name)
+    {
+        Command("Select All")->trigger();
+        QAction *createIso = ToolBarAction("Create ISO surface");
+        if (!createIso)
+            return nullptr;
+        createIso->trigger();
+        auto *dock = m_Window->findChild<CISOSurfaceDataDock *>();
+        if (!dock)
+            return nullptr;
+        TModalDialogDriver<CVariableDialog> driver([&](CVariableDialog *dialog) {
+            if (ClickVariableRow(*dialog, name))
+                QTest::mouseClick(dialog->findChild<QPushButton *>("m_pOKB"), Qt::LeftButton);
+        });
+        QTest::mouseClick(dock->findChild<QPushButton *>("m_pVariableB"), Qt::LeftButton);
+        return driver.Driven() ? dock : nullptr;
     }
 
     // The range the legend of the selectable draws.
@@ -318,19 +370,8 @@ TEST_F(Plot3DUserVariableWindowTest, AVariableMadeOnTheDataSetComesBackWithTheSa
 
     // An ISO surface on both blocks: its dock's variable button, then 1.5
     // typed as its value.
-    QAction *createIso = ToolBarAction("Create ISO surface");
-    ASSERT_NE(createIso, nullptr);
-    createIso->trigger();
-    auto *dock = m_Window->findChild<CISOSurfaceDataDock *>();
+    CISOSurfaceDataDock *dock = CreateIsoOf("spd");
     ASSERT_NE(dock, nullptr);
-    {
-        TModalDialogDriver<CVariableDialog> driver([&](CVariableDialog *dialog) {
-            if (ClickVariableRow(*dialog, "spd"))
-                QTest::mouseClick(dialog->findChild<QPushButton *>("m_pOKB"), Qt::LeftButton);
-        });
-        QTest::mouseClick(dock->findChild<QPushButton *>("m_pVariableB"), Qt::LeftButton);
-        ASSERT_TRUE(driver.Driven());
-    }
     auto *value = dock->findChild<QLineEdit *>("m_pValueCurE");
     value->setText("1.5");
     emit value->editingFinished();
@@ -412,14 +453,7 @@ TEST_F(Plot3DUserVariableWindowTest, ADisplayFileChosenAtAFreshAnalysisMakesTheV
     ASSERT_NE(MakeVariable(prompts, "spd2", "<spd>*2"), -1);
     ColourAllBy("spd2");
     const QDir wing(QFileInfo(m_Scene.grid).absolutePath());
-    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
-    ASSERT_NE(tabs, nullptr);
-    const auto closeTab = [&] {
-        CScriptedPromptService closing;
-        closing.Answer(1); // Close
-        emit tabs->tabCloseRequested(tabs->currentIndex());
-    };
-    closeTab();
+    CloseTab();
     ASSERT_EQ(Shown(), nullptr);
     const QStringList files = wing.entryList({"*.disp"}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty());
@@ -433,17 +467,7 @@ TEST_F(Plot3DUserVariableWindowTest, ADisplayFileChosenAtAFreshAnalysisMakesTheV
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         if (!c.formulas) {
-            QFile file(written);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-            file.close();
-            QJsonObject display = root.value("viewportDisp").toObject();
-            ASSERT_TRUE(display.contains("userVariables"));
-            display.remove("userVariables");
-            root.insert("viewportDisp", display);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(QJsonDocument(root).toJson());
-            file.close();
+            ASSERT_TRUE(RewriteUserVariables(written, QJsonArray()));
         }
         CScriptedPromptService again;
         ASSERT_TRUE(m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), again, {0}));
@@ -471,8 +495,156 @@ TEST_F(Plot3DUserVariableWindowTest, ADisplayFileChosenAtAFreshAnalysisMakesTheV
             EXPECT_TRUE(told.contains("spd2")) << told.toStdString();
             EXPECT_TRUE(told.contains(fresh->GetName())) << told.toStdString();
         }
-        closeTab();
+        CloseTab();
         ASSERT_EQ(Shown(), nullptr);
+    }
+    m_pView->makeCurrent();
+}
+
+// A display file of blocks coloured by a user variable, block 2 as
+// contours, and an ISO surface of it, whose variables the test rewrites to
+// formulas the data set cannot make; chosen at a fresh analysis: one
+// "Display File" box names each variable with why it is not made and what is
+// drawn uncoloured or not drawn; both blocks are drawn, and a display file
+// the close then writes keeps the variable's name for the blocks and the
+// ISO surface.
+TEST_F(Plot3DUserVariableWindowTest, ADisplayFileWhoseVariablesCannotBeMadeDrawsItsBlocksUncoloured)
+{
+    CScriptedPromptService prompts;
+    ASSERT_TRUE(AnalyzeShaded(prompts));
+    ASSERT_NE(MakeVariable(prompts, "spdA", kSpeed), -1);
+    ColourAllBy("spdA");
+    CSelectableManager::Instance()->SetSelection(ViewId(), Shown()->GetSimulationId(), {BlockSelectable(1)});
+    ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"Display", "Contour"}));
+    ASSERT_TRUE(BlockSelectable(1)->GetDrawables(false).first()->ContoursActive());
+    ASSERT_NE(CreateIsoOf("spdA"), nullptr);
+    CloseTab();
+    ASSERT_EQ(Shown(), nullptr);
+    const QDir wing(QFileInfo(m_Scene.grid).absolutePath());
+    const QStringList files = wing.entryList({"*.disp"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    const auto variable = [](const char *name, const char *formula, const char *uses) {
+        return QJsonObject{{"name", name}, {"formula", formula}, {"location", 1}, {"uses", QJsonArray{uses}}};
+    };
+    ASSERT_TRUE(RewriteUserVariables(wing.filePath(files.last()),
+                                     QJsonArray{variable("spdA", "<RX>*2", "RX"), variable("Bogus", "<R>*(", "R")}));
+
+    CScriptedPromptService again;
+    ASSERT_TRUE(m_Scene.AnalyzeWing(CPlot3DWindowScene::AnalyzeEntry(*m_Window, "PLOT3D"), again, {0}));
+    CPlot3DSimulation *fresh = Shown();
+    ASSERT_NE(fresh, nullptr);
+    const qint64 simulationId = fresh->GetSimulationId();
+    ASSERT_EQ(CVariableManager::Instance()->FindByName(simulationId, "spdA", 1), -1);
+    QStringList told;
+    for (const CScriptedPromptService::SPrompt &prompt : again.Prompts()) {
+        if (prompt.title == "Display File")
+            told.append(prompt.kind + ": " + prompt.text);
+    }
+    ASSERT_EQ(told.size(), 1) << told.join("\n").toStdString();
+    EXPECT_EQ(told.first().toStdString(),
+              "warning: These variables of the display file cannot be made in " + fresh->GetName().toStdString() +
+                  ", and what uses them is shown without them:\n"
+                  "spdA (<RX>*2): it uses RX, which " + fresh->GetName().toStdString() + " does not have\n"
+                  "Bogus (<R>*(): its formula does not compile there\n"
+                  "Drawn uncoloured, having no values of the variable each is coloured by:\n"
+                  "Block 1 (spdA)\nBlock 2 (spdA)\n"
+                  "Not drawn, having no values of the variable each is made of:\nIso Surface (spdA)");
+
+    // Each block adds to the picture, seen whole: block 2, contours of
+    // nothing, its outline.
+    Command("Zoom To Fit")->trigger();
+    const auto pixels = [&] {
+        const QImage image = Render(m_pView);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) != kBackground;
+        return count;
+    };
+    const int both = pixels();
+    for (int b = 0; b < 2; ++b) {
+        SCOPED_TRACE(b);
+        CSelectable *block = BlockSelectable(b);
+        ASSERT_NE(block, nullptr);
+        for (IDrawable *drawable : block->GetDrawables(false)) {
+            EXPECT_EQ(drawable->GetScalarVariable(), -1);
+            EXPECT_FALSE(drawable->UsesScalarColors());
+        }
+        block->SetVisible(false, false);
+        EXPECT_LT(pixels(), both);
+        block->SetVisible(true, false);
+    }
+    ASSERT_EQ(BlockSelectable(1)->GetDrawables(false).first()->GetDisplayType(), 4);
+
+    // A changed display written at the close keeps the names.
+    Command("Select All")->trigger();
+    Command("Wireframe")->trigger();
+    CloseTab();
+    ASSERT_EQ(Shown(), nullptr);
+    const QStringList after = wing.entryList({"*.disp"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(after.isEmpty());
+    QFile rewritten(wing.filePath(after.last()));
+    ASSERT_TRUE(rewritten.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(rewritten.readAll());
+    ASSERT_TRUE(text.contains(QRegularExpression("\"drawWireframe\": true"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("\"scalarVariable\": \"spdA\""))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("\"isoVariable\": \"spdA\""))) << text.toStdString();
+    m_pView->makeCurrent();
+}
+
+// Formulas written wrong in the expression editor of Scalar ... > Create:
+// the editor and the "Invalid Expression" box its OK opens say what is
+// missing or wrong and where; no variable is made.
+TEST_F(Plot3DUserVariableWindowTest, AMalformedFormulaIsRefusedSayingWhatIsMissingAndWhere)
+{
+    CScriptedPromptService prompts;
+    ASSERT_TRUE(AnalyzeShaded(prompts));
+    const struct
+    {
+        const char *formula;
+        const char *message;
+    } cases[] = {
+        {"<R>*(", "a number, a <variable>, a function or a bracket is missing after '(', at the end of the formula."},
+        {"<R>*", "a number, a <variable>, a function or a bracket is missing after '*', at the end of the formula."},
+        {"(<R>+)*2",
+         "a number, a <variable>, a function or a bracket is missing between '+' and ')' - at ')', position 6."},
+        {"*<R>", "a number, a <variable>, a function or a bracket is missing before '*', at the start of the formula "
+                 "- at '*', position 1."},
+        {"sqrt(<R>", "missing ')'."},
+        {"<R> <RU>", "this is left over at the end of the formula - at 'RU', position 5."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.formula);
+        QString shown;
+        const CVariableDialog::ExpressionDialogOpener previous =
+            CVariableDialog::SetExpressionDialogOpener([&](CExpressionDialog &dialog) {
+                dialog.show();
+                QTest::keyClicks(dialog.findChild<QLineEdit *>("m_pVariableNameE"), "bad");
+                QTest::keyClicks(dialog.findChild<QTextEdit *>("m_pExpressionT"), c.formula);
+                shown = dialog.findChild<QLabel *>("m_pResultT")->text();
+                QTest::mouseClick(dialog.findChild<QPushButton *>("m_pOKB"), Qt::LeftButton);
+                const bool accepted = dialog.result() == QDialog::Accepted;
+                QTest::mouseClick(dialog.findChild<QPushButton *>("m_pCancelB"), Qt::LeftButton);
+                return accepted;
+            });
+        const int before = prompts.Prompts().size();
+        TModalDialogDriver<CVariableDialog> driver([&](CVariableDialog *dialog) {
+            prompts.Answer(0); // Vertex Variable
+            QTest::mouseClick(dialog->findChild<QPushButton *>("m_pCreateB"), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton *>("m_pCancelB"), Qt::LeftButton);
+        });
+        m_Window->GetVariableCommands()->Widgets().browseScalar->trigger();
+        CVariableDialog::SetExpressionDialogOpener(previous);
+        ASSERT_TRUE(driver.Driven());
+        EXPECT_EQ(shown.toStdString(), c.message);
+        QStringList boxes;
+        for (int p = before; p < prompts.Prompts().size(); ++p) {
+            if (prompts.Prompts().at(p).title == "Invalid Expression")
+                boxes.append(prompts.Prompts().at(p).text);
+        }
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes.first().toStdString(), c.message);
+        EXPECT_EQ(CVariableManager::Instance()->FindByName(Shown()->GetSimulationId(), "bad", 1), -1);
     }
     m_pView->makeCurrent();
 }

@@ -1,0 +1,3 @@
+#include "core/display/IUnshownVariables.h"
+
+template class TInstalledRegistry<IUnshownVariables>;
