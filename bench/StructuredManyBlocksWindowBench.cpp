@@ -35,6 +35,7 @@
 #include "ChildProcess.h"
 #include "GestureChildProcess.h"
 #include "MainWindowProcess.h"
+#include "WindowBenchRuns.h"
 
 #include <QAction>
 #include <QDir>
@@ -264,23 +265,11 @@ void BM_Plot3dAnalyzeInWindow(benchmark::State &state)
 
 void Register()
 {
-    QVector<qint64> counts{1000, 3000, 10000, 30000};
-    const QString named = qEnvironmentVariable("MORVA_BENCH_BLOCKS");
-    if (!named.isEmpty()) {
-        counts.clear();
-        for (const QString &count : named.split(QLatin1Char(',')))
-            counts.append(count.toLongLong());
-    }
     for (const auto &[name, function] : {std::pair{"BM_CgnsAnalyzeInWindow", &BM_CgnsAnalyzeInWindow},
                                          std::pair{"BM_Plot3dAnalyzeInWindow", &BM_Plot3dAnalyzeInWindow}}) {
-        for (const qint64 count : counts) {
-            if (function == &BM_Plot3dAnalyzeInWindow && count > kMaxPlot3DBlocks)
-                continue;
-            benchmark::RegisterBenchmark(name, function)
-                ->Arg(count)
-                ->UseManualTime()
-                ->Unit(benchmark::kSecond)
-                ->Iterations(1);
+        for (const qint64 count : BenchCounts("MORVA_BENCH_BLOCKS", {1000, 3000, 10000, 30000})) {
+            if (function != &BM_Plot3dAnalyzeInWindow || count <= kMaxPlot3DBlocks)
+                RegisterOneRun(name, count, function);
         }
     }
 }
@@ -288,13 +277,5 @@ void Register()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fputs("no display: run under xvfb-run\n", stderr);
-        return 1;
-    }
-    Register();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv, &Register);
 }
