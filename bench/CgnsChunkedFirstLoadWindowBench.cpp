@@ -32,7 +32,7 @@
 #include "FinelyChunkedCgnsZone.h"
 #include "GestureChildProcess.h"
 #include "MainWindowProcess.h"
-#include "WindowBenchMain.h"
+#include "WindowBenchRuns.h"
 
 #include <QAction>
 #include <QDir>
@@ -183,6 +183,6 @@ int main(int argc, char **argv)
 {
     return RunWindowBenchmarks(argc, argv, [] {
         for (const qint64 vertices : BenchCounts("MORVA_BENCH_SIZES", {1000, 10000, 100000, 1000000}))
-            RegisterGesture("BM_FinelyChunkedFirstLoad", &BM_FinelyChunkedFirstLoad, vertices);
+            RegisterOneRun("BM_FinelyChunkedFirstLoad", vertices, &BM_FinelyChunkedFirstLoad);
     });
 }

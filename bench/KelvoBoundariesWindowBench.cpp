@@ -27,6 +27,7 @@
 #include "ChildProcess.h"
 #include "PageFaults.h"
 #include "PeakMemory.h"
+#include "WindowBenchRuns.h"
 
 #include "core/modules/CModuleRegistry.h"
 #include "core/simulation/CSimulationManager.h"
@@ -376,37 +377,18 @@ void BM_OpenInApplication(benchmark::State &state, const QString &module, const 
     std::fflush(stdout);
 }
 
-QVector<qint64> Sizes()
-{
-    QVector<qint64> sizes;
-    for (const QString &size : qEnvironmentVariable("MORVA_BENCH_SIZES", QStringLiteral("1000,10000,100000")).split(','))
-        sizes.append(size.toLongLong());
-    return sizes;
-}
-
-// One run of the gesture at the size, timed by hand.
-template <typename... Arguments>
-void RegisterOnce(const std::string &name, qint64 size, Arguments &&...arguments)
-{
-    benchmark::RegisterBenchmark(name.c_str(), std::forward<Arguments>(arguments)...)
-        ->Arg(size)
-        ->UseManualTime()
-        ->Unit(benchmark::kSecond)
-        ->Iterations(1);
-}
-
 void Register()
 {
-    for (const qint64 size : Sizes()) {
+    for (const qint64 size : BenchCounts("MORVA_BENCH_SIZES", {1000, 10000, 100000})) {
         for (const char *module : {"Kelvo", "Tarno"}) {
             const QString name = QString::fromLatin1(module);
-            RegisterOnce(std::string("BM_ManyBoundaries/") + module, size, BM_ManyBoundaries, name);
+            RegisterOneRun(std::string("BM_ManyBoundaries/") + module, size, BM_ManyBoundaries, name);
             for (const char *variable : {"MORVA_BENCH_APP", "MORVA_BENCH_OTHER_APP"}) {
                 if (!BenchApplication(variable).isEmpty())
-                    RegisterOnce(std::string("BM_OpenInApplication/") + module + "/" + variable, size,
-                                 BM_OpenInApplication, name, variable);
+                    RegisterOneRun(std::string("BM_OpenInApplication/") + module + "/" + variable, size,
+                                   BM_OpenInApplication, name, variable);
             }
-            RegisterOnce(std::string("BM_ManyZones/") + module, size, BM_ManyZones, name);
+            RegisterOneRun(std::string("BM_ManyZones/") + module, size, BM_ManyZones, name);
         }
     }
 }

@@ -35,7 +35,7 @@
 #include "ChildProcess.h"
 #include "GestureChildProcess.h"
 #include "MainWindowProcess.h"
-#include "WindowBenchMain.h"
+#include "WindowBenchRuns.h"
 
 #include <QAction>
 #include <QDir>
@@ -265,12 +265,12 @@ void BM_Plot3dAnalyzeInWindow(benchmark::State &state)
 
 void Register()
 {
-    const QVector<qint64> counts = BenchCounts("MORVA_BENCH_BLOCKS", {1000, 3000, 10000, 30000});
-    for (const qint64 count : counts)
-        RegisterGesture("BM_CgnsAnalyzeInWindow", &BM_CgnsAnalyzeInWindow, count);
-    for (const qint64 count : counts) {
-        if (count <= kMaxPlot3DBlocks)
-            RegisterGesture("BM_Plot3dAnalyzeInWindow", &BM_Plot3dAnalyzeInWindow, count);
+    for (const auto &[name, function] : {std::pair{"BM_CgnsAnalyzeInWindow", &BM_CgnsAnalyzeInWindow},
+                                         std::pair{"BM_Plot3dAnalyzeInWindow", &BM_Plot3dAnalyzeInWindow}}) {
+        for (const qint64 count : BenchCounts("MORVA_BENCH_BLOCKS", {1000, 3000, 10000, 30000})) {
+            if (function != &BM_Plot3dAnalyzeInWindow || count <= kMaxPlot3DBlocks)
+                RegisterOneRun(name, count, function);
+        }
     }
 }
 } // namespace

@@ -13,6 +13,8 @@
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/IDrawable.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cfloat>
 
@@ -53,12 +55,15 @@ QVector<ISelectable *> CSelectableManager::CollectViewSelectables(qint64 viewId,
         return shown;
     }
     const qint64 m = ResolveMask(simulationId, mask);
+    QSet<const ISelectable *> seen;
     for (IDrawable *drawable : CDrawableManager::Instance()->GetDrawables(viewId, simulationId)) {
         if (!drawable->IsVisible())
             continue;
         for (ISelectable *part : drawable->GetSelectableParts(m, true)) {
-            if (!shown.contains(part))
+            if (!seen.contains(part)) {
+                seen.insert(part);
                 shown.append(part);
+            }
         }
     }
     return shown;
@@ -107,8 +112,9 @@ void CSelectableManager::ToggleSelection(qint64 viewId, qint64 simulationId)
 
 void CSelectableManager::SelectByItemIds(qint64 viewId, qint64 simulationId, const QVector<qint64> &itemIds)
 {
+    const QSet<qint64> items(itemIds.begin(), itemIds.end());
     for (ISelectable *selectable : GetSelectableList(viewId, simulationId))
-        selectable->SetSelected(selectable->IsMainSelectable() && itemIds.contains(selectable->GetItemId()));
+        selectable->SetSelected(selectable->IsMainSelectable() && items.contains(selectable->GetItemId()));
     RefreshSelection(viewId, simulationId);
 }
 
@@ -117,8 +123,9 @@ void CSelectableManager::SetSelection(qint64 viewId, qint64 simulationId, const 
     const QVector<ISelectable *> registered = GetSelectableList(viewId, simulationId);
     if (registered.isEmpty())
         return;
+    const QSet<const ISelectable *> chosen(selection.begin(), selection.end());
     for (ISelectable *selectable : registered)
-        selectable->SetSelected(selection.contains(selectable));
+        selectable->SetSelected(chosen.contains(selectable));
     RefreshSelection(viewId, simulationId);
 }
 

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QVector>
 
+#include <functional>
 #include <list>
 
 class CTreeWidget;
@@ -133,6 +134,12 @@ private:
     // Ctrl, else every one of the view and simulation.
     QVector<ISelectable *> VisitedSelectables() const;
     void SetEntriesSelected(const ISelectable *selectable, bool selected);
+    // Selects the entries of the selectables in both trees as `states` says,
+    // in one change of each tree's selection; each tree's other rows are
+    // selected where its RowState holds.
+    using RowState = std::function<bool(const QTreeWidgetItem *)>;
+    void ShowSelection(const QHash<const ISelectable *, bool> &states, const RowState &otherCategoryRows,
+                       const RowState &otherHierarchyRows);
     void FinishSelection();
     void DoubleClick(QTreeWidgetItem *item, const QHash<QTreeWidgetItem *, ISelectable *> &map);
 

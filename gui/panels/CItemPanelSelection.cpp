@@ -42,6 +42,17 @@ bool IsDisabled(const QTreeWidgetItem *entry)
 {
     return !(entry->flags() & Qt::ItemIsEnabled);
 }
+
+// What rows without a selectable's new state become.
+bool Unselected(const QTreeWidgetItem *)
+{
+    return false;
+}
+
+bool AsItIs(const QTreeWidgetItem *row)
+{
+    return row->isSelected();
+}
 } // namespace
 
 void CItemPanel::ShowCategoryView()
@@ -92,13 +103,26 @@ void CItemPanel::FinishSelection()
     emit CSelectableManager::Instance()->SignalSelectionChanged(m_nViewId, m_nSimulationId);
 }
 
+void CItemPanel::ShowSelection(const QHash<const ISelectable *, bool> &states, const RowState &otherCategoryRows,
+                               const RowState &otherHierarchyRows)
+{
+    const auto rowState = [&states](const QHash<QTreeWidgetItem *, ISelectable *> &map, const RowState &other) {
+        return [&states, &map, &other](const QTreeWidgetItem *row) {
+            const auto found = states.constFind(map.value(const_cast<QTreeWidgetItem *>(row)));
+            return found != states.constEnd() ? found.value() : other(row);
+        };
+    };
+    m_pCategoryTreeList->SelectExactly(rowState(m_CategoryMap, otherCategoryRows));
+    m_pHierarchyTreeList->SelectExactly(rowState(m_HierarchyMap, otherHierarchyRows));
+}
+
 void CItemPanel::on_m_pCategoryTreeList_itemSelectionChanged()
 {
     if (m_bSyncing)
         return;
     m_bSyncing = true;
-    m_pHierarchyTreeList->clearSelection();
     const bool control = ControlIsHeld();
+    QHash<const ISelectable *, bool> states;
     for (ISelectable *selectable : VisitedSelectables()) {
         const QTreeWidgetItem *entry = FindCategoryEntry(selectable);
         bool state = false;
@@ -107,10 +131,10 @@ void CItemPanel::on_m_pCategoryTreeList_itemSelectionChanged()
             state = control ? chosen : chosen && !IsDisabled(entry);
         }
         selectable->SetSelected(state);
-        SetEntriesSelected(selectable, state);
+        states.insert(selectable, state);
     }
-    for (QTreeWidgetItem *heading : m_CategoryHeadings)
-        heading->setSelected(false);
+    // The headings (the top rows) are deselected, the groups keep theirs.
+    ShowSelection(states, [](const QTreeWidgetItem *row) { return row->parent() && row->isSelected(); }, Unselected);
     FinishSelection();
 }
 
@@ -124,8 +148,8 @@ void CItemPanel::on_m_pCategoryTreeList_itemClicked(QTreeWidgetItem *item, int)
     if (!module || (category & module->GetCheckedCategoryMask(m_nSimulationId)) != category)
         return;
     m_bSyncing = true;
-    m_pHierarchyTreeList->clearSelection();
     const bool control = ControlIsHeld();
+    QHash<const ISelectable *, bool> states;
     for (ISelectable *selectable : VisitedSelectables()) {
         const QTreeWidgetItem *entry = FindCategoryEntry(selectable);
         bool state = false;
@@ -134,8 +158,9 @@ void CItemPanel::on_m_pCategoryTreeList_itemClicked(QTreeWidgetItem *item, int)
         else if (entry)
             state = entry->isSelected() && (control || !IsDisabled(entry));
         selectable->SetSelected(state);
-        SetEntriesSelected(selectable, state);
+        states.insert(selectable, state);
     }
+    ShowSelection(states, AsItIs, Unselected);
     FinishSelection();
 }
 
@@ -144,24 +169,26 @@ void CItemPanel::on_m_pHierarchyTreeList_itemSelectionChanged()
     if (m_bSyncing)
         return;
     m_bSyncing = true;
-    m_pCategoryTreeList->clearSelection();
     const bool control = ControlIsHeld();
+    QHash<const ISelectable *, bool> states;
     for (ISelectable *selectable : VisitedSelectables()) {
         const QTreeWidgetItem *entry = FindHierarchyEntry(selectable);
         const bool state = entry && entry->isSelected() && (control || !IsDisabled(entry));
         selectable->SetSelected(state);
-        SetEntriesSelected(selectable, state);
+        states.insert(selectable, state);
     }
+    ShowSelection(states, Unselected, AsItIs);
     FinishSelection();
 }
 
 void CItemPanel::ResetSelection()
 {
     m_bSyncing = true;
-    m_pCategoryTreeList->clearSelection();
-    m_pHierarchyTreeList->clearSelection();
+    QHash<const ISelectable *, bool> states;
+    states.reserve(int(m_Entries.size()));
     for (const ISelectable *selectable : m_Selectables)
-        SetEntriesSelected(selectable, selectable->IsSelected());
+        states.insert(selectable, selectable->IsSelected());
+    ShowSelection(states, Unselected, Unselected);
     UpdateCategoryCounts(-1);
     m_bSyncing = false;
 }

@@ -4,14 +4,92 @@
 #include "gui/docks/IMimeDataSupplier.h"
 #include "gui/widgets/OwnDragSource.h"
 
+#include <QAccessible>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+#include <utility>
+
+namespace
+{
+// Up to this many changed rows, the toolkit repaints the rows of each
+// changed range.
+constexpr qint64 kRowsRepaintedByRange = 64;
+
+qint64 RowCount(const QItemSelection &selection)
+{
+    qint64 rows = 0;
+    for (const QItemSelectionRange &range : selection)
+        rows += range.height();
+    return rows;
+}
+} // namespace
 
 CTreeWidget::CTreeWidget(QWidget *parent) : QTreeWidget(parent)
 {
     setItemDelegate(&m_Delegate);
     setMouseTracking(true);
+}
+
+void CTreeWidget::SelectExactly(const std::function<bool(const QTreeWidgetItem *)> &chosen)
+{
+    // What `chosen` says of each entry before anything changes, and the runs
+    // of chosen siblings, parent by parent.
+    QVector<std::pair<QTreeWidgetItem *, bool>> entries;
+    QItemSelection runs;
+    QVector<std::pair<QTreeWidgetItem *, QModelIndex>> parents{{invisibleRootItem(), QModelIndex()}};
+    const QAbstractItemModel *rows = model();
+    while (!parents.isEmpty()) {
+        const auto [parent, parentIndex] = parents.takeLast();
+        int first = -1;
+        const int count = parent->childCount();
+        for (int row = 0; row <= count; ++row) {
+            QTreeWidgetItem *entry = row < count ? parent->child(row) : nullptr;
+            const bool take = entry && chosen(entry);
+            if (entry) {
+                entries.append({entry, take});
+                if (entry->childCount() > 0)
+                    parents.append({entry, rows->index(row, 0, parentIndex)});
+            }
+            if (take && first < 0)
+                first = row;
+            if (!take && first >= 0) {
+                runs.select(rows->index(first, 0, parentIndex), rows->index(row - 1, 0, parentIndex));
+                first = -1;
+            }
+        }
+    }
+    // Emptied first: the change from one large selection to another would be
+    // found range by range against each other. An entry the model holds
+    // disabled is left out of the toolkit's record of the selected entries
+    // and keeps its flag through any change: it is written by the entry
+    // itself, each time on an empty selection.
+    QItemSelectionModel *selection = selectionModel();
+    selection->clearSelection();
+    for (const auto &[entry, take] : std::as_const(entries)) {
+        if (entry->isSelected() != take && (!take || !(entry->flags() & Qt::ItemIsEnabled))) {
+            entry->setSelected(take);
+            selection->clearSelection();
+        }
+    }
+    selection->select(runs, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    // Committed, as a selection the user made before a Shift-click is: that
+    // click replaces the part not yet committed.
+    selection->select(QItemSelection(), QItemSelectionModel::Select);
+}
+
+void CTreeWidget::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    if (RowCount(selected) + RowCount(deselected) <= kRowsRepaintedByRange) {
+        QTreeWidget::selectionChanged(selected, deselected);
+        return;
+    }
+    viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::SelectionWithin);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void CTreeWidget::mousePressEvent(QMouseEvent *event)

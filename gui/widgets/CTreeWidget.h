@@ -4,6 +4,8 @@
 
 #include <QTreeWidget>
 
+#include <functional>
+
 class IMimeDataHandler;
 class IMimeDataSupplier;
 
@@ -16,6 +18,12 @@ class CTreeWidget : public QTreeWidget
 
 public:
     explicit CTreeWidget(QWidget *parent = nullptr);
+
+    // Makes the selection exactly the entries `chosen` holds for, all in one
+    // change of the selection, in time linear in the entries: an entry
+    // selected by itself is merged into all selected before it. The
+    // selection signals come more than once.
+    void SelectExactly(const std::function<bool(const QTreeWidgetItem *)> &chosen);
 
     // Set by the owner after building its form; not owned.
     IMimeDataSupplier *m_pDragSupplier = nullptr;
@@ -39,6 +47,10 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // A change of many rows repaints the rows shown: the toolkit would place
+    // each changed range among the shown rows, measuring every row above it
+    // and searching all of them for a range inside a closed entry.
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
     QMimeData *mimeData(const QList<QTreeWidgetItem *> items) const override;
     // The widget the dropped drag started from; null for other programs.
     virtual const QObject *DropSource(const QDropEvent *event) const;

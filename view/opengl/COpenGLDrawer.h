@@ -290,6 +290,12 @@ private:
     void PickBox(const QRect &rect, QPointF &minimum, QPointF &maximum) const;
     // s, the list of the view's selectables for it, and whether to go on.
     bool SelectionScope(qint64 &simulationId, QVector<ISelectable *> &list) const;
+    // What the rubber band touches, or with `inside` what it encloses as
+    // far as the viewport shows it.
+    QSet<const ISelectable *> SelectablesOfBand(bool inside) const;
+    // Selects what the band finds; the rest of the view's selectables are
+    // deselected unless Ctrl is held.
+    void SelectWithBand(bool inside);
     void FinishSelection(qint64 simulationId);
     bool IsMoving() const;
     void ApplyDemotion(bool moving);

@@ -16,6 +16,7 @@
 #include "view/opengl/ViewInputAction.h"
 
 #include <QCursor>
+#include <QSet>
 
 #include <algorithm>
 
@@ -81,6 +82,7 @@ QVector<ISelectable *> COpenGLDrawer::SelectablesInRect(const QRect &rect) const
     PickBox(rect, minimum, maximum);
     const DMatrix4x4 matrix = DMatrix4x4::FromQMatrix4x4(m_ViewMatrix);
     const qint64 categories = CWidgetManager::Instance()->GetActiveCategoryMask();
+    QSet<const ISelectable *> found;
     for (IDrawable *drawable : CDrawableManager::Instance()->GetDrawables(m_nViewId, simulation->GetSimulationId())) {
         BoxTreeNode *tree = drawable->IsVisible() ? drawable->GetPickTree() : nullptr;
         if (!tree ||
@@ -88,8 +90,10 @@ QVector<ISelectable *> COpenGLDrawer::SelectablesInRect(const QRect &rect) const
                                   !drawable->GetShowHoles()))
             continue;
         for (ISelectable *part : drawable->GetSelectableParts(categories, false)) {
-            if (!result.contains(part))
+            if (!found.contains(part)) {
+                found.insert(part);
                 result.append(part);
+            }
         }
     }
     return result;
@@ -97,11 +101,13 @@ QVector<ISelectable *> COpenGLDrawer::SelectablesInRect(const QRect &rect) const
 
 void COpenGLDrawer::PruneHoverCandidates()
 {
-    const QVector<ISelectable *> known = ISelectableRegistry::Instance()->GetSelectablesByMask(-1, -1, -1, false);
-    for (int i = m_HoverCandidates.size() - 1; i >= 0; --i) {
-        if (!known.contains(m_HoverCandidates.at(i)))
-            m_HoverCandidates.removeAt(i);
-    }
+    if (m_HoverCandidates.isEmpty())
+        return;
+    const QVector<ISelectable *> registered = ISelectableRegistry::Instance()->GetSelectablesByMask(-1, -1, -1, false);
+    const QSet<const ISelectable *> known(registered.begin(), registered.end());
+    const auto gone = [&known](const ISelectable *candidate) { return !known.contains(candidate); };
+    m_HoverCandidates.erase(std::remove_if(m_HoverCandidates.begin(), m_HoverCandidates.end(), gone),
+                            m_HoverCandidates.end());
 }
 
 void COpenGLDrawer::UpdateHover()
@@ -172,13 +178,33 @@ void COpenGLDrawer::SelectAtCursor()
     FinishSelection(simulationId);
 }
 
-void COpenGLDrawer::SelectOnBox()
+QSet<const ISelectable *> COpenGLDrawer::SelectablesOfBand(bool inside) const
+{
+    const QVector<ISelectable *> inRect = SelectablesInRect(m_RubberBand);
+    QSet<const ISelectable *> found(inRect.begin(), inRect.end());
+    if (!inside)
+        return found;
+    const int x0 = std::min(m_RubberBand.left(), m_RubberBand.right());
+    const int x1 = std::max(m_RubberBand.left(), m_RubberBand.right());
+    const int y0 = std::min(m_RubberBand.top(), m_RubberBand.bottom());
+    const int y1 = std::max(m_RubberBand.top(), m_RubberBand.bottom());
+    const int w = int(m_nViewportWidth);
+    const int h = int(m_nViewportHeight);
+    for (const QRect &strip : {QRect(0, 0, x0, h), QRect(x1, 0, w - x1, h), QRect(x0, 0, x1 - x0, y0),
+                               QRect(x0, y1, x1 - x0, h - y1)}) {
+        for (ISelectable *outside : SelectablesInRect(strip))
+            found.remove(outside);
+    }
+    return found;
+}
+
+void COpenGLDrawer::SelectWithBand(bool inside)
 {
     qint64 simulationId = -1;
     QVector<ISelectable *> list;
     if (!SelectionScope(simulationId, list))
         return;
-    const QVector<ISelectable *> found = SelectablesInRect(m_RubberBand);
+    const QSet<const ISelectable *> found = SelectablesOfBand(inside);
     for (ISelectable *selectable : list) {
         if (found.contains(selectable))
             selectable->SetSelected(true);
@@ -191,34 +217,14 @@ void COpenGLDrawer::SelectOnBox()
     FinishSelection(simulationId);
 }
 
+void COpenGLDrawer::SelectOnBox()
+{
+    SelectWithBand(false);
+}
+
 void COpenGLDrawer::SelectInBox()
 {
-    qint64 simulationId = -1;
-    QVector<ISelectable *> list;
-    if (!SelectionScope(simulationId, list))
-        return;
-    QVector<ISelectable *> found = SelectablesInRect(m_RubberBand);
-    const int x0 = std::min(m_RubberBand.left(), m_RubberBand.right());
-    const int x1 = std::max(m_RubberBand.left(), m_RubberBand.right());
-    const int y0 = std::min(m_RubberBand.top(), m_RubberBand.bottom());
-    const int y1 = std::max(m_RubberBand.top(), m_RubberBand.bottom());
-    const int w = int(m_nViewportWidth);
-    const int h = int(m_nViewportHeight);
-    for (const QRect &strip : {QRect(0, 0, x0, h), QRect(x1, 0, w - x1, h), QRect(x0, 0, x1 - x0, y0),
-                               QRect(x0, y1, x1 - x0, h - y1)}) {
-        for (ISelectable *outside : SelectablesInRect(strip))
-            found.removeAll(outside);
-    }
-    for (ISelectable *selectable : list) {
-        if (found.contains(selectable))
-            selectable->SetSelected(true);
-        else if (!m_Modifiers.testFlag(Qt::ControlModifier))
-            selectable->SetSelected(false);
-    }
-    m_eMouseMode = OglMouseModeNone;
-    emit SignalMode(OglMouseModeNone);
-    UpdateCursor();
-    FinishSelection(simulationId);
+    SelectWithBand(true);
 }
 
 void COpenGLDrawer::ProbeRect(const QRect &rect)
