@@ -10,6 +10,7 @@
 #include "foundation/ThemedIcon.h"
 #include "gui/docks/CDockWidget.h"
 #include "gui/mainwindow/CPaneRoomKeeper.h"
+#include "gui/mainwindow/CPropertyDockReturn.h"
 #include "gui/mainwindow/IAnalysisWindow.h"
 #include "gui/mainwindow/ProductVersion.h"
 #include "gui/panels/CItemPanel.h"
@@ -181,6 +182,8 @@ void CMainWindow::BuildUi()
     CreateModuleNewActions();
     CreateMenus();
     CreateToolBars();
+    // Made before the docks: it hears a close request before they do.
+    new CPropertyDockReturn(*this);
     CreateDocks();
     MergeModuleUi();
     CreateCommands();

@@ -39,7 +39,7 @@ public:
     bool WantsSelectableSignals() const override { return false; }
     virtual void Refresh();
 
-    qint64 ShownItemId() const { return m_nItemId; }
+    qint64 ShownItemId() const override { return m_nItemId; }
     qint64 CurrentDataSourceIndex() const { return m_nDataSourceIndex; }
     // The filter id of the current data source; -1 when there is none.
     qint64 CurrentFilterId() const;
