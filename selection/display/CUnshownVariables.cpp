@@ -45,10 +45,10 @@ QString CUnshownVariables::SUnshown::Text() const
     const QString line = QStringLiteral("\n");
     QStringList parts;
     if (!uncoloured.isEmpty())
-        parts.append(QStringLiteral("Drawn uncoloured, having no values of the variable each is coloured by:\n") +
+        parts.append(QStringLiteral("Drawn uncoloured, as the variable each is coloured by has no values:\n") +
                      ShortenedList(uncoloured, line));
     if (!undrawn.isEmpty())
-        parts.append(QStringLiteral("Not drawn, having no values of the variable each is made of:\n") +
+        parts.append(QStringLiteral("Not drawn, as the variable each is made of has no values:\n") +
                      ShortenedList(undrawn, line));
     return parts.join(line);
 }

@@ -35,8 +35,8 @@ QString UnshownText(const QString &file, const CUnshownVariables &before)
     const CUnshownVariables::SUnshown unshown = before.Since();
     if (unshown.IsEmpty())
         return QString();
-    return QStringLiteral("The file %1 no longer gives values of %2.\n%3\nThey keep the variable, and a refresh that "
-                          "brings its values back shows them with it again.")
+    return QStringLiteral("The file %1 no longer gives values of %2.\n%3\nEach keeps its variable and is coloured by it "
+                          "again once a refresh brings its values back.")
         .arg(file, ShortenedList(unshown.variables, QStringLiteral(", ")), unshown.Text());
 }
 

@@ -174,9 +174,9 @@ TEST_F(CgnsRefreshFieldsWindowTest, ABlockColouredByAFieldTheFileLosesIsDrawnUnc
     EXPECT_TRUE(legendTellsTemperature());
 
     const QString told = "warning CGNS (Structured): The file " + path +
-                         " no longer gives values of Temperature.\nDrawn uncoloured, having no values of the "
-                         "variable each is coloured by:\nBlock 2 (Temperature)\nThey keep the variable, and a "
-                         "refresh that brings its values back shows them with it again.";
+                         " no longer gives values of Temperature.\nDrawn uncoloured, as the variable each is "
+                         "coloured by has no values:\nBlock 2 (Temperature)\nEach keeps its variable and is "
+                         "coloured by it again once a refresh brings its values back.";
     struct SStep
     {
         const char *what;

@@ -546,9 +546,9 @@ TEST_F(Plot3DUserVariableWindowTest, ADisplayFileWhoseVariablesCannotBeMadeDraws
                   ", and what uses them is shown without them:\n"
                   "spdA (<RX>*2): it uses RX, which " + fresh->GetName().toStdString() + " does not have\n"
                   "Bogus (<R>*(): its formula does not compile there\n"
-                  "Drawn uncoloured, having no values of the variable each is coloured by:\n"
+                  "Drawn uncoloured, as the variable each is coloured by has no values:\n"
                   "Block 1 (spdA)\nBlock 2 (spdA)\n"
-                  "Not drawn, having no values of the variable each is made of:\nIso Surface (spdA)");
+                  "Not drawn, as the variable each is made of has no values:\nIso Surface (spdA)");
 
     // Each block adds to the picture, seen whole: block 2, contours of
     // nothing, its outline.
