@@ -4,6 +4,7 @@
 #include "foundation/SFileStamp.h"
 #include "io/cgns/runs/CStoredRunReader.h"
 #include "io/cgns/file/CCgnsFileTrial.h"
+#include "io/cgns/file/CHdf5RootCheck.h"
 #include "io/cgns/file/CgnsFileSignature.h"
 #include "io/cgns/runs/CgnsStoredRuns.h"
 #include "io/gridio/CGridIO.h"
@@ -163,6 +164,12 @@ bool CCgnsFile::Open(const QString &path)
         return Fail(trial.verdict == CCgnsFileTrial::EVerdict::Unopened
                         ? QStringLiteral("the CGNS library cannot read the file's nodes")
                         : trial.reason);
+    }
+    const QString root = check.kind == ECgnsFileKind::Hdf5 ? CHdf5RootCheck::Refusal(name) : QString();
+    if (!root.isEmpty()) {
+        ::close(descriptor);
+        ::close(folder);
+        return Fail(root);
     }
     auto tree = std::make_shared<CCgnsNodeTree>();
     tree->SetFileSize(size);

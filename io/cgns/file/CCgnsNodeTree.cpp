@@ -4,6 +4,7 @@
 #include "data/task/CReadProgress.h"
 #include "io/cgns/file/CCgnsLinkCheck.h"
 #include "io/cgns/file/CHdf5NodeCheck.h"
+#include "io/cgns/file/CHdf5RootCheck.h"
 #include "io/cgns/file/CHdf5StorageCheck.h"
 #include "io/cgns/file/CUpperHalfWidening.h"
 
@@ -73,6 +74,7 @@ CCgnsNodeTree::~CCgnsNodeTree()
 bool CCgnsNodeTree::Open(const QByteArray &name)
 {
     Close();
+    const CHdf5RootCheck files;
     int handle = -1;
     if (cgio_open_file(name.constData(), CGIO_MODE_READ, CGIO_FILE_NONE, &handle) != CG_OK)
         return false;
@@ -83,6 +85,10 @@ bool CCgnsNodeTree::Open(const QByteArray &name)
     }
     int type = CGIO_FILE_NONE;
     m_bHdf5 = cgio_get_file_type(handle, &type) == CG_OK && type == CGIO_FILE_HDF5;
+    // The library cannot close an HDF5 file without its root: the program
+    // has closed it.
+    if (m_bHdf5 && !files.RootOpened(root))
+        return false;
     m_nHandle = handle;
     m_dRoot = root;
     m_name = name;

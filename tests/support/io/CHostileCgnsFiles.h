@@ -11,7 +11,8 @@
 // CGNS files made to go past what the CGNS library checks: node names,
 // labels and types longer than CGNS allows, data of too many dimensions or
 // of values wider than its type, an ADF data type with characters after
-// it, and HDF5 and ADF links into FIFOs. Each is the box of
+// it, HDF5 and ADF links into FIFOs, and a root group whose object header
+// does not read. Each is the box of
 // CForeignCgnsFiles ("/Base/Box"), edited through HDF5's own interface,
 // the library's node interface or byte by byte.
 class CHostileCgnsFiles

@@ -13,6 +13,7 @@
 
 #include <cgns_io.h>
 #include <cgnslib.h>
+#include <hdf5.h>
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,13 @@ TEST(CCgnsNodeTreeTest, HostileNodesAreLeftOutWithTheirDamage)
         ASSERT_TRUE(c.write(path));
         CCgnsFile lock;
         CCgnsNodeTree tree;
-        ASSERT_TRUE(tree.Open(QFile::encodeName(path)));
+        if (!tree.Open(QFile::encodeName(path))) {
+            // A root the library opened no group for: it could not close the
+            // file by it, the tree has.
+            EXPECT_TRUE(c.reason.startsWith("the root node")) << c.reason.toStdString();
+            EXPECT_EQ(H5Fget_obj_count(H5F_OBJ_ALL, H5F_OBJ_ALL), 0);
+            continue;
+        }
         std::vector<double> pending{tree.Root()};
         while (!pending.empty()) {
             const double id = pending.back();
