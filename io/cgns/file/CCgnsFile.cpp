@@ -4,7 +4,7 @@
 #include "foundation/SFileStamp.h"
 #include "io/cgns/runs/CStoredRunReader.h"
 #include "io/cgns/file/CCgnsFileTrial.h"
-#include "io/cgns/file/CHdf5RootCheck.h"
+#include "io/cgns/file/CHdf5OpenCheck.h"
 #include "io/cgns/file/CgnsFileSignature.h"
 #include "io/cgns/runs/CgnsStoredRuns.h"
 #include "io/gridio/CGridIO.h"
@@ -165,15 +165,16 @@ bool CCgnsFile::Open(const QString &path)
                         ? QStringLiteral("the CGNS library cannot read the file's nodes")
                         : trial.reason);
     }
-    const QString root = check.kind == ECgnsFileKind::Hdf5 ? CHdf5RootCheck::Refusal(name) : QString();
-    if (!root.isEmpty()) {
+    const CHdf5OpenCheck::EVerdict hdf5 =
+        check.kind == ECgnsFileKind::Hdf5 ? CHdf5OpenCheck::Check(name) : CHdf5OpenCheck::EVerdict::Opens;
+    if (hdf5 == CHdf5OpenCheck::EVerdict::RootUnopened) {
         ::close(descriptor);
         ::close(folder);
-        return Fail(root);
+        return Fail(CHdf5OpenCheck::RootRefusal());
     }
     auto tree = std::make_shared<CCgnsNodeTree>();
     tree->SetFileSize(size);
-    if (!tree->Open(name)) {
+    if (hdf5 == CHdf5OpenCheck::EVerdict::FileUnopened || !tree->Open(name)) {
         ::close(descriptor);
         ::close(folder);
         return Fail(QStringLiteral("the CGNS library cannot read the file's nodes"));

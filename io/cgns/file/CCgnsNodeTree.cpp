@@ -4,7 +4,7 @@
 #include "data/task/CReadProgress.h"
 #include "io/cgns/file/CCgnsLinkCheck.h"
 #include "io/cgns/file/CHdf5NodeCheck.h"
-#include "io/cgns/file/CHdf5RootCheck.h"
+#include "io/cgns/file/CHdf5OpenCheck.h"
 #include "io/cgns/file/CHdf5StorageCheck.h"
 #include "io/cgns/file/CUpperHalfWidening.h"
 
@@ -74,7 +74,7 @@ CCgnsNodeTree::~CCgnsNodeTree()
 bool CCgnsNodeTree::Open(const QByteArray &name)
 {
     Close();
-    const CHdf5RootCheck files;
+    const CHdf5OpenCheck files;
     int handle = -1;
     if (cgio_open_file(name.constData(), CGIO_MODE_READ, CGIO_FILE_NONE, &handle) != CG_OK)
         return false;

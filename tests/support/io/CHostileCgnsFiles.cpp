@@ -32,13 +32,12 @@ QString Beside(const QString &path, const QString &name)
     return QFileInfo(path).absolutePath() + '/' + name;
 }
 
-// Flips a byte of the root group's object header past its signature, as a
-// disk fault would: its checksum fails, so HDF5 opens the file but not its
-// root group.
-bool DamageRootHeader(const QString &path)
+} // namespace
+
+bool CHostileCgnsFiles::DamageRootHeader(const QString &path)
 {
     haddr_t address = HADDR_UNDEF;
-    const bool found = CHostileCgnsFiles::EditHdf5(path, [&](hid_t file) {
+    const bool found = EditHdf5(path, [&](hid_t file) {
         H5O_info_t info;
         if (H5Oget_info_by_name2(file, "/", &info, H5O_INFO_BASIC, H5P_DEFAULT) < 0)
             return false;
@@ -50,8 +49,6 @@ bool DamageRootHeader(const QString &path)
     return found && file.open(QIODevice::ReadWrite) && file.seek(qint64(address) + 8) && file.getChar(&byte) &&
            file.seek(qint64(address) + 8) && file.putChar(char(byte ^ 0x55));
 }
-
-} // namespace
 
 bool CHostileCgnsFiles::EditHdf5(const QString &path, const std::function<bool(qint64 file)> &edit)
 {

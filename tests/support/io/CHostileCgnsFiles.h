@@ -23,6 +23,10 @@ public:
     using SCase = CForeignCgnsFiles::SRefused;
 
     static std::vector<SCase> Refused();
+    // Flips a byte of the root group's object header past its signature, as
+    // a disk fault would: its checksum fails, so HDF5 opens the file but not
+    // its root group.
+    static bool DamageRootHeader(const QString &path);
 
     // Replaces the node's attribute (HDF5 "name", "label", "type") by a
     // fixed-size string of exactly these bytes, or by a variable-length

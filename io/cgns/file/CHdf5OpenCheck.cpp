@@ -1,4 +1,4 @@
-#include "io/cgns/file/CHdf5RootCheck.h"
+#include "io/cgns/file/CHdf5OpenCheck.h"
 
 #include "io/cgns/file/CHdf5StorageCheck.h"
 #include "io/cgns/file/SHdf5Owned.h"
@@ -21,24 +21,29 @@ std::vector<hid_t> OpenFiles()
 
 } // namespace
 
-QString CHdf5RootCheck::Refusal(const QByteArray &name)
+CHdf5OpenCheck::EVerdict CHdf5OpenCheck::Check(const QByteArray &name)
 {
-    bool opens = true;
+    EVerdict verdict = EVerdict::Opens;
     H5E_BEGIN_TRY
     {
         const SHdf5Owned file{H5Fopen(name.constData(), H5F_ACC_RDONLY, H5P_DEFAULT), H5Fclose};
         const SHdf5Owned root{file.id >= 0 ? H5Gopen2(file.id, "/", H5P_DEFAULT) : -1, H5Gclose};
-        opens = file.id < 0 || root.id >= 0;
+        verdict = file.id < 0 ? EVerdict::FileUnopened : root.id < 0 ? EVerdict::RootUnopened : EVerdict::Opens;
     }
     H5E_END_TRY;
-    return opens ? QString()
-                 : CHdf5StorageCheck::Said(QStringLiteral("the root node"),
-                                           QStringLiteral("its HDF5 group cannot be opened"));
+    return verdict;
 }
 
-CHdf5RootCheck::CHdf5RootCheck() : m_filesBefore(OpenFiles()) {}
+QString CHdf5OpenCheck::RootRefusal(const QString &file)
+{
+    const QString node =
+        file.isEmpty() ? QStringLiteral("the root node") : QStringLiteral("the root node of '%1'").arg(file);
+    return CHdf5StorageCheck::Said(node, QStringLiteral("its HDF5 group cannot be opened"));
+}
 
-bool CHdf5RootCheck::RootOpened(double root) const
+CHdf5OpenCheck::CHdf5OpenCheck() : m_filesBefore(OpenFiles()) {}
+
+bool CHdf5OpenCheck::RootOpened(double root) const
 {
     hid_t group = -1;
     static_assert(sizeof(group) == sizeof(root), "the library keeps HDF5 ids in doubles");
