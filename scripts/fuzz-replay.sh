@@ -73,5 +73,6 @@ for name in "${targets[@]}"; do
     echo "fuzz replay (Release) $name: FAILED on the last input named above (full log $replay/$name-release.log)" >&2
     exit 1
   fi
-  echo "fuzz replay (Release) $name: $(tail -n 1 "$replay/$name-release.log") in $((SECONDS - start)) s"
+  # The driver's count, which a library's words at exit may follow.
+  echo "fuzz replay (Release) $name: $(grep -a 'inputs replayed$' "$replay/$name-release.log" | tail -n 1) in $((SECONDS - start)) s"
 done
