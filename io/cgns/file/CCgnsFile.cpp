@@ -165,16 +165,15 @@ bool CCgnsFile::Open(const QString &path)
                         ? QStringLiteral("the CGNS library cannot read the file's nodes")
                         : trial.reason);
     }
-    const CHdf5OpenCheck::EVerdict hdf5 =
-        check.kind == ECgnsFileKind::Hdf5 ? CHdf5OpenCheck::Check(name) : CHdf5OpenCheck::EVerdict::Opens;
-    if (hdf5 == CHdf5OpenCheck::EVerdict::RootUnopened) {
+    const CHdf5OpenCheck hdf5(name, check.kind == ECgnsFileKind::Hdf5);
+    if (hdf5.Verdict() == CHdf5OpenCheck::EVerdict::RootUnopened) {
         ::close(descriptor);
         ::close(folder);
         return Fail(CHdf5OpenCheck::RootRefusal());
     }
     auto tree = std::make_shared<CCgnsNodeTree>();
     tree->SetFileSize(size);
-    if (hdf5 == CHdf5OpenCheck::EVerdict::FileUnopened || !tree->Open(name)) {
+    if (hdf5.Verdict() == CHdf5OpenCheck::EVerdict::FileUnopened || !tree->Open(name)) {
         ::close(descriptor);
         ::close(folder);
         return Fail(QStringLiteral("the CGNS library cannot read the file's nodes"));

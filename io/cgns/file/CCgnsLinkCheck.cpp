@@ -180,13 +180,11 @@ QString CCgnsLinkCheck::Opened(int from, const QByteArray &name, int &file)
         return QStringLiteral("'%1' is %2").arg(Shown(name), refusal);
     // What the library's open of an HDF5 file would leave open is not
     // asked of it (CHdf5OpenCheck).
-    const CHdf5OpenCheck::EVerdict hdf5 =
-        m_bHdf5 ? CHdf5OpenCheck::Check(found.name) : CHdf5OpenCheck::EVerdict::Opens;
-    if (hdf5 == CHdf5OpenCheck::EVerdict::FileUnopened)
+    const CHdf5OpenCheck hdf5(found.name, m_bHdf5);
+    if (hdf5.Verdict() == CHdf5OpenCheck::EVerdict::FileUnopened)
         return QStringLiteral("the CGNS library cannot open '%1' (HDF5 does not open it)").arg(Shown(name));
-    if (hdf5 == CHdf5OpenCheck::EVerdict::RootUnopened)
+    if (hdf5.Verdict() == CHdf5OpenCheck::EVerdict::RootUnopened)
         return CHdf5OpenCheck::RootRefusal(Shown(name));
-    const CHdf5OpenCheck files;
     if (cgio_open_file(found.name.constData(), CGIO_MODE_READ, CGIO_FILE_NONE, &found.handle) != CG_OK) {
         char message[CGIO_MAX_ERROR_LENGTH + 1] = {};
         cgio_error_message(message);
@@ -194,7 +192,7 @@ QString CCgnsLinkCheck::Opened(int from, const QByteArray &name, int &file)
             .arg(Shown(name), message[0] ? QString::fromLocal8Bit(message) : QStringLiteral("no CGNS error reported"));
     }
     double root = 0;
-    if (m_bHdf5 && (cgio_get_root_id(found.handle, &root) != CG_OK || !files.RootOpened(root)))
+    if (m_bHdf5 && (cgio_get_root_id(found.handle, &root) != CG_OK || !hdf5.RootOpened(root)))
         return CHdf5OpenCheck::RootRefusal(Shown(name));
     found.shown = name;
     file = int(m_files.size());

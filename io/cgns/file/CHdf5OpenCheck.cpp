@@ -21,17 +21,26 @@ std::vector<hid_t> OpenFiles()
 
 } // namespace
 
-CHdf5OpenCheck::EVerdict CHdf5OpenCheck::Check(const QByteArray &name)
+CHdf5OpenCheck::CHdf5OpenCheck() : m_filesBefore(OpenFiles()) {}
+
+CHdf5OpenCheck::CHdf5OpenCheck(const QByteArray &name, bool hdf5)
 {
-    EVerdict verdict = EVerdict::Opens;
-    H5E_BEGIN_TRY
-    {
-        const SHdf5Owned file{H5Fopen(name.constData(), H5F_ACC_RDONLY, H5P_DEFAULT), H5Fclose};
-        const SHdf5Owned root{file.id >= 0 ? H5Gopen2(file.id, "/", H5P_DEFAULT) : -1, H5Gclose};
-        verdict = file.id < 0 ? EVerdict::FileUnopened : root.id < 0 ? EVerdict::RootUnopened : EVerdict::Opens;
+    if (hdf5) {
+        H5E_BEGIN_TRY
+        {
+            m_file = H5Fopen(name.constData(), H5F_ACC_RDONLY, H5P_DEFAULT);
+            const SHdf5Owned root{m_file >= 0 ? H5Gopen2(m_file, "/", H5P_DEFAULT) : -1, H5Gclose};
+            m_verdict = m_file < 0 ? EVerdict::FileUnopened : root.id < 0 ? EVerdict::RootUnopened : EVerdict::Opens;
+        }
+        H5E_END_TRY;
     }
-    H5E_END_TRY;
-    return verdict;
+    m_filesBefore = OpenFiles();
+}
+
+CHdf5OpenCheck::~CHdf5OpenCheck()
+{
+    if (m_file >= 0)
+        H5Fclose(m_file);
 }
 
 QString CHdf5OpenCheck::RootRefusal(const QString &file)
@@ -40,8 +49,6 @@ QString CHdf5OpenCheck::RootRefusal(const QString &file)
         file.isEmpty() ? QStringLiteral("the root node") : QStringLiteral("the root node of '%1'").arg(file);
     return CHdf5StorageCheck::Said(node, QStringLiteral("its HDF5 group cannot be opened"));
 }
-
-CHdf5OpenCheck::CHdf5OpenCheck() : m_filesBefore(OpenFiles()) {}
 
 bool CHdf5OpenCheck::RootOpened(double root) const
 {

@@ -139,7 +139,7 @@ TEST(CCgnsNodeTreeTest, HostileNodesAreLeftOutWithTheirDamage)
         ASSERT_TRUE(c.write(path));
         // A file whose root group does not open is refused before a tree
         // opens it (see below).
-        if (CHdf5OpenCheck::Check(QFile::encodeName(path)) == CHdf5OpenCheck::EVerdict::RootUnopened)
+        if (CHdf5OpenCheck(QFile::encodeName(path), true).Verdict() == CHdf5OpenCheck::EVerdict::RootUnopened)
             continue;
         CCgnsFile lock;
         CCgnsNodeTree tree;
