@@ -165,7 +165,7 @@ bool CCgnsFile::Open(const QString &path)
                         ? QStringLiteral("the CGNS library cannot read the file's nodes")
                         : trial.reason);
     }
-    const CHdf5OpenCheck hdf5(name, check.kind == ECgnsFileKind::Hdf5);
+    CHdf5OpenCheck hdf5(name, check.kind == ECgnsFileKind::Hdf5);
     if (hdf5.Verdict() == CHdf5OpenCheck::EVerdict::RootUnopened) {
         ::close(descriptor);
         ::close(folder);
@@ -173,7 +173,7 @@ bool CCgnsFile::Open(const QString &path)
     }
     auto tree = std::make_shared<CCgnsNodeTree>();
     tree->SetFileSize(size);
-    if (hdf5.Verdict() == CHdf5OpenCheck::EVerdict::FileUnopened || !tree->Open(name)) {
+    if (hdf5.Verdict() == CHdf5OpenCheck::EVerdict::FileUnopened || !tree->Open(name, &hdf5)) {
         ::close(descriptor);
         ::close(folder);
         return Fail(QStringLiteral("the CGNS library cannot read the file's nodes"));

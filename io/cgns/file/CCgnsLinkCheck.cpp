@@ -180,12 +180,14 @@ QString CCgnsLinkCheck::Opened(int from, const QByteArray &name, int &file)
         return QStringLiteral("'%1' is %2").arg(Shown(name), refusal);
     // What the library's open of an HDF5 file would leave open is not
     // asked of it (CHdf5OpenCheck).
-    const CHdf5OpenCheck hdf5(found.name, m_bHdf5);
+    CHdf5OpenCheck hdf5(found.name, m_bHdf5);
     if (hdf5.Verdict() == CHdf5OpenCheck::EVerdict::FileUnopened)
         return QStringLiteral("the CGNS library cannot open '%1' (HDF5 does not open it)").arg(Shown(name));
     if (hdf5.Verdict() == CHdf5OpenCheck::EVerdict::RootUnopened)
         return CHdf5OpenCheck::RootRefusal(Shown(name));
-    if (cgio_open_file(found.name.constData(), CGIO_MODE_READ, CGIO_FILE_NONE, &found.handle) != CG_OK) {
+    const bool opened = cgio_open_file(found.name.constData(), CGIO_MODE_READ, CGIO_FILE_NONE, &found.handle) == CG_OK;
+    hdf5.Release();
+    if (!opened) {
         char message[CGIO_MAX_ERROR_LENGTH + 1] = {};
         cgio_error_message(message);
         return QStringLiteral("the CGNS library cannot open '%1' (%2)")

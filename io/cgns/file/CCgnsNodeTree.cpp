@@ -71,12 +71,15 @@ CCgnsNodeTree::~CCgnsNodeTree()
     Close();
 }
 
-bool CCgnsNodeTree::Open(const QByteArray &name)
+bool CCgnsNodeTree::Open(const QByteArray &name, CHdf5OpenCheck *checked)
 {
     Close();
     const CHdf5OpenCheck files;
     int handle = -1;
-    if (cgio_open_file(name.constData(), CGIO_MODE_READ, CGIO_FILE_NONE, &handle) != CG_OK)
+    const bool opened = cgio_open_file(name.constData(), CGIO_MODE_READ, CGIO_FILE_NONE, &handle) == CG_OK;
+    if (checked)
+        checked->Release();
+    if (!opened)
         return false;
     double root = 0;
     if (cgio_get_root_id(handle, &root) != CG_OK) {

@@ -39,8 +39,14 @@ CHdf5OpenCheck::CHdf5OpenCheck(const QByteArray &name, bool hdf5)
 
 CHdf5OpenCheck::~CHdf5OpenCheck()
 {
+    Release();
+}
+
+void CHdf5OpenCheck::Release()
+{
     if (m_file >= 0)
         H5Fclose(m_file);
+    m_file = -1;
 }
 
 QString CHdf5OpenCheck::RootRefusal(const QString &file)

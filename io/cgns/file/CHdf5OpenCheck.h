@@ -30,8 +30,10 @@ public:
     // Notes the HDF5 files open now.
     CHdf5OpenCheck();
     // Opens the HDF5 file `name` and its root group first, when `hdf5`, and
-    // holds the file open while the object lives: the library's open then
-    // shares HDF5's open file instead of reading it again.
+    // holds the file open until Release: the library's open then shares
+    // HDF5's open file instead of reading it again. The library's close
+    // finds its file among all those HDF5 holds open, so the file is
+    // released as soon as the library has opened it.
     CHdf5OpenCheck(const QByteArray &name, bool hdf5);
     ~CHdf5OpenCheck();
     CHdf5OpenCheck(const CHdf5OpenCheck &) = delete;
@@ -40,6 +42,8 @@ public:
     // Whether HDF5 opened the file and its root group (Opens for a file
     // not checked).
     EVerdict Verdict() const { return m_verdict; }
+    // Closes the file held for the library's open.
+    void Release();
     // Whether the library's open of an HDF5 file gave the root `root` (a
     // node id); when it did not, the HDF5 files it opened are closed.
     bool RootOpened(double root) const;
