@@ -1,5 +1,6 @@
 // CGNS files: the unstructured zone load (elements, sections, boundary
 // conditions) and the zone and field queries over one file.
+#include "CFuzzHdf5Objects.h"
 #include "CFuzzInputDir.h"
 #include "FuzzEnvironment.h"
 
@@ -59,6 +60,16 @@ void LoadUnstructuredZone(const QString &path, qint64 zone)
     CMemoryManager::Instance().Load(grid.get());
 }
 
+void ReadFile(const QString &path)
+{
+    if (!CCgnsFile::IsCgnsFile(path))
+        return;
+    DetectGridFileType(path, true, true);
+    QueryZones(path);
+    LoadUnstructuredZone(path, 1);
+    LoadUnstructuredZone(path, 2);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -70,12 +81,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     CFuzzInputDir dir;
-    const QString path = dir.Write(QStringLiteral("input.cgns"), FuzzBytes(data, size));
-    if (!CCgnsFile::IsCgnsFile(path))
-        return 0;
-    DetectGridFileType(path, true, true);
-    QueryZones(path);
-    LoadUnstructuredZone(path, 1);
-    LoadUnstructuredZone(path, 2);
+    ReadFile(dir.Write(QStringLiteral("input.cgns"), FuzzBytes(data, size)));
+    // Refused or read, the file leaves no HDF5 object open.
+    CFuzzHdf5Objects::CheckAllClosed();
     return 0;
 }

@@ -7,7 +7,8 @@
 
 // What every fuzz target sets up once: an application object on the
 // offscreen platform, toolkit messages silenced (the readers log every
-// refused input), and a prompt service that cancels every prompt.
+// refused input), a prompt service that cancels every prompt, and what
+// HDF5 holds open before the first input (CFuzzHdf5Objects).
 void InitializeFuzzEnvironment(int *argc, char ***argv);
 
 // A deep copy of the input, so that the sanitizers see reads past its end.

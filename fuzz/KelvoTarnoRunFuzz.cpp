@@ -7,6 +7,7 @@
 // imports; beside them lies "plot/flow.cgns", a hexahedron with a
 // pressure field and the BCs "wall" and "far". Each simulation then writes
 // its input file.
+#include "CFuzzHdf5Objects.h"
 #include "CFuzzInputDir.h"
 #include "CFuzzSolverScene.h"
 #include "FuzzEnvironment.h"
@@ -121,5 +122,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     scene.Show(deckImport);
     scene.Prompts().Answer(QStringList{dir.Write(QStringLiteral("deck.inp"), FuzzInputPart(input, 3))});
     deckImport->ImportStarCD();
+    CFuzzHdf5Objects::CheckAllClosed();
     return 0;
 }

@@ -174,10 +174,13 @@ bool WriteCgnsSeeds(const QString &root)
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
     for (const CForeignCgnsFiles::SRefused &file : CForeignCgnsFiles::Refused())
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
-    // HDF5 chunks stored short, larger than their data or inflating past it.
-    for (const CForeignCgnsFiles::SRefused &file : CHostileCgnsChunks::Refused())
+    // HDF5 chunks stored short, larger than their data or inflating past
+    // it; a chunk larger than its data inflates to its first megabyte only,
+    // so that the seed stays small.
+    const auto small = CHostileCgnsChunks::EOversized::Small;
+    for (const CForeignCgnsFiles::SRefused &file : CHostileCgnsChunks::Refused(small))
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
-    for (const CDamagedCgnsZones::SDamaged &file : CHostileCgnsChunks::Zones())
+    for (const CDamagedCgnsZones::SDamaged &file : CHostileCgnsChunks::Zones(small))
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
     // Element ranges and section headers that are not two integers, and a
     // vertex count beyond the coordinates under conditions of vertices.

@@ -11,9 +11,43 @@ configure_fuzz_build() {
     -DMORVA_FUZZ=ON -DMORVA_TESTS=OFF >/dev/null
 }
 
+# The largest input fuzz/run.sh lets a target's mutations make
+# (libFuzzer's -max_len): room above its largest seed, and never less than
+# any seed, whose mutations would see it cut (scripts/fuzz-replay.sh fails
+# on such a seed).
+fuzz_max_len() {
+  case "$1" in
+    CgnsFuzz | CgnsNodeWalkFuzz) echo 131072 ;;
+    Plot3DFuzz) echo 16384 ;;
+    StlFuzz) echo 8192 ;;
+    PackFuzz | SimulationStreamFuzz) echo 8192 ;;
+    FormulaFuzz) echo 512 ;;
+    FrisaGlobalLogFuzz) echo 16384 ;;
+    SolverResourceFuzz) echo 8192 ;;
+    *) echo 4096 ;;
+  esac
+}
+
+# Fails, naming them, when seeds of target $1 in folder $2 are larger than
+# its max_len: shrink the seed or raise the limit above.
+check_fuzz_seed_sizes() {
+  local max_len over
+  [[ -d "$2" ]] || return 0
+  max_len="$(fuzz_max_len "$1")"
+  over="$(find "$2" -type f -size +"${max_len}"c -printf '  %f: %s bytes\n')"
+  if [[ -n "$over" ]]; then
+    printf '%s\n' "fuzz seeds of $1 larger than its max_len of $max_len bytes (fuzz/environment.sh):" "$over" >&2
+    return 1
+  fi
+}
+
 export QT_QPA_PLATFORM=offscreen
 # Freed memory is filled (up to 1 MiB a block), so that a read of it inside
 # Qt, which is not instrumented, sees the fill instead of the old text.
-export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:max_free_fill_size=1048576"
+# Allocations are unwound in full, as scripts/test-sanitize.sh unwinds them:
+# the fast unwinder stops at the first frame of a library built without
+# frame pointers (HDF5, the CGNS library, Qt), and lsan.supp matches a
+# library's leaks by the library's own frames further up.
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:max_free_fill_size=1048576:fast_unwind_on_malloc=0:malloc_context_size=30"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"

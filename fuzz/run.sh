@@ -12,25 +12,19 @@ name="${1:?usage: fuzz/run.sh NAME [SECONDS]}"
 seconds="${2:-300}"
 [[ -f "$root/fuzz/$name.cpp" ]] || { echo "no fuzz target $name" >&2; exit 2; }
 
-# The largest input worth trying per target: a few times its largest seed.
-case "$name" in
-  CgnsFuzz | CgnsNodeWalkFuzz) max_len=65536 ;;
-  Plot3DFuzz) max_len=16384 ;;
-  StlFuzz) max_len=8192 ;;
-  PackFuzz | SimulationStreamFuzz) max_len=8192 ;;
-  FormulaFuzz) max_len=512 ;;
-  FrisaGlobalLogFuzz) max_len=16384 ;;
-  SolverResourceFuzz) max_len=8192 ;;
-  *) max_len=4096 ;;
-esac
+max_len="$(fuzz_max_len "$name")"
 
 configure_fuzz_build
 cmake --build "$build" --target "$name" MakeSeeds
 
-seeds="$build/seeds"
+# Seeds written for this target's run alone, so that runs of several
+# targets at once (and scripts/fuzz-replay.sh) do not write over each other.
+seeds="$build/run-seeds/$name"
 corpus="$build/corpus/$name"
 findings="$root/fuzz/findings/$name"
+rm -rf "$seeds"
 "$build/fuzz/MakeSeeds" "$seeds"
+check_fuzz_seed_sizes "$name" "$seeds/$name"
 mkdir -p "$corpus" "$findings"
 cd "$build"
 exec "$build/fuzz/$name" -max_total_time="$seconds" -max_len="$max_len" -timeout=20 \

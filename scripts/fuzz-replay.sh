@@ -36,6 +36,11 @@ mkdir -p "$replay"
 "$fuzz_build/fuzz/MakeSeeds" "$seeds"
 cd "$replay"
 for name in "${targets[@]}"; do
+  # A seed past the target's max_len reaches fuzz/run.sh's mutations cut.
+  if ! check_fuzz_seed_sizes "$name" "$seeds/$name"; then
+    echo "fuzz replay $name: FAILED, a seed is larger than its max_len" >&2
+    exit 1
+  fi
   input_folders "$name"
   count=0
   [[ ${#folders[@]} -gt 0 ]] && count=$(find "${folders[@]}" -type f | wc -l)
@@ -68,5 +73,6 @@ for name in "${targets[@]}"; do
     echo "fuzz replay (Release) $name: FAILED on the last input named above (full log $replay/$name-release.log)" >&2
     exit 1
   fi
-  echo "fuzz replay (Release) $name: $(tail -n 1 "$replay/$name-release.log") in $((SECONDS - start)) s"
+  # The driver's count, which a library's words at exit may follow.
+  echo "fuzz replay (Release) $name: $(grep -a 'inputs replayed$' "$replay/$name-release.log" | tail -n 1) in $((SECONDS - start)) s"
 done

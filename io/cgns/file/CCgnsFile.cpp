@@ -4,6 +4,7 @@
 #include "foundation/SFileStamp.h"
 #include "io/cgns/runs/CStoredRunReader.h"
 #include "io/cgns/file/CCgnsFileTrial.h"
+#include "io/cgns/file/CHdf5OpenCheck.h"
 #include "io/cgns/file/CgnsFileSignature.h"
 #include "io/cgns/runs/CgnsStoredRuns.h"
 #include "io/gridio/CGridIO.h"
@@ -164,9 +165,15 @@ bool CCgnsFile::Open(const QString &path)
                         ? QStringLiteral("the CGNS library cannot read the file's nodes")
                         : trial.reason);
     }
+    CHdf5OpenCheck hdf5(name, check.kind == ECgnsFileKind::Hdf5);
+    if (hdf5.Verdict() == CHdf5OpenCheck::EVerdict::RootUnopened) {
+        ::close(descriptor);
+        ::close(folder);
+        return Fail(CHdf5OpenCheck::RootRefusal());
+    }
     auto tree = std::make_shared<CCgnsNodeTree>();
     tree->SetFileSize(size);
-    if (!tree->Open(name)) {
+    if (hdf5.Verdict() == CHdf5OpenCheck::EVerdict::FileUnopened || !tree->Open(name, &hdf5)) {
         ::close(descriptor);
         ::close(folder);
         return Fail(QStringLiteral("the CGNS library cannot read the file's nodes"));

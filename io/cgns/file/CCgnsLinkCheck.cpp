@@ -1,6 +1,7 @@
 #include "io/cgns/file/CCgnsLinkCheck.h"
 
 #include "io/cgns/file/CHdf5NodeCheck.h"
+#include "io/cgns/file/CHdf5OpenCheck.h"
 #include "io/cgns/file/CgnsFileSignature.h"
 
 #include <cgns_io.h>
@@ -177,12 +178,24 @@ QString CCgnsLinkCheck::Opened(int from, const QByteArray &name, int &file)
     refusal = CgnsFileCheckRefusal(check, qint64(status.st_size));
     if (!refusal.isEmpty())
         return QStringLiteral("'%1' is %2").arg(Shown(name), refusal);
-    if (cgio_open_file(found.name.constData(), CGIO_MODE_READ, CGIO_FILE_NONE, &found.handle) != CG_OK) {
+    // What the library's open of an HDF5 file would leave open is not
+    // asked of it (CHdf5OpenCheck).
+    CHdf5OpenCheck hdf5(found.name, m_bHdf5);
+    if (hdf5.Verdict() == CHdf5OpenCheck::EVerdict::FileUnopened)
+        return QStringLiteral("the CGNS library cannot open '%1' (HDF5 does not open it)").arg(Shown(name));
+    if (hdf5.Verdict() == CHdf5OpenCheck::EVerdict::RootUnopened)
+        return CHdf5OpenCheck::RootRefusal(Shown(name));
+    const bool opened = cgio_open_file(found.name.constData(), CGIO_MODE_READ, CGIO_FILE_NONE, &found.handle) == CG_OK;
+    hdf5.Release();
+    if (!opened) {
         char message[CGIO_MAX_ERROR_LENGTH + 1] = {};
         cgio_error_message(message);
         return QStringLiteral("the CGNS library cannot open '%1' (%2)")
             .arg(Shown(name), message[0] ? QString::fromLocal8Bit(message) : QStringLiteral("no CGNS error reported"));
     }
+    double root = 0;
+    if (m_bHdf5 && (cgio_get_root_id(found.handle, &root) != CG_OK || !hdf5.RootOpened(root)))
+        return CHdf5OpenCheck::RootRefusal(Shown(name));
     found.shown = name;
     file = int(m_files.size());
     m_files.push_back(found);

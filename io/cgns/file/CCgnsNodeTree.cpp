@@ -4,6 +4,7 @@
 #include "data/task/CReadProgress.h"
 #include "io/cgns/file/CCgnsLinkCheck.h"
 #include "io/cgns/file/CHdf5NodeCheck.h"
+#include "io/cgns/file/CHdf5OpenCheck.h"
 #include "io/cgns/file/CHdf5StorageCheck.h"
 
 #include <cgns_io.h>
@@ -62,11 +63,15 @@ CCgnsNodeTree::~CCgnsNodeTree()
     Close();
 }
 
-bool CCgnsNodeTree::Open(const QByteArray &name)
+bool CCgnsNodeTree::Open(const QByteArray &name, CHdf5OpenCheck *checked)
 {
     Close();
+    const CHdf5OpenCheck files;
     int handle = -1;
-    if (cgio_open_file(name.constData(), CGIO_MODE_READ, CGIO_FILE_NONE, &handle) != CG_OK)
+    const bool opened = cgio_open_file(name.constData(), CGIO_MODE_READ, CGIO_FILE_NONE, &handle) == CG_OK;
+    if (checked)
+        checked->Release();
+    if (!opened)
         return false;
     double root = 0;
     if (cgio_get_root_id(handle, &root) != CG_OK) {
@@ -75,6 +80,10 @@ bool CCgnsNodeTree::Open(const QByteArray &name)
     }
     int type = CGIO_FILE_NONE;
     m_bHdf5 = cgio_get_file_type(handle, &type) == CG_OK && type == CGIO_FILE_HDF5;
+    // The library cannot close an HDF5 file without its root: the program
+    // has closed it.
+    if (m_bHdf5 && !files.RootOpened(root))
+        return false;
     m_nHandle = handle;
     m_dRoot = root;
     m_name = name;

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CCgnsLinkCheck;
+class CHdf5OpenCheck;
 
 // The nodes of an open CGNS file as the library's node-level interface
 // reads them, ADF and HDF5 files alike and whatever library version wrote
@@ -38,8 +39,10 @@ public:
     CCgnsNodeTree(const CCgnsNodeTree &) = delete;
     CCgnsNodeTree &operator=(const CCgnsNodeTree &) = delete;
 
-    // Opens the file by a name the library may copy anywhere (a short one).
-    bool Open(const QByteArray &name);
+    // Opens the file by a name the library may copy anywhere (a short one);
+    // `checked`, the open check of an HDF5 file, is released once the
+    // library has opened the file.
+    bool Open(const QByteArray &name, CHdf5OpenCheck *checked = nullptr);
     bool Close();
     bool IsOpen() const { return m_nHandle >= 0; }
     int Handle() const { return m_nHandle; }

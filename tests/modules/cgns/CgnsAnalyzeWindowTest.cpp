@@ -63,6 +63,8 @@
 #include <QTreeWidgetItem>
 #include <QWindow>
 
+#include <hdf5.h>
+
 #include <memory>
 
 namespace
@@ -450,6 +452,8 @@ TEST_F(CgnsAnalyzeWindowTest, UnreadableFilesAreRefusedWithTheirReasonAndAddNoth
             << boxes.first().toStdString();
         EXPECT_TRUE(boxes.first().contains(c.reason)) << boxes.first().toStdString();
         EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_View->m_nViewId).isEmpty());
+        // Nor is the file left open.
+        EXPECT_EQ(H5Fget_obj_count(H5F_OBJ_ALL, H5F_OBJ_ALL), 0);
     }
     m_View->makeCurrent();
 }

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <hdf5.h>
 
 namespace
 {
@@ -177,6 +178,8 @@ TEST_F(KelvoCgnsImportWindowTest, FilesThatCannotBeReadAreRefusedAndAddNothing)
             QCoreApplication::processEvents();
             ExpectRefused(prompts, *simulation, c.reason);
             EXPECT_EQ(simulation->GetName(), name);
+            // Nor is the file left open.
+            EXPECT_EQ(H5Fget_obj_count(H5F_OBJ_ALL, H5F_OBJ_ALL), 0);
             Discard(simulation->GetSimulationId());
         }
     }

@@ -95,6 +95,14 @@ CHostileCgnsChunks::SChunking Compressed(qint64 chunkValues)
     return Inflating(chunkValues, 0);
 }
 
+// Chunks of `chunkValues`, far more than the data set holds, the first
+// inflating to all its `chunkBytes` or to its first megabyte only.
+CHostileCgnsChunks::SChunking Oversized(qint64 chunkValues, qint64 chunkBytes, CHostileCgnsChunks::EOversized oversized)
+{
+    return oversized == CHostileCgnsChunks::EOversized::Inflated ? Inflating(chunkValues, chunkBytes)
+                                                                 : Compressed(chunkValues);
+}
+
 const QByteArray kCoordinateX = "/Base/Box/GridCoordinates/CoordinateX";
 const QByteArray kConnectivity = "/Base/Box/Cells/ElementConnectivity";
 
@@ -200,11 +208,12 @@ bool CHostileCgnsChunks::WriteUnusedOptionalFilter(const QString &path)
            StoreChunks(path, "/Base/Box/GridCoordinates/CoordinateY", chunking);
 }
 
-std::vector<CForeignCgnsFiles::SRefused> CHostileCgnsChunks::Refused()
+std::vector<CForeignCgnsFiles::SRefused> CHostileCgnsChunks::Refused(EOversized oversized)
 {
     const QByteArray version = "/CGNSLibraryVersion";
     return {
-        {"the library version in a chunk of 1 GB", Chunked(version, Inflating(qint64(1) << 28, qint64(1) << 30)),
+        {"the library version in a chunk of 1 GB",
+         Chunked(version, Oversized(qint64(1) << 28, qint64(1) << 30, oversized)),
          QStringLiteral("node 'CGNSLibraryVersion' is damaged: its data of 4 bytes is stored in chunks of 1073741824 "
                         "bytes, more than it holds")},
         {"the library version in a chunk stored short, its deflate masked off", Chunked(version, ShortRaw(1, 2)),
@@ -216,7 +225,7 @@ std::vector<CForeignCgnsFiles::SRefused> CHostileCgnsChunks::Refused()
     };
 }
 
-std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsChunks::Zones()
+std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsChunks::Zones(EOversized oversized)
 {
     const QString x = QStringLiteral("CoordinateX of zone 'Box' in base 'Base' is damaged: ");
     const QString cells =
@@ -231,7 +240,8 @@ std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsChunks::Zones()
         {"a coordinate chunk of 1 MB stored in 8 bytes", Chunked(kCoordinateX, ShortRaw(kMegabyte / 8, 8)),
          x + "chunk 1 of its data is stored in 8 bytes, not the 1048576 it holds",
          x + "chunk 1 of its data is stored in 8 bytes, not the 1048576 it holds"},
-        {"12 coordinates in a chunk of 2 GB", Chunked(kCoordinateX, Inflating(qint64(1) << 28, qint64(1) << 31)),
+        {"12 coordinates in a chunk of 2 GB",
+         Chunked(kCoordinateX, Oversized(qint64(1) << 28, qint64(1) << 31, oversized)),
          x + "its data of 96 bytes is stored in chunks of 2147483648 bytes, more than it holds",
          x + "its data of 96 bytes is stored in chunks of 2147483648 bytes"},
         // HDF5 stores a chunk of 32 bytes in at most 64 KB.

@@ -53,10 +53,20 @@ public:
     // of memory per inflated MB.
     static QByteArray Deflated(const QByteArray &prefix, qint64 bytes);
 
+    // How far the first chunk of a data set stored in chunks far larger
+    // than it inflates: to the whole chunk (2 GB from about 2 MB of the
+    // file), which a reader that inflates it before its check would ask
+    // for; or to its first megabyte only (a few KB of the file), for a fuzz
+    // seed that stays small.
+    enum class EOversized
+    {
+        Inflated,
+        Small,
+    };
     // Files refused when they open (their library version's chunks).
-    static std::vector<CForeignCgnsFiles::SRefused> Refused();
+    static std::vector<CForeignCgnsFiles::SRefused> Refused(EOversized oversized = EOversized::Inflated);
     // Files whose zone's coordinates or connectivity are refused.
-    static std::vector<CDamagedCgnsZones::SDamaged> Zones();
+    static std::vector<CDamagedCgnsZones::SDamaged> Zones(EOversized oversized = EOversized::Inflated);
     // The box whose coordinates list an optional filter that no chunk used.
     static bool WriteUnusedOptionalFilter(const QString &path);
 };

@@ -35,6 +35,22 @@ QString Beside(const QString &path, const QString &name)
 
 } // namespace
 
+bool CHostileCgnsFiles::DamageRootHeader(const QString &path)
+{
+    haddr_t address = HADDR_UNDEF;
+    const bool found = EditHdf5(path, [&](hid_t file) {
+        H5O_info_t info;
+        if (H5Oget_info_by_name2(file, "/", &info, H5O_INFO_BASIC, H5P_DEFAULT) < 0)
+            return false;
+        address = info.addr;
+        return true;
+    });
+    QFile file(path);
+    char byte = 0;
+    return found && file.open(QIODevice::ReadWrite) && file.seek(qint64(address) + 8) && file.getChar(&byte) &&
+           file.seek(qint64(address) + 8) && file.putChar(char(byte ^ 0x55));
+}
+
 bool CHostileCgnsFiles::EditHdf5(const QString &path, const std::function<bool(qint64 file)> &edit)
 {
     QMutexLocker lock(&CGNSAccessMutex());
@@ -287,6 +303,10 @@ std::vector<CHostileCgnsFiles::SCase> CHostileCgnsFiles::Refused()
          QStringLiteral("GridCoordinates of zone 'Box' in base 'Base' is damaged: it links to 'pipe.cgns', which is "
                         "not a regular file")},
     };
+    // The library would open it and, having no root, never close it.
+    cases.push_back({"a root group whose object header fails its checksum",
+                     [](const QString &path) { return WriteBox(path) && DamageRootHeader(path); },
+                     QStringLiteral("the root node is damaged: its HDF5 group cannot be opened")});
     for (const SCase &c : CHostileCgnsLinks::Refused())
         cases.push_back(c);
     for (const SCase &c : CHostileCgnsChunks::Refused())

@@ -11,7 +11,8 @@
 // CGNS files made to go past what the CGNS library checks: node names,
 // labels and types longer than CGNS allows, data of too many dimensions or
 // of values wider than its type, an ADF data type with characters after
-// it, and HDF5 and ADF links into FIFOs. Each is the box of
+// it, HDF5 and ADF links into FIFOs, and a root group whose object header
+// does not read. Each is the box of
 // CForeignCgnsFiles ("/Base/Box"), edited through HDF5's own interface,
 // the library's node interface or byte by byte.
 class CHostileCgnsFiles
@@ -22,6 +23,10 @@ public:
     using SCase = CForeignCgnsFiles::SRefused;
 
     static std::vector<SCase> Refused();
+    // Flips a byte of the root group's object header past its signature, as
+    // a disk fault would: its checksum fails, so HDF5 opens the file but not
+    // its root group.
+    static bool DamageRootHeader(const QString &path);
 
     // Replaces the node's attribute (HDF5 "name", "label", "type") by a
     // fixed-size string of exactly these bytes, or by a variable-length

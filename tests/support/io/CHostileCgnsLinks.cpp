@@ -274,6 +274,12 @@ std::vector<CHostileCgnsFiles::SCase> CHostileCgnsLinks::Refused()
                                file.write(QByteArray("\x89HDF\r\n\x1a\n", 8) + QByteArray(8192, '\x55')) == 8200;
                     }),
          "-2.cgns' cannot be followed: the CGNS library cannot open '"},
+        {"an HDF5 link into a file whose root group does not open",
+         LinkedGrid(F::Hdf5, kGrid,
+                    [](const QString &other, const QString &) {
+                        return WriteBox(other, F::Hdf5) && CHostileCgnsFiles::DamageRootHeader(other);
+                    }),
+         "-2.cgns' cannot be followed: the root node of '"},
         {"an ADF link whose way passes a damaged child table", [](const QString &path) {
              return WriteBox(path, F::Adf) &&
                     CCgnsNodeEditor::LinkToFile(path, kGrid, QString(), "/Base/Box/ZoneType") &&

@@ -1,6 +1,8 @@
 #include "io/cgns/file/CCgnsNodeTree.h"
 
 #include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/file/CHdf5OpenCheck.h"
+#include "support/io/CAddressSpaceLimitedChild.h"
 #include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsChunks.h"
@@ -13,6 +15,7 @@
 
 #include <cgns_io.h>
 #include <cgnslib.h>
+#include <hdf5.h>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +137,10 @@ TEST(CCgnsNodeTreeTest, HostileNodesAreLeftOutWithTheirDamage)
         ASSERT_TRUE(QDir().mkpath(folder));
         const QString path = folder + "/file.cgns";
         ASSERT_TRUE(c.write(path));
+        // A file whose root group does not open is refused before a tree
+        // opens it (see below).
+        if (CHdf5OpenCheck(QFile::encodeName(path), true).Verdict() == CHdf5OpenCheck::EVerdict::RootUnopened)
+            continue;
         CCgnsFile lock;
         CCgnsNodeTree tree;
         ASSERT_TRUE(tree.Open(QFile::encodeName(path)));
@@ -152,6 +159,30 @@ TEST(CCgnsNodeTreeTest, HostileNodesAreLeftOutWithTheirDamage)
         EXPECT_TRUE(tree.Damage().contains(c.reason)) << tree.Damage().toStdString();
         EXPECT_TRUE(tree.Close());
     }
+}
+
+// The library opens an HDF5 file whose root group does not open, without a
+// root to close it by: a tree that gets one (the file changed after its
+// check) does not open it, and closes the file the library left open. Run in
+// a child, as the library keeps its entry for the file.
+TEST(CCgnsNodeTreeTest, AFileWhoseRootGroupDoesNotOpenIsNotLeftOpen)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("file.cgns");
+    ASSERT_TRUE(CForeignCgnsFiles::WriteBox(path, CForeignCgnsFiles::EBoundaries::Ranges));
+    ASSERT_TRUE(CHostileCgnsFiles::DamageRootHeader(path));
+    EXPECT_EQ(CAddressSpaceLimitedChild::Run(qint64(1) << 40,
+                                             [&] {
+                                                 CCgnsFile lock;
+                                                 CCgnsNodeTree tree;
+                                                 if (tree.Open(QFile::encodeName(path)))
+                                                     return QStringLiteral("the tree opened the file");
+                                                 const ssize_t open = H5Fget_obj_count(H5F_OBJ_ALL, H5F_OBJ_ALL);
+                                                 return open == 0 ? QString()
+                                                                  : QStringLiteral("%1 HDF5 objects left open").arg(open);
+                                             }),
+              QString());
 }
 
 // Compressed data larger than what the node check reads at once is
