@@ -21,7 +21,7 @@ CMemoryBudget::CMemoryBudget() : CMemoryBudget(CProcessMemoryReader::Process())
 }
 
 CMemoryBudget::CMemoryBudget(const CProcessMemoryReader &reader)
-    : m_Room(SMemoryRoom::Least(reader.Read(CMemoryManager::Instance().GetMemoryLimit())))
+    : m_pReader(&reader), m_nMemoryLimit(CMemoryManager::Instance().GetMemoryLimit())
 {
 }
 
@@ -32,6 +32,15 @@ CMemoryBudget::CMemoryBudget(qint64 limitBytes)
 
 CMemoryBudget::CMemoryBudget(const SMemoryRoom &room) : m_Room(room)
 {
+}
+
+const SMemoryRoom &CMemoryBudget::Room() const
+{
+    if (m_pReader) {
+        m_Room = SMemoryRoom::Least(m_pReader->Read(m_nMemoryLimit));
+        m_pReader = nullptr;
+    }
+    return m_Room;
 }
 
 bool CMemoryBudget::Take(qint64 count, qint64 bytesEach)
@@ -49,12 +58,15 @@ bool CMemoryBudget::Fits(qint64 count, qint64 bytesEach) const
     const qint64 bytes = count * bytesEach;
     if (bytes > kMax - m_nTaken)
         return false;
-    return m_Room.bytes < 0 || m_nTaken + bytes <= m_Room.bytes;
+    const qint64 total = m_nTaken + bytes;
+    if (m_pReader && total <= kUnreadBytes)
+        return m_nMemoryLimit <= 0 || total <= m_nMemoryLimit;
+    return Room().bytes < 0 || total <= Room().bytes;
 }
 
 QString CMemoryBudget::Refusal(qint64 count, qint64 bytesEach) const
 {
-    if (!Countable(count, bytesEach) || (m_Room.bytes < 0 && !Fits(count, bytesEach)))
+    if (!Countable(count, bytesEach) || (Room().bytes < 0 && !Fits(count, bytesEach)))
         return QStringLiteral("they take more bytes than 64 bits count");
     const qint64 bytes = count * bytesEach;
     if (Fits(count, bytesEach))
@@ -62,7 +74,7 @@ QString CMemoryBudget::Refusal(qint64 count, qint64 bytesEach) const
     // Sizes that read alike are given in bytes.
     const bool exact = SMemoryRoom::Size(bytes) == SMemoryRoom::Size(Left());
     return QStringLiteral("they take %1, more than %2")
-        .arg(SMemoryRoom::Size(bytes, exact), m_Room.Words(m_nTaken, exact));
+        .arg(SMemoryRoom::Size(bytes, exact), Room().Words(m_nTaken, exact));
 }
 
 bool CMemoryBudget::Resize(std::vector<qint64> &temporary, qint64 count) const

@@ -13,7 +13,9 @@ class CProcessMemoryReader;
 // The bytes one load asks for, checked before anything is allocated against
 // what the process may still use, so that a file declaring more reports out
 // of memory (LoadStateOutOfMemory), saying what bounds it, instead of
-// allocating. The limits are read once, when the budget is made.
+// allocating. The process's limits are read once, when a question first
+// concerns more than kUnreadBytes in all: smaller totals are held to the
+// Memory Limit alone, so that a budget made per item costs nothing.
 class CMemoryBudget
 {
 public:
@@ -22,7 +24,7 @@ public:
     // control group limits less what it holds of them
     // (CProcessMemoryReader::Process).
     CMemoryBudget();
-    // The same through the reader given.
+    // The same through the reader given, which outlives the budget.
     explicit CMemoryBudget(const CProcessMemoryReader &reader);
     // Under the given Memory Limit alone; 0 or less for none.
     explicit CMemoryBudget(qint64 limitBytes);
@@ -45,13 +47,18 @@ public:
     QString Refusal(qint64 count, qint64 bytesEach) const;
     // What is left and what bounds it, as SMemoryRoom::Words says after
     // what was taken; empty when nothing bounds it.
-    QString Bound() const { return m_Room.Words(m_nTaken); }
+    QString Bound() const { return Room().Words(m_nTaken); }
     qint64 Taken() const { return m_nTaken; }
     // The bytes still left to take; -1 when nothing bounds them.
-    qint64 Left() const { return m_Room.bytes < 0 ? -1 : std::max<qint64>(0, m_Room.bytes - m_nTaken); }
-    const SMemoryRoom &Room() const { return m_Room; }
+    qint64 Left() const { return Room().bytes < 0 ? -1 : std::max<qint64>(0, Room().bytes - m_nTaken); }
+    const SMemoryRoom &Room() const;
+
+    static constexpr qint64 kUnreadBytes = qint64(1) << 20;
 
 private:
-    SMemoryRoom m_Room;
+    // Not read yet while set.
+    const CProcessMemoryReader *m_pReader = nullptr;
+    qint64 m_nMemoryLimit = 0;
+    mutable SMemoryRoom m_Room;
     qint64 m_nTaken = 0;
 };

@@ -144,11 +144,7 @@ protected:
         const QString input = ExportInput(prompts, "saved_input");
         EXPECT_FALSE(input.isEmpty()) << prompts.Titles().join(", ").toStdString();
         CScriptedPromptService closing;
-        closing.SetOnPrompt([&closing](const CScriptedPromptService::SPrompt &prompt) {
-            // "Close" without the display file; Yes to losing what is unsaved.
-            const bool display = prompt.text.contains("display file with a different name");
-            closing.Answer(display ? QVariant(1) : QVariant(int(QMessageBox::Yes)));
-        });
+        closing.AnswerYesWithoutDisplayFile();
         EXPECT_TRUE(CloseTab(id));
         EXPECT_EQ(CSimulationManager::Instance()->FindSimulation(id), nullptr);
         return input;
@@ -701,10 +697,7 @@ protected:
     void SaveAndClose(qint64 id)
     {
         CScriptedPromptService closing;
-        closing.SetOnPrompt([&closing](const CScriptedPromptService::SPrompt &prompt) {
-            const bool display = prompt.text.contains("display file with a different name");
-            closing.Answer(display ? QVariant(1) : QVariant(int(QMessageBox::Yes)));
-        });
+        closing.AnswerYesWithoutDisplayFile();
         EXPECT_TRUE(ChooseShownMenuPath(*m_Window, {"File", "Save"}));
         EXPECT_TRUE(CloseTab(id));
     }

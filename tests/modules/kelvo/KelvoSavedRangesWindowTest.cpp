@@ -67,10 +67,7 @@ TEST_P(KelvoSavedRangesWindowTest, ValuesOutOfRangeOpenAsSavedAndAreRefusedUntil
     }
     {
         CScriptedPromptService closing;
-        closing.SetOnPrompt([&closing](const CScriptedPromptService::SPrompt &prompt) {
-            const bool display = prompt.text.contains("display file with a different name");
-            closing.Answer(display ? QVariant(1) : QVariant(int(QMessageBox::Yes)));
-        });
+        closing.AnswerYesWithoutDisplayFile();
         ASSERT_TRUE(CloseTab(simulation->GetSimulationId()));
     }
 

@@ -171,10 +171,7 @@ protected:
     bool CloseSaved(qint64 id)
     {
         CScriptedPromptService closing;
-        closing.SetOnPrompt([&closing](const CScriptedPromptService::SPrompt &prompt) {
-            const bool display = prompt.text.contains("display file with a different name");
-            closing.Answer(display ? QVariant(1) : QVariant(int(QMessageBox::Yes)));
-        });
+        closing.AnswerYesWithoutDisplayFile();
         EXPECT_TRUE(CloseTab(id));
         if (CSimulationManager::Instance()->FindSimulation(id)) {
             ADD_FAILURE() << "the closed simulation is still there";

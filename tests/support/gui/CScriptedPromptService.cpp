@@ -24,6 +24,14 @@ CScriptedPromptService::~CScriptedPromptService()
     Install(m_pPrevious);
 }
 
+void CScriptedPromptService::AnswerYesWithoutDisplayFile()
+{
+    SetOnPrompt([this](const SPrompt &prompt) {
+        const bool display = prompt.text.contains("display file with a different name");
+        Answer(display ? QVariant(1) : QVariant(int(QMessageBox::Yes)));
+    });
+}
+
 QStringList CScriptedPromptService::Titles() const
 {
     QStringList titles;

@@ -60,6 +60,9 @@ public:
     {
         m_OnPrompt = std::move(onPrompt);
     }
+    // Answers every prompt Yes, but closes a tab without writing its
+    // display file.
+    void AnswerYesWithoutDisplayFile();
 
     const QVector<SPrompt> &Prompts() const { return m_Prompts; }
     // The titles, or the kinds, of every prompt in order.
