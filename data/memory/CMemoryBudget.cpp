@@ -1,7 +1,6 @@
 #include "data/memory/CMemoryBudget.h"
 
 #include "data/memory/CMemoryManager.h"
-#include "data/memory/CProcessMemoryReader.h"
 
 #include <limits>
 #include <new>
@@ -21,7 +20,7 @@ CMemoryBudget::CMemoryBudget() : CMemoryBudget(CProcessMemoryReader::Process())
 }
 
 CMemoryBudget::CMemoryBudget(const CProcessMemoryReader &reader)
-    : m_pReader(&reader), m_nMemoryLimit(CMemoryManager::Instance().GetMemoryLimit())
+    : m_nMemoryLimit(CMemoryManager::Instance().GetMemoryLimit()), m_Reader(reader)
 {
 }
 
@@ -36,9 +35,9 @@ CMemoryBudget::CMemoryBudget(const SMemoryRoom &room) : m_Room(room)
 
 const SMemoryRoom &CMemoryBudget::Room() const
 {
-    if (m_pReader) {
-        m_Room = SMemoryRoom::Least(m_pReader->Read(m_nMemoryLimit));
-        m_pReader = nullptr;
+    if (m_Reader) {
+        m_Room = SMemoryRoom::Least(m_Reader->Read(m_nMemoryLimit));
+        m_Reader.reset();
     }
     return m_Room;
 }
@@ -59,7 +58,7 @@ bool CMemoryBudget::Fits(qint64 count, qint64 bytesEach) const
     if (bytes > kMax - m_nTaken)
         return false;
     const qint64 total = m_nTaken + bytes;
-    if (m_pReader && total <= kUnreadBytes)
+    if (m_Reader && total <= kUnreadBytes)
         return m_nMemoryLimit <= 0 || total <= m_nMemoryLimit;
     return Room().bytes < 0 || total <= Room().bytes;
 }

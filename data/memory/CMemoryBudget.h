@@ -1,14 +1,14 @@
 #pragma once
 
+#include "data/memory/CProcessMemoryReader.h"
 #include "data/memory/SMemoryRoom.h"
 
 #include <QString>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
-
-class CProcessMemoryReader;
 
 // The bytes one load asks for, checked before anything is allocated against
 // what the process may still use, so that a file declaring more reports out
@@ -24,7 +24,7 @@ public:
     // control group limits less what it holds of them
     // (CProcessMemoryReader::Process).
     CMemoryBudget();
-    // The same through the reader given, which outlives the budget.
+    // The same through a copy of the reader given.
     explicit CMemoryBudget(const CProcessMemoryReader &reader);
     // Under the given Memory Limit alone; 0 or less for none.
     explicit CMemoryBudget(qint64 limitBytes);
@@ -56,9 +56,9 @@ public:
     static constexpr qint64 kUnreadBytes = qint64(1) << 20;
 
 private:
-    // Not read yet while set.
-    const CProcessMemoryReader *m_pReader = nullptr;
     qint64 m_nMemoryLimit = 0;
+    // Not read yet while set.
+    mutable std::optional<CProcessMemoryReader> m_Reader;
     mutable SMemoryRoom m_Room;
     qint64 m_nTaken = 0;
 };

@@ -26,7 +26,6 @@ public:
 
     // The figures now, with the Memory Limit given.
     SMemoryFigures Read(qint64 memoryLimit) const;
-    const QStringList &GroupFolders() const { return m_GroupFolders; }
 
     // The folders of the control group that a /proc/self/cgroup text names
     // (v2's unified one, else v1's memory controller), under the mounts of a

@@ -5,6 +5,7 @@
 #include "data/solution/CSolutionCGNS.h"
 #include "foundation/CDebugLog.h"
 #include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/zones/CCgnsReadRefusal.h"
 #include "io/cgns/unstructured/CgnsFieldQueries.h"
 #include "io/cgns/structured/CgnsSolutionFields.h"
 #include "io/detection/CGridFileCaches.h"
@@ -110,10 +111,12 @@ qint32 StoreCgnsValues(CSolutionCGNS &solution, const std::vector<double> &value
     return kLoaded;
 }
 
-// The failed load's state, the reader's reason for it kept with the field.
-qint32 Refused(CSolutionCGNS &solution, qint32 state)
+// The failed load's state, the reader's reason for it kept with the field:
+// the file's, else the one the field readers noted in the scope.
+qint32 Refused(CSolutionCGNS &solution, qint32 state, const CCgnsReadRefusal &noted)
 {
-    solution.SetLoadRefusal(CCgnsFile::TakeReadRefusal());
+    const QString reason = CCgnsFile::TakeReadRefusal();
+    solution.SetLoadRefusal(reason.isEmpty() ? noted.Reason() : reason);
     return state;
 }
 
@@ -132,15 +135,16 @@ qint32 CSolutionIO::LoadCgnsField(CSolutionCGNS &solution)
         return kUnsupported;
     std::vector<double> values;
     CCgnsFile::TakeReadRefusal();
+    const CCgnsReadRefusal noted;
     if (!solution.GetZoneName().isEmpty()) {
         if (!ReadCgnsField(files, solution.GetZoneName(), solution.GetFieldName(), solution.GetDataLocation(),
                            values))
-            return Refused(solution, kUnsupported);
+            return Refused(solution, kUnsupported, noted);
         return StoreCgnsValues(solution, values);
     }
     qint64 count = 0;
     if (!ReadVertexScalar(files, solution.GetFieldName(), values, count, ZoneNumber(solution)) || count <= 0)
-        return Refused(solution, kFailed);
+        return Refused(solution, kFailed, noted);
     return StoreCgnsValues(solution, values);
 }
 
@@ -154,9 +158,10 @@ qint32 CSolutionIO::LoadCgnsFieldWithGrid(CSolutionCGNS &solution, IGrid &grid)
     std::vector<double> values;
     qint64 count = 0;
     CCgnsFile::TakeReadRefusal();
+    const CCgnsReadRefusal noted;
     if (!ReadVertexScalarWithGrid(files, solution.GetFieldName(), values, count, grid, ZoneNumber(solution)) ||
         count <= 0)
-        return Refused(solution, kFailed);
+        return Refused(solution, kFailed, noted);
     return StoreCgnsValues(solution, values);
 }
 

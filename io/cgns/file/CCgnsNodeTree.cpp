@@ -466,7 +466,7 @@ bool CCgnsNodeTree::MayHold(double id, qint64 count, qint64 width) const
     return HoldRefusal(id, count, width).isEmpty();
 }
 
-QString CCgnsNodeTree::HoldRefusal(double id, qint64 count, qint64 width) const
+QString CCgnsNodeTree::HoldRefusal(double id, qint64 count, qint64 width, bool held) const
 {
     if (count < 0 || width <= 0)
         return QStringLiteral(", which cannot be counted");
@@ -475,9 +475,9 @@ QString CCgnsNodeTree::HoldRefusal(double id, qint64 count, qint64 width) const
         return m_nFileSize <= 0 || count <= m_nFileSize / width ? QString()
                                                                  : QStringLiteral(", more than the file holds");
     // Chunks never written hold the fill value: what the process may use
-    // bounds them. The limits are not read for data smaller than a read of
-    // them costs.
-    if (count <= kUnboundedBytes / width)
+    // bounds them. Data smaller than a read of the limits costs is not
+    // bounded.
+    if (held || count <= CMemoryBudget::kUnreadBytes / width)
         return QString();
     const CMemoryBudget budget;
     return budget.Fits(count, width) ? QString() : QStringLiteral(": %1").arg(budget.Refusal(count, width));

@@ -88,8 +88,9 @@ public:
     bool MayHold(double id, qint64 count, qint64 width) const;
     // Why it may not, as words that follow "declares N values": ", more
     // than the file holds" or ": they take 8.0 TB, more than ..."; empty
-    // when it may.
-    QString HoldRefusal(double id, qint64 count, qint64 width) const;
+    // when it may. With `held` the caller already holds the values, so only
+    // what the file cannot hold is asked.
+    QString HoldRefusal(double id, qint64 count, qint64 width, bool held = false) const;
     // Why the node's data is kept in a form the program does not read (its
     // storage, rank or width; CHdf5NodeCheck::DataRefusal, asked once per
     // node), as the user reads it: "Pressure of zone 'Box' in base 'Base'
@@ -186,9 +187,6 @@ private:
 
     // Whole arrays of at most this many bytes are kept once read.
     static constexpr qint64 kKeptDataBytes = 256;
-    // Chunked data of at most this many bytes is read without a look at
-    // the memory the process may use.
-    static constexpr qint64 kUnboundedBytes = qint64(1) << 20;
 
     // The data type, dimensions and small data of a node, as far as they
     // were read.

@@ -1,5 +1,6 @@
 #include "io/cgns/file/CCgnsNodeTree.h"
 
+#include "data/memory/CMemoryBudget.h"
 #include "io/cgns/file/CHdf5NodeCheck.h"
 #include "io/cgns/file/CUpperHalfWidening.h"
 
@@ -93,8 +94,9 @@ bool CCgnsNodeTree::ReadStored(double id, qint64 first, qint64 count, qint64 tot
     const qint64 width = StoredWidth(type);
     if (width == 0 || first < 1 || count < 0 || total < 0 || first - 1 > total - count || !FitsSize(total))
         return false;
-    // A declared array the file or memory cannot hold is not asked for.
-    if (const QString refusal = HoldRefusal(id, total, width); !refusal.isEmpty())
+    // The caller holds the values: a declared array the file cannot hold is
+    // not asked for.
+    if (const QString refusal = HoldRefusal(id, total, width, true); !refusal.isEmpty())
         return ReadFailed(id, QStringLiteral("it declares %1 values%2").arg(total).arg(refusal));
     if (count == 0)
         return true;
@@ -155,7 +157,7 @@ bool CCgnsNodeTree::ReadRealBox(double id, int rank, const qint64 start[], const
     if (!Dimensions(id, dims) || rank < 1 || rank > CGIO_MAX_DIMENSIONS || dims.size() != static_cast<size_t>(rank) ||
         (type != "R8" && type != "R4"))
         return false;
-    if (const QString refusal = HoldRefusal(id, Entries(id), StoredWidth(type)); !refusal.isEmpty())
+    if (const QString refusal = HoldRefusal(id, Entries(id), StoredWidth(type), true); !refusal.isEmpty())
         return ReadFailed(id, QStringLiteral("it declares %1 values%2").arg(Entries(id)).arg(refusal));
     cgsize_t fileStart[CGIO_MAX_DIMENSIONS];
     cgsize_t fileEnd[CGIO_MAX_DIMENSIONS];
@@ -181,6 +183,10 @@ bool CCgnsNodeTree::ReadRealBox(double id, int rank, const qint64 start[], const
     }
     std::vector<float> narrow;
     if (type == "R4") {
+        if (const CMemoryBudget budget; !budget.Fits(count, sizeof(float)))
+            return ReadFailed(id, QStringLiteral("reading %1 of its values: %2")
+                                      .arg(count)
+                                      .arg(budget.Refusal(count, sizeof(float))));
         try {
             narrow.resize(static_cast<size_t>(count));
         } catch (const std::bad_alloc &) {

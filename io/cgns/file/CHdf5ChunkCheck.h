@@ -7,7 +7,7 @@
 
 // Checks the stored chunks of an HDF5 data set against the bytes each must
 // hold, before HDF5 reads them, or reads its values from them itself, each
-// chunk undone once: HDF5 copies a chunk stored with its filters masked off
+// chunk a read covers undone once: HDF5 copies a chunk stored with its filters masked off
 // at the chunk's full size whatever it stores, and inflates a compressed
 // chunk as far as its stream goes. Its filters are those CHdf5StorageCheck
 // lets through (deflate, shuffle, fletcher32, in any order, undone by

@@ -83,8 +83,9 @@ public:
         void *values = nullptr;
     };
     // Reads the box of the node's chunked data from its chunks, each undone
-    // and checked once as ChunkRefusal checks it (CHdf5ChunkCheck::Read),
-    // so that no chunk is inflated again by HDF5; with `walk` every place
+    // and checked once per call as ChunkRefusal checks it
+    // (CHdf5ChunkCheck::Read), so that no chunk is inflated again by HDF5
+    // (a chunk that several boxes cover is undone for each); with `walk` every place
     // of its chunk grid is looked up too, as the node's first read does.
     // `read` tells whether it read them: not for data stored otherwise or
     // in a form the library converts itself (text stored as strings),

@@ -259,8 +259,10 @@ bool ReadCgnsField(const QStringList &files, const QString &zoneName, const QStr
         }
         const size_t at = values.size();
         if (const CMemoryBudget budget; !budget.Fits(count, sizeof(double))) {
-            qWarning().noquote() << "Cannot hold CGNS field:" << path << zoneName << fieldName
-                                 << budget.Refusal(count, sizeof(double));
+            LogRefusal(QStringLiteral("zone '%1' declares %2 values of %3: %4")
+                           .arg(zoneName)
+                           .arg(count)
+                           .arg(fieldName, budget.Refusal(count, sizeof(double))));
             return fail();
         }
         try {

@@ -104,6 +104,24 @@ TEST(ProcessMemoryReaderTest, ABudgetUnderAControlGroupNamesItsLimit)
               "they take 64.0 MB, more than the 32.0 MB the memory limit of this process's job or container leaves");
 }
 
+// Totals up to a megabyte are held to the Memory Limit alone, so that a
+// budget made per item reads nothing; a larger one reads the limits.
+TEST(ProcessMemoryReaderTest, ABudgetReadsTheLimitsOnlyForMoreThanAMegabyte)
+{
+    QTemporaryDir root;
+    const QString group =
+        GroupFolder(root, "job", {{"memory.max", Bytes(64 * 1024)}, {"memory.current", Bytes(0)}});
+    CMemoryManager::Instance().SetMemoryLimit(0);
+    CMemoryBudget budget{CProcessMemoryReader({group})};
+    EXPECT_TRUE(budget.Take(512 * 1024, 1));
+    EXPECT_TRUE(budget.Fits(512 * 1024, 1));
+    EXPECT_FALSE(budget.Fits(512 * 1024 + 1, 1));
+    EXPECT_EQ(budget.Room().bound, EMemoryBound::ControlGroup);
+    CMemoryManager::Instance().SetMemoryLimit(1000);
+    EXPECT_FALSE(CMemoryBudget{CProcessMemoryReader({group})}.Fits(1001, 1));
+    CMemoryManager::Instance().SetMemoryLimit(0);
+}
+
 // The folders of the process's group: its v2 group and v1 memory
 // controller's under their mounts, up to each mount; a group its mount does
 // not show is the mount's root, as in a container.

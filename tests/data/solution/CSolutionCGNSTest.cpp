@@ -182,6 +182,27 @@ TEST_F(SolutionCgnsTest, AFailedLoadIsRememberedAndToldOnce)
     }
 }
 
+// A field past what the process may use is refused before it is allocated,
+// and the box says so, naming the size and the bound.
+TEST_F(SolutionCgnsTest, AFieldPastTheMemoryLimitIsToldWithItsSize)
+{
+    const QString path = WriteZone(QStringLiteral("limited.cgns"), CUnstructuredCgnsWriter::Hexahedron(), 1.0);
+    for (const QString &zoneName : {QStringLiteral("Zone"), QString()}) {
+        SCOPED_TRACE(zoneName.toStdString());
+        CMemoryManager::Instance().SetMemoryLimit(48);
+        auto solution = Field({path}, QStringLiteral("P"), zoneName);
+        CScriptedPromptService prompts;
+        CCapturedMessages messages;
+        EXPECT_TRUE(std::isnan(solution->GetValue(0)));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompts.Prompts().size(), 1);
+        const QString text = prompts.Prompts().first().text;
+        EXPECT_TRUE(text.startsWith("The field 'P' is not available: ")) << qPrintable(text);
+        EXPECT_TRUE(text.contains("they take 64 bytes, more than the 48 bytes the Memory Limit leaves"))
+            << qPrintable(text);
+    }
+}
+
 TEST_F(SolutionCgnsTest, IndicesOutsideTheNodesReadNothing)
 {
     const QString path = WriteZone(QStringLiteral("hex.cgns"), CUnstructuredCgnsWriter::Hexahedron(), 1.0);

@@ -928,6 +928,28 @@ TEST_F(UnstructuredCgnsGridTest, ZonesOfGigabytesAreRefusedUnderTheAddressSpaceL
     }
 }
 
+// Coordinates in chunks that the limit leaves room for are read whole: the
+// arrays the grid already holds are not asked for again while their chunks
+// are read.
+TEST_F(UnstructuredCgnsGridTest, ChunkedCoordinatesWithinTheAddressSpaceLimitAreRead)
+{
+    if (!CAddressSpaceLimitedChild::IsAvailable())
+        GTEST_SKIP() << "the address space of this build cannot bound a read";
+    const QString path = Missing(QStringLiteral("fits.cgns"));
+    // 213 MB of coordinates where 256 MiB are left.
+    constexpr qint32 kVertices = 8900000;
+    ASSERT_TRUE(CLargeDeclaredCgnsFiles::WriteUnwrittenVertices(path, kVertices));
+    CGridFileCaches::Instance().ZoneCounts().Clear();
+    EXPECT_TRUE(RunUnderAddressLimit(
+        [&] {
+            CCgnsReadRefusal refusal;
+            auto grid = StorageFor(path);
+            EXPECT_EQ(CMemoryManager::Instance().Load(grid.get()), LoadStateLoaded) << refusal.Reason().toStdString();
+            EXPECT_EQ(grid->GetNodeCount(), kVertices);
+        },
+        qint64(1) << 28));
+}
+
 struct SRefusedCase
 {
     const char *name;
