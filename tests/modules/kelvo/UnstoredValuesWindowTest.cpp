@@ -131,19 +131,6 @@ protected:
         return nullptr;
     }
 
-    // The field of the dock with the marked text typed into it.
-    static QLineEdit *TypeMarked(QWidget *dock, const SMarkedField &c)
-    {
-        QLineEdit *field = dock ? dock->findChild<QLineEdit *>(c.field) : nullptr;
-        EXPECT_NE(field, nullptr) << c.field;
-        if (!field)
-            return nullptr;
-        EXPECT_TRUE(field->isEnabled());
-        TypeIntoField(*field, c.marked);
-        EXPECT_TRUE(IsMarkedRed(*field));
-        return field;
-    }
-
     // Every box "File" > "Save" (or "Save As..." with the path) shows.
     QStringList Save(const QString &path = QString())
     {
@@ -173,7 +160,9 @@ TEST_P(MarkedFieldWindowTest, ASaveSaysOnceWhichValueItDidNotStoreAndSavesTheRes
     ASSERT_TRUE(m_Root.isValid());
     ISimulation *simulation = ImportWing(c.module);
     ASSERT_NE(simulation, nullptr);
-    QLineEdit *field = TypeMarked(OpenDock(c), c);
+    QWidget *marking = OpenDock(c);
+    QString before;
+    QLineEdit *field = marking ? TypeMarkedText(*marking, c.field, c.marked, before) : nullptr;
     ASSERT_NE(field, nullptr);
 
     const QString path = Path("case.morva");
@@ -230,7 +219,8 @@ TEST_P(MarkedFieldWindowTest, ADockThatDropsTheMarkedTextSaysOnceThatItWasNotSto
     for (const EGesture gesture : gestures) {
         SCOPED_TRACE(int(gesture));
         QWidget *dock = OpenDock(c);
-        QLineEdit *field = TypeMarked(dock, c);
+        QString before;
+        QLineEdit *field = dock ? TypeMarkedText(*dock, c.field, c.marked, before) : nullptr;
         ASSERT_NE(field, nullptr);
         CScriptedPromptService prompts;
         if (gesture == TitleBarThenOtherCondition) {
