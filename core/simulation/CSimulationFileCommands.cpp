@@ -73,8 +73,9 @@ bool CSimulationFileCommands::Save(ISimulation &simulation, const QString &path,
     simulation.SetSavedData(contents.simulationPack);
     simulation.SetSavedDisplay(contents.displayState);
     ShareWithOSGroup(path, simulation.GetOSGroup());
-    // The docks' marked texts are no values: the file has the stored ones.
-    const QStringList unstored = FieldMarks::All(simulation.GetSimulationId());
+    // The docks' marked texts are no values: the file has the stored ones,
+    // also of fields no input file takes.
+    const QStringList unstored = FieldMarks::All(simulation.GetSimulationId(), false);
     if (!unstored.isEmpty())
         IPromptService::Instance().Warning(
             nullptr, kSaveTitle,

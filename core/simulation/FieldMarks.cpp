@@ -13,6 +13,7 @@ struct SMark {
     std::function<bool()> taken;
 
     bool IsTaken() const { return !taken || taken(); }
+    bool Counts(bool whileTaken) const { return !whileTaken || IsTaken(); }
 };
 
 QVector<SMark> &Marks()
@@ -54,11 +55,11 @@ void FieldMarks::Clear(const void *field)
                 marks.end());
 }
 
-QString FieldMarks::Of(const void *field)
+QString FieldMarks::Of(const void *field, bool whileTaken)
 {
     for (const SMark &mark : Marks()) {
         if (mark.field == field)
-            return mark.IsTaken() ? mark.fault : QString();
+            return mark.Counts(whileTaken) ? mark.fault : QString();
     }
     return QString();
 }
@@ -72,11 +73,11 @@ QString FieldMarks::First(qint64 simulationId)
     return SourceFaults(simulationId).value(0);
 }
 
-QStringList FieldMarks::All(qint64 simulationId)
+QStringList FieldMarks::All(qint64 simulationId, bool whileTaken)
 {
     QStringList faults;
     for (const SMark &mark : Marks()) {
-        if (mark.simulationId == simulationId && mark.IsTaken())
+        if (mark.simulationId == simulationId && mark.Counts(whileTaken))
             faults.append(mark.fault);
     }
     return faults + SourceFaults(simulationId);

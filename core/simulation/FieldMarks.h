@@ -16,15 +16,16 @@ namespace FieldMarks
 // field the file leaves out (a disabled or hidden one) refuses nothing.
 void Set(qint64 simulationId, const void *field, const QString &fault, std::function<bool()> taken = nullptr);
 void Clear(const void *field);
-// The fault the field is marked with while the file takes it; empty
-// otherwise.
-QString Of(const void *field);
+// The fault the field is marked with while the file takes it (or at all,
+// not while taken, as a save or a dropping dock asks: the marked text is
+// no stored value either way); empty otherwise.
+QString Of(const void *field, bool whileTaken = true);
 // The fault of the simulation's earliest marked field that the file takes;
 // empty without one.
 QString First(qint64 simulationId);
-// The faults of every such field: the marks in the order they were set,
-// then what the source finds.
-QStringList All(qint64 simulationId);
+// The faults of every such field (every marked one, not while taken): the
+// marks in the order they were set, then what the source finds.
+QStringList All(qint64 simulationId, bool whileTaken = true);
 // Docks that keep no marks here find their marked fields when asked: the
 // source gives the faults of the simulation's fields that the file takes.
 using Source = QStringList (*)(qint64 simulationId);

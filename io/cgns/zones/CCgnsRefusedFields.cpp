@@ -66,13 +66,16 @@ void CCgnsRefusedFields::Told()
         ::Notes().told = ::Notes().reasons.size();
 }
 
-void CCgnsRefusedFields::Tell(const QString &title, const QString &before)
+void CCgnsRefusedFields::Tell(const QString &title, const QString &before, const QString &after)
 {
-    const QString message = Message();
+    QStringList told;
+    for (const QString &part : {before, Message(), after}) {
+        if (!part.isEmpty())
+            told.append(part);
+    }
     Told();
-    const QString text = before.isEmpty() || message.isEmpty() ? before + message : before + "\n\n" + message;
-    if (!text.isEmpty())
-        IPromptService::Instance().Warning(nullptr, title, text);
+    if (!told.isEmpty())
+        IPromptService::Instance().Warning(nullptr, title, told.join(QStringLiteral("\n\n")));
 }
 
 QString CCgnsRefusedFields::Message()

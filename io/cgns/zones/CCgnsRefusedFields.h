@@ -27,10 +27,10 @@ public:
     static QString Message();
     // Takes them as told: a later Message names only those noted after.
     static void Told();
-    // The message, after `before` (another warning of the gesture) when it
-    // is not empty, in one warning box under the title; nothing when both
-    // are empty. The notes are told.
-    static void Tell(const QString &title, const QString &before = QString());
+    // The message, between `before` and `after` (other warnings of the
+    // gesture) where they are not empty, in one warning box under the
+    // title; nothing when all are empty. The notes are told.
+    static void Tell(const QString &title, const QString &before = QString(), const QString &after = QString());
 
     // The name of field `field` of the solution when its array may be read
     // (CCgnsFile::FieldRefusal); false when it cannot be named, or when it

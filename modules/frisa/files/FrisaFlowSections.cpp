@@ -23,7 +23,6 @@ constexpr double kDefaultGasConstant = 287.22;
 constexpr qint64 kInviscid = 0;
 constexpr qint64 kExplicit = 0;
 constexpr qint64 kImplicitWithB2 = 2;
-constexpr qint64 kMultiComponentGas = 4;
 
 // The no-slip wall command with its wall function.
 QString NoSlipLine(const CSolver &solver)
@@ -297,7 +296,7 @@ void WriteNumericalSchemeSection(const SFrisaSectionContext &context)
                     ? SectionLine("-solve axisymmetric uniform.dt%1\n", anglePart)
                     : SectionLine("-solve axisymmetric%1\n", anglePart));
     }
-    if (SectionBool(solver, "Numerical.LowMachPreconditioning", false) && context.physicalModel != kMultiComponentGas)
+    if (SectionBool(solver, "Numerical.LowMachPreconditioning", false) && !FrisaWritesComponentGas(solver))
         out << "-solve precondition\n";
 
     WriteUpdateFactor(out, solver, "Numerical.DeltaQMass", "-solve dq.mss.factor %1\n");

@@ -3,6 +3,7 @@
 #include "modules/frisa/model/chimera/CForcing.h"
 #include "modules/frisa/model/chimera/CFormation.h"
 
+#include "core/simulation/FieldMarks.h"
 #include "foundation/FreeStreamRelations.h"
 #include "modules/frisa/files/FrisaInputFile.h"
 #include "modules/frisa/files/FrisaSolverSections.h"
@@ -205,7 +206,7 @@ QString ChimeraItemRefusal(const CItem &item)
 
 QString FrisaInputValueRefusal(const CFrisaSimulation &simulation, int part)
 {
-    const QString marked = FindFrisaMarkedField(simulation.GetSimulationId());
+    const QString marked = FieldMarks::First(simulation.GetSimulationId());
     if (!marked.isEmpty())
         return marked;
     if (part != kFrisaGeometryInput) {

@@ -19,8 +19,6 @@ const char *const kRule = "#----------------------#\n";
 
 constexpr qint64 kSteady = 0;
 constexpr qint64 kDualTime = 1;
-constexpr qint64 kTurbulent = 2;
-constexpr qint64 kMultiComponentGas = 4;
 constexpr int kMassFractions = 5;
 constexpr qint64 kFrontTree = 2;
 constexpr qint64 kEnclaveMatch = 1;
@@ -160,11 +158,11 @@ void WriteCFLSection(const SFrisaSectionContext &context)
     QTextStream &out = context.out;
     WriteSectionBanner(out, kRule, "#         CFL          #\n");
     out << CFLLine("-solve cfl", solver.GetInitialMFCFL(), solver.GetCFLSchedule(0));
-    if (context.equationSet == kTurbulent) {
+    if (FrisaWritesTurbulence(solver)) {
         out << SecondaryCFLLine("-solve cfl.tu", SectionInt(solver, "CFL.TurbCFL", 1), solver.GetInitialTurbCFL(),
                                 solver.GetCFLSchedule(1));
     }
-    if (context.physicalModel == kMultiComponentGas) {
+    if (FrisaWritesComponentGas(solver)) {
         out << SecondaryCFLLine("-solve cfl.neq", SectionInt(solver, "CFL.NeqCFL", 1), solver.GetInitialNeqCFL(),
                                 solver.GetCFLSchedule(2));
     }

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr qint64 kTurbulent = 2;
-constexpr qint64 kMultiComponentGas = 4;
 constexpr qint64 kUnsteady = 2;
 
 const char *const kListRule = "#----------------------#\n";
@@ -47,7 +45,7 @@ QString MultiLineSetting(const CSolver &solver, int part)
 {
     QStringList keys;
     if (part != kFrisaGeometryInput) {
-        if (FrisaOptionValue(FrisaPhysicalModelValues(), solver.GetPhysicalModel()) == kMultiComponentGas)
+        if (FrisaWritesComponentGas(solver))
             keys << QStringLiteral("Vrek.ReactionFile") << QStringLiteral("Vrek.CanteraDBFile")
                  << QStringLiteral("Vrek.TovanDBPath");
         keys << QStringLiteral("Chimera.WallDistanceSave") << QStringLiteral("Chimera.WallDistanceLoad")
@@ -133,10 +131,10 @@ bool WriteSolverSections(const CSolver &solver, QTextStream &out, const QVector<
     WriteFlowConditionSection(context);
     WriteNumericalSchemeSection(context);
     LogSolverSection(QStringLiteral("Turbulence"));
-    if (context.equationSet == kTurbulent)
+    if (FrisaWritesTurbulence(solver))
         WriteTurbulenceSection(context);
     LogSolverSection(QStringLiteral("MCG"));
-    if (context.physicalModel == kMultiComponentGas && !WriteGasSection(context))
+    if (FrisaWritesComponentGas(solver) && !WriteGasSection(context))
         return false;
     LogSolverSection(QStringLiteral("Steps & Iterations"));
     WriteStepsSection(context);

@@ -134,14 +134,7 @@ bool CCgnsStructSimulation::ModifyDataFiles()
     unshown.RestoreNamed();
     // One warning: the scan's, the fields left out for their storage, and
     // what the views cannot show since.
-    QStringList told;
-    for (const QString &part : {scan.warning, CCgnsRefusedFields::Message(), UnshownText(scan.file, unshown)}) {
-        if (!part.isEmpty())
-            told.append(part);
-    }
-    CCgnsRefusedFields::Told();
-    if (!told.isEmpty())
-        IPromptService::Instance().Warning(nullptr, kTitle, told.join(QStringLiteral("\n\n")));
+    CCgnsRefusedFields::Tell(kTitle, scan.warning, UnshownText(scan.file, unshown));
     return loaded;
 }
 

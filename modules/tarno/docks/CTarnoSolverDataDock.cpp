@@ -155,7 +155,8 @@ void CTarnoSolverDataDock::CompleteForm()
                              f.m_pAblation_gas_typeIMaxIterE, f.m_pAblation_grid_movementMaxIterE})
         SetFieldRange(*field, EFieldRange::Count);
     SetFieldRange(*f.m_pPorosityE, EFieldRange::UnitInterval);
-    // Each system has its own pair of fields under the same captions.
+    // Each system has its own pair of fields under the same captions, both
+    // written with the implicit method.
     const struct {
         QLineEdit *rtol, *maxIter;
         const char *system;
@@ -167,6 +168,8 @@ void CTarnoSolverDataDock::CompleteForm()
     for (const auto &system : systems) {
         system.rtol->setAccessibleName(QStringLiteral("ksp rtol of the %1").arg(QLatin1String(system.system)));
         system.maxIter->setAccessibleName(QStringLiteral("ksp max_iter of the %1").arg(QLatin1String(system.system)));
+        SetFieldWrittenRule(*system.rtol, WrittenRule(TarnoWritesKrylov));
+        SetFieldWrittenRule(*system.maxIter, WrittenRule(TarnoWritesKrylov));
     }
     TrackFieldMarks(*this, [this] { return m_nSimulationId; });
     InitializeWrittenRules();
@@ -177,26 +180,23 @@ void CTarnoSolverDataDock::CompleteForm()
     m_bRefreshing = false;
 }
 
-// The fields the file takes whatever the form shows of them: the Krylov
-// options of every system with the implicit method, the heat transfer and
-// material values always, though the simulation type hides them.
+std::function<bool()> CTarnoSolverDataDock::WrittenRule(bool (*rule)(const CDataPack &)) const
+{
+    return [this, rule] {
+        CTarnoSimulation *simulation = FindTarnoSimulation();
+        return simulation && rule(simulation->GetTarnoSolver());
+    };
+}
+
+// The fields the file takes whatever the form shows of them: the heat
+// transfer and material values always, though the simulation type hides
+// them.
 void CTarnoSolverDataDock::InitializeWrittenRules()
 {
     const CTarnoSolverDataDockUi &f = *m_pForm;
-    const auto written = [this](bool (*rule)(const CDataPack &)) {
-        return [this, rule] {
-            CTarnoSimulation *simulation = FindTarnoSimulation();
-            return simulation && rule(simulation->GetTarnoSolver());
-        };
-    };
-    for (QLineEdit *field : {f.m_pAblation_energy_eqRtolE, f.m_pAblation_energy_eqIterE,
-                             f.m_pablation_decompositionRtolE, f.m_pablation_decompositionMaxE,
-                             f.m_pAblation_gas_typeIRtolE, f.m_pAblation_gas_typeIMaxIterE,
-                             f.m_pAblation_grid_movementRtolE, f.m_pAblation_grid_movementMaxIterE})
-        SetFieldWrittenRule(*field, written(TarnoWritesKrylov));
     for (QLineEdit *field :
          {f.m_pKappaE, f.m_pRcpE, f.m_pVolSourceE, f.m_pPermVE, f.m_pPermCE, f.m_pPorosityE})
-        SetFieldWrittenRule(*field, written([](const CDataPack &) { return true; }));
+        SetFieldWrittenRule(*field, WrittenRule([](const CDataPack &) { return true; }));
 }
 
 void CTarnoSolverDataDock::changeVisibilityOfAblation_DecompositionSystemTo(bool isEnabled,

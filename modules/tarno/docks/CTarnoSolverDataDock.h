@@ -126,6 +126,9 @@ private slots:
 private:
     void CompleteForm();
     void InitializeWrittenRules();
+    // A field's written rule: the rule on the solver pack of the dock's
+    // simulation; false without one.
+    std::function<bool()> WrittenRule(bool (*rule)(const CDataPack &)) const;
     CTarnoSimulation *FindTarnoSimulation() const;
     // The change in one edit bracket of the dock's simulation; false, with
     // nothing done, without one.

@@ -1,10 +1,11 @@
 // Values typed into the Kelvo and Tarno docks that their fields mark, in the
-// real main window: File > Save with a marked field says once which value
-// it did not store and saves the rest, and a dock that drops a marked text
-// (the solver, boundary-condition or block dock's Close, another boundary
-// condition double-clicked in the item panel) says so once; nothing then refuses for a value the user was told
-// is gone. An input file of a case whose blocks were all deleted says that
-// it holds no grid.
+// real main window: File > Save with a marked field (also one no input file
+// takes) says once which value it did not store and saves the rest, and a
+// dock that drops a marked text (the solver, boundary-condition or block
+// dock's Close, another boundary condition double-clicked in the item panel)
+// says so once; nothing then refuses for a value the user was told is gone.
+// An input file of a case whose blocks were all deleted says that it holds
+// no grid.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/items/CItem.h"
@@ -56,6 +57,13 @@ const SMarkedField kMarkedFields[] = {
      "The field \"Pressure [Pa]\" of boundary condition 'Wall_top' of block 'wing' holds \"abc\", which is no "
      "finite number.",
      "", "90000"},
+    // Fields no input file takes, whose values the simulation file keeps.
+    {"KelvoAcceleration", "Kelvo", EDock::Solver, "Physical Model", "m_pExternalAccelerationXE", "abc",
+     "The field \"External Acceleration X [m/s^2]\" holds \"abc\", which is no finite number.", "", "-9.81"},
+    {"KelvoBoundaryTemperature", "Kelvo", EDock::Boundary, nullptr, "m_pTemperatureE", "abc",
+     "The field \"Temperature [K]\" of boundary condition 'Wall_top' of block 'wing' holds \"abc\", which is "
+     "no finite number.",
+     "", "300"},
     {"KelvoBlock", "Kelvo", EDock::Block, nullptr, "m_pScaleE", "-1",
      "The field \"Grid Scaling\" of block 'wing' holds \"-1\", which must be above 0.", "", "2"},
     {"TarnoSolver", "Tarno", EDock::Solver, "Initial Condition", "m_pPressureE", "1,5e5",
@@ -123,19 +131,6 @@ protected:
         return nullptr;
     }
 
-    // The field of the dock with the marked text typed into it.
-    static QLineEdit *TypeMarked(QWidget *dock, const SMarkedField &c)
-    {
-        QLineEdit *field = dock ? dock->findChild<QLineEdit *>(c.field) : nullptr;
-        EXPECT_NE(field, nullptr) << c.field;
-        if (!field)
-            return nullptr;
-        EXPECT_TRUE(field->isEnabled());
-        TypeIntoField(*field, c.marked);
-        EXPECT_TRUE(IsMarkedRed(*field));
-        return field;
-    }
-
     // Every box "File" > "Save" (or "Save As..." with the path) shows.
     QStringList Save(const QString &path = QString())
     {
@@ -165,7 +160,9 @@ TEST_P(MarkedFieldWindowTest, ASaveSaysOnceWhichValueItDidNotStoreAndSavesTheRes
     ASSERT_TRUE(m_Root.isValid());
     ISimulation *simulation = ImportWing(c.module);
     ASSERT_NE(simulation, nullptr);
-    QLineEdit *field = TypeMarked(OpenDock(c), c);
+    QWidget *marking = OpenDock(c);
+    QString before;
+    QLineEdit *field = marking ? TypeMarkedText(*marking, c.field, c.marked, before) : nullptr;
     ASSERT_NE(field, nullptr);
 
     const QString path = Path("case.morva");
@@ -219,7 +216,8 @@ TEST_P(MarkedFieldWindowTest, ADockThatDropsTheMarkedTextSaysOnceThatItWasNotSto
     for (const EGesture gesture : gestures) {
         SCOPED_TRACE(int(gesture));
         QWidget *dock = OpenDock(c);
-        QLineEdit *field = TypeMarked(dock, c);
+        QString before;
+        QLineEdit *field = dock ? TypeMarkedText(*dock, c.field, c.marked, before) : nullptr;
         ASSERT_NE(field, nullptr);
         CScriptedPromptService prompts;
         if (gesture == TitleBarThenOtherCondition) {

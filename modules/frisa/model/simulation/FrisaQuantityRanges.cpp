@@ -1,7 +1,5 @@
 #include "modules/frisa/model/simulation/FrisaQuantityRanges.h"
 
-#include "core/simulation/FieldMarks.h"
-
 #include <cmath>
 #include <limits>
 
@@ -40,5 +38,3 @@ QString FrisaQuantityRule(FrisaQuantity_e quantity)
 }
 
 QString FrisaQuantityText(double value) { return QString::number(value, 'g', 6); }
-
-QString FindFrisaMarkedField(qint64 simulationId) { return FieldMarks::First(simulationId); }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QtGlobal>
 
 // The ranges of the Frisa solver's quantities, every one finite:
 // temperatures, pressures, densities, gas constants, time steps and grid
@@ -25,9 +24,3 @@ bool IsFrisaQuantity(double value, FrisaQuantity_e quantity);
 QString FrisaQuantityRule(FrisaQuantity_e quantity);
 // The value as the input file writes it, at 6 significant digits.
 QString FrisaQuantityText(double value);
-
-// The first number field of the simulation's open docks whose text cannot
-// be stored, as "<caption> \"<text>\" ... must be ..."; empty when there is
-// none. The docks tell the marks (FieldMarks); without a window (batch)
-// nothing is marked.
-QString FindFrisaMarkedField(qint64 simulationId);

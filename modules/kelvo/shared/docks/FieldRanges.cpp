@@ -140,9 +140,10 @@ void TrackFieldMarks(QWidget &dock, std::function<qint64()> simulationId, std::f
 void TellDroppedFieldValues(QWidget &dock, const QString &title)
 {
     // A dock hidden by its title bar keeps its marks until it drops them.
+    // Every marked text goes, also of a field no input file takes.
     QStringList dropped;
     for (const CLineEdit *field : dock.findChildren<CLineEdit *>()) {
-        const QString fault = FieldMarks::Of(field);
+        const QString fault = FieldMarks::Of(field, false);
         if (fault.isEmpty())
             continue;
         dropped.append(fault);

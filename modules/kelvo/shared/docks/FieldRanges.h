@@ -51,7 +51,7 @@ bool FieldStorable(const QLineEdit *field);
 // given, names what the dock's fields belong to.
 void TrackFieldMarks(QWidget &dock, std::function<qint64()> simulationId,
                      std::function<QString()> owner = nullptr);
-// As the dock drops the texts of its marked fields in use (it closes, or
-// shows another target): tells once, with the title, which values were not
+// As the dock drops the texts of its marked fields (it closes, or shows
+// another target): tells once, with the title, which values were not
 // stored, and forgets their marks, which refuse nothing afterwards.
 void TellDroppedFieldValues(QWidget &dock, const QString &title);
