@@ -3,8 +3,8 @@
 // A gesture of the main window timed in a child process made for it, as
 // the application's own process: the child makes the application and its
 // window, runs the gesture, and hands its figures back through a pipe; the
-// child's peak resident memory (VmHWM) and its minor page faults follow
-// them. The benchmark's process never makes an application, so each size
+// child's peak resident memory (VmHWM) and its minor and major page faults
+// follow them. The benchmark's process never makes an application, so each size
 // starts from the same fresh heap. Call it before the benchmark starts threads.
 // With MORVA_BENCH_IN_PROCESS=1 the gesture runs in the benchmark's own
 // process instead (once: for a heap profiler that does not follow forks).
@@ -24,7 +24,10 @@
 struct SGestureChildRun
 {
     bool ended = false;
-    // The gesture's lines, then "peak MB <n>" and "faults <n>".
+    // The child's status as waitpid gave it, -1 when no child was waited for.
+    int status = -1;
+    // The gesture's lines, then "peak MB <n>", "faults <n>" (minor) and
+    // "major faults <n>".
     QStringList lines;
 
     // The number after "<name> " on its line, or -1.
@@ -36,6 +39,16 @@ struct SGestureChildRun
         }
         return -1.0;
     }
+
+    // How the child ended: "exit status <n>", "signal <n>", or "not started".
+    QString Ending() const
+    {
+        if (status == -1)
+            return QStringLiteral("not started");
+        if (WIFSIGNALED(status))
+            return QStringLiteral("signal %1").arg(WTERMSIG(status));
+        return QStringLiteral("exit status %1").arg(WEXITSTATUS(status));
+    }
 };
 
 // The figures the gesture's process adds to its lines.
@@ -45,6 +58,7 @@ inline void AppendProcessFigures(QStringList &lines)
     getrusage(RUSAGE_SELF, &usage);
     lines.append(QStringLiteral("peak MB %1").arg(double(CPeakMemory::StatusBytes("VmHWM:")) / 1e6, 0, 'f', 1));
     lines.append(QStringLiteral("faults %1").arg(qint64(usage.ru_minflt)));
+    lines.append(QStringLiteral("major faults %1").arg(qint64(usage.ru_majflt)));
 }
 
 inline SGestureChildRun RunGestureInChild(const std::function<QStringList()> &gesture)
@@ -95,6 +109,7 @@ inline SGestureChildRun RunGestureInChild(const std::function<QStringList()> &ge
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    run.status = status;
     run.ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.lines = QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return run;

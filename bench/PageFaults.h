@@ -15,6 +15,23 @@ inline qint64 MinorPageFaults()
     return getrusage(RUSAGE_SELF, &usage) == 0 ? qint64(usage.ru_minflt) : 0;
 }
 
+// Minor and major page faults of this process (all its threads); a
+// difference of two is what the code between them cost.
+struct SPageFaults
+{
+    qint64 minor = 0;
+    qint64 major = 0;
+
+    SPageFaults operator-(const SPageFaults &before) const { return {minor - before.minor, major - before.major}; }
+};
+
+inline SPageFaults PageFaults()
+{
+    rusage usage{};
+    return getrusage(RUSAGE_SELF, &usage) == 0 ? SPageFaults{qint64(usage.ru_minflt), qint64(usage.ru_majflt)}
+                                               : SPageFaults{};
+}
+
 // Seconds this process (all its threads) has spent in the kernel: where
 // fresh pages are zeroed and faulted in.
 inline double KernelSeconds()

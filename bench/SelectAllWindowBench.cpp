@@ -43,7 +43,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,20 +60,12 @@ CBenchDataDir &Data()
     return data;
 }
 
-// The grid of the conditions, written by a child process into a file beside
-// it that is renamed when complete (a kept grid is used again); empty when
-// it could not be written.
+// The grid of the conditions (a kept one is used again); empty when it could
+// not be written.
 QString BoundariesGrid(qint64 count)
 {
-    const QString path = Data().filePath(QStringLiteral("select-all-%1/grid.cgns").arg(count));
-    if (QFileInfo::exists(path))
-        return path;
-    const QString partial = path + QStringLiteral(".partial");
-    QFile::remove(partial);
-    const bool made = QDir().mkpath(QFileInfo(path).absolutePath()) &&
-                      RunInChildProcess([&] { return WriteManyBoundaries(partial, false, count); }) &&
-                      QFile::rename(partial, path);
-    return made ? path : QString();
+    return Written(Data().filePath(QStringLiteral("select-all-%1/grid.cgns").arg(count)),
+                   [count](const QString &path) { return WriteManyBoundaries(path, false, count); });
 }
 
 ISimulation *Shown(CMainWindow &window)
@@ -233,6 +224,19 @@ QStringList SelectAllSteps(CMainWindow &window, const QString &module, const QSt
     return lines;
 }
 
+// The largest "peak MB" of the steps' "after <step>: peak MB <n>, ..." lines, -1 when none.
+double LargestStepPeak(const QStringList &lines)
+{
+    const QString figure = QStringLiteral(": peak MB ");
+    double largest = -1.0;
+    for (const QString &line : lines) {
+        const int at = line.indexOf(figure);
+        if (line.startsWith(QStringLiteral("after ")) && at > 0)
+            largest = qMax(largest, line.mid(at + figure.size()).section(QLatin1Char(','), 0, 0).toDouble());
+    }
+    return largest;
+}
+
 void BM_SelectAllInWindow(benchmark::State &state, const QString &module)
 {
     const qint64 count = state.range(0);
@@ -253,7 +257,12 @@ void BM_SelectAllInWindow(benchmark::State &state, const QString &module)
                 qPrintable(run.lines.join(QStringLiteral("\n  "))));
     std::fflush(stdout);
     if (!run.ended && run.lines.isEmpty()) {
-        state.SkipWithError("the window was stopped at MORVA_BENCH_LIMIT (its steps' starts are on stderr)");
+        const QString why = qEnvironmentVariableIntValue("MORVA_BENCH_LIMIT") > 0
+                                ? QStringLiteral("the window was stopped at MORVA_BENCH_LIMIT (%1; its steps' starts "
+                                                 "are on stderr)")
+                                : QStringLiteral("the window's process ended without its figures (%1; its steps' "
+                                                 "starts are on stderr)");
+        state.SkipWithError(why.arg(run.Ending()).toStdString().c_str());
         return;
     }
     for (const QString &line : run.lines) {
@@ -268,7 +277,8 @@ void BM_SelectAllInWindow(benchmark::State &state, const QString &module)
     }
     for (const char *name : {"click", "select all", "toggle", "deselect", "heading"})
         state.counters[std::string(name) + " s"] = run.Value(QString::fromLatin1(name));
-    state.counters["peak MB"] = run.Value(QStringLiteral("peak MB"));
+    // Each step starts with the mark reset: the run's peak is the largest of its steps'.
+    state.counters["peak MB"] = LargestStepPeak(run.lines);
     state.counters["faults"] = run.Value(QStringLiteral("faults"));
     state.SetIterationTime(run.Value(QStringLiteral("select all")));
 }

@@ -39,8 +39,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -55,20 +53,6 @@ CBenchDataDir &Data()
 {
     static CBenchDataDir data;
     return data;
-}
-
-// The path, written by `write` into a file beside it that is renamed when
-// complete (a kept file is used again); empty when it could not be written.
-QString Written(const QString &path, const std::function<bool(const QString &)> &write)
-{
-    if (QFileInfo::exists(path))
-        return path;
-    const QString partial = QFileInfo(path).absolutePath() + QStringLiteral("/../") + QFileInfo(path).fileName() +
-                            QStringLiteral(".partial");
-    QFile::remove(partial);
-    const bool made = QDir().mkpath(QFileInfo(path).absolutePath()) &&
-                      RunInChildProcess([&] { return write(partial); }) && QFile::rename(partial, path);
-    return made ? path : QString();
 }
 
 // The folder of one structured CGNS file of the zones.

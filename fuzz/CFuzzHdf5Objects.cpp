@@ -4,6 +4,7 @@
 
 #include <hdf5.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,8 @@ void CFuzzHdf5Objects::NoteBaseline()
 void CFuzzHdf5Objects::CheckAllClosed()
 {
     std::string left;
+    // A named type is also an id of the types' kind: told once, as a named type.
+    std::set<hid_t> ofFiles;
     for (const SFileKind &kind : kFileKinds) {
         const ssize_t count = H5Fget_obj_count(H5F_OBJ_ALL, kind.types);
         if (count <= 0)
@@ -96,14 +99,17 @@ void CFuzzHdf5Objects::CheckAllClosed()
         std::vector<hid_t> ids(size_t(count), -1);
         const ssize_t listed = H5Fget_obj_ids(H5F_OBJ_ALL, kind.types, ids.size(), ids.data());
         left += "\n  " + std::to_string(count) + " " + kind.name + ":";
-        for (ssize_t i = 0; i < listed && size_t(i) < kNamesShown; ++i)
-            left += " " + ObjectName(ids[size_t(i)], kind.types);
+        for (ssize_t i = 0; i < listed; ++i) {
+            ofFiles.insert(ids[size_t(i)]);
+            if (size_t(i) < kNamesShown)
+                left += " " + ObjectName(ids[size_t(i)], kind.types);
+        }
     }
     for (size_t k = 0; k < kLooseCount; ++k) {
         const hid_t last = LastId(kLooseKinds[k]);
         long long open = 0;
         for (hid_t id = g_last[k] + 1; id < last; ++id)
-            open += H5Iis_valid(id) > 0;
+            open += H5Iis_valid(id) > 0 && ofFiles.count(id) == 0;
         g_last[k] = last;
         if (open > 0)
             left += "\n  " + std::to_string(open) + " " + kLooseKinds[k].name;

@@ -75,6 +75,7 @@ void ReadFile(const QString &path)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     InitializeFuzzEnvironment(argc, argv);
+    CFuzzHdf5Objects::NoteBaseline();
     return 0;
 }
 

@@ -1,7 +1,5 @@
 #include "FuzzEnvironment.h"
 
-#include "CFuzzHdf5Objects.h"
-
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/CSolutionFileCaches.h"
 #include "support/gui/CScriptedPromptService.h"
@@ -28,7 +26,6 @@ void InitializeFuzzEnvironment(int *argc, char ***argv)
     static CScriptedPromptService *prompts = new CScriptedPromptService(CScriptedPromptService::Role::Script);
     Q_UNUSED(app);
     Q_UNUSED(prompts);
-    CFuzzHdf5Objects::NoteBaseline();
 }
 
 QByteArray FuzzBytes(const uint8_t *data, size_t size)

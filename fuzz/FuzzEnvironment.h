@@ -7,8 +7,9 @@
 
 // What every fuzz target sets up once: an application object on the
 // offscreen platform, toolkit messages silenced (the readers log every
-// refused input), a prompt service that cancels every prompt, and what
-// HDF5 holds open before the first input (CFuzzHdf5Objects).
+// refused input) and a prompt service that cancels every prompt. The
+// targets that check HDF5's open objects note their baseline after it
+// (CFuzzHdf5Objects).
 void InitializeFuzzEnvironment(int *argc, char ***argv);
 
 // A deep copy of the input, so that the sanitizers see reads past its end.

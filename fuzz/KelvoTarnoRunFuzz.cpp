@@ -84,6 +84,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     InitializeFuzzEnvironment(argc, argv);
     LoadKelvoComponents();
     ReadTarnoHelpFile();
+    CFuzzHdf5Objects::NoteBaseline();
     return 0;
 }
 
