@@ -388,9 +388,11 @@ void CPlaneIntersectDataFilter::SlotSelectableUpdated(ISelectable *pSelectable)
 {
     if (m_bBusy || !pSelectable)
         return;
+    // A closing simulation is not resampled: its deletion removes the plane.
+    if (SimulationLeftView(pSelectable))
+        return;
     const qint64 serial = pSelectable->GetSerial();
-    // A plane whose simulation closed has nothing left to cut, whatever it cut.
-    if ((FollowsCoordinateSurface() && serial == RelatedSerial) || SimulationLeftView(pSelectable)) {
+    if (FollowsCoordinateSurface() && serial == RelatedSerial) {
         SyncFromCoordinateSurface();
     } else if (Subjects().contains(serial)) {
         Resample();

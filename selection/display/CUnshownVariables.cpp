@@ -16,9 +16,12 @@ namespace
 const QString kUncoloured = QStringLiteral("uncoloured:");
 const QString kUndrawn = QStringLiteral("undrawn:");
 
-void AddOnce(QStringList &list, const QString &entry)
+// Appends the entry unless `added` already holds it.
+void AddOnce(QStringList &list, QSet<QString> &added, const QString &entry)
 {
-    if (!list.contains(entry))
+    const int before = added.size();
+    added.insert(entry);
+    if (added.size() != before)
         list.append(entry);
 }
 
@@ -94,14 +97,20 @@ void CUnshownVariables::RestoreNamed() const
 CUnshownVariables::SUnshown CUnshownVariables::Since() const
 {
     SUnshown found;
-    ForEachDrawable([this, &found](IDrawable &drawable, const QString &, const QString &) {
+    QSet<QString> undrawn;
+    QSet<QString> uncoloured;
+    QSet<QString> variables;
+    ForEachDrawable([&](IDrawable &drawable, const QString &, const QString &) {
         QString kind;
         QString variable;
         const QString entry = UnshownEntry(drawable, kind, variable);
         if (entry.isEmpty() || m_Before.contains(kind + entry))
             return;
-        AddOnce(kind == kUndrawn ? found.undrawn : found.uncoloured, entry);
-        AddOnce(found.variables, variable);
+        if (kind == kUndrawn)
+            AddOnce(found.undrawn, undrawn, entry);
+        else
+            AddOnce(found.uncoloured, uncoloured, entry);
+        AddOnce(found.variables, variables, variable);
     });
     return found;
 }

@@ -189,8 +189,13 @@ void CAnnotationColormap::SetPosition(const QPoint &position)
 
 void CAnnotationColormap::ShowAt(const QPoint &place)
 {
+    const QPoint shift = place - GetPlace();
     CAnnotation::ShowAt(place);
-    UpdateLayout();
+    if (m_bLayoutDirty || !FindDrawable()) {
+        UpdateLayout();
+        return;
+    }
+    SetLayout(MoveLegendLayout(GetLayout(), shift));
 }
 
 void CAnnotationColormap::CopyLookOf(const CAnnotationColormap &other)
@@ -274,13 +279,18 @@ void CAnnotationColormap::UpdateLayout()
     metrics.labelWidth = [&labelMetrics](const QString &text) { return labelMetrics.horizontalAdvance(text); };
     const SLegendLayout layout = LayOutLegend(GetPlace(), metrics, m_nLabelCount, range.first, range.second,
                                               m_nNumericalFormat, m_nFloatingPoints, ShownColorbarSize());
+    SetLayout(layout);
+    m_bLayoutDirty = false;
+}
+
+void CAnnotationColormap::SetLayout(const SLegendLayout &layout)
+{
     SetSize(layout.size);
     m_TitleRect = layout.titleRect;
     m_SubTitleRect = layout.subTitleRect;
     m_ColorbarRect = layout.colorbarRect;
     m_BackgroundRect = layout.backgroundRect;
     m_LabelRects = layout.labelRects;
-    m_bLayoutDirty = false;
 }
 
 bool CAnnotationColormap::TellsColours(const IDrawable &drawable)

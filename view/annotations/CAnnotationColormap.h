@@ -50,7 +50,8 @@ public:
     // Deserializes and lays the legend out again when it is next shown.
     bool RestoreRecord(const QByteArray &record) override;
     // Moves the stored position, or the place a pane shows it at, and lays
-    // the legend out there at once.
+    // the legend out there at once: a legend laid out and not made dirty
+    // since moves whole, without measuring its texts again.
     void SetPosition(const QPoint &position) override;
     void ShowAt(const QPoint &place) override;
     // Copies the stored fields and the base look, keeping this legend's
@@ -135,6 +136,7 @@ public:
 
 private:
     void CopyStoredFields(const CAnnotationColormap &other);
+    void SetLayout(const SLegendLayout &layout);
     IDrawable *FindDrawable() const;
     // The typed title, else the name of the drawable's scalar variable.
     QString TitleText(const IDrawable &drawable) const;

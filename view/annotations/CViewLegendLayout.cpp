@@ -23,13 +23,15 @@ bool Covers(const QRect &rect, const QVector<QRect> &taken)
     return false;
 }
 
-void SetBarLimit(CAnnotation &legend, int limit)
+// Lays the legend out again when the limit changes it, or afresh from its
+// drawable when asked: moves after that only shift it.
+void SetBarLimit(CAnnotation &legend, int limit, bool afresh = false)
 {
     auto *colormap = dynamic_cast<CAnnotationColormap *>(&legend);
     if (!colormap)
         return;
     colormap->SetBarHeightLimit(limit);
-    if (colormap->IsLayoutDirty())
+    if (afresh || colormap->IsLayoutDirty())
         colormap->UpdateLayout();
 }
 
@@ -41,14 +43,14 @@ int BarLimit(const CAnnotation &legend)
 
 // Every colour bar at most the fraction of its own height, never below the
 // height its labels need; 1 gives each its own height.
-void LimitBars(const QVector<CAnnotation *> &legends, double fraction)
+void LimitBars(const QVector<CAnnotation *> &legends, double fraction, bool afresh = false)
 {
     for (CAnnotation *legend : legends) {
         const auto *colormap = dynamic_cast<CAnnotationColormap *>(legend);
         if (!colormap)
             continue;
         const int own = colormap->GetColorbarSize().height();
-        SetBarLimit(*legend, fraction >= 1.0 ? 0 : std::max(1, int(std::lround(own * fraction))));
+        SetBarLimit(*legend, fraction >= 1.0 ? 0 : std::max(1, int(std::lround(own * fraction))), afresh);
     }
 }
 } // namespace
@@ -78,7 +80,7 @@ void CViewLegendLayout::LayOut(const QVector<CAnnotation *> &legends, const SLeg
             places.insert(legend, *known);
     }
     m_Places = std::move(places);
-    LimitBars(legends, 1.0);
+    LimitBars(legends, 1.0, true);
     if (!Flow(legends, area)) {
         // Laid out by the view: they flow again from their homes when it
         // has room.
@@ -103,7 +105,7 @@ void CViewLegendLayout::ShowPlaced(const QVector<CAnnotation *> &legends) const
         const auto known = m_Places.constFind(legend);
         if (known == m_Places.constEnd())
             continue;
-        SetBarLimit(*legend, known->barLimit);
+        SetBarLimit(*legend, known->barLimit, true);
         legend->ShowAt(known->place);
     }
 }

@@ -3,6 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+// The top of label i of count, between the label tops at the bar's top and
+// at its bottom.
+int LabelTop(int i, qint64 count, int top, int bottom)
+{
+    return count == 1 ? (top + bottom) / 2 : bottom + int(double(i) / double(count - 1) * double(top - bottom));
+}
+} // namespace
+
 double LegendLabelValue(int i, qint64 count, double minimum, double maximum)
 {
     if (count == 1)
@@ -54,10 +64,22 @@ SLegendLayout LayOutLegend(const QPoint &position, const SLegendMetrics &metrics
     const int x = px + colorbarSize.width() + gl;
     const int top = py + ht + gt + hs + gs - hl / 2;
     const int bottom = top + colorbarSize.height();
-    for (int i = 0; i < labelCount; ++i) {
-        const int y = labelCount == 1 ? (top + bottom) / 2
-                                      : bottom + int(double(i) / double(labelCount - 1) * double(top - bottom));
-        layout.labelRects.append(QRect(x, y, wl + 3, hl));
+    for (int i = 0; i < labelCount; ++i)
+        layout.labelRects.append(QRect(x, LabelTop(i, labelCount, top, bottom), wl + 3, hl));
+    return layout;
+}
+
+SLegendLayout MoveLegendLayout(SLegendLayout layout, const QPoint &shift)
+{
+    layout.titleRect.translate(shift);
+    layout.subTitleRect.translate(shift);
+    layout.colorbarRect.translate(shift);
+    layout.backgroundRect.translate(shift);
+    const int count = layout.labelRects.size();
+    for (int i = 0; i < count; ++i) {
+        QRect &label = layout.labelRects[i];
+        const int top = layout.colorbarRect.top() - label.height() / 2;
+        label.moveTo(label.x() + shift.x(), LabelTop(i, count, top, top + layout.colorbarRect.height()));
     }
     return layout;
 }

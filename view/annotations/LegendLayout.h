@@ -49,3 +49,5 @@ qint64 LegendShownDigits(qint32 format, qint64 digits, double minimum, double ma
 // it, the whole in a background 5 pixels larger on every side.
 SLegendLayout LayOutLegend(const QPoint &position, const SLegendMetrics &metrics, qint64 labelCount, double minimum,
                            double maximum, qint32 format, qint64 digits, const QSize &colorbarSize);
+// The layout moved by the shift, as laid out again at the moved position.
+SLegendLayout MoveLegendLayout(SLegendLayout layout, const QPoint &shift);

@@ -5,6 +5,7 @@
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
+#include "support/CapturedMessages.h"
 #include "support/analysis/SampleMarksRoundTrip.h"
 #include "support/core/CTestSimulation.h"
 #include "support/selection/CTestSelectable.h"
@@ -257,6 +258,27 @@ TEST_F(PlaneIntersectCubeTest, FollowingACoordinateSurfaceCopiesItsPlaneAndItsDe
     ASSERT_TRUE(filter->SetCoordinateSurface(surface->GetSerial()));
     surface.reset();
     EXPECT_EQ(CDataFilterManager::Instance()->FindDataFilter(id), nullptr);
+}
+
+// An update of a block in a view that no longer shows the simulation, as
+// while it closes, neither resamples the plane nor looks for a coordinate
+// surface the plane never followed.
+TEST_F(PlaneIntersectDataFilterTest, AnUpdateOfABlockInAViewLeftByTheSimulationIsIgnored)
+{
+    constexpr qint64 kLeftView = kView + 1;
+    ASSERT_FALSE(CSimulationManager::Instance()->GetViewIds(m_Scene.SimulationId()).contains(kLeftView));
+    CTestSelectable subject{1, m_Scene.SimulationId(), kLeftView, m_Scene.ItemId()};
+    subject.SetMainSelectable(true);
+    subject.SetCanCalculatePlaneIntersection(true);
+    auto *filter = new CPlaneIntersectDataFilter(m_Scene.SimulationId(), kLeftView, {subject.GetSerial()}, true);
+    const qint64 samples = filter->SampleCount;
+    const QString value = filter->GetPropertyString("PlaneValue", "");
+    CCapturedMessages messages;
+    emit CSelectableManager::Instance()->SignalUpdateSelectable(&subject);
+    EXPECT_FALSE(messages.AnyContains("coordinate surface is unavailable"))
+        << messages.Warnings().join("\n").toStdString();
+    EXPECT_EQ(filter->SampleCount, samples);
+    EXPECT_EQ(filter->GetPropertyString("PlaneValue", ""), value);
 }
 
 TEST_F(PlaneIntersectDataFilterTest, TheVisibleFlagMakesAPointCloudOfTheRemainingSamplesAndDeletingASubjectEmptiesIt)

@@ -164,6 +164,53 @@ TEST(LegendLayoutTest, RectanglesFromTheMetrics)
     EXPECT_EQ(untitled.size.height(), 253 - 23);
 }
 
+// A layout moved is the one laid out at the new position, also for a
+// single label, hidden labels and a bar of odd height moved across 0.
+TEST(LegendLayoutTest, AMovedLayoutIsTheOneLaidOutThere)
+{
+    SLegendMetrics metrics;
+    metrics.titleHeight = metrics.subTitleHeight = 15;
+    metrics.titleWidth = 60;
+    metrics.subTitleWidth = 100;
+    metrics.labelWidth = [](const QString &) { return 35; };
+    const struct
+    {
+        qint64 labels;
+        bool labelVisible;
+        int labelHeight;
+        QSize bar;
+    } cases[] = {
+        {2, true, 15, QSize(40, 200)}, {1, true, 15, QSize(40, 201)}, {1, true, 14, QSize(40, 7)},
+        {5, true, 13, QSize(30, 97)},  {3, false, 15, QSize(40, 200)}, {0, true, 15, QSize(40, 200)},
+    };
+    const QPoint places[] = {{200, 50}, {-3, -1}, {-120, -260}, {0, 0}, {7, 333}};
+    for (const auto &c : cases) {
+        metrics.labelVisible = c.labelVisible;
+        metrics.labelHeight = c.labelHeight;
+        for (const QPoint &from : places) {
+            for (const QPoint &to : places) {
+                SCOPED_TRACE(QString("%1 labels of %2 from %3,%4 to %5,%6")
+                                 .arg(c.labels)
+                                 .arg(c.labelHeight)
+                                 .arg(from.x())
+                                 .arg(from.y())
+                                 .arg(to.x())
+                                 .arg(to.y())
+                                 .toStdString());
+                const SLegendLayout there = LayOutLegend(to, metrics, c.labels, 0.0, 1.0, 0, 3, c.bar);
+                const SLegendLayout moved =
+                    MoveLegendLayout(LayOutLegend(from, metrics, c.labels, 0.0, 1.0, 0, 3, c.bar), to - from);
+                EXPECT_EQ(moved.size, there.size);
+                EXPECT_EQ(moved.titleRect, there.titleRect);
+                EXPECT_EQ(moved.subTitleRect, there.subTitleRect);
+                EXPECT_EQ(moved.colorbarRect, there.colorbarRect);
+                EXPECT_EQ(moved.backgroundRect, there.backgroundRect);
+                EXPECT_EQ(moved.labelRects, there.labelRects);
+            }
+        }
+    }
+}
+
 TEST(LegendLayoutTest, LabelTexts)
 {
     const struct

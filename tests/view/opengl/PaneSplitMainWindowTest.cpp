@@ -518,17 +518,22 @@ TEST_F(PaneSplitMainWindowTest, ASplitterDraggedPastAPaneLeavesItItsHeadline)
     }
 }
 
-// The Streamline dock floated for want of room beside narrow panes
-// docks again when it next opens with room, also after the program has
-// started again with one wide pane.
+// The Streamline dock floated for want of room, beside narrow panes or in a
+// small window, and open when the program closed, is docked after the
+// program has started again with room: while the window is made and when
+// it next opens.
 TEST_F(PaneSplitMainWindowTest, ADockFloatedForWantOfRoomDocksAgainAfterARestart)
 {
-    COglViewer *view = NewWindow({1200, 800});
-    ASSERT_NE(view, nullptr);
-    ASSERT_NE(OpenWing(), nullptr);
-    // Split until a split is refused for want of room.
-    ASSERT_NO_FATAL_FAILURE(SplitInstances(*view, 12));
-    ASSERT_GE(m_Window->findChildren<COglViewer *>().size(), 4);
+    const struct
+    {
+        const char *what;
+        QSize before;
+        int splits; // at most: a refused split ends them
+        QSize after;
+    } cases[] = {
+        {"panes split until the refusal", {1200, 800}, 12, {1200, 800}},
+        {"a small window", {700, 600}, 0, {1400, 900}},
+    };
     const auto openStreamline = [this]() -> QDockWidget * {
         QAction *create = ShownMenuPath(*m_Window, {"Create", "Streamline"});
         if (!create)
@@ -539,27 +544,38 @@ TEST_F(PaneSplitMainWindowTest, ADockFloatedForWantOfRoomDocksAgainAfterARestart
         QDockWidget *dock = m_Window->GetCommonDock(CommonDock_e::Streamline);
         return dock && dock->isVisible() ? dock : nullptr;
     };
-    QDockWidget *dock = openStreamline();
-    ASSERT_NE(dock, nullptr);
-    ASSERT_TRUE(dock->isFloating());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        COglViewer *view = NewWindow(c.before);
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(OpenWing(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(SplitInstances(*view, c.splits));
+        QDockWidget *dock = openStreamline();
+        ASSERT_NE(dock, nullptr);
+        ASSERT_TRUE(dock->isFloating());
 
-    // Closed with the dock floating, started again in one wide pane.
-    {
-        CScriptedPromptService prompts;
-        for (int n = 0; n < 4; ++n)
-            prompts.Answer(1); // "Close"
-        m_pView->makeCurrent();
-        ASSERT_TRUE(m_Window->close()) << prompts.Titles().join(", ").toStdString();
+        // Closed with the dock open and floating, started again in one pane.
+        {
+            CScriptedPromptService prompts;
+            for (int n = 0; n < 4; ++n)
+                prompts.Answer(1); // "Close"
+            m_pView->makeCurrent();
+            ASSERT_TRUE(m_Window->close()) << prompts.Titles().join(", ").toStdString();
+        }
+        view = NewWindow(c.after);
+        ASSERT_NE(view, nullptr);
+        dock = m_Window->GetCommonDock(CommonDock_e::Streamline);
+        ASSERT_NE(dock, nullptr);
+        EXPECT_FALSE(dock->isVisible() && dock->isFloating());
+        ASSERT_NE(OpenWing(), nullptr);
+        ASSERT_EQ(m_Window->findChildren<COglViewer *>().size(), 1);
+        EXPECT_GE(view->width(), 600);
+        dock = openStreamline();
+        ASSERT_NE(dock, nullptr);
+        EXPECT_FALSE(dock->isFloating());
+        EXPECT_EQ(m_Window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+        CloseDocks();
     }
-    view = NewWindow({1200, 800});
-    ASSERT_NE(view, nullptr);
-    ASSERT_NE(OpenWing(), nullptr);
-    ASSERT_EQ(m_Window->findChildren<COglViewer *>().size(), 1);
-    EXPECT_GE(view->width(), 600);
-    dock = openStreamline();
-    ASSERT_NE(dock, nullptr);
-    EXPECT_FALSE(dock->isFloating());
-    EXPECT_EQ(m_Window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
 }
 
 INSTANTIATE_TEST_SUITE_P(Splits, InstancePanesMainWindowTest,
