@@ -20,9 +20,11 @@
 #include "support/gui/WindowGestures.h"
 #include "support/io/CPlot3DWriter.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -198,6 +200,59 @@ TEST_F(Plot3DSectionDocksWindowTest, ANewIsoVariablePlacesAndStoresTheValueTheDo
         ASSERT_NE(iso = Last<CISOSurfaceSelectable>(kIsoSurfaceMask), nullptr);
         EXPECT_EQ(iso->GetIsoVariable(), secondVariable);
         EXPECT_DOUBLE_EQ(iso->GetIsoValue(), c.placed);
+    }
+}
+
+// A value typed beyond the ISO variable's range is stored clamped into it,
+// as the dock shows it, in the step of the typing: the dock, the item panel
+// and the view agree, leaving the field adds no step, and one Undo gives
+// back the value before.
+TEST_F(Plot3DSectionDocksWindowTest, AValueTypedOutsideTheRangeIsStoredAsShownInOneStep)
+{
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(Choose({"Selection", "Select All"}));
+    ASSERT_TRUE(Choose({"Display", "Outline"}));
+    auto *iso = MakeThrough<CISOSurfaceSelectable>(kIsoSurfaceMask, {"Create", "ISO Surface"});
+    ASSERT_NE(iso, nullptr);
+    auto *dock = ShownDock<CISOSurfaceDataDock>(CommonDock_e::ISOSurface);
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(PickIsoVariable(*dock, "R"));
+    ExpectShownAsHeld(*dock, *iso, 0.45);
+    const struct
+    {
+        const char *typed;
+        const char *limit;
+        double held;
+    } cases[] = {{"5", "0.7", 0.7}, {"-5", "0.2", 0.2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int steps = m_pSimulation->GetUndoCount();
+        const QImage before = SceneImage();
+        TypeIntoField(*dock->m_pValueCurE, c.typed);
+        ExpectShownAsHeld(*dock, *iso, c.held);
+        EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + 1);
+        // Into another field: the value stays and no step is added.
+        QTest::mouseClick(dock->m_pValueMinE, Qt::LeftButton);
+        if (dock->m_pValueCurE->hasFocus()) {
+            QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+            QApplication::sendEvent(dock->m_pValueCurE, &out);
+        }
+        ExpectShownAsHeld(*dock, *iso, c.held);
+        EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + 1);
+        const QImage clamped = SceneImage();
+
+        ASSERT_TRUE(Choose({"Edit", "Undo"}));
+        ASSERT_NE(iso = Last<CISOSurfaceSelectable>(kIsoSurfaceMask), nullptr);
+        ASSERT_TRUE(dock->isVisible());
+        ExpectShownAsHeld(*dock, *iso, 0.45);
+        EXPECT_EQ(ChangedPixels(before, SceneImage()), 0);
+        // The surface drawn is the one of the limit typed as it is.
+        TypeIntoField(*dock->m_pValueCurE, c.limit);
+        ExpectShownAsHeld(*dock, *iso, c.held);
+        EXPECT_EQ(ChangedPixels(clamped, SceneImage()), 0);
+        ASSERT_TRUE(Choose({"Edit", "Undo"}));
+        ASSERT_NE(iso = Last<CISOSurfaceSelectable>(kIsoSurfaceMask), nullptr);
     }
 }
 
