@@ -10,15 +10,20 @@
 
 #include "core/items/CItem.h"
 #include "gui/panels/CItemPanel.h"
+#include "core/simulation/CSimulationManager.h"
+#include "modules/kelvo/dialogs/CKelvoRunDialog.h"
 #include "modules/kelvo/docks/CKelvoSolverDataDock.h"
 #include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
 #include "modules/kelvo/shared/docks/CUnsBCDataDock.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
+#include "modules/tarno/dialogs/CTarnoRunDialog.h"
 #include "modules/tarno/docks/CTarnoSolverDataDock.h"
+#include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/InputExportSteps.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/modules/kelvo/shared/RunDialogGestures.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -26,6 +31,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -267,29 +273,34 @@ INSTANTIATE_TEST_SUITE_P(Fields, MarkedFieldWindowTest, ::testing::ValuesIn(kMar
 
 class EmptyCaseWindowTest : public UnstoredValuesWindowTest, public ::testing::WithParamInterface<const char *>
 {
-};
-
-// The block deleted through Edit > Delete: the input file holds the solver
-// settings alone, and the confirmation says there is no grid in it.
-TEST_P(EmptyCaseWindowTest, TheInputFileOfACaseWithoutBlocksSaysItHoldsNoGrid)
-{
-    ASSERT_TRUE(m_Root.isValid());
-    ISimulation *simulation = ImportWing(GetParam());
-    ASSERT_NE(simulation, nullptr);
-    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
-    ASSERT_NE(panel, nullptr);
-    const CItem *block = simulation->GetItemList(CUnsBlock::kItemType).first();
-    ASSERT_TRUE(ClickItemPanelEntries(*panel, {block->GetMainSelectable(m_nViewId)}));
-    QAction *remove = FindMenuAction(*m_Window, "Delete");
-    ASSERT_NE(remove, nullptr);
+protected:
+    // The wing imported, its block deleted through Edit > Delete; null when
+    // that does not come about.
+    ISimulation *ImportWingAndDeleteTheBlock()
     {
+        ISimulation *simulation = ImportWing(GetParam());
+        CItemPanel *panel = simulation ? FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId()) : nullptr;
+        QAction *remove = FindMenuAction(*m_Window, "Delete");
+        if (!panel || !remove)
+            return nullptr;
+        const CItem *block = simulation->GetItemList(CUnsBlock::kItemType).first();
+        if (!ClickItemPanelEntries(*panel, {block->GetMainSelectable(m_nViewId)}))
+            return nullptr;
         CScriptedPromptService prompts;
         prompts.Answer(int(QMessageBox::Yes));
         remove->trigger();
         QCoreApplication::processEvents();
         EXPECT_EQ(prompts.Titles(), QStringList{"Delete Items"});
+        return simulation->GetItemList(CUnsBlock::kItemType).isEmpty() ? simulation : nullptr;
     }
-    ASSERT_TRUE(simulation->GetItemList(CUnsBlock::kItemType).isEmpty());
+};
+
+// The input file holds the solver settings alone, and the confirmation says
+// there is no grid in it.
+TEST_P(EmptyCaseWindowTest, TheInputFileOfACaseWithoutBlocksSaysItHoldsNoGrid)
+{
+    ASSERT_TRUE(m_Root.isValid());
+    ASSERT_NE(ImportWingAndDeleteTheBlock(), nullptr);
 
     const QString path = Path("input");
     EXPECT_EQ(ExportInputThroughMenu(*m_Window, path),
@@ -300,6 +311,39 @@ TEST_P(EmptyCaseWindowTest, TheInputFileOfACaseWithoutBlocksSaysItHoldsNoGrid)
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.startsWith("!MORVA Version "));
     EXPECT_FALSE(text.contains("--uns")) << text.toStdString();
+}
+
+// "Start Run..." of such a case, its dialog filled and started: the solver
+// runs on the input file, and the user hears once, as at the export, that
+// it has no grid to run on.
+TEST_P(EmptyCaseWindowTest, StartRunOfACaseWithoutBlocksSaysTheSolverHasNoGrid)
+{
+    ASSERT_TRUE(m_Root.isValid());
+    ISimulation *simulation = ImportWingAndDeleteTheBlock();
+    ASSERT_NE(simulation, nullptr);
+    const QString run = Path("run");
+    ASSERT_TRUE(QDir().mkpath(run));
+    QFile steps(QDir(run).filePath("standin.steps"));
+    ASSERT_TRUE(steps.open(QIODevice::WriteOnly) && steps.write("need:inputfile\nout:done\\n\nexit:0\n") > 0);
+    steps.close();
+    const QString solver = QStringLiteral(MORVA_TEST_SOURCE_DIR "/support/remote/standin_solver.sh");
+    const std::shared_ptr<void> starting = QLatin1String(GetParam()) == QLatin1String("Kelvo")
+                                               ? StartRunDialogsIn<CKelvoRunDialog>(run, solver)
+                                               : StartRunDialogsIn<CTarnoRunDialog>(run, solver);
+    QAction *start = ShownMenuAction("Start Run...");
+    ASSERT_NE(start, nullptr);
+    CScriptedPromptService prompts;
+    start->trigger();
+    const qint64 simulationId = simulation->GetSimulationId();
+    ASSERT_TRUE(WaitUntil([&] { return CSimulationManager::Instance()->GetProcessOutput(simulationId).contains("done"); }));
+    QStringList boxes;
+    for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts())
+        boxes.append(QStringLiteral("%1: %2: %3").arg(prompt.kind, prompt.title, prompt.text));
+    EXPECT_EQ(boxes, QStringList{QString("information: Start Run: The run was started with the input file "
+                                         "%1/inputfile.\n%2")
+                                     .arg(run, NoBlockExportNote())});
+    EXPECT_TRUE(QFileInfo(QDir(run).filePath("inputfile")).isFile());
+    ASSERT_TRUE(WaitUntil([&] { return !simulation->HasProcess(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, EmptyCaseWindowTest, ::testing::Values("Kelvo", "Tarno"),
