@@ -75,12 +75,13 @@ QString SavedDespiteUnstoredText(const QVector<SUnstoredValue> &values, const QS
     if (kept.isEmpty()) {
         with = QLatin1String(before == 1 ? "the value stored before" : "the values stored before");
     } else {
-        // Named one by one as far as the faults are; the rest together.
+        // Named one by one as far as the faults are, then counted.
         QStringList parts = kept.mid(0, kShortenedListShown);
-        const int others = before + int(kept.size() - parts.size());
-        if (others > 0)
-            parts.append(QLatin1String(others == 1 ? "the value stored before in the other field"
-                                                   : "the values stored before in the others"));
+        if (kept.size() > parts.size())
+            parts.append(QStringLiteral("%L1 more taken on the way").arg(kept.size() - parts.size()));
+        if (before > 0)
+            parts.append(QLatin1String(before == 1 ? "the value stored before in the other field"
+                                                   : "the values stored before in the other fields"));
         with = Listed(parts);
     }
     return QStringLiteral("%1\nThe simulation was saved to %2 with %3.").arg(UnstoredValuesText(faults), path, with);
