@@ -216,8 +216,13 @@ SCgnsStructuredInfo ReadStructuredCgnsInfo(const QString &path)
         }
     }
     file.Close();
-    if (!info.blockDims.empty())
-        CGridFileCaches::Instance().Dimensions().Store(path, SFileStamp::Of(path), info.blockDims);
+    if (!info.blockDims.empty()) {
+        const SFileStamp stamp = SFileStamp::Of(path);
+        CGridFileCaches::Instance().Dimensions().Store(path, stamp, info.blockDims);
+        // A block's field read finds its name here instead of checking every
+        // field of the file again.
+        CGridFileCaches::Instance().StructuredFieldNames().Store(path, stamp, info.fieldNames);
+    }
     return info;
 }
 
