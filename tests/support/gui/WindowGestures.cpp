@@ -64,6 +64,20 @@ bool ClickItemPanelEntries(CItemPanel &panel, const QVector<const ISelectable *>
     return true;
 }
 
+bool ClickItemPanelHeading(CItemPanel &panel, qint64 category)
+{
+    QTreeWidgetItem *heading = panel.FindHeading(category);
+    if (!heading)
+        return false;
+    CTreeWidget *tree = panel.GetCategoryTree();
+    tree->scrollToItem(heading);
+    const QRect rect = tree->visualItemRect(heading);
+    if (!rect.isValid())
+        return false;
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    return true;
+}
+
 bool DoubleClickItemPanelEntry(CItemPanel &panel, const ISelectable *selectable)
 {
     if (!ClickItemPanelEntries(panel, {selectable}))

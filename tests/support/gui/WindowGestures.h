@@ -36,6 +36,9 @@ bool ClickItemPanelEntries(CItemPanel &panel, const QVector<const ISelectable *>
 // Clicks the selectable's entry alone, then double-clicks it; false when it
 // cannot be clicked.
 bool DoubleClickItemPanelEntry(CItemPanel &panel, const ISelectable *selectable);
+// Clicks the heading of the category in the panel, which selects its
+// entries, as a user clicks it; false when the panel lists no such heading.
+bool ClickItemPanelHeading(CItemPanel &panel, qint64 category);
 
 // Clicks, then double-clicks the first row with the text in one of the
 // window's shown trees, all rows expanded; false when no shown tree has one.
