@@ -3,9 +3,17 @@
 #include "io/cgns/file/CCgnsNodeTree.h"
 #include "io/gridio/CGridIO.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QFile>
 #include <QMutexLocker>
+#include <QPointer>
+#include <QThread>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
 
 namespace {
 
@@ -21,6 +29,8 @@ struct SRegistry
     int depth = 0;
     quint64 uses = 0;
     std::map<QString, SKeptFile> files;
+    // The main thread's dispatcher whose waits close the files.
+    QPointer<QAbstractEventDispatcher> closer;
 };
 
 SRegistry &Registry()
@@ -29,7 +39,87 @@ SRegistry &Registry()
     return registry;
 }
 
+// Files kept, read without the lock by the loop's check before each wait.
+std::atomic<int> s_nKept{0};
+
+void Counted(SRegistry &registry)
+{
+    s_nKept.store(int(registry.files.size()));
+}
+
+bool OnMainThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application != nullptr && QThread::currentThread() == application->thread();
+}
+
+// Whether this is the main thread running its event loop, where a gesture
+// reads.
+bool InEventLoop()
+{
+    return OnMainThread() && QThread::currentThread()->loopLevel() > 0;
+}
+
+// Closes the files once the loop is about to wait with nothing left to do,
+// no scope living; a reader holding the lock on another thread leaves them
+// to a later wait.
+void CloseWhenIdle(QAbstractEventDispatcher *dispatcher)
+{
+    if (s_nKept.load() == 0 || dispatcher->hasPendingEvents())
+        return;
+    QRecursiveMutex &lock = CGNSAccessMutex();
+    if (!lock.tryLock())
+        return;
+    SRegistry &registry = Registry();
+    if (registry.depth == 0) {
+        registry.files.clear();
+        Counted(registry);
+    }
+    lock.unlock();
+}
+
+// Makes the main thread's loop close the files when it falls idle.
+void CloseAtIdle(SRegistry &registry)
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher == nullptr || registry.closer == dispatcher)
+        return;
+    registry.closer = dispatcher;
+    QObject::connect(
+        dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
+        [dispatcher] { CloseWhenIdle(dispatcher); }, Qt::DirectConnection);
+}
+
+CCgnsOpenScope::SOpenFile::SIdentity IdentityOfStatus(const struct stat &status)
+{
+    CCgnsOpenScope::SOpenFile::SIdentity identity;
+    identity.device = quint64(status.st_dev);
+    identity.inode = quint64(status.st_ino);
+    identity.size = qint64(status.st_size);
+    identity.changedNs = qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
+    identity.modifiedNs = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    return identity;
+}
+
 } // namespace
+
+bool CCgnsOpenScope::SOpenFile::SIdentity::operator==(const SIdentity &other) const
+{
+    return device == other.device && inode == other.inode && size == other.size && changedNs == other.changedNs &&
+           modifiedNs == other.modifiedNs;
+}
+
+CCgnsOpenScope::SOpenFile::SIdentity CCgnsOpenScope::SOpenFile::IdentityOf(int descriptor)
+{
+    struct stat status = {};
+    return ::fstat(descriptor, &status) == 0 ? IdentityOfStatus(status) : SIdentity();
+}
+
+CCgnsOpenScope::SOpenFile::SIdentity CCgnsOpenScope::SOpenFile::IdentityOf(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? IdentityOfStatus(status) : SIdentity();
+}
 
 CCgnsOpenScope::SOpenFile::~SOpenFile()
 {
@@ -51,18 +141,30 @@ CCgnsOpenScope::~CCgnsOpenScope()
 {
     QMutexLocker lock(&CGNSAccessMutex());
     SRegistry &registry = Registry();
-    if (--registry.depth == 0)
+    if (--registry.depth > 0)
+        return;
+    // The event loop's gesture goes on with the files open.
+    if (InEventLoop())
+        CloseAtIdle(registry);
+    else
         registry.files.clear();
+    Counted(registry);
 }
 
 std::shared_ptr<CCgnsOpenScope::SOpenFile> CCgnsOpenScope::Find(const QString &path)
 {
     SRegistry &registry = Registry();
+    // The files a loop left open when it ended are not read past it.
+    if (registry.depth == 0 && OnMainThread() && !InEventLoop() && !registry.files.empty()) {
+        registry.files.clear();
+        Counted(registry);
+    }
     const auto found = registry.files.find(path);
-    if (registry.depth == 0 || found == registry.files.end())
+    if (found == registry.files.end())
         return nullptr;
-    if (found->second.file->stamp != SFileStamp::Of(path)) {
+    if (!(found->second.file->identity == SOpenFile::IdentityOf(path))) {
         registry.files.erase(found);
+        Counted(registry);
         return nullptr;
     }
     found->second.used = ++registry.uses;
@@ -72,8 +174,11 @@ std::shared_ptr<CCgnsOpenScope::SOpenFile> CCgnsOpenScope::Find(const QString &p
 bool CCgnsOpenScope::Keep(const QString &path, std::shared_ptr<SOpenFile> file)
 {
     SRegistry &registry = Registry();
-    if (registry.depth == 0)
-        return false;
+    if (registry.depth == 0) {
+        if (!InEventLoop())
+            return false;
+        CloseAtIdle(registry);
+    }
     registry.files[path] = SKeptFile{std::move(file), ++registry.uses};
     if (registry.files.size() > size_t(kKeptFiles)) {
         // The least recently used goes; a CCgnsFile that still reads it
@@ -85,11 +190,14 @@ bool CCgnsOpenScope::Keep(const QString &path, std::shared_ptr<SOpenFile> file)
         }
         registry.files.erase(oldest);
     }
+    Counted(registry);
     return true;
 }
 
 void CCgnsOpenScope::Release(const QString &path)
 {
     QMutexLocker lock(&CGNSAccessMutex());
-    Registry().files.erase(path);
+    SRegistry &registry = Registry();
+    registry.files.erase(path);
+    Counted(registry);
 }
