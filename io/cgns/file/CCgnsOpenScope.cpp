@@ -3,17 +3,14 @@
 #include "io/cgns/file/CCgnsNodeTree.h"
 #include "io/gridio/CGridIO.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMutexLocker>
-#include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <atomic>
 
 namespace {
 
@@ -29,22 +26,16 @@ struct SRegistry
     int depth = 0;
     quint64 uses = 0;
     std::map<QString, SKeptFile> files;
-    // The main thread's dispatcher whose waits close the files.
-    QPointer<QAbstractEventDispatcher> closer;
+    // Whether the event loop is to close the files, and the uses when it
+    // was asked to.
+    bool closing = false;
+    quint64 usesAtClose = 0;
 };
 
 SRegistry &Registry()
 {
     static SRegistry registry;
     return registry;
-}
-
-// Files kept, read without the lock by the loop's check before each wait.
-std::atomic<int> s_nKept{0};
-
-void Counted(SRegistry &registry)
-{
-    s_nKept.store(int(registry.files.size()));
 }
 
 bool OnMainThread()
@@ -60,34 +51,37 @@ bool InEventLoop()
     return OnMainThread() && QThread::currentThread()->loopLevel() > 0;
 }
 
-// Closes the files once the loop is about to wait with nothing left to do,
-// no scope living; a reader holding the lock on another thread leaves them
-// to a later wait.
-void CloseWhenIdle(QAbstractEventDispatcher *dispatcher)
-{
-    if (s_nKept.load() == 0 || dispatcher->hasPendingEvents())
-        return;
-    QRecursiveMutex &lock = CGNSAccessMutex();
-    if (!lock.tryLock())
-        return;
-    SRegistry &registry = Registry();
-    if (registry.depth == 0) {
-        registry.files.clear();
-        Counted(registry);
-    }
-    lock.unlock();
-}
+// Closes the files from the main thread's event loop once a turn of it
+// went by without a read of them (the gesture's posted work, the views'
+// paints among them, done), no scope living: a timer of no interval that
+// runs again while the files are read. A reader holding the lock on
+// another thread leaves them to a later turn.
+void CloseWhenIdle();
 
-// Makes the main thread's loop close the files when it falls idle.
 void CloseAtIdle(SRegistry &registry)
 {
-    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-    if (dispatcher == nullptr || registry.closer == dispatcher)
+    if (registry.closing)
         return;
-    registry.closer = dispatcher;
-    QObject::connect(
-        dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
-        [dispatcher] { CloseWhenIdle(dispatcher); }, Qt::DirectConnection);
+    registry.closing = true;
+    registry.usesAtClose = registry.uses;
+    QTimer::singleShot(0, QCoreApplication::instance(), &CloseWhenIdle);
+}
+
+void CloseWhenIdle()
+{
+    QRecursiveMutex &lock = CGNSAccessMutex();
+    SRegistry &registry = Registry();
+    if (!lock.tryLock()) {
+        QTimer::singleShot(0, QCoreApplication::instance(), &CloseWhenIdle);
+        return;
+    }
+    registry.closing = false;
+    if (registry.uses != registry.usesAtClose)
+        CloseAtIdle(registry);
+    else if (registry.depth == 0)
+        registry.files.clear();
+    // else the last scope to go closes them, or leaves them to the loop.
+    lock.unlock();
 }
 
 CCgnsOpenScope::SOpenFile::SIdentity IdentityOfStatus(const struct stat &status)
@@ -148,7 +142,6 @@ CCgnsOpenScope::~CCgnsOpenScope()
         CloseAtIdle(registry);
     else
         registry.files.clear();
-    Counted(registry);
 }
 
 std::shared_ptr<CCgnsOpenScope::SOpenFile> CCgnsOpenScope::Find(const QString &path)
@@ -157,14 +150,12 @@ std::shared_ptr<CCgnsOpenScope::SOpenFile> CCgnsOpenScope::Find(const QString &p
     // The files a loop left open when it ended are not read past it.
     if (registry.depth == 0 && OnMainThread() && !InEventLoop() && !registry.files.empty()) {
         registry.files.clear();
-        Counted(registry);
     }
     const auto found = registry.files.find(path);
     if (found == registry.files.end())
         return nullptr;
     if (!(found->second.file->identity == SOpenFile::IdentityOf(path))) {
         registry.files.erase(found);
-        Counted(registry);
         return nullptr;
     }
     found->second.used = ++registry.uses;
@@ -190,7 +181,6 @@ bool CCgnsOpenScope::Keep(const QString &path, std::shared_ptr<SOpenFile> file)
         }
         registry.files.erase(oldest);
     }
-    Counted(registry);
     return true;
 }
 
@@ -199,5 +189,4 @@ void CCgnsOpenScope::Release(const QString &path)
     QMutexLocker lock(&CGNSAccessMutex());
     SRegistry &registry = Registry();
     registry.files.erase(path);
-    Counted(registry);
 }

@@ -12,8 +12,8 @@ class CCgnsNodeTree;
 // every CCgnsFile that opens the same unchanged path in that time shares
 // the open file and the nodes read of it. The main thread's event loop is
 // such a scope too: a file it opens, or that a scope ending there leaves,
-// stays open until the loop has nothing left to do and waits for the
-// user, so that a whole gesture (an Analyze and the draw that follows, a
+// stays open until a turn of the loop goes by without a read of it, so
+// that a whole gesture (an Analyze and the draw that follows, a
 // colouring that reads every block's field, a refresh) opens each file
 // once. At most kKeptFiles files are kept, the least recently used closed
 // first, so that a folder of any number of files holds few descriptors; a

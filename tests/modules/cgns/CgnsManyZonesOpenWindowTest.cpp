@@ -11,34 +11,12 @@
 #include "support/io/ManyFlowZoneCgnsFiles.h"
 #include "support/io/ManyZoneCgnsFiles.h"
 
-#include <QEventLoop>
-#include <QTimer>
-
 #include <functional>
 
 namespace
 {
 class CgnsManyZonesOpenWindowTest : public CCgnsAnalyzeWindowFixture
 {
-protected:
-    // Runs the action from the window's event loop, as the application's
-    // loop runs a user's gesture, until `done` holds (at most a minute);
-    // whether it did.
-    static bool FromEventLoop(const std::function<void()> &action, const std::function<bool()> &done)
-    {
-        QEventLoop loop;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (done())
-                loop.quit();
-        });
-        QTimer::singleShot(0, action);
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        poll.start();
-        loop.exec();
-        return done();
-    }
 };
 
 TEST_F(CgnsManyZonesOpenWindowTest, TheFirstDrawOfAFileOfManyZonesOpensItOnceAndARefreshSeesItWrittenAnew)
@@ -69,7 +47,7 @@ TEST_F(CgnsManyZonesOpenWindowTest, TheFirstDrawOfAFileOfManyZonesOpensItOnceAnd
         const auto blocks = [&] { return shown() ? shown()->GetItemList(0).size() : -1; };
         const qint64 opened = CCgnsFile::OpenCount();
         // The Analyze, then the view's first draw loads every block's grid.
-        ASSERT_TRUE(FromEventLoop([entry] { entry->trigger(); }, [&] { return blocks() == kZones && loads >= kZones; }))
+        ASSERT_TRUE(RunFromEventLoop([entry] { entry->trigger(); }, [&] { return blocks() == kZones && loads >= kZones; }))
             << Boxes(prompts).join('\n').toStdString();
         EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
         EXPECT_EQ(CCgnsFile::OpenCount() - opened, 1);
@@ -97,7 +75,7 @@ TEST_F(CgnsManyZonesOpenWindowTest, TheFirstDrawOfAFileOfManyZonesOpensItOnceAnd
             return pressure != -1 && shown()->GetViewScalarVariable(m_View->m_nViewId) == pressure &&
                    loads >= kZones;
         };
-        ASSERT_TRUE(FromEventLoop(colour, byPressure)) << Boxes(prompts).join('\n').toStdString();
+        ASSERT_TRUE(RunFromEventLoop(colour, byPressure)) << Boxes(prompts).join('\n').toStdString();
         EXPECT_LE(CCgnsFile::OpenCount() - coloured, 1);
         QObject::disconnect(counting);
 
@@ -105,7 +83,7 @@ TEST_F(CgnsManyZonesOpenWindowTest, TheFirstDrawOfAFileOfManyZonesOpensItOnceAnd
         // them, not the zones of the file it read before.
         ASSERT_TRUE(QFile::remove(path));
         ASSERT_TRUE(c.write(path, kZones / 2));
-        ASSERT_TRUE(FromEventLoop(
+        ASSERT_TRUE(RunFromEventLoop(
             [&] { ClickReloadButton(*m_Window, m_View->m_nViewId, simulationId); },
             [&] { return blocks() == kZones / 2; }))
             << Boxes(prompts).join('\n').toStdString() << " blocks " << blocks();

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <QMimeData>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -62,6 +64,25 @@ bool ClickItemPanelEntries(CItemPanel &panel, const QVector<const ISelectable *>
             return false;
     }
     return true;
+}
+
+bool RunFromEventLoop(const std::function<void()> &action, const std::function<bool()> &done)
+{
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        // The loop then waits for the user before it ends.
+        if (done()) {
+            poll.stop();
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        }
+    });
+    QTimer::singleShot(0, action);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    poll.start();
+    loop.exec();
+    return done();
 }
 
 bool ClickItemPanelHeading(CItemPanel &panel, qint64 category)

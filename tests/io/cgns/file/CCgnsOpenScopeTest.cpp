@@ -151,7 +151,7 @@ TEST(CCgnsOpenScopeTest, AReleasedFileOpensAnewAndAReaderOfItReadsOn)
     EXPECT_EQ(CCgnsFile::OpenCount() - before, 1);
 }
 
-TEST(CCgnsOpenScopeTest, TheEventLoopKeepsAFileOpenUntilItWaitsAndSeesItWrittenAnew)
+TEST(CCgnsOpenScopeTest, TheEventLoopKeepsAFileOpenUntilItHasNothingLeftToDoAndSeesItWrittenAnew)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("box.cgns");
@@ -169,21 +169,24 @@ TEST(CCgnsOpenScopeTest, TheEventLoopKeepsAFileOpenUntilItWaitsAndSeesItWrittenA
             EXPECT_EQ(ZoneName(path), "Box");
         }
         EXPECT_EQ(ZoneName(path), "Box");
-        // Posted work of the same gesture shares the open file.
-        QTimer::singleShot(0, [&] {
-            EXPECT_EQ(ZoneName(path), "Box");
-            turn = CCgnsFile::OpenCount() - before;
-            // The same bytes written anew are read anew.
-            ASSERT_TRUE(CForeignCgnsFiles::WriteBox(path, Boundaries::Ranges));
-            EXPECT_EQ(ZoneName(path), "Box");
-            rewritten = CCgnsFile::OpenCount() - before;
-            // Once the loop has waited, the file is opened again.
-            QTimer::singleShot(50, [&] {
+        // Work the gesture posts (a view's paint) shares the open file.
+        QMetaObject::invokeMethod(
+            &loop,
+            [&] {
                 EXPECT_EQ(ZoneName(path), "Box");
-                later = CCgnsFile::OpenCount() - before;
-                loop.quit();
-            });
-        });
+                turn = CCgnsFile::OpenCount() - before;
+                // The same bytes written anew are read anew.
+                ASSERT_TRUE(CForeignCgnsFiles::WriteBox(path, Boundaries::Ranges));
+                EXPECT_EQ(ZoneName(path), "Box");
+                rewritten = CCgnsFile::OpenCount() - before;
+                // Once the loop has nothing left to do, the file is closed.
+                QTimer::singleShot(50, [&] {
+                    EXPECT_EQ(ZoneName(path), "Box");
+                    later = CCgnsFile::OpenCount() - before;
+                    loop.quit();
+                });
+            },
+            Qt::QueuedConnection);
     });
     loop.exec();
     EXPECT_EQ(turn, 1);
