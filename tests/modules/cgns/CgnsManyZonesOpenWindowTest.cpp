@@ -1,8 +1,9 @@
 // "Analyze..." > "CGNS" of a folder holding one file of many zones, made
 // from the window's event loop as a user makes it: the Analyze and the
 // first draw of every block read the file through one open of it, the
-// colouring of every block by "Pressure" through one more, and "Refresh
-// Simulation" after the file was written anew reads what it holds now.
+// colouring of every block by "Pressure" through one more at most, and
+// "Refresh Simulation" after the file was written anew reads what it holds
+// now, through one open too.
 #include "support/modules/cgns/CCgnsAnalyzeWindowFixture.h"
 
 #include "data/memory/CMemoryManager.h"
@@ -77,16 +78,19 @@ TEST_F(CgnsManyZonesOpenWindowTest, TheFirstDrawOfAFileOfManyZonesOpensItOnceAnd
         };
         ASSERT_TRUE(RunFromEventLoop(colour, byPressure)) << Boxes(prompts).join('\n').toStdString();
         EXPECT_LE(CCgnsFile::OpenCount() - coloured, 1);
-        QObject::disconnect(counting);
 
-        // The file written anew with half the zones: the refresh reads
-        // them, not the zones of the file it read before.
+        // The file written anew with half the zones: the refresh and its
+        // draw read them, not the zones of the file read before, through
+        // one open.
         ASSERT_TRUE(QFile::remove(path));
         ASSERT_TRUE(c.write(path, kZones / 2));
-        ASSERT_TRUE(RunFromEventLoop(
-            [&] { ClickReloadButton(*m_Window, m_View->m_nViewId, simulationId); },
-            [&] { return blocks() == kZones / 2; }))
+        loads = 0;
+        const qint64 refreshed = CCgnsFile::OpenCount();
+        ASSERT_TRUE(RunFromEventLoop([&] { ClickReloadButton(*m_Window, m_View->m_nViewId, simulationId); },
+                                     [&] { return blocks() == kZones / 2 && loads >= kZones / 2; }))
             << Boxes(prompts).join('\n').toStdString() << " blocks " << blocks();
+        EXPECT_EQ(CCgnsFile::OpenCount() - refreshed, 1);
+        QObject::disconnect(counting);
         EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
         CSimulationManager::Instance()->DiscardSimulation(simulationId);
         QCoreApplication::processEvents();
