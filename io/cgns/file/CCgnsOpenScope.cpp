@@ -148,9 +148,8 @@ std::shared_ptr<CCgnsOpenScope::SOpenFile> CCgnsOpenScope::Find(const QString &p
 {
     SRegistry &registry = Registry();
     // The files a loop left open when it ended are not read past it.
-    if (registry.depth == 0 && OnMainThread() && !InEventLoop() && !registry.files.empty()) {
+    if (registry.depth == 0 && OnMainThread() && !InEventLoop())
         registry.files.clear();
-    }
     const auto found = registry.files.find(path);
     if (found == registry.files.end())
         return nullptr;
@@ -187,6 +186,5 @@ bool CCgnsOpenScope::Keep(const QString &path, std::shared_ptr<SOpenFile> file)
 void CCgnsOpenScope::Release(const QString &path)
 {
     QMutexLocker lock(&CGNSAccessMutex());
-    SRegistry &registry = Registry();
-    registry.files.erase(path);
+    Registry().files.erase(path);
 }
