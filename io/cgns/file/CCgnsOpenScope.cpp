@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -30,6 +31,8 @@ struct SRegistry
     // was asked to.
     bool closing = false;
     quint64 usesAtClose = 0;
+    // The application whose end closes them.
+    QPointer<QCoreApplication> watched;
 };
 
 SRegistry &Registry()
@@ -58,13 +61,27 @@ bool InEventLoop()
 // another thread leaves them to a later turn.
 void CloseWhenIdle();
 
+// Closes the files the loop kept; the library is not to be called once
+// the application has gone.
+void CloseAll()
+{
+    QMutexLocker lock(&CGNSAccessMutex());
+    Registry().files.clear();
+}
+
 void CloseAtIdle(SRegistry &registry)
 {
+    QCoreApplication *application = QCoreApplication::instance();
+    if (registry.watched != application) {
+        registry.watched = application;
+        QObject::connect(application, &QCoreApplication::aboutToQuit, &CloseAll);
+        QObject::connect(application, &QObject::destroyed, &CloseAll);
+    }
     if (registry.closing)
         return;
     registry.closing = true;
     registry.usesAtClose = registry.uses;
-    QTimer::singleShot(0, QCoreApplication::instance(), &CloseWhenIdle);
+    QTimer::singleShot(0, application, &CloseWhenIdle);
 }
 
 void CloseWhenIdle()
