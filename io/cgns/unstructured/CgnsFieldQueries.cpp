@@ -43,8 +43,9 @@ void LogRefusal(const QString &message)
 }
 
 // Allocates the values when what the process may use leaves room for them
-// (`also` bytes more per value taken beside them); false, the refusal logged
-// naming `what`, when it does not.
+// (`also` bytes more per value taken beside them), asked at exactly what
+// the array takes; false, the refusal logged naming `what`, when it does
+// not.
 bool Allocate(std::vector<double> &values, qint64 count, const QString &what, qint64 also = 0)
 {
     if (const CMemoryBudget budget; !budget.Fits(count, qint64(sizeof(double)) + also)) {
