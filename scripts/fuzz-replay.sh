@@ -36,9 +36,11 @@ mkdir -p "$replay"
 "$fuzz_build/fuzz/MakeSeeds" "$seeds"
 cd "$replay"
 for name in "${targets[@]}"; do
-  # A seed past the target's max_len reaches fuzz/run.sh's mutations cut.
-  if ! check_fuzz_seed_sizes "$name" "$seeds/$name"; then
-    echo "fuzz replay $name: FAILED, a seed is larger than its max_len" >&2
+  # A seed or regression input past the target's max_len reaches
+  # fuzz/run.sh's mutations cut.
+  if ! check_fuzz_seed_sizes "$name" "$seeds/$name" ||
+    ! check_fuzz_seed_sizes "$name" "$root/fuzz/regression/$name"; then
+    echo "fuzz replay $name: FAILED, an input is larger than its max_len" >&2
     exit 1
   fi
   input_folders "$name"
