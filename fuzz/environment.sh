@@ -25,6 +25,18 @@ fuzz_max_len() {
   esac
 }
 
+# libFuzzer's memory limit of $2 MB for target $1: on its whole memory,
+# which a thread of its own watches. A target that runs each input in a child
+# process (CFuzzForkedRun) limits each allocation instead, which the child
+# keeps: the child has no copy of that thread, and LeakSanitizer's check in
+# it would warn of false leaks for every input.
+fuzz_memory_limit() {
+  case "$1" in
+    CgnsNodeWalkFuzz) echo "-rss_limit_mb=0 -malloc_limit_mb=$2" ;;
+    *) echo "-rss_limit_mb=$2" ;;
+  esac
+}
+
 # Fails, naming them, when inputs of target $1 in folder $2 (its seeds or
 # regression inputs) are larger than its max_len: shrink the input or raise
 # the limit above.

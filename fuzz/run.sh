@@ -34,4 +34,4 @@ inputs=("$corpus" "$seeds/$name")
 mkdir -p "$corpus" "$findings"
 cd "$build"
 exec "$build/fuzz/$name" -max_total_time="$seconds" -max_len="$max_len" -timeout=20 \
-  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$findings/" "${inputs[@]}"
+  $(fuzz_memory_limit "$name" 4096) -print_final_stats=1 -artifact_prefix="$findings/" "${inputs[@]}"

@@ -52,7 +52,7 @@ for name in "${targets[@]}"; do
   fi
   start=$SECONDS
   # -runs=0 runs each input of the folders once and mutates none.
-  if ! "$fuzz_build/fuzz/$name" -runs=0 -timeout=60 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
+  if ! "$fuzz_build/fuzz/$name" -runs=0 -timeout=60 $(fuzz_memory_limit "$name" 2048) -malloc_limit_mb=2048 \
     -artifact_prefix="$replay/$name-" "${folders[@]}" >"$replay/$name.log" 2>&1; then
     tail -n 80 "$replay/$name.log" >&2
     echo "fuzz replay $name: FAILED (report above, full log $replay/$name.log)" >&2
