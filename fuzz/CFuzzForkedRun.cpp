@@ -19,7 +19,33 @@
 #include <string>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVA_FUZZ_LEAK_CHECK 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define MORVA_FUZZ_LEAK_CHECK 1
+#endif
+#ifdef MORVA_FUZZ_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+// The child's exit code when LeakSanitizer found memory it lost.
+constexpr int kLeakExitCode = 23;
+
+// LeakSanitizer's check of the child's heap, which it would otherwise never
+// make: the child ends with _exit. Its report goes to the standard error.
+bool ChildLeaked()
+{
+#ifdef MORVA_FUZZ_LEAK_CHECK
+    return __lsan_do_recoverable_leak_check() != 0;
+#else
+    return false;
+#endif
+}
 
 struct SRegion
 {
@@ -119,7 +145,7 @@ void CFuzzForkedRun::Run(const std::function<void()> &work)
                 at += region.size;
             }
         }
-        ::_exit(0);
+        ::_exit(ChildLeaked() ? kLeakExitCode : 0);
     }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -136,6 +162,10 @@ void CFuzzForkedRun::Run(const std::function<void()> &work)
     if (WIFSIGNALED(status)) {
         std::fprintf(stderr, "fuzz: the input's run ended on signal %d (%s)\n", WTERMSIG(status),
                      strsignal(WTERMSIG(status)));
+        std::abort();
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kLeakExitCode) {
+        std::fprintf(stderr, "fuzz: the input's run leaked memory (LeakSanitizer's report above)\n");
         std::abort();
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {

@@ -7,8 +7,10 @@
 // carries over to the next input. The coverage counters the child reached
 // (libFuzzer's inline counters, in each loaded object's __sancov_cntrs
 // section) are merged into this process's, so the fuzzer still sees what
-// the input covered. A child that ends on a signal or with a failure code
-// (a sanitizer's report) stops this process as a crash of the input.
+// the input covered. In a sanitized build the child runs LeakSanitizer's
+// check before it exits. A child that ends on a signal, with a failure code
+// (a sanitizer's report) or with a leak stops this process as a crash of
+// the input.
 class CFuzzForkedRun
 {
 public:

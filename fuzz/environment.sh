@@ -12,31 +12,41 @@ configure_fuzz_build() {
 }
 
 # The largest input fuzz/run.sh lets a target's mutations make
-# (libFuzzer's -max_len): room above its largest seed, and never less than
-# any seed, whose mutations would see it cut (scripts/fuzz-replay.sh fails
-# on such a seed).
+# (libFuzzer's -max_len): room above its largest seed and regression input
+# (fuzz/run.sh starts from both), and never less than any of them, which
+# libFuzzer would cut (both scripts fail on such an input).
 fuzz_max_len() {
   case "$1" in
-    CgnsFuzz | CgnsNodeWalkFuzz) echo 131072 ;;
-    Plot3DFuzz) echo 16384 ;;
-    StlFuzz) echo 8192 ;;
-    PackFuzz | SimulationStreamFuzz) echo 8192 ;;
-    FormulaFuzz) echo 512 ;;
-    FrisaGlobalLogFuzz) echo 16384 ;;
-    SolverResourceFuzz) echo 8192 ;;
+    FormulaFuzz | FrisaRunFileFuzz) echo 262144 ;;
+    CgnsFuzz | CgnsNodeWalkFuzz | Plot3DFuzz | SolverTextFuzz) echo 131072 ;;
+    StlFuzz | StarCdFuzz | FrisaGlobalLogFuzz) echo 16384 ;;
+    PackFuzz | SimulationStreamFuzz | SolverResourceFuzz) echo 8192 ;;
     *) echo 4096 ;;
   esac
 }
 
-# Fails, naming them, when seeds of target $1 in folder $2 are larger than
-# its max_len: shrink the seed or raise the limit above.
+# libFuzzer's memory limit of $2 MB for target $1: on its whole memory,
+# which a thread of its own watches. A target that runs each input in a child
+# process (CFuzzForkedRun) limits each allocation instead, which the child
+# keeps: the child has no copy of that thread, and LeakSanitizer's check in
+# it would warn of false leaks for every input.
+fuzz_memory_limit() {
+  case "$1" in
+    CgnsNodeWalkFuzz) echo "-rss_limit_mb=0 -malloc_limit_mb=$2" ;;
+    *) echo "-rss_limit_mb=$2" ;;
+  esac
+}
+
+# Fails, naming them, when inputs of target $1 in folder $2 (its seeds or
+# regression inputs) are larger than its max_len: shrink the input or raise
+# the limit above.
 check_fuzz_seed_sizes() {
   local max_len over
   [[ -d "$2" ]] || return 0
   max_len="$(fuzz_max_len "$1")"
   over="$(find "$2" -type f -size +"${max_len}"c -printf '  %f: %s bytes\n')"
   if [[ -n "$over" ]]; then
-    printf '%s\n' "fuzz seeds of $1 larger than its max_len of $max_len bytes (fuzz/environment.sh):" "$over" >&2
+    printf '%s\n' "fuzz inputs of $1 in $2 larger than its max_len of $max_len bytes (fuzz/environment.sh):" "$over" >&2
     return 1
   fi
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer into build-fuzz/ (when
-# needed), writes the seed corpora and runs one target:
+# needed), writes the seed corpora and runs one target from its seeds and
+# its regression inputs (fuzz/regression/NAME/):
 #   bash fuzz/run.sh NAME [SECONDS]     e.g. bash fuzz/run.sh StlFuzz 300
 # NAME is a target (the file fuzz/NAME.cpp). The corpus grows in
 # build-fuzz/corpus/NAME; a crash or leak input goes to fuzz/findings/NAME/.
@@ -24,8 +25,13 @@ corpus="$build/corpus/$name"
 findings="$root/fuzz/findings/$name"
 rm -rf "$seeds"
 "$build/fuzz/MakeSeeds" "$seeds"
+regression="$root/fuzz/regression/$name"
 check_fuzz_seed_sizes "$name" "$seeds/$name"
+check_fuzz_seed_sizes "$name" "$regression"
+# New inputs go to the first folder, the corpus; the others are read only.
+inputs=("$corpus" "$seeds/$name")
+[[ -d "$regression" ]] && inputs+=("$regression")
 mkdir -p "$corpus" "$findings"
 cd "$build"
 exec "$build/fuzz/$name" -max_total_time="$seconds" -max_len="$max_len" -timeout=20 \
-  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds/$name"
+  $(fuzz_memory_limit "$name" 4096) -print_final_stats=1 -artifact_prefix="$findings/" "${inputs[@]}"

@@ -36,9 +36,11 @@ mkdir -p "$replay"
 "$fuzz_build/fuzz/MakeSeeds" "$seeds"
 cd "$replay"
 for name in "${targets[@]}"; do
-  # A seed past the target's max_len reaches fuzz/run.sh's mutations cut.
-  if ! check_fuzz_seed_sizes "$name" "$seeds/$name"; then
-    echo "fuzz replay $name: FAILED, a seed is larger than its max_len" >&2
+  # A seed or regression input past the target's max_len reaches
+  # fuzz/run.sh's mutations cut.
+  if ! check_fuzz_seed_sizes "$name" "$seeds/$name" ||
+    ! check_fuzz_seed_sizes "$name" "$root/fuzz/regression/$name"; then
+    echo "fuzz replay $name: FAILED, an input is larger than its max_len" >&2
     exit 1
   fi
   input_folders "$name"
@@ -50,7 +52,7 @@ for name in "${targets[@]}"; do
   fi
   start=$SECONDS
   # -runs=0 runs each input of the folders once and mutates none.
-  if ! "$fuzz_build/fuzz/$name" -runs=0 -timeout=60 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
+  if ! "$fuzz_build/fuzz/$name" -runs=0 -timeout=60 $(fuzz_memory_limit "$name" 2048) -malloc_limit_mb=2048 \
     -artifact_prefix="$replay/$name-" "${folders[@]}" >"$replay/$name.log" 2>&1; then
     tail -n 80 "$replay/$name.log" >&2
     echo "fuzz replay $name: FAILED (report above, full log $replay/$name.log)" >&2

@@ -35,9 +35,9 @@ void SetPaddedRange(QValueAxis *axis, double low, double high, double floor)
 }
 } // namespace
 
-CTimeHistoryChart::CTimeHistoryChart(QWidget *parent) : QChartView(parent)
+CTimeHistoryChart::CTimeHistoryChart(QWidget *parent) : QChartView(new QChart(), parent)
 {
-    auto *chart = new QChart();
+    QChart *chart = this->chart();
     chart->setAnimationOptions(QChart::NoAnimation);
     m_pTimeAxis = new CTickAxis();
     m_pTimeAxis->setTitleText("Time");
@@ -53,7 +53,6 @@ CTimeHistoryChart::CTimeHistoryChart(QWidget *parent) : QChartView(parent)
     chart->addAxis(m_pRightAxis, Qt::AlignRight);
     for (CTickAxis *axis : {m_pTimeAxis, m_pValueAxis, m_pRightAxis})
         axis->FollowPlotArea(chart);
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setRubberBand(QChartView::RectangleRubberBand);
     setContextMenuPolicy(Qt::CustomContextMenu);

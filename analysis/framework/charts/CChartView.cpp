@@ -17,8 +17,13 @@ CChartView::CChartView(QWidget *parent) : QChartView(parent)
 
 void CChartView::SetChart(CChart *chart)
 {
+    // setChart lets go of the chart held before (the one QChartView made
+    // itself) without deleting it.
+    QChart *released = this->chart();
     m_pChart = chart;
     setChart(chart);
+    if (released != chart)
+        delete released;
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->SetChartView(this);
 }
