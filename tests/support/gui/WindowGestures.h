@@ -34,7 +34,7 @@ CItemPanel *FindItemPanel(const QWidget &window, qint64 viewId, qint64 simulatio
 // one is not listed or its entry cannot be shown.
 bool ClickItemPanelEntries(CItemPanel &panel, const QVector<const ISelectable *> &selectables);
 // Clicks the selectable's entry alone, then double-clicks it; false when it
-// cannot be clicked.
+// cannot be clicked or the tree did not take the double-click on it.
 bool DoubleClickItemPanelEntry(CItemPanel &panel, const ISelectable *selectable);
 
 // Clicks, then double-clicks the first row with the text in one of the
