@@ -18,17 +18,33 @@
 //   hexahedron against what the zone's load asks of the memory budget
 //   (UnstructuredZoneLoadBytes). The load's arrays are let go once the
 //   block is drawn: the resident peak is the load's figure.
+// - BM_FrisaLogLines/N/L: "Analyze..." > "Frisa" of a run of one zone
+//   whose global log holds N comment lines of L characters (10 and 100) in
+//   a section no reader parses, per line against CGlobalLog's kept line;
+//   BM_FrisaLogLongLine/L one line of L characters, per character at the
+//   read's peak against kReadBytesPerCharacter.
+// - BM_FrisaBinaryForce<shape>/N and BM_FrisaTextForce<shape>/N: the same
+//   of a run whose zone has a force file of N polygons (binary records of
+//   one triangle, quadrilateral or polygon of 32 points each; text blocks
+//   of a label and a 17-digit point a line), per byte of the file against
+//   kBinaryForceBytesPerFileByte and kTextForceBytesPerFileByte.
 // Each size's growth less the size's below, over the items added, gives
 // the per-item figure that fixed costs leave out. MORVA_BENCH_SIZES sets
 // the item counts (default 1000, 10000, 100000; 10^6 too for the CGNS
-// zones; by default no run of more than 10^5 BC lines), MORVA_BENCH_BCS the
-// BC lines a zone (default 0, 1, 6); with MORVA_BENCH_DATA the inputs are
-// kept there. Run under a display:
+// zones and the log lines; by default no run of more than 10^5 BC lines),
+// MORVA_BENCH_BCS the BC lines a zone (default 0, 1, 6),
+// MORVA_BENCH_LENGTHS the long line's characters (default 10^5, 10^6,
+// 10^7); with MORVA_BENCH_DATA the inputs are kept there. The window's
+// heap keeps free memory from its start that absorbs the first megabytes a
+// gesture asks for: the figures from 10^3 to 10^4 items understate. Run
+// under a display:
 // xvfb-run -a -s "-screen 0 1280x1024x24" build-bench/bench/bench_ItemMemoryGrowthWindowBench
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "io/cgns/unstructured/UnstructuredCgnsGrid.h"
 #include "io/cgns/zones/SCgnsZoneCounts.h"
+#include "modules/frisa/model/log/CGlobalLog.h"
+#include "modules/frisa/model/log/ForceFileReader.h"
 #include "modules/frisa/model/log/SFrisaTopologyCost.h"
 #include "modules/frisa/model/zones/CZone.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
@@ -38,20 +54,14 @@
 #include "view/panes/COglViewer.h"
 
 #include "CBenchDataDir.h"
-#include "CGestureSteps.h"
-#include "CWindowBenchPrompts.h"
 #include "ChildProcess.h"
 #include "FinelyChunkedCgnsZone.h"
-#include "GestureChildProcess.h"
-#include "MainWindowProcess.h"
-#include "PeakMemory.h"
+#include "MemoryGrowthSteps.h"
 #include "WindowBenchRuns.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
-#include <QMap>
-#include <QTemporaryDir>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <vector>
@@ -60,109 +70,6 @@ namespace
 {
 constexpr qint64 kMostDefaultBCLines = 100000;
 
-// The process's memory now: settled sizes and peaks.
-struct SMemoryNow
-{
-    qint64 size = -1;
-    qint64 resident = -1;
-    qint64 sizePeak = -1;
-    qint64 residentPeak = -1;
-
-    static SMemoryNow Read()
-    {
-        return {CPeakMemory::StatusBytes("VmSize:"), CPeakMemory::StatusBytes("VmRSS:"),
-                CPeakMemory::StatusBytes("VmPeak:"), CPeakMemory::StatusBytes("VmHWM:")};
-    }
-    QString Line(const QString &name) const
-    {
-        return QStringLiteral("%1 %2 %3 %4 %5").arg(name).arg(size).arg(resident).arg(sizePeak).arg(residentPeak);
-    }
-    static SMemoryNow FromLine(const QStringList &lines, const QString &name)
-    {
-        for (const QString &line : lines) {
-            const QStringList words = line.split(QLatin1Char(' '));
-            if (words.size() == 5 && words[0] == name)
-                return {words[1].toLongLong(), words[2].toLongLong(), words[3].toLongLong(), words[4].toLongLong()};
-        }
-        return {};
-    }
-};
-
-// What a step added: settled and at its peak, of both.
-struct SGrowth
-{
-    double size = 0;
-    double resident = 0;
-    double sizePeak = 0;
-    double residentPeak = 0;
-
-    static SGrowth Between(const SMemoryNow &before, const SMemoryNow &after)
-    {
-        // The address space's peak is the process's since it started: it
-        // counts from the size before only when the step raised it.
-        const qint64 sizePeak = after.sizePeak > before.sizePeak ? after.sizePeak : after.size;
-        return {double(after.size - before.size), double(after.resident - before.resident),
-                double(sizePeak - before.size), double(after.residentPeak - before.resident)};
-    }
-    SGrowth operator-(const SGrowth &other) const
-    {
-        return {size - other.size, resident - other.resident, sizePeak - other.sizePeak,
-                residentPeak - other.residentPeak};
-    }
-    SGrowth Over(double items) const
-    {
-        return {size / items, resident / items, sizePeak / items, residentPeak / items};
-    }
-    // The least of the settled growths, which an estimate must not exceed.
-    double Least() const { return std::min(size, resident); }
-};
-
-// The figures of each run, to take the size below from.
-QMap<QString, SGrowth> &Measured()
-{
-    static QMap<QString, SGrowth> measured;
-    return measured;
-}
-
-// A step of a gesture: its name, its action and the state it leads to.
-using SStep = std::pair<QString, std::pair<std::function<void()>, std::function<bool()>>>;
-
-// The window idle, the memory read and the peak reset, the steps run, the
-// memory read again after each; the lines, or an "error ..." one.
-QStringList MeasureSteps(const QStringList &paths, const std::vector<SStep> &gesture)
-{
-    CWindowBenchPrompts prompts(paths);
-    CGestureSteps settle;
-    settle.Add(QStringLiteral("settle"), [] {}, [] { return CGestureSteps::NoModal(); });
-    settle.Run(std::chrono::seconds(60));
-    QStringList lines{SMemoryNow::Read().Line(QStringLiteral("before"))};
-    QFile reset(QStringLiteral("/proc/self/clear_refs"));
-    if (reset.open(QIODevice::WriteOnly))
-        reset.write("5");
-    reset.close();
-    for (const auto &[name, step] : gesture) {
-        CGestureSteps steps;
-        steps.Add(name, step.first, [&] { return CGestureSteps::NoModal() && step.second(); });
-        steps.StopWhen([&] { return !prompts.Boxes().isEmpty(); });
-        const bool ran = steps.Run(std::chrono::seconds(900));
-        for (const QString &box : prompts.Boxes())
-            lines.append(QStringLiteral("error box ") + QString(box).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-        if (!ran)
-            return lines << QStringLiteral("error %1 did not end").arg(name);
-        lines.append(SMemoryNow::Read().Line(name));
-    }
-    return lines;
-}
-
-QString FirstError(const QStringList &lines)
-{
-    for (const QString &line : lines) {
-        if (line.startsWith(QStringLiteral("error ")))
-            return line;
-    }
-    return QString();
-}
-
 // In the window of a child: "Analyze..." > the entry of the folder (step
 // "analysed", until `analysed` holds), then the further steps; the lines,
 // or false (the state skipping) when the gesture did not end.
@@ -170,56 +77,16 @@ bool AnalyzeInChild(benchmark::State &state, const QString &entry, const QString
                     const std::function<bool(CMainWindow &)> &analysed,
                     const std::function<std::vector<SStep>(CMainWindow &)> &further, QStringList &lines)
 {
-    bool ended = false;
-    for (auto _ : state) {
-        const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/morva-bench-home-XXXXXX"));
-        const SGestureChildRun run = RunGestureInChild([&] {
-            return RunInMainWindow(home.path(), [&](CMainWindow &window) {
-                QAction *analyze = FindToolButtonEntry(window, QStringLiteral("Analyze..."), entry);
-                if (!analyze)
-                    return QStringList{QStringLiteral("error no Analyze... %1 entry").arg(entry)};
-                std::vector<SStep> steps{{QStringLiteral("analysed"),
-                                          {[analyze] { analyze->trigger(); }, [&] { return analysed(window); }}}};
-                for (const SStep &step : further(window))
-                    steps.push_back(step);
-                return MeasureSteps({folder}, steps);
-            });
-        });
-        ended = run.ended;
-        lines = run.lines;
-        state.SetIterationTime(1.0);
-    }
-    if (const QString error = FirstError(lines); !error.isEmpty() || !ended) {
-        state.SkipWithError(error.isEmpty() ? "the child did not end" : error.toStdString().c_str());
-        return false;
-    }
-    return true;
-}
-
-// The growth from "before" to the step, and per item over the size below.
-void Report(benchmark::State &state, const QString &key, const QString &below, const QStringList &lines,
-            const QString &step, double items, double belowItems, const QString &what, double estimate)
-{
-    const SGrowth growth =
-        SGrowth::Between(SMemoryNow::FromLine(lines, QStringLiteral("before")), SMemoryNow::FromLine(lines, step));
-    Measured().insert(key, growth);
-    const SGrowth each = growth.Over(items);
-    std::printf("%s: %s adds %.1f MB resident (%.0f bytes a %s), %.1f MB address space (%.0f bytes); at its peak "
-                "%.1f MB resident, %.1f MB address space",
-                key.toLocal8Bit().constData(), step.toLocal8Bit().constData(), growth.resident / 1e6, each.resident,
-                what.toLocal8Bit().constData(), growth.size / 1e6, each.size, growth.residentPeak / 1e6,
-                growth.sizePeak / 1e6);
-    if (Measured().contains(below) && items > belowItems) {
-        const SGrowth slope = (growth - Measured().value(below)).Over(items - belowItems);
-        std::printf("; over the size below %.0f bytes a %s resident, %.0f address space (peaks %.0f, %.0f); the "
-                    "estimate %.0f",
-                    slope.resident, what.toLocal8Bit().constData(), slope.size, slope.residentPeak, slope.sizePeak,
-                    estimate);
-        state.counters[(step + QStringLiteral(" B/item")).toStdString()] = slope.Least();
-        state.counters[(step + QStringLiteral(" peak B/item")).toStdString()] = slope.residentPeak;
-    }
-    std::printf("\n");
-    state.counters[(step + QStringLiteral(" MB")).toStdString()] = growth.resident / 1e6;
+    return StepsInChild(state, {folder}, [&](CMainWindow &window) {
+        QAction *analyze = FindToolButtonEntry(window, QStringLiteral("Analyze..."), entry);
+        if (!analyze)
+            return std::vector<SStep>();
+        std::vector<SStep> steps{
+            {QStringLiteral("analysed"), {[analyze] { analyze->trigger(); }, [&] { return analysed(window); }}}};
+        for (const SStep &step : further(window))
+            steps.push_back(step);
+        return steps;
+    }, lines);
 }
 
 // A run folder of the zones, each with the wall BC lines on distinct
@@ -309,6 +176,143 @@ void BM_FrisaZones(benchmark::State &state)
     }
 }
 
+// A run folder of one zone of 2 x 2 x 2 nodes whose global log holds
+// `lines` comment lines of `length` characters in a section no reader
+// parses, and, with `forces` polygons, the zone's force file of them:
+// binary records of one polygon of `corners` points each, or text blocks of
+// a label and a point a line. Empty when it could not be written.
+QString FrisaRunFolder(qint64 lines, int length, qint64 forces = 0, int corners = 0, bool text = false)
+{
+    static CBenchDataDir data;
+    const QString folder = data.filePath(QStringLiteral("frisa-lines-%1-of-%2-forces-%3-%4-%5")
+                                             .arg(lines)
+                                             .arg(length)
+                                             .arg(forces)
+                                             .arg(corners)
+                                             .arg(text ? QStringLiteral("text") : QStringLiteral("binary")));
+    const QString log = Written(folder + QStringLiteral("/global.log"), [&](const QString &path) {
+        CFrisaRunWriter run;
+        run.Zone(QStringLiteral("zone0"), {2, 2, 2});
+        const QString line = QStringLiteral("# ") + QString(std::max(0, length - 2), QLatin1Char('x'));
+        run.Section(QStringLiteral("# Remarks of the run"), QStringList(QVector<QString>(int(lines), line).toList()));
+        QFile file(folder + (text ? QStringLiteral("/zone0.force.fmt") : QStringLiteral("/zone0.force")));
+        if (forces > 0 && !file.open(QIODevice::WriteOnly))
+            return false;
+        for (qint64 p = 0; p < forces; ++p) {
+            QVector<std::array<double, 3>> points;
+            for (int c = 0; c < corners; ++c)
+                points.append({0.001 * double(p) + c / 3.0, 0.5 * c + 1.0 / 7.0, -0.25 * double(p % 7) - 1.0 / 3.0});
+            if (!text) {
+                file.write(CFrisaRunWriter::ForceRecord(4, {int(p % 97) + 1, int(p % 89) + 1, 1}, 1, 0.5, 2.0,
+                                                        {CFrisaRunWriter::ForcePolygon(points)}));
+                continue;
+            }
+            QByteArray block = QStringLiteral("# Kmin IJK: [%1, %2, 1], N: 1, S: 0.5, Sq: 2\n")
+                                   .arg(p % 97 + 1)
+                                   .arg(p % 89 + 1)
+                                   .toUtf8();
+            for (const auto &point : points)
+                block += QStringLiteral("[%1, %2, %3]\n")
+                             .arg(point[0], 0, 'g', 17)
+                             .arg(point[1], 0, 'g', 17)
+                             .arg(point[2], 0, 'g', 17)
+                             .toUtf8();
+            file.write(block + "\n");
+        }
+        return CFrisaRunWriter::WriteLog(path, {run.Run()});
+    });
+    return log.isEmpty() ? QString() : folder;
+}
+
+// "Analyze..." > "Frisa" of the folder, the lines of the one step.
+bool AnalyzeRunFolder(benchmark::State &state, const QString &folder, QStringList &lines)
+{
+    if (folder.isEmpty()) {
+        state.SkipWithError("the run folder could not be written");
+        return false;
+    }
+    return AnalyzeInChild(
+        state, QStringLiteral("Frisa"), folder, [](CMainWindow &window) { return ShownZones(window) == 1; },
+        [](CMainWindow &) { return std::vector<SStep>(); }, lines);
+}
+
+// The global log's comment lines, per line, of 10 and of 100 characters.
+void BM_FrisaLogLines(benchmark::State &state)
+{
+    const qint64 count = state.range(0);
+    const int length = int(state.range(1));
+    QStringList lines;
+    if (!AnalyzeRunFolder(state, FrisaRunFolder(count, length), lines))
+        return;
+    Report(state, QStringLiteral("%1 log lines of %2").arg(count).arg(length),
+           QStringLiteral("%1 log lines of %2").arg(count / 10).arg(length), lines, QStringLiteral("analysed"),
+           double(count), double(count / 10), QStringLiteral("line"),
+           double(CGlobalLog::kBytesPerKeptLine + CGlobalLog::kBytesPerKeptCharacter * length));
+}
+
+// One comment line of the global log, per character: its read's peak
+// against the bytes a character a line may take while it is read.
+void BM_FrisaLogLongLine(benchmark::State &state)
+{
+    const int length = int(state.range(0));
+    QStringList lines;
+    if (!AnalyzeRunFolder(state, FrisaRunFolder(1, length), lines))
+        return;
+    Report(state, QStringLiteral("a log line of %1").arg(length), QStringLiteral("a log line of %1").arg(length / 10),
+           lines, QStringLiteral("analysed"), double(length), double(length / 10), QStringLiteral("character"),
+           double(CGlobalLog::kReadBytesPerCharacter));
+}
+
+// The zone's force file of the polygons, per byte of the file.
+void RunForceFile(benchmark::State &state, int corners, bool text)
+{
+    const qint64 polygons = state.range(0);
+    const QString folder = FrisaRunFolder(0, 0, polygons, corners, text);
+    QStringList lines;
+    if (!AnalyzeRunFolder(state, folder, lines))
+        return;
+    const auto bytes = [&](qint64 count) {
+        return double(QFileInfo(FrisaRunFolder(0, 0, count, corners, text) +
+                                (text ? QStringLiteral("/zone0.force.fmt") : QStringLiteral("/zone0.force")))
+                          .size());
+    };
+    const QString kind = QStringLiteral("%1 force polygons of %2 corners, %3")
+                             .arg(polygons)
+                             .arg(corners)
+                             .arg(text ? QStringLiteral("text") : QStringLiteral("binary"));
+    const QString below = QStringLiteral("%1 force polygons of %2 corners, %3")
+                              .arg(polygons / 10)
+                              .arg(corners)
+                              .arg(text ? QStringLiteral("text") : QStringLiteral("binary"));
+    Report(state, kind, below, lines, QStringLiteral("analysed"), bytes(polygons), bytes(polygons / 10),
+           QStringLiteral("file byte"), double(text ? kTextForceBytesPerFileByte : kBinaryForceBytesPerFileByte));
+}
+
+void BM_FrisaBinaryForceTriangles(benchmark::State &state)
+{
+    RunForceFile(state, 3, false);
+}
+
+void BM_FrisaBinaryForceQuadrilaterals(benchmark::State &state)
+{
+    RunForceFile(state, 4, false);
+}
+
+void BM_FrisaBinaryForce32gons(benchmark::State &state)
+{
+    RunForceFile(state, 32, false);
+}
+
+void BM_FrisaTextForceQuadrilaterals(benchmark::State &state)
+{
+    RunForceFile(state, 4, true);
+}
+
+void BM_FrisaTextForce32gons(benchmark::State &state)
+{
+    RunForceFile(state, 32, true);
+}
+
 QString CgnsFolder(qint64 vertices, qint64 hexahedra)
 {
     static CBenchDataDir data;
@@ -383,6 +387,24 @@ int main(int argc, char **argv)
         for (const qint64 items : BenchCounts("MORVA_BENCH_SIZES", {1000, 10000, 100000, 1000000})) {
             RegisterOneRun("BM_CgnsVertices", items, &BM_CgnsVertices);
             RegisterOneRun("BM_CgnsCells", items, &BM_CgnsCells);
+        }
+        for (const qint64 length : {10, 100}) {
+            for (const qint64 count : BenchCounts("MORVA_BENCH_SIZES", {1000, 10000, 100000, 1000000})) {
+                benchmark::RegisterBenchmark("BM_FrisaLogLines", &BM_FrisaLogLines)
+                    ->Args({count, length})
+                    ->UseManualTime()
+                    ->Unit(benchmark::kSecond)
+                    ->Iterations(1);
+            }
+        }
+        for (const qint64 length : BenchCounts("MORVA_BENCH_LENGTHS", {100000, 1000000, 10000000}))
+            RegisterOneRun("BM_FrisaLogLongLine", length, &BM_FrisaLogLongLine);
+        for (const qint64 polygons : sizes) {
+            RegisterOneRun("BM_FrisaBinaryForceTriangles", polygons, &BM_FrisaBinaryForceTriangles);
+            RegisterOneRun("BM_FrisaBinaryForceQuadrilaterals", polygons, &BM_FrisaBinaryForceQuadrilaterals);
+            RegisterOneRun("BM_FrisaBinaryForce32gons", polygons, &BM_FrisaBinaryForce32gons);
+            RegisterOneRun("BM_FrisaTextForceQuadrilaterals", polygons, &BM_FrisaTextForceQuadrilaterals);
+            RegisterOneRun("BM_FrisaTextForce32gons", polygons, &BM_FrisaTextForce32gons);
         }
     });
 }

@@ -1,7 +1,6 @@
 #include "io/cgns/file/CCgnsFile.h"
 
 #include "data/task/CReadProgress.h"
-#include "foundation/SFileStamp.h"
 #include "io/cgns/runs/CStoredRunReader.h"
 #include "io/cgns/file/CCgnsFileTrial.h"
 #include "io/cgns/file/CHdf5OpenCheck.h"
@@ -204,7 +203,7 @@ bool CCgnsFile::Open(const QString &path)
     // Within an Analyze the file stays open for the opens that follow.
     auto kept = std::make_shared<CCgnsOpenScope::SOpenFile>();
     kept->tree = m_tree;
-    kept->stamp = SFileStamp::Of(path);
+    kept->identity = CCgnsOpenScope::SOpenFile::IdentityOf(m_nDescriptor);
     kept->descriptor = m_nDescriptor;
     kept->folder = m_nFolder;
     kept->openName = m_openName;

@@ -6,25 +6,15 @@
 // address space.
 #include "modules/frisa/model/log/SFrisaTopologyCost.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
+#include "support/MeasuredCost.h"
 
 namespace
 {
-struct SMeasured
-{
-    const char *what;
-    qint64 estimate;
-    double resident;
-    double addressSpace;
-};
-
-qint64 OtherView(const SFrisaTopologyCost &items)
+double OtherView(const SFrisaTopologyCost &items)
 {
     SFrisaTopologyCost two = items;
     two.views = 2;
-    return two.Bytes() - items.Bytes();
+    return double(two.Bytes() - items.Bytes());
 }
 } // namespace
 
@@ -32,30 +22,26 @@ TEST(SFrisaTopologyCostTest, TheEstimateStaysWithinWhatTheItemsWereMeasuredToTak
 {
     const SFrisaTopologyCost zone{1, 0, 1};
     const SFrisaTopologyCost bc{0, 1, 1};
-    const SMeasured cases[] = {
-        {"a zone, 10^3 to 10^4 zones", zone.Bytes(), 15852, 16354},
-        {"a zone, 10^4 to 10^5 zones", zone.Bytes(), 16251, 16725},
+    const auto bytes = [](const SFrisaTopologyCost &items) { return double(items.Bytes()); };
+    ExpectWithinMeasured({
+        {"a zone, 10^3 to 10^4 zones", bytes(zone), 15852, 16354},
+        {"a zone, 10^4 to 10^5 zones", bytes(zone), 16251, 16725},
         {"a zone in a second view, 10^3 to 10^4 zones", OtherView(zone), 21960, 22479},
         {"a zone in a second view, 10^4 to 10^5 zones", OtherView(zone), 21825, 22243},
-        {"a BC line, one a zone, 10^3 zones", bc.Bytes(), 7258, 6943},
-        {"a BC line, one a zone, 10^4 zones", bc.Bytes(), 7956, 8040},
-        {"a BC line, one a zone, 10^5 zones", bc.Bytes(), 6735, 6599},
-        {"a BC line, six a zone, 10^3 zones", bc.Bytes(), 7320, 7367},
-        {"a BC line, six a zone, 10^4 zones", bc.Bytes(), 7051, 7051},
+        {"a BC line, one a zone, 10^3 zones", bytes(bc), 7258, 6943},
+        {"a BC line, one a zone, 10^4 zones", bytes(bc), 7956, 8040},
+        {"a BC line, one a zone, 10^5 zones", bytes(bc), 6735, 6599},
+        {"a BC line, six a zone, 10^3 zones", bytes(bc), 7320, 7367},
+        {"a BC line, six a zone, 10^4 zones", bytes(bc), 7051, 7051},
         {"a BC line in a second view, one a zone, 10^3 zones", OtherView(bc), 7627, 7741},
         {"a BC line in a second view, one a zone, 10^4 zones", OtherView(bc), 8347, 8469},
         {"a BC line in a second view, one a zone, 10^5 zones", OtherView(bc), 8160, 7999},
         {"a BC line in a second view, six a zone, 10^3 zones", OtherView(bc), 8393, 8556},
         {"a BC line in a second view, six a zone, 10^4 zones", OtherView(bc), 8258, 8256},
-        {"10^4 zones without BC lines", SFrisaTopologyCost{10000, 0, 1}.Bytes(), 158.2e6, 161.2e6},
-        {"10^4 zones of six BC lines", SFrisaTopologyCost{10000, 60000, 1}.Bytes(), 581.2e6, 584.2e6},
-        {"10^5 zones of one BC line", SFrisaTopologyCost{100000, 100000, 1}.Bytes(), 2294.5e6, 2326.4e6},
-        {"10^5 zones of one BC line in two views", SFrisaTopologyCost{100000, 100000, 2}.Bytes(),
+        {"10^4 zones without BC lines", bytes({10000, 0, 1}), 158.2e6, 161.2e6},
+        {"10^4 zones of six BC lines", bytes({10000, 60000, 1}), 581.2e6, 584.2e6},
+        {"10^5 zones of one BC line", bytes({100000, 100000, 1}), 2294.5e6, 2326.4e6},
+        {"10^5 zones of one BC line in two views", bytes({100000, 100000, 2}),
          (2294.5 + 3006.5) * 1e6, (2326.4 + 3033.9) * 1e6},
-    };
-    for (const SMeasured &c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_GT(c.estimate, 0);
-        EXPECT_LE(double(c.estimate), std::min(c.resident, c.addressSpace));
-    }
+    });
 }
