@@ -600,6 +600,9 @@ void CMainWindow::closeEvent(QCloseEvent *event)
     store.setValue(kGeometryKey, saveGeometry());
     store.setValue(kStateKey, saveState(0));
     store.setValue(kRoomFloatedDocksKey, m_pPaneRoomKeeper->FloatedDocks());
+    // The simulations close when the window goes, after the event loop: the
+    // docks leave them now, as they were stored, telling what they drop.
+    LeaveClosingSimulations(simulations->GetSimulationIds(), -1, -1);
     if (m_pAnalysisWindow)
         m_pAnalysisWindow->hide();
     QMainWindow::closeEvent(event);

@@ -288,6 +288,11 @@ private:
     void RegisterDock(CDockWidget *dock);
     // Gives every dock the view and simulation to show.
     void ShowInDocks(qint64 viewId, qint64 simulationId);
+    // While the closing simulations are open, the docks that show one of
+    // them leave it for the view and simulation given: each tells the marked
+    // texts it drops, naming its simulation; the marks of docks that stay
+    // hidden are told here, once.
+    void LeaveClosingSimulations(const QVector<qint64> &closing, qint64 viewId, qint64 simulationId);
     void ConnectViewer(COglViewer *viewer, bool connect);
     void ConnectAnalysisViewer(IAnalyzeItemViewer *viewer, bool connect);
     QSplitter *NewSplitter();
@@ -306,6 +311,9 @@ private:
     // One tab per simulation of the active view, the active one current.
     void RebuildSimulationTabs();
     QList<QWidget *> ItemPanelsOfView(qint64 viewId) const;
+    // The pane that becomes active when the active pane with the index
+    // closes; null when it is the only one.
+    COglViewer *PaneActiveAfterClose(qint64 closedIndex) const;
     // Renumbers the panes after the pane with the index closed.
     void RenumberAfterClose(qint64 closedIndex);
     void RestoreSavedLayout();

@@ -385,13 +385,13 @@ void CMainWindow::SlotViewerClose(qint64 viewIndex)
     const CPaneSceneWidths sceneWidths(m_oglViewerList);
     CSimulationManager *simulations = CSimulationManager::Instance();
     bool lastOfView = false;
+    QVector<qint64> closing;
     if (viewer) {
         lastOfView = true;
         for (const COglViewer *other : m_oglViewerList)
             lastOfView = lastOfView && (other == viewer || other->m_nViewId != viewer->m_nViewId);
         // Only the simulations that no other view shows close with the view.
         if (lastOfView) {
-            QVector<qint64> closing;
             for (const qint64 simulationId : simulations->GetSimulationIdsOfView(viewer->m_nViewId)) {
                 if (simulations->GetViewIds(simulationId).size() == 1)
                     closing.append(simulationId);
@@ -406,12 +406,17 @@ void CMainWindow::SlotViewerClose(qint64 viewIndex)
     auto *sibling = qobject_cast<QSplitter *>(parent->widget(parent->indexOf(leaf) == 0 ? 1 : 0));
     if (!sibling)
         return;
+    const bool wasActive = viewIndex == m_nActiveViewIndex;
+    COglViewer *next = wasActive ? PaneActiveAfterClose(viewIndex) : nullptr;
     // The names chosen in the questions, and the display files of the
     // simulations that close, while the pane still shows the view: a file
-    // that cannot be written keeps the pane open.
+    // that cannot be written keeps the pane open. Then the docks go to what
+    // the pane active next shows.
     if (lastOfView) {
         if (!simulations->CopyPendingDisplayFiles())
             return;
+        const qint64 nextViewId = next ? next->m_nViewId : GetActiveViewId();
+        LeaveClosingSimulations(closing, nextViewId, GetSimulationIdOfView(nextViewId));
         m_bUpdatingTabs = true;
         simulations->RemoveView(viewer->m_nViewId);
         m_bUpdatingTabs = false;
@@ -428,7 +433,6 @@ void CMainWindow::SlotViewerClose(qint64 viewIndex)
     leaf->deleteLater();
     sibling->deleteLater();
 
-    const bool wasActive = viewIndex == m_nActiveViewIndex;
     if (viewer) {
         ConnectViewer(viewer, false);
         m_oglViewerList.removeOne(viewer);
@@ -438,19 +442,8 @@ void CMainWindow::SlotViewerClose(qint64 viewIndex)
     }
     pane->deleteLater();
     RenumberAfterClose(viewIndex);
-    if (wasActive) {
-        qint64 chosen = 1;
-        qint64 best = -1;
-        for (const COglViewer *other : m_oglViewerList) {
-            const qint64 v = other->m_nViewIndex;
-            const qint64 distance = v <= viewIndex ? viewIndex - v : m_nNextViewIndex - viewIndex + v;
-            if (best < 0 || distance < best) {
-                best = distance;
-                chosen = v;
-            }
-        }
-        SlotViewerActivated(chosen, true);
-    }
+    if (wasActive)
+        SlotViewerActivated(next ? next->m_nViewIndex : 1, true);
     if (viewer && lastOfView) {
         for (COglViewer *other : QList<COglViewer *>(m_oglViewerList)) {
             if (other->m_nPaneNumber > viewer->m_nPaneNumber)
@@ -463,6 +456,25 @@ void CMainWindow::SlotViewerClose(qint64 viewIndex)
     sceneWidths.Restore(m_oglViewerList);
     if (!m_bClosing)
         UpdateViews(-1, false, false);
+}
+
+COglViewer *CMainWindow::PaneActiveAfterClose(qint64 closedIndex) const
+{
+    // The nearest at or before the closed one's place as the panes are
+    // numbered without it, else the nearest after it.
+    COglViewer *chosen = nullptr;
+    qint64 best = -1;
+    for (COglViewer *other : m_oglViewerList) {
+        if (other->m_nViewIndex == closedIndex)
+            continue;
+        const qint64 v = other->m_nViewIndex > closedIndex ? other->m_nViewIndex - 1 : other->m_nViewIndex;
+        const qint64 distance = v <= closedIndex ? closedIndex - v : m_nNextViewIndex - 1 - closedIndex + v;
+        if (best < 0 || distance < best) {
+            best = distance;
+            chosen = other;
+        }
+    }
+    return chosen;
 }
 
 void CMainWindow::RenumberAfterClose(qint64 closedIndex)

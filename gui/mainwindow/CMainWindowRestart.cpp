@@ -304,6 +304,7 @@ void CMainWindow::SlotImportCompleteRestart()
     if (!simulations->ConfirmClose(-1))
         return;
     simulations->CopyPendingDisplayFiles();
+    LeaveClosingSimulations(simulations->GetSimulationIds(), -1, -1);
     ApplyCompleteRestart(restart);
 }
 

@@ -66,6 +66,14 @@ void CMainWindow::ShowInDocks(qint64 viewId, qint64 simulationId)
         dock->SetViewAndSimulation(viewId, simulationId);
 }
 
+void CMainWindow::LeaveClosingSimulations(const QVector<qint64> &closing, qint64 viewId, qint64 simulationId)
+{
+    if (closing.contains(GetSimulationIdOfView(-1)))
+        ShowInDocks(viewId, simulationId);
+    for (const qint64 closingId : closing)
+        TellUnstoredValues(this, QStringLiteral("Close Simulation"), FieldMarks::Forget(closingId), closingId);
+}
+
 void CMainWindow::RebuildSimulationTabs()
 {
     CSimulationManager *simulations = CSimulationManager::Instance();
@@ -135,14 +143,8 @@ void CMainWindow::on_m_pSimulationTabList_tabCloseRequested(int index)
     const auto *nextPanel = qobject_cast<IItemPanel *>(m_pSimulationTabList->widget(index > 0 ? index - 1 : 1));
     const qint64 nextSimulationId = nextPanel ? nextPanel->GetSimulationId() : -1;
     m_bUpdatingTabs = true;
-    if (simulations->GetViewIds(simulationId).size() <= 1) {
-        // While the simulation is open, the docks leave it: each tells the
-        // marked texts it drops, naming it; marks of docks that stay hidden
-        // are told here.
-        ShowInDocks(viewId, nextSimulationId);
-        TellUnstoredValues(this, QStringLiteral("Close Simulation"), FieldMarks::Forget(simulationId),
-                           simulationId);
-    }
+    if (simulations->GetViewIds(simulationId).size() <= 1)
+        LeaveClosingSimulations({simulationId}, viewId, nextSimulationId);
     simulations->CloseSimulationInView(simulationId, viewId);
     QList<qint64> ids = m_pSimulationTabList->GetTabBar()->m_SimulationIds;
     if (index >= 0 && index < ids.size())

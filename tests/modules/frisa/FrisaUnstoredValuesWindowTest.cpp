@@ -1,9 +1,10 @@
-// Texts the Frisa docks mark, in the real main window, with a second
-// simulation open: closing the tab of the dock's simulation, or clicking
-// the tab of a Kelvo simulation, drops the text and says so at once, naming
-// the field and the simulation, and nothing is said of it later. Fields the
-// settings grey are told too, by File > Save As..., File > Save and the
-// dock's Close, as the case keeps none of their texts.
+// Texts the Frisa docks mark, in the real main window: closing the tab of
+// the dock's simulation beside another simulation, clicking the tab of a
+// Kelvo simulation, closing the simulation's pane or File > Exit drops the
+// text and says so at once, naming the field and the simulation, and
+// nothing is said of it later. Fields the settings grey are told too, by
+// File > Save As..., File > Save and the dock's Close, as the case keeps
+// none of their texts.
 #include "support/modules/frisa/CFrisaWingWindowFixture.h"
 
 #include "core/simulation/ISimulation.h"
@@ -29,6 +30,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSet>
 
 #include <functional>
@@ -64,7 +66,16 @@ const SFrisaField kFrisaFields[] = {
 class FrisaUnstoredValuesWindowTest : public CFrisaWingWindowFixture
 {
 protected:
-    COpenGLDrawer &View() const { return *m_Window->findChild<COglViewer *>()->m_pDrawer; }
+    // The drawer of the pane of the fixture's view.
+    COpenGLDrawer &View() const
+    {
+        const QList<COglViewer *> panes = m_Window->findChildren<COglViewer *>();
+        for (COglViewer *pane : panes) {
+            if (pane->m_nViewId == m_nViewId)
+                return *pane->m_pDrawer;
+        }
+        return *panes.first()->m_pDrawer;
+    }
 
     template <typename Dock> Dock *Shown() const
     {
@@ -126,21 +137,25 @@ protected:
         CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation.GetSimulationId());
         return panel && DoubleClickItemPanelEntry(*panel, item.GetMainSelectable(m_nViewId));
     }
-
-    static QStringList Warnings(const CScriptedPromptService &prompts)
-    {
-        QStringList warnings;
-        for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts()) {
-            if (prompt.kind == "warning")
-                warnings.append(QStringLiteral("%1: %2").arg(prompt.title, prompt.text));
-        }
-        return warnings;
-    }
 };
 
 class FrisaDroppedFieldWindowTest : public FrisaUnstoredValuesWindowTest,
                                     public ::testing::WithParamInterface<SFrisaField>
 {
+protected:
+    // The dock of the case's field opened on a new item, and its marked
+    // text typed; the field, or null. Through fault, the fault it tells.
+    CLineEdit *MakeAndMark(CFrisaSimulation &simulation, const SFrisaField &c, QString &fault)
+    {
+        QString owner;
+        QWidget *dock = MakeAndOpen(simulation, c.dock, owner);
+        auto *field = dock ? dock->findChild<CLineEdit *>(QLatin1String(c.field)) : nullptr;
+        if (!field || !field->isEnabled())
+            return nullptr;
+        TypeIntoField(*field, QLatin1String(c.marked));
+        fault = owner.isEmpty() ? QLatin1String(c.fault) : QString(QLatin1String(c.fault)).arg(owner);
+        return IsMarkedRed(*field) ? field : nullptr;
+    }
 };
 
 // With another simulation open, the Frisa simulation's tab closed, beside a
@@ -162,14 +177,8 @@ TEST_P(FrisaDroppedFieldWindowTest, ATabCloseOrAnotherModulesTabSaysAtOnceWhichV
         ASSERT_NE(simulation, nullptr);
         const qint64 simulationId = simulation->GetSimulationId();
         const QString name = simulation->GetName();
-        QString owner;
-        QWidget *dock = MakeAndOpen(*simulation, c.dock, owner);
-        ASSERT_NE(dock, nullptr);
-        auto *field = dock->findChild<CLineEdit *>(QLatin1String(c.field));
-        ASSERT_NE(field, nullptr);
-        ASSERT_TRUE(field->isEnabled());
-        TypeIntoField(*field, QLatin1String(c.marked));
-        ASSERT_TRUE(IsMarkedRed(*field));
+        QString fault;
+        ASSERT_NE(MakeAndMark(*simulation, c, fault), nullptr);
         {
             CScriptedPromptService prompts;
             prompts.AnswerYesWithoutDisplayFile();
@@ -177,11 +186,8 @@ TEST_P(FrisaDroppedFieldWindowTest, ATabCloseOrAnotherModulesTabSaysAtOnceWhichV
                 ASSERT_TRUE(ClickTab(besideId));
             else
                 ASSERT_TRUE(CloseTab(simulationId));
-            const QString fault = owner.isEmpty() ? QLatin1String(c.fault) : QString(QLatin1String(c.fault)).arg(owner);
-            EXPECT_EQ(Warnings(prompts).join("\n--\n").toStdString(),
-                      QString("%1: %2\nThis value was not stored in the simulation '%3'.")
-                          .arg(titles[int(c.dock)], fault, name)
-                          .toStdString());
+            EXPECT_EQ(prompts.Warnings().join("\n--\n").toStdString(),
+                      DroppedValueWarning(titles[int(c.dock)], fault, name).toStdString());
         }
         CScriptedPromptService later;
         ASSERT_TRUE(TriggerEntry(ShownMenuAction("Solver...")));
@@ -191,6 +197,56 @@ TEST_P(FrisaDroppedFieldWindowTest, ATabCloseOrAnotherModulesTabSaysAtOnceWhichV
         }
         EXPECT_TRUE(later.Prompts().isEmpty()) << later.Titles().join(", ").toStdString();
 
+        ASSERT_TRUE(CloseEveryTab());
+    }
+}
+
+// The Frisa simulation's pane closed beside an empty pane, or File > Exit:
+// the question of the close answered No keeps the pane or the window, and
+// the text, and says nothing of it; answered Yes, the dock says at once
+// which value of which simulation it did not store, and nothing is said of
+// it later, at another case's "Solver..." or as the window goes.
+TEST_P(FrisaDroppedFieldWindowTest, APaneCloseOrExitSaysAtOnceWhichValueOfWhichSimulationWasNotStored)
+{
+    const SFrisaField &c = GetParam();
+    ASSERT_TRUE(m_Folder.isValid());
+    const char *const titles[] = {"Solver", "Boundary", "Zone", "Formation", "Forcing"};
+    for (const bool exit : {false, true}) {
+        SCOPED_TRACE(exit);
+        COglViewer *pane = exit ? nullptr : SplitOffEmptyPaneBeside();
+        ASSERT_TRUE(exit || pane);
+        CFrisaSimulation *simulation = ImportWing();
+        ASSERT_NE(simulation, nullptr);
+        const QString name = simulation->GetName();
+        QString fault;
+        CLineEdit *field = MakeAndMark(*simulation, c, fault);
+        ASSERT_NE(field, nullptr);
+        {
+            CScriptedPromptService refusing;
+            refusing.Answer(int(QMessageBox::No));
+            ASSERT_TRUE(ClosePaneOrExit(pane));
+            EXPECT_EQ(refusing.Titles(), QStringList{"Close Simulation"});
+            EXPECT_TRUE(m_Window->isVisible());
+            EXPECT_EQ(m_Window->findChildren<COglViewer *>().size(), exit ? 1 : 2);
+            EXPECT_EQ(field->text(), QLatin1String(c.marked));
+            EXPECT_TRUE(IsMarkedRed(*field));
+        }
+        {
+            CScriptedPromptService prompts;
+            prompts.AnswerYesWithoutDisplayFile();
+            ASSERT_TRUE(ClosePaneOrExit(pane));
+            EXPECT_EQ(prompts.Warnings().join("\n--\n").toStdString(),
+                      DroppedValueWarning(titles[int(c.dock)], fault, name).toStdString());
+        }
+        if (exit) {
+            ExpectExitedWindowGoesSilently();
+            return;
+        }
+        EXPECT_EQ(m_Window->findChildren<COglViewer *>().size(), 1);
+        CScriptedPromptService later;
+        ASSERT_NE(NewSimulation("Frisa"), nullptr);
+        ASSERT_TRUE(TriggerEntry(ShownMenuAction("Solver...")));
+        EXPECT_TRUE(later.Prompts().isEmpty()) << later.Titles().join(", ").toStdString();
         ASSERT_TRUE(CloseEveryTab());
     }
 }
@@ -256,7 +312,7 @@ TEST_F(FrisaUnstoredValuesWindowTest, SaveAndCloseTellOfMarkedFieldsTheSettingsG
         prompts.Answer(QStringList{path});
         ASSERT_TRUE(TriggerEntry(ShownMenuAction("Save As...")));
         ASSERT_TRUE(QFileInfo::exists(path));
-        QStringList warnings = Warnings(prompts);
+        QStringList warnings = prompts.Warnings();
         if (!warnings.isEmpty())
             warnings.first().remove(0, QStringLiteral("Save Simulation: ").size());
         told(warnings, "These values were not stored.\nThe simulation was saved to " + path +
@@ -272,7 +328,7 @@ TEST_F(FrisaUnstoredValuesWindowTest, SaveAndCloseTellOfMarkedFieldsTheSettingsG
     {
         CScriptedPromptService prompts;
         ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"File", "Save"})));
-        QStringList warnings = Warnings(prompts);
+        QStringList warnings = prompts.Warnings();
         if (!warnings.isEmpty())
             warnings.first().remove(0, QStringLiteral("Save Simulation: ").size());
         told(warnings, "These values were not stored.\nThe simulation was saved to " + path +
@@ -284,7 +340,7 @@ TEST_F(FrisaUnstoredValuesWindowTest, SaveAndCloseTellOfMarkedFieldsTheSettingsG
         ASSERT_NE(close, nullptr);
         close->click();
         QCoreApplication::processEvents();
-        QStringList warnings = Warnings(prompts);
+        QStringList warnings = prompts.Warnings();
         if (!warnings.isEmpty())
             warnings.first().remove(0, QStringLiteral("Solver: ").size());
         told(warnings, QString("These values were not stored in the simulation '%1'.").arg(simulation->GetName()));

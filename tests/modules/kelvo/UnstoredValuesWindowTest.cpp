@@ -5,9 +5,10 @@
 // each keystroke; a dock that drops a marked text (the solver,
 // boundary-condition or block dock's Close, another boundary condition
 // double-clicked in the item panel, the tab of its simulation closed beside
-// another simulation or another module's tab clicked) says so at once,
-// naming the simulation; nothing then refuses for a value the user was told
-// is gone, nor is it told again. An input file of a case whose blocks were
+// another simulation or another module's tab clicked, its pane closed, a
+// complete restart imported, File > Exit) says so at once, naming the
+// simulation, once the close was agreed to; nothing then refuses for a value
+// the user was told is gone, nor is it told again. An input file of a case whose blocks were
 // all deleted says that it holds no grid, and so does its Start Run.
 #include "support/gui/CModuleWindowFixture.h"
 
@@ -21,6 +22,7 @@
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "modules/tarno/dialogs/CTarnoRunDialog.h"
 #include "modules/tarno/docks/CTarnoSolverDataDock.h"
+#include "view/panes/COglViewer.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/InputExportSteps.h"
@@ -219,8 +221,7 @@ TEST_P(MarkedFieldWindowTest, ADockThatDropsTheMarkedTextSaysOnceThatItWasNotSto
     ISimulation *simulation = ImportWing(c.module);
     ASSERT_NE(simulation, nullptr);
     const char *const titles[] = {"Solver", "Boundary", "Block"};
-    const QString dropped = QString("warning: %1: %2\nThis value was not stored in the simulation '%3'.")
-                                .arg(titles[int(c.dock)], c.fault, simulation->GetName());
+    const QString dropped = "warning: " + DroppedValueWarning(titles[int(c.dock)], c.fault, simulation->GetName());
     // The gestures that drop the text: the boundary-condition dock shows
     // the other condition, double-clicked in the item panel, also after the
     // dock was hidden by its title bar (which keeps the text until then); a
@@ -320,14 +321,8 @@ TEST_P(MarkedFieldWindowTest, ATabCloseOrAnotherModulesTabSaysAtOnceWhichValueOf
                 ASSERT_TRUE(ClickTab(besideId));
             else
                 ASSERT_TRUE(CloseTab(simulationId));
-            QStringList warnings;
-            for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts()) {
-                if (prompt.kind == "warning")
-                    warnings.append(QStringLiteral("%1: %2").arg(prompt.title, prompt.text));
-            }
-            EXPECT_EQ(warnings.join("\n--\n").toStdString(),
-                      QString("%1: %2\nThis value was not stored in the simulation '%3'.")
-                          .arg(toldByClose ? "Close Simulation" : titles[int(c.dock)], c.fault, name)
+            EXPECT_EQ(prompts.Warnings().join("\n--\n").toStdString(),
+                      DroppedValueWarning(toldByClose ? "Close Simulation" : titles[int(c.dock)], c.fault, name)
                           .toStdString());
         }
         CScriptedPromptService later;
@@ -346,6 +341,105 @@ TEST_P(MarkedFieldWindowTest, ATabCloseOrAnotherModulesTabSaysAtOnceWhichValueOf
         }
         EXPECT_TRUE(later.Prompts().isEmpty()) << later.Titles().join(", ").toStdString();
 
+        ASSERT_TRUE(CloseEveryTab());
+    }
+}
+
+// The simulation's pane closed beside an empty pane (also after the dock was
+// hidden by its title bar, which keeps the text), a complete restart
+// imported in its place, or File > Exit: the question of the close answered
+// No keeps the pane, the simulation or the window, and the text, and says
+// nothing of it; answered Yes, the marked text is said at once to be
+// dropped, naming the field and the simulation, and nothing is said of it
+// later, at a case's "Solver..." or as the window goes.
+TEST_P(MarkedFieldWindowTest, APaneCloseRestartOrExitSaysAtOnceWhichValueOfWhichSimulationWasNotStored)
+{
+    const SMarkedField &c = GetParam();
+    ASSERT_TRUE(m_Root.isValid());
+    const char *const titles[] = {"Solver", "Boundary", "Block"};
+    enum EGesture { ClosePane, TitleBarThenClosePane, ImportRestart, Exit };
+    const QString restart = Path("state.crst");
+    for (const EGesture gesture : {ClosePane, TitleBarThenClosePane, ImportRestart, Exit}) {
+        SCOPED_TRACE(int(gesture));
+        COglViewer *pane = nullptr;
+        if (gesture == ClosePane || gesture == TitleBarThenClosePane) {
+            pane = SplitOffEmptyPaneBeside();
+            ASSERT_NE(pane, nullptr);
+        }
+        ISimulation *simulation = ImportWing(c.module);
+        ASSERT_NE(simulation, nullptr);
+        const qint64 simulationId = simulation->GetSimulationId();
+        const QString name = simulation->GetName();
+        if (gesture == ImportRestart) {
+            CScriptedPromptService exporting;
+            exporting.Answer(QStringList{restart});
+            ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"File", "Export", "Restart", "Complete"}));
+            ASSERT_TRUE(QFileInfo::exists(restart)) << exporting.Titles().join(", ").toStdString();
+        }
+        QWidget *dock = OpenDock(c);
+        QString before;
+        QLineEdit *field = dock ? TypeMarkedText(*dock, c.field, c.marked, before) : nullptr;
+        ASSERT_NE(field, nullptr);
+        if (gesture == TitleBarThenClosePane) {
+            auto *hide = dock->findChild<QAbstractButton *>("qt_dockwidget_closebutton");
+            ASSERT_NE(hide, nullptr);
+            hide->click();
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(dock->isVisible());
+        }
+        // The restart chosen in the file dialog, then the answers.
+        const auto close = [&](CScriptedPromptService &prompts, const QVariantList &answers) {
+            if (gesture == ImportRestart)
+                prompts.Answer(QStringList{restart});
+            for (const QVariant &answer : answers)
+                prompts.Answer(answer);
+            if (gesture != ImportRestart)
+                return ClosePaneOrExit(pane);
+            const bool chosen =
+                ChooseShownMenuPath(*m_Window, {"File", "Import", "Restart", "Complete (Data and Display)"});
+            m_nViewId = m_Window->GetActiveViewId();
+            return chosen;
+        };
+        {
+            CScriptedPromptService refusing;
+            ASSERT_TRUE(close(refusing, {int(QMessageBox::No)}));
+            QStringList asked{"Close Simulation"};
+            if (gesture == ImportRestart)
+                asked.prepend("Complete Restart File");
+            EXPECT_EQ(refusing.Titles(), asked);
+            EXPECT_TRUE(m_Window->isVisible());
+            EXPECT_EQ(m_Window->findChildren<COglViewer *>().size(), pane ? 2 : 1);
+            EXPECT_NE(CSimulationManager::Instance()->FindSimulation(simulationId), nullptr);
+            EXPECT_EQ(field->text(), c.marked);
+            EXPECT_TRUE(IsMarkedRed(*field));
+        }
+        {
+            // Yes to the unsaved data, "Close" to the display file's name.
+            CScriptedPromptService prompts;
+            if (gesture != ImportRestart)
+                prompts.AnswerYesWithoutDisplayFile();
+            ASSERT_TRUE(
+                close(prompts, gesture == ImportRestart ? QVariantList{int(QMessageBox::Yes), 1} : QVariantList()));
+            // A hidden dock's text may be told by the close itself.
+            QStringList warnings = prompts.Warnings();
+            if (gesture == TitleBarThenClosePane && warnings.size() == 1 &&
+                warnings.first().startsWith("Close Simulation: "))
+                warnings.first().replace(0, QStringLiteral("Close Simulation").size(), titles[int(c.dock)]);
+            EXPECT_EQ(warnings.join("\n--\n").toStdString(),
+                      DroppedValueWarning(titles[int(c.dock)], c.fault, name).toStdString());
+        }
+        if (gesture == Exit) {
+            ExpectExitedWindowGoesSilently();
+            return;
+        }
+        EXPECT_EQ(m_Window->findChildren<COglViewer *>().size(), 1);
+        CScriptedPromptService later;
+        ASSERT_NE(NewSimulation(c.module), nullptr);
+        QAction *solver = ShownMenuAction("Solver...");
+        ASSERT_NE(solver, nullptr);
+        solver->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(later.Prompts().isEmpty()) << later.Titles().join(", ").toStdString();
         ASSERT_TRUE(CloseEveryTab());
     }
 }

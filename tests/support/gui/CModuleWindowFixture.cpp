@@ -12,6 +12,7 @@
 #include "support/core/ManagerReset.h"
 #include "support/data/CScriptedTaskProgress.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/PaneSplitGestures.h"
 #include "support/gui/WindowGestures.h"
 #include "view/panes/COglViewer.h"
 
@@ -265,6 +266,39 @@ void CModuleWindowFixture::Discard(qint64 simulationId)
     CSimulationManager::Instance()->DiscardSimulation(simulationId);
     CWidgetManager::Instance()->ActiveSimulationChanged();
     QCoreApplication::processEvents();
+}
+
+COglViewer *CModuleWindowFixture::SplitOffEmptyPaneBeside()
+{
+    const QList<COglViewer *> panes = m_Window->findChildren<COglViewer *>();
+    if (panes.size() != 1 || !SplitOffEmptyPane(*panes.first()) || !ActivatePane(*panes.first()))
+        return nullptr;
+    return panes.first();
+}
+
+bool CModuleWindowFixture::ClosePaneOrExit(COglViewer *pane)
+{
+    const bool closed = pane ? ClickPaneClose(*pane) : ChooseShownMenuPath(*m_Window, {"File", "Exit"});
+    QCoreApplication::processEvents();
+    if (pane && m_Window->findChildren<COglViewer *>().size() == 1)
+        m_nViewId = m_Window->GetActiveViewId();
+    return closed;
+}
+
+void CModuleWindowFixture::ExpectExitedWindowGoesSilently()
+{
+    EXPECT_FALSE(m_Window->isVisible());
+    CScriptedPromptService prompts;
+    prompts.AnswerYesWithoutDisplayFile();
+    m_Window.reset();
+    EXPECT_TRUE(prompts.Warnings().isEmpty()) << prompts.Warnings().join("\n--\n").toStdString();
+}
+
+QString CModuleWindowFixture::DroppedValueWarning(const QString &title, const QString &fault,
+                                                  const QString &simulationName)
+{
+    return QStringLiteral("%1: %2\nThis value was not stored in the simulation '%3'.")
+        .arg(title, fault, simulationName);
 }
 
 ISimulation *CModuleWindowFixture::OpenThroughMenu(CScriptedPromptService &prompts, const QString &path)

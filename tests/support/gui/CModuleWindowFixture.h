@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class COglViewer;
 class IModuleInterface;
 class CScriptedPromptService;
 class ISimulation;
@@ -86,6 +87,19 @@ protected:
     // Takes the simulation out of every view without saving it, as a
     // failed open would, and lets the window follow.
     void Discard(qint64 simulationId);
+    // The window's only pane, an empty pane split off beside it and the
+    // pane made active again by a double-click; null when one of them
+    // fails.
+    COglViewer *SplitOffEmptyPaneBeside();
+    // The pane's close button clicked, or "File" > "Exit" chosen without a
+    // pane; false when the gesture cannot be made. After the pane closed,
+    // the steps work in the view of the pane active then.
+    bool ClosePaneOrExit(COglViewer *pane);
+    // After File > Exit: the window is hidden, and goes at the end of the
+    // process (every question answered Yes) without a warning.
+    void ExpectExitedWindowGoesSilently();
+    // What a dock of the title tells of a value it dropped.
+    static QString DroppedValueWarning(const QString &title, const QString &fault, const QString &simulationName);
     // Opens the simulation file through "Open..." with the file dialog
     // answered; the active simulation afterwards, or null.
     ISimulation *OpenThroughMenu(CScriptedPromptService &prompts, const QString &path);

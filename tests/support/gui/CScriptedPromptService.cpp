@@ -40,6 +40,16 @@ QStringList CScriptedPromptService::Titles() const
     return titles;
 }
 
+QStringList CScriptedPromptService::Warnings() const
+{
+    QStringList warnings;
+    for (const SPrompt &prompt : m_Prompts) {
+        if (prompt.kind == QLatin1String("warning"))
+            warnings.append(QStringLiteral("%1: %2").arg(prompt.title, prompt.text));
+    }
+    return warnings;
+}
+
 QStringList CScriptedPromptService::Kinds() const
 {
     QStringList kinds;

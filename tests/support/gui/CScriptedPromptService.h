@@ -68,6 +68,8 @@ public:
     // The titles, or the kinds, of every prompt in order.
     QStringList Titles() const;
     QStringList Kinds() const;
+    // "<title>: <text>" of every warning in order.
+    QStringList Warnings() const;
 
     QMessageBox::StandardButton ShowMessage(MessageKind kind, QWidget *parent,
                                             const QString &title, const QString &text,

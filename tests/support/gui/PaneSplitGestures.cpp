@@ -1,6 +1,10 @@
 #include "support/gui/PaneSplitGestures.h"
 
+#include "view/opengl/COpenGLDrawer.h"
+#include "view/panes/COglViewer.h"
+
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -50,4 +54,26 @@ bool ClickPaneClose(QWidget &pane)
         return false;
     QTest::mouseClick(close, Qt::LeftButton);
     return true;
+}
+
+COglViewer *SplitOffEmptyPane(COglViewer &pane)
+{
+    QWidget *window = pane.window();
+    const QList<COglViewer *> before = window->findChildren<COglViewer *>();
+    if (!ChooseSplitEntry(pane, "m_pSplitHB", "Empty"))
+        return nullptr;
+    QCoreApplication::processEvents();
+    for (COglViewer *made : window->findChildren<COglViewer *>()) {
+        if (!before.contains(made))
+            return made;
+    }
+    return nullptr;
+}
+
+bool ActivatePane(COglViewer &pane)
+{
+    // A corner, away from the model fitted into the middle.
+    QTest::mouseDClick(pane.m_pDrawer, Qt::LeftButton, Qt::NoModifier, QPoint(pane.m_pDrawer->width() - 4, 4));
+    QCoreApplication::processEvents();
+    return pane.m_bActive;
 }

@@ -48,11 +48,16 @@ bool ClickItemPanelEntries(CItemPanel &panel, const QVector<const ISelectable *>
         if (!rect.isValid() || !tree->viewport()->rect().contains(rect.center()))
             return false;
         // The tree takes no clicks while it animates the opening: the user
-        // clicks again until the entry shows the click.
+        // clicks again until the entry shows the click. An entry selected
+        // already shows none, so the click alone counts once the tree took
+        // its press, as a double-click that follows needs.
         const bool alone = n == 0;
         bool clicked = false;
+        bool pressed = !alone;
+        const QMetaObject::Connection press = QObject::connect(
+            tree, &QTreeWidget::itemPressed, [&pressed, entry](QTreeWidgetItem *item) { pressed |= item == entry; });
         const bool taken = WaitUntil([&] {
-            if (clicked && entry->isSelected() && (!alone || tree->selectedItems().size() == 1))
+            if (clicked && pressed && entry->isSelected() && (!alone || tree->selectedItems().size() == 1))
                 return true;
             if (alone || !entry->isSelected())
                 QTest::mouseClick(tree->viewport(), Qt::LeftButton, alone ? Qt::NoModifier : Qt::ControlModifier,
@@ -60,6 +65,7 @@ bool ClickItemPanelEntries(CItemPanel &panel, const QVector<const ISelectable *>
             clicked = true;
             return false;
         });
+        QObject::disconnect(press);
         if (!taken)
             return false;
     }
@@ -105,9 +111,13 @@ bool DoubleClickItemPanelEntry(CItemPanel &panel, const ISelectable *selectable)
         return false;
     CTreeWidget *tree = panel.GetCategoryTree();
     QTreeWidgetItem *entry = panel.FindCategoryEntry(selectable);
+    bool taken = false;
+    const QMetaObject::Connection doubleClick = QObject::connect(
+        tree, &QTreeWidget::itemDoubleClicked, [&taken, entry](QTreeWidgetItem *item) { taken |= item == entry; });
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(entry).center());
     QCoreApplication::processEvents();
-    return true;
+    QObject::disconnect(doubleClick);
+    return taken;
 }
 
 QTreeWidgetItem *ClickVariableRow(const QWidget &dialog, const QString &name)

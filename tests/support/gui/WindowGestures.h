@@ -35,7 +35,7 @@ CItemPanel *FindItemPanel(const QWidget &window, qint64 viewId, qint64 simulatio
 // one is not listed or its entry cannot be shown.
 bool ClickItemPanelEntries(CItemPanel &panel, const QVector<const ISelectable *> &selectables);
 // Clicks the selectable's entry alone, then double-clicks it; false when it
-// cannot be clicked.
+// cannot be clicked or the tree did not take the double-click on it.
 bool DoubleClickItemPanelEntry(CItemPanel &panel, const ISelectable *selectable);
 // Runs the action from an event loop, as the application's loop runs a
 // user's gesture (the loop waits between its turns), until `done` holds
