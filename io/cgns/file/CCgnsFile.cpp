@@ -2,6 +2,7 @@
 
 #include "data/task/CReadProgress.h"
 #include "foundation/SFileStamp.h"
+#include "foundation/VisibleControls.h"
 #include "io/cgns/runs/CStoredRunReader.h"
 #include "io/cgns/file/CCgnsFileTrial.h"
 #include "io/cgns/file/CHdf5OpenCheck.h"
@@ -397,9 +398,9 @@ QString CCgnsFile::ZonePlace(int base, int zone) const
 {
     QString zoneName;
     QString baseName;
-    const QString named = ZoneName(base, zone, zoneName) ? QStringLiteral("zone '%1'").arg(zoneName)
+    const QString named = ZoneName(base, zone, zoneName) ? QStringLiteral("zone '%1'").arg(VisibleControls(zoneName))
                                                          : QStringLiteral("zone %1").arg(zone);
-    return BaseName(base, baseName) ? QStringLiteral("%1 in base '%2'").arg(named, baseName)
+    return BaseName(base, baseName) ? QStringLiteral("%1 in base '%2'").arg(named, VisibleControls(baseName))
                                     : QStringLiteral("%1 of base %2").arg(named).arg(base);
 }
 

@@ -2,6 +2,8 @@
 // and boundary conditions.
 #include "io/cgns/file/CCgnsFile.h"
 
+#include "foundation/VisibleControls.h"
+
 #include <cgns_io.h>
 #include <cgnslib.h>
 
@@ -227,7 +229,7 @@ QString CCgnsFile::ElementTypeName(int type)
 
 QString CCgnsFile::HeldKind(const QByteArray &type)
 {
-    const QString named = QString::fromLatin1(type.left(CGIO_MAX_NAME_LENGTH));
+    const QString named = VisibleControls(QString::fromLatin1(type.left(CGIO_MAX_NAME_LENGTH)));
     if (type == "MT" || type.isEmpty())
         return QStringLiteral("no data");
     if (type == "C1")
@@ -285,13 +287,14 @@ bool CCgnsFile::BoundaryCondition(int base, int zone, int condition, SBoundaryCo
     if (!ConditionNode(base, zone, condition, node))
         return false;
     info.name = QString::fromUtf8(node.name);
+    const QString shown = VisibleControls(info.name);
     if (!PointSet(node.id, points, stored))
         return Fail(QStringLiteral("boundary condition '%1' has no PointRange, PointList, ElementRange or "
                                    "ElementList")
-                        .arg(info.name));
+                        .arg(shown));
     if (!m_tree->Dimensions(points.id, dims) || dims.empty())
         return Fail(QStringLiteral("the %1 of boundary condition '%2' has no readable size")
-                        .arg(QString::fromUtf8(points.name), info.name));
+                        .arg(QString::fromUtf8(points.name), shown));
     // Element ranges and lists are face ranges and lists of the zone.
     const bool elements = stored == CGNS_ENUMV(ElementRange) || stored == CGNS_ENUMV(ElementList);
     const bool range = stored == CGNS_ENUMV(PointRange) || stored == CGNS_ENUMV(ElementRange);

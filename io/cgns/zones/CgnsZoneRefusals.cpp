@@ -1,5 +1,6 @@
 #include "io/cgns/zones/CgnsZoneRefusals.h"
 
+#include "foundation/VisibleControls.h"
 #include "io/cgns/zones/CgnsReadSteps.h"
 #include "io/cgns/file/CCgnsFile.h"
 
@@ -10,7 +11,7 @@ namespace {
 QString ZoneName(const CCgnsFile &file, int base, int zone)
 {
     CCgnsFile::SZoneSize size;
-    return file.ZoneSize(base, zone, size) ? size.name : QStringLiteral("%1").arg(zone);
+    return file.ZoneSize(base, zone, size) ? VisibleControls(size.name) : QStringLiteral("%1").arg(zone);
 }
 
 QString CoordinateRefusal(const CCgnsFile &file, int base, int zone, const char *reader)
