@@ -59,13 +59,19 @@ qint32 CCgnsBoundaryClaims::Read(const CCgnsFile &file, int base, int zone, qint
             continue;
         const bool range = info.pointSetType == CCgnsFile::kPointRange;
         std::vector<qint64> points;
-        if ((range && info.pointCount != 2) || (!range && info.pointSetType != CCgnsFile::kPointList) ||
-            !file.ReadBoundaryConditionPoints(base, zone, c, points) ||
-            points.size() != static_cast<size_t>(info.pointCount))
-            return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 of %2 holds an unreadable %3 of %4 points")
-                                    .arg(VisibleControls(info.name), where,
-                                         CCgnsFile::PointSetTypeName(info.pointSetType))
-                                    .arg(info.pointCount));
+        QString why;
+        if (range && info.pointCount != 2)
+            why = QStringLiteral("a range holds its first and last point");
+        else if (!file.ReadBoundaryConditionPoints(base, zone, c, points))
+            why = CCgnsFile::LastError();
+        else if (points.size() != static_cast<size_t>(info.pointCount))
+            why = QStringLiteral("its points are not single indices, as an unstructured zone's are");
+        if (!why.isEmpty())
+            return FailCgnsRead(
+                QStringLiteral("CGNS boundary condition %1 of %2 holds an unreadable %3 of %4 points: %5")
+                    .arg(VisibleControls(info.name), where, CCgnsFile::PointSetTypeName(info.pointSetType))
+                    .arg(info.pointCount)
+                    .arg(why));
         if (!byNodes) {
             if (const qint32 state = ClaimElements(condition, points, range, where); state != LoadStateLoaded)
                 return state;

@@ -112,6 +112,9 @@ bool CCgnsFile::Section(int base, int zone, int section, SSection &info) const
                               .arg(shown, held));
     }
     if (!m_tree->Child(node.id, "ElementRange", range)) {
+        // An ElementRange whose ADF header does not read is named as such.
+        if (const QString damaged = m_tree->HeaderDamage(node.id, "ElementRange"); !damaged.isEmpty())
+            return Fail(damaged);
         const QString damage = Damage();
         return Fail(QStringLiteral("section '%1' has no ElementRange%2")
                         .arg(shown, damage.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(damage)));

@@ -229,10 +229,13 @@ QString StoredTypeRefusal(const QByteArray &type, hid_t stored)
     }
     if (matches && width == expected)
         return QString();
+    // The library would read 2-byte integers of an I4 array as 4-byte ones.
     if (matches)
-        return QStringLiteral("its data of type %1 is stored as values of %2 bytes")
+        return QStringLiteral("its data of type %1 is stored as %2-byte %3, not as the %4-byte values of %1")
             .arg(QString::fromLatin1(type))
-            .arg(width);
+            .arg(width)
+            .arg(KindName(kind))
+            .arg(expected);
     return QStringLiteral("its data of type %1 is stored as %2 of %3 bytes, not as %4")
         .arg(QString::fromLatin1(type), KindName(kind))
         .arg(width)

@@ -98,8 +98,12 @@ bool ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone, qint6
                    const SBaseFacts &base, BlockFaceBoundary &record, bool &offFace)
 {
     CCgnsFile::SBoundaryCondition info;
-    if (!file.BoundaryCondition(zone.base, zone.zone, k, info))
+    if (!file.BoundaryCondition(zone.base, zone.zone, k, info)) {
+        LogSkipped(QStringLiteral("CGNS boundary condition %1 of %2 cannot be read and was skipped: %3")
+                       .arg(k)
+                       .arg(file.ZonePlace(zone.base, zone.zone), CCgnsFile::LastError()));
         return false;
+    }
     const int d = base.cellDimension;
     const bool range = info.pointSetType == CCgnsFile::kPointRange && info.pointCount == 2;
     const bool list = info.pointSetType == CCgnsFile::kPointList && info.pointCount > 0;
