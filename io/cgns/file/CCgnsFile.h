@@ -230,6 +230,9 @@ public:
     bool ReadBlockField(int base, int zone, int solution, const char *name, const SBlockExtent &extent,
                         double *values) const;
 
+    // The conditions of the zone's ZoneBC, 0 without one; false, the reason
+    // in LastError(), when a child of its ZoneBC has an ADF header that does
+    // not read (a condition that would be left out).
     bool BoundaryConditionCount(int base, int zone, int &count) const;
     // The condition's name, type, point set and location; false, the
     // reason in LastError(), when they cannot be read: a child whose ADF

@@ -256,9 +256,13 @@ bool CCgnsFile::BoundaryConditionCount(int base, int zone, int &count) const
     SNode conditions;
     if (!ZoneNode(base, zone, zoneNode))
         return false;
-    count = m_tree->ChildOfLabel(zoneNode.id, "ZoneBC_t", 1, conditions)
-                ? static_cast<int>(m_tree->Children(conditions.id, "BC_t").size())
-                : 0;
+    count = 0;
+    if (!m_tree->ChildOfLabel(zoneNode.id, "ZoneBC_t", 1, conditions))
+        return true;
+    // A condition whose ADF header does not read would be left out.
+    if (const QString damage = m_tree->HeaderDamage(conditions.id); !damage.isEmpty())
+        return Fail(damage);
+    count = static_cast<int>(m_tree->Children(conditions.id, "BC_t").size());
     return true;
 }
 

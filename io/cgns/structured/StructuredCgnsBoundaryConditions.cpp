@@ -193,8 +193,11 @@ QMap<qint64, QVector<BlockFaceBoundary>> ReadStructuredCgnsBoundaryConditions(co
         const SCgnsStructuredZone &zone = zones[z];
         const SBaseFacts base = facts.value(zone.base);
         int count = 0;
-        if (!file.BoundaryConditionCount(zone.base, zone.zone, count))
+        if (!file.BoundaryConditionCount(zone.base, zone.zone, count)) {
+            LogSkipped(QStringLiteral("The CGNS boundary conditions of %1 cannot be read and were skipped: %2")
+                           .arg(file.ZonePlace(zone.base, zone.zone), CCgnsFile::LastError()));
             continue;
+        }
         QVector<BlockFaceBoundary> records;
         for (int k = 1; k <= count; ++k) {
             BlockFaceBoundary record;

@@ -85,6 +85,8 @@ std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsReasons::Zones()
          location + "holds an empty text, which names no grid location"},
         {"an ADF condition's GridLocation whose node header is damaged",
          DamagedAdfHeader(Boundaries::Ranges, kWall + "/GridLocation"), location + header},
+        {"an ADF condition whose node header is damaged", DamagedAdfHeader(Boundaries::Ranges, kWall),
+         "Wall of zone 'Box' in base 'Base' " + header},
         {"an ADF condition of a list whose GridLocation's node header is damaged",
          DamagedAdfHeader(Boundaries::PointLists, "/Base/Box/ZoneBC/Ilo/GridLocation"),
          "GridLocation of boundary condition 'Ilo'" + box + header},

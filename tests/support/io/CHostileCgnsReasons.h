@@ -12,7 +12,8 @@
 // library's node-level interface, HDF5 or byte by byte. The GridLocation of
 // condition "Wall" (eight faces of "SideFaces") holds no data, the text
 // "FaceCentre", integers or an empty text, or, in ADF, lies behind a
-// damaged node header (of "Wall" or "Ilo"); the PointList of "Wall" is
+// damaged node header (of "Wall" or "Ilo"), as may "Wall" itself; the
+// PointList of "Wall" is
 // packed by n-bit, in external storage of a FIFO, stored as 16-bit
 // integers or, in ADF, behind a damaged node header, its PointRange in a
 // virtual data set of itself; in ADF, the ElementRange of section
