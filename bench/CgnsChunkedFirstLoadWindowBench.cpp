@@ -17,18 +17,9 @@
 // so that the same benchmark built at another commit runs on the same
 // files. Run under a display:
 // xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_CgnsChunkedFirstLoadWindowBench
-#include "core/items/ISelectable.h"
-#include "core/simulation/CSimulationManager.h"
-#include "core/simulation/ISimulation.h"
-#include "data/variables/CVariableManager.h"
-#include "gui/commands/CVariableCommands.h"
-#include "gui/panels/CItemPanel.h"
-#include "modules/kelvo/shared/model/CUnsBlock.h"
-#include "support/gui/WindowGestures.h"
-
 #include "CBenchDataDir.h"
 #include "CGestureSteps.h"
-#include "CWindowBenchPrompts.h"
+#include "ColourInWindow.h"
 #include "ChildProcess.h"
 #include "FinelyChunkedCgnsZone.h"
 #include "GestureChildProcess.h"
@@ -39,7 +30,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -67,77 +57,6 @@ QString Folder(qint64 vertices)
     return file.isEmpty() ? QString() : folder;
 }
 
-// The simulation the window's active view shows and its one block, or null.
-CUnsBlock *ShownBlock(CMainWindow &window, ISimulation **shown = nullptr)
-{
-    ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(window.GetActiveViewId());
-    if (shown)
-        *shown = simulation;
-    const QVector<CItem *> blocks = simulation ? simulation->GetItemList(CUnsBlock::kItemType) : QVector<CItem *>();
-    return blocks.size() == 1 ? dynamic_cast<CUnsBlock *>(blocks.first()) : nullptr;
-}
-
-// The block's entry clicked in the item panel and "Pressure" typed as the
-// scalar field, as a user colours the view by it; what could not be found
-// or clicked, empty when none.
-QString ColourByPressure(CMainWindow &window)
-{
-    ISimulation *simulation = nullptr;
-    CUnsBlock *block = ShownBlock(window, &simulation);
-    if (block == nullptr)
-        return QStringLiteral("no block shown");
-    const qint64 view = window.GetActiveViewId();
-    CItemPanel *panel = FindItemPanel(window, view, simulation->GetSimulationId());
-    if (panel == nullptr)
-        return QStringLiteral("no item panel of the shown simulation");
-    const ISelectable *main = block->GetMainSelectable(view);
-    if (main == nullptr || !ClickItemPanelEntries(*panel, {main}))
-        return QStringLiteral("the block's row in the item panel could not be clicked");
-    QLineEdit *scalar = window.GetVariableCommands()->Widgets().scalarField;
-    if (scalar == nullptr)
-        return QStringLiteral("no scalar field");
-    scalar->setText(QStringLiteral("Pressure"));
-    emit scalar->editingFinished();
-    return QString();
-}
-
-// Whether the view is coloured by "Pressure".
-bool Coloured(CMainWindow &window)
-{
-    ISimulation *simulation = nullptr;
-    if (ShownBlock(window, &simulation) == nullptr)
-        return false;
-    const qint64 pressure =
-        CVariableManager::Instance()->FindByName(simulation->GetSimulationId(), QStringLiteral("Pressure"), 1);
-    return pressure != -1 && simulation->GetViewScalarVariable(window.GetActiveViewId()) == pressure;
-}
-
-QStringList FirstLoad(CMainWindow &window, const QString &folder)
-{
-    QAction *entry = FindToolButtonEntry(window, QStringLiteral("Analyze..."), QStringLiteral("CGNS"));
-    if (!entry)
-        return {QStringLiteral("error no Analyze... CGNS entry")};
-    CWindowBenchPrompts prompts({folder});
-    CGestureSteps steps;
-    QString missing;
-    steps.Add(QStringLiteral("analyze"), [entry] { entry->trigger(); },
-              [&window] { return CGestureSteps::NoModal() && ShownBlock(window) != nullptr; });
-    steps.Add(QStringLiteral("colour"), [&] { missing = ColourByPressure(window); },
-              [&window] { return CGestureSteps::NoModal() && Coloured(window); });
-    steps.StopWhen([&] { return !prompts.Boxes().isEmpty() || !missing.isEmpty(); });
-    const bool ran = steps.Run(std::chrono::seconds(600));
-    QStringList lines;
-    for (const QString &box : prompts.Boxes())
-        lines.append(QStringLiteral("box ") + QString(box).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-    if (!missing.isEmpty())
-        return QStringList{QStringLiteral("error colour: ") + missing} + lines;
-    if (!ran)
-        return QStringList{QStringLiteral("error the window did not become idle coloured by Pressure")} + lines;
-    for (const QString &step : {QStringLiteral("analyze"), QStringLiteral("colour")})
-        lines.append(QStringLiteral("%1 %2").arg(step).arg(steps.Seconds(step), 0, 'f', 3));
-    return lines;
-}
-
 void BM_FinelyChunkedFirstLoad(benchmark::State &state)
 {
     const qint64 vertices = state.range(0);
@@ -155,7 +74,7 @@ void BM_FinelyChunkedFirstLoad(benchmark::State &state)
         // application's process starts from; the library's read after it.
         const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/morva-bench-home-XXXXXX"));
         run = RunGestureInChild([&] { return RunInMainWindow(home.path(), [&](CMainWindow &window) {
-                                          return FirstLoad(window, folder);
+                                          return AnalyzeAndColour(window, folder, QStringLiteral("Pressure"), std::chrono::seconds(600));
                                       }); });
         const SPageFaults before = PageFaults();
         library = LibraryRead(folder + QStringLiteral("/flow.cgns"), arrays, vertices);

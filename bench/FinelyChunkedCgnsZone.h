@@ -13,6 +13,7 @@
 #include <cgnslib.h>
 #include <hdf5.h>
 
+#include <algorithm>
 #include <vector>
 
 inline const char *const kArrays[] = {"/Base/Zone/GridCoordinates/CoordinateX",
@@ -21,8 +22,9 @@ inline const char *const kArrays[] = {"/Base/Zone/GridCoordinates/CoordinateX",
 inline const char *const kPressure = "/Base/Zone/FlowSolution/Pressure";
 
 // One unstructured zone "Zone" of `vertices` vertices along a line, one
-// tetrahedron over its first four, and a vertex field "Pressure".
-inline bool WriteZone(const QString &path, qint64 vertices)
+// tetrahedron over its first four (or, with `hexahedra`, that many copies
+// of a hexahedron over its first eight), and a vertex field "Pressure".
+inline bool WriteZone(const QString &path, qint64 vertices, qint64 hexahedra = 0)
 {
     int file = -1;
     if (cg_open(QFile::encodeName(path).constData(), CG_MODE_WRITE, &file) != CG_OK)
@@ -30,7 +32,8 @@ inline bool WriteZone(const QString &path, qint64 vertices)
     int base = 0;
     int zone = 0;
     int index = 0;
-    cgsize_t size[3] = {cgsize_t(vertices), 1, 0};
+    const qint64 cells = std::max<qint64>(1, hexahedra);
+    cgsize_t size[3] = {cgsize_t(vertices), cgsize_t(cells), 0};
     std::vector<double> values(static_cast<size_t>(vertices));
     bool ok = cg_base_write(file, "Base", 3, 3, &base) == CG_OK &&
               cg_zone_write(file, base, "Zone", size, CGNS_ENUMV(Unstructured), &zone) == CG_OK;
@@ -40,13 +43,19 @@ inline bool WriteZone(const QString &path, qint64 vertices)
             values[v] = a == 0 ? 0.001 * double(v) : a == 1 ? double(v % 7) : -0.5 * double(v % 11);
         ok = cg_coord_write(file, base, zone, CGNS_ENUMV(RealDouble), axes[a], values.data(), &index) == CG_OK;
     }
-    const cgsize_t cell[4] = {1, 2, 3, 4};
+    std::vector<cgsize_t> connectivity{1, 2, 3, 4};
+    if (hexahedra > 0) {
+        connectivity.resize(size_t(8 * hexahedra));
+        for (size_t n = 0; n < connectivity.size(); ++n)
+            connectivity[n] = cgsize_t(n % 8) + 1;
+    }
     int section = 0;
     int solution = 0;
     for (size_t v = 0; v < values.size(); ++v)
         values[v] = 1.0 + 0.25 * double(v);
     ok = ok &&
-         cg_section_write(file, base, zone, "Cells", CGNS_ENUMV(TETRA_4), 1, 1, 0, cell, &section) == CG_OK &&
+         cg_section_write(file, base, zone, "Cells", hexahedra > 0 ? CGNS_ENUMV(HEXA_8) : CGNS_ENUMV(TETRA_4), 1,
+                          cgsize_t(cells), 0, connectivity.data(), &section) == CG_OK &&
          cg_sol_write(file, base, zone, "FlowSolution", CGNS_ENUMV(Vertex), &solution) == CG_OK &&
          cg_field_write(file, base, zone, solution, CGNS_ENUMV(RealDouble), "Pressure", values.data(), &index) ==
              CG_OK;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../tests/support/ProcessStatusBytes.h"
+
 #include <QFile>
 #include <QtGlobal>
 
@@ -28,15 +30,5 @@ public:
     }
 
     // A "kB" field of /proc/self/status in bytes; -1 when missing.
-    static qint64 StatusBytes(const char *field)
-    {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            return -1;
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith(field))
-                return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong() * 1024;
-        }
-        return -1;
-    }
+    static qint64 StatusBytes(const char *field) { return ProcessStatusBytes(field); }
 };

@@ -44,7 +44,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -126,16 +125,7 @@ QString Selected(CMainWindow &window)
 bool ClickConditionsHeading(CMainWindow &window, const ISelectable *condition)
 {
     CItemPanel *panel = Panel(window);
-    QTreeWidgetItem *heading = panel && condition ? panel->FindHeading(condition->GetMask()) : nullptr;
-    if (!heading)
-        return false;
-    CTreeWidget *tree = panel->GetCategoryTree();
-    tree->scrollToItem(heading);
-    const QRect rect = tree->visualItemRect(heading);
-    if (!rect.isValid())
-        return false;
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-    return true;
+    return panel && condition && ClickItemPanelHeading(*panel, condition->GetMask());
 }
 
 QStringList SelectAllSteps(CMainWindow &window, const QString &module, const QString &grid, qint64 count)

@@ -76,8 +76,7 @@ qint64 CDerivedObjectCreator::CreateCoordinateSurface(bool interactive) const
     QVector<qint64> subjects;
     for (const ISelectable *selectable :
          CSelectableManager::Instance()->GetSelectedSelectables(m_nViewId, simulationId, -1)) {
-        const auto *own = dynamic_cast<const CSelectable *>(selectable);
-        if (own && own != surface && own->SupportsPlaneIntersection())
+        if (selectable != surface && CPlaneIntersector::OffersCut(selectable))
             subjects.append(selectable->GetSerial());
     }
     if (subjects.isEmpty())

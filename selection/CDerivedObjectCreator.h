@@ -32,8 +32,8 @@ public:
     CDerivedObjectCreator(ISimulation &simulation, qint64 viewId, const SMasks &masks);
 
     // Each returns the serial of the new selectable.
-    // Subjects: the selected selectables a plane can cut, else each block's
-    // main selectable; the plane is reset to them.
+    // Subjects: the selected selectables a user may cut (no ISO surface),
+    // else each block's main selectable; the plane is reset to them.
     qint64 CreateCoordinateSurface(bool interactive) const;
     // Subject items: every block.
     qint64 CreateISOSurface(bool interactive) const;

@@ -12,8 +12,10 @@ const CSelectable *FindShownSelectable(qint64 viewId, qint64 simulationId, qint6
 
 QVector<qint64> AcceptedDroppedSurfaces(const QMimeData *data, const std::function<bool(const CSelectable &)> &accepts)
 {
+    // Whichever list the rows come from (the item panel, the zone dock or a
+    // phantom dock), the selectables decide.
     SSelectableDragRecord record;
-    if (!SSelectableDragRecord::Read(data, record) || record.marker != -1 || record.itemIds.isEmpty())
+    if (!SSelectableDragRecord::Read(data, record) || record.itemIds.isEmpty())
         return {};
     QVector<qint64> accepted;
     for (qint64 serial : qAsConst(record.serials)) {

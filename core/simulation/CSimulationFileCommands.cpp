@@ -75,13 +75,9 @@ bool CSimulationFileCommands::Save(ISimulation &simulation, const QString &path,
     ShareWithOSGroup(path, simulation.GetOSGroup());
     // The docks' marked texts are no values: the file has the stored ones,
     // also of fields no input file takes.
-    const QStringList unstored = FieldMarks::All(simulation.GetSimulationId(), false);
+    const QVector<SUnstoredValue> unstored = FieldMarks::All(simulation.GetSimulationId(), false);
     if (!unstored.isEmpty())
-        IPromptService::Instance().Warning(
-            nullptr, kSaveTitle,
-            QStringLiteral("%1\nThe simulation was saved to %2 with the %3 stored before.")
-                .arg(UnstoredValuesText(unstored), path,
-                     QLatin1String(unstored.size() == 1 ? "value" : "values")));
+        IPromptService::Instance().Warning(nullptr, kSaveTitle, SavedDespiteUnstoredText(unstored, path));
     return true;
 }
 

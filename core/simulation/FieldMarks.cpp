@@ -9,7 +9,7 @@ namespace
 struct SMark {
     qint64 simulationId;
     const void *field;
-    QString fault;
+    SUnstoredValue value;
     std::function<bool()> taken;
 
     bool IsTaken() const { return !taken || taken(); }
@@ -28,24 +28,34 @@ FieldMarks::Source &InstalledSource()
     return source;
 }
 
-QStringList SourceFaults(qint64 simulationId)
+QVector<SUnstoredValue> SourceValues(qint64 simulationId, bool whileTaken)
 {
     const FieldMarks::Source source = InstalledSource();
-    return source ? source(simulationId) : QStringList();
+    return source ? source(simulationId, whileTaken) : QVector<SUnstoredValue>();
+}
+
+const SMark *Find(const void *field)
+{
+    for (const SMark &mark : Marks()) {
+        if (mark.field == field)
+            return &mark;
+    }
+    return nullptr;
 }
 } // namespace
 
-void FieldMarks::Set(qint64 simulationId, const void *field, const QString &fault, std::function<bool()> taken)
+void FieldMarks::Set(qint64 simulationId, const void *field, const SUnstoredValue &value,
+                     std::function<bool()> taken)
 {
     for (SMark &mark : Marks()) {
         if (mark.field == field) {
             mark.simulationId = simulationId;
-            mark.fault = fault;
+            mark.value = value;
             mark.taken = std::move(taken);
             return;
         }
     }
-    Marks().append({simulationId, field, fault, std::move(taken)});
+    Marks().append({simulationId, field, value, std::move(taken)});
 }
 
 void FieldMarks::Clear(const void *field)
@@ -57,30 +67,47 @@ void FieldMarks::Clear(const void *field)
 
 QString FieldMarks::Of(const void *field, bool whileTaken)
 {
-    for (const SMark &mark : Marks()) {
-        if (mark.field == field)
-            return mark.Counts(whileTaken) ? mark.fault : QString();
-    }
-    return QString();
+    const SMark *mark = Find(field);
+    return mark && mark->Counts(whileTaken) ? mark->value.fault : QString();
+}
+
+qint64 FieldMarks::SimulationOf(const void *field)
+{
+    const SMark *mark = Find(field);
+    return mark ? mark->simulationId : -1;
 }
 
 QString FieldMarks::First(qint64 simulationId)
 {
     for (const SMark &mark : Marks()) {
         if (mark.simulationId == simulationId && mark.IsTaken())
-            return mark.fault;
+            return mark.value.fault;
     }
-    return SourceFaults(simulationId).value(0);
+    return SourceValues(simulationId, true).value(0).fault;
 }
 
-QStringList FieldMarks::All(qint64 simulationId, bool whileTaken)
+QVector<SUnstoredValue> FieldMarks::All(qint64 simulationId, bool whileTaken)
 {
-    QStringList faults;
+    QVector<SUnstoredValue> values;
     for (const SMark &mark : Marks()) {
         if (mark.simulationId == simulationId && mark.Counts(whileTaken))
-            faults.append(mark.fault);
+            values.append(mark.value);
     }
-    return faults + SourceFaults(simulationId);
+    return values + SourceValues(simulationId, whileTaken);
+}
+
+QStringList FieldMarks::Forget(qint64 simulationId)
+{
+    QStringList faults;
+    QVector<SMark> &marks = Marks();
+    for (const SMark &mark : marks) {
+        if (mark.simulationId == simulationId)
+            faults.append(mark.value.fault);
+    }
+    marks.erase(std::remove_if(marks.begin(), marks.end(),
+                               [simulationId](const SMark &mark) { return mark.simulationId == simulationId; }),
+                marks.end());
+    return faults;
 }
 
 void FieldMarks::InstallSource(Source source)

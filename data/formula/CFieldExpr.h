@@ -66,6 +66,9 @@ public:
     std::int32_t GetErrorPosition() const { return m_errorPosition; }
     const QString &GetErrorToken() const { return m_errorToken; }
     const QString &GetErrorMessage() const { return m_errorMessage; }
+    // What the message leaves to be told, for a sentence of its own: what is
+    // missing and where, what a capitalised word is taken for; often empty.
+    const QString &GetErrorDetail() const { return m_errorDetail; }
 
 private:
     friend class FormulaParser;
@@ -79,6 +82,7 @@ private:
     std::int32_t m_errorPosition = -1;
     QString m_errorToken;
     QString m_errorMessage;
+    QString m_errorDetail;
     std::int32_t m_resultRegister = -1;
     std::int64_t m_serial = 0;
     std::int32_t m_inputCount = 0;

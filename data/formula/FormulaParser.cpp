@@ -50,6 +50,7 @@ bool FormulaParser::Compile()
     m_expr.m_errorPosition = -1;
     m_expr.m_errorToken.clear();
     m_expr.m_errorMessage.clear();
+    m_expr.m_errorDetail.clear();
     m_expr.m_resultRegister = -1;
     m_expr.m_resultShape = FieldExprScalar;
     m_expr.m_compiled = false;
@@ -179,12 +180,12 @@ FormulaParser::SValue FormulaParser::ParseOperand()
         return value;
     }
     default:
-        FailHere(MissingOperandMessage());
+        FailHere(QStringLiteral("something is missing here"), MissingOperandDetail());
         return {};
     }
 }
 
-QString FormulaParser::MissingOperandMessage() const
+QString FormulaParser::MissingOperandDetail() const
 {
     const QString missing = QStringLiteral("a number, a <variable>, a function or a bracket is missing");
     const int start = m_tokenizer.GetTokenStart();
@@ -505,7 +506,7 @@ bool FormulaParser::Advance()
         m_previousStart = m_tokenizer.GetTokenStart();
     SFormulaError error;
     if (!m_tokenizer.Next(error))
-        Fail(error.position, error.token, error.message);
+        Fail(error.position, error.token, error.message, error.detail);
     return !m_failed;
 }
 
@@ -514,17 +515,18 @@ bool FormulaParser::IsOperator(char op) const
     return m_tokenizer.GetKind() == FormulaTokenOperator && m_tokenizer.GetOperator() == QLatin1Char(op);
 }
 
-void FormulaParser::Fail(int position, const QString &token, const QString &message)
+void FormulaParser::Fail(int position, const QString &token, const QString &message, const QString &detail)
 {
     if (!m_failed) {
         m_expr.m_errorPosition = position;
         m_expr.m_errorToken = token;
         m_expr.m_errorMessage = message;
+        m_expr.m_errorDetail = detail;
     }
     m_failed = true;
 }
 
-void FormulaParser::FailHere(const QString &message)
+void FormulaParser::FailHere(const QString &message, const QString &detail)
 {
-    Fail(m_tokenizer.GetTokenStart(), m_tokenizer.GetTokenOrCharacter(), message);
+    Fail(m_tokenizer.GetTokenStart(), m_tokenizer.GetTokenOrCharacter(), message, detail);
 }

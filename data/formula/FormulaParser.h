@@ -55,11 +55,11 @@ private:
     // Reads the next token; false once any error has been recorded.
     bool Advance();
     bool IsOperator(char op) const;
-    void Fail(int position, const QString &token, const QString &message);
-    void FailHere(const QString &message);
+    void Fail(int position, const QString &token, const QString &message, const QString &detail = QString());
+    void FailHere(const QString &message, const QString &detail = QString());
     // What is missing where an operand is wanted, and where: after the
     // token read last, before the one met or at the end.
-    QString MissingOperandMessage() const;
+    QString MissingOperandDetail() const;
 
     CFieldExpr &m_expr;
     const IFieldExprNames *m_names;

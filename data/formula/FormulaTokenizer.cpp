@@ -48,12 +48,14 @@ bool FormulaTokenizer::IsDigitAt(int position) const
     return position < m_text.size() && IsAsciiDigit(m_text.at(position));
 }
 
-bool FormulaTokenizer::Fail(SFormulaError &error, const QString &token, const QString &message)
+bool FormulaTokenizer::Fail(SFormulaError &error, const QString &token, const QString &message,
+                            const QString &detail)
 {
     m_kind = FormulaTokenEnd;
     error.position = m_tokenStart;
     error.token = token;
     error.message = message;
+    error.detail = detail;
     return false;
 }
 
@@ -177,8 +179,9 @@ bool FormulaTokenizer::RefuseCapitalWord(SFormulaError &error)
         ++end;
     }
     const QString word = m_text.mid(m_position, end - m_position);
+    const QString letter = word.left(1);
     m_position = end;
-    return Fail(error, word,
+    return Fail(error, letter, QStringLiteral("'%1' cannot be used here").arg(letter),
                 QStringLiteral("'%1' is not a known name: variables are written in angle brackets, as <%1>, and "
                                "functions in lower case")
                     .arg(word));

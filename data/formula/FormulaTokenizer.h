@@ -14,11 +14,13 @@ enum FormulaTokenKind_e {
     FormulaTokenComma = 7,
 };
 
-// A compile error: 0-based character position, offending token, message.
+// A compile error: 0-based character position, offending token, message
+// and what the message leaves to be told (often nothing).
 struct SFormulaError {
     int position = -1;
     QString token;
     QString message;
+    QString detail;
 };
 
 // Splits a formula into tokens, one per call of Next.
@@ -51,7 +53,7 @@ private:
     // A word that begins with a capital letter is never a name of the
     // language: most often a variable written without its brackets.
     bool RefuseCapitalWord(SFormulaError &error);
-    bool Fail(SFormulaError &error, const QString &token, const QString &message);
+    bool Fail(SFormulaError &error, const QString &token, const QString &message, const QString &detail = QString());
     bool IsDigitAt(int position) const;
 
     QString m_text;

@@ -5,8 +5,7 @@
 
 qint64 CItemSolution::IndexOfVariable(qint64 variableId) const
 {
-    const auto found = std::find(m_variableIds.begin(), m_variableIds.end(), variableId);
-    return found == m_variableIds.end() ? -1 : static_cast<qint64>(found - m_variableIds.begin());
+    return m_variableIds.Position(variableId);
 }
 
 const std::vector<CInnerSolution> *CItemSolution::GetSeries(qint64 variableId) const
@@ -20,12 +19,11 @@ qint64 CItemSolution::FindOrAppendVariable(qint64 variableId)
     const qint64 v = IndexOfVariable(variableId);
     if (v >= 0)
         return v;
-    m_variableIds.push_back(variableId);
     m_dimensionKeys.emplace_back();
     m_originKeys.emplace_back();
     m_innerIds.emplace_back();
     m_series.emplace_back();
-    return static_cast<qint64>(m_variableIds.size()) - 1;
+    return m_variableIds.Append(variableId);
 }
 
 qint64 CItemSolution::FindOrAddInnerSolution(qint64 variableId, const IVector3D &dims, const IVector3D &origin)
@@ -82,7 +80,7 @@ std::vector<DVector3D> CItemSolution::CollectSolutionEntries(qint64 variableId, 
 std::vector<CInnerSolution> CItemSolution::TakeVariable(qint64 v)
 {
     std::vector<CInnerSolution> series = std::move(m_series[static_cast<size_t>(v)]);
-    m_variableIds.erase(m_variableIds.begin() + v);
+    m_variableIds.Erase(int(v));
     m_dimensionKeys.erase(m_dimensionKeys.begin() + v);
     m_originKeys.erase(m_originKeys.begin() + v);
     m_innerIds.erase(m_innerIds.begin() + v);
@@ -104,14 +102,14 @@ void CItemSolution::RemoveVariableSolutions(qint64 variableId, CSolutionManager 
             RemoveVariableAt(v, manager);
         return;
     }
-    for (qint64 v = static_cast<qint64>(m_variableIds.size()) - 1; v >= 0; --v)
+    for (qint64 v = qint64(m_variableIds.Size()) - 1; v >= 0; --v)
         RemoveVariableAt(v, manager);
 }
 
 void CItemSolution::RetimeSolutions(const QStringList &names, const QVector<double> &times,
                                     CSolutionManager &manager)
 {
-    for (qint64 v = static_cast<qint64>(m_variableIds.size()) - 1; v >= 0; --v) {
+    for (qint64 v = qint64(m_variableIds.Size()) - 1; v >= 0; --v) {
         const size_t at = static_cast<size_t>(v);
         std::vector<CInnerSolution> &series = m_series[at];
         for (qint64 s = static_cast<qint64>(series.size()) - 1; s >= 0; --s) {

@@ -1,20 +1,22 @@
 #pragma once
 
 #include "data/managers/CInnerSolution.h"
+#include "data/managers/CItemPositions.h"
 #include "foundation/geometry/IVector3D.h"
 
 #include <vector>
 
 // The solutions of one item: per variable, in order of first registration,
 // its time series, one per (node dimensions, index origin) with an inner
-// id (1 for the first series of the variable, then the last plus 1).
+// id (1 for the first series of the variable, then the last plus 1). A
+// variable is found at its position without a scan.
 class CItemSolution
 {
 public:
     virtual ~CItemSolution() = default;
 
-    const std::vector<qint64> &GetVariableIds() const { return m_variableIds; }
-    bool IsEmpty() const { return m_variableIds.empty(); }
+    const std::vector<qint64> &GetVariableIds() const { return m_variableIds.Ids(); }
+    bool IsEmpty() const { return m_variableIds.Size() == 0; }
     // The series of the variable in list order; null when it has none.
     const std::vector<CInnerSolution> *GetSeries(qint64 variableId) const;
 
@@ -39,7 +41,7 @@ private:
     std::vector<CInnerSolution> TakeVariable(qint64 v);
     void RemoveVariableAt(qint64 v, CSolutionManager &manager);
 
-    std::vector<qint64> m_variableIds;
+    CItemPositions m_variableIds;
     std::vector<std::vector<IVector3D>> m_dimensionKeys;
     std::vector<std::vector<IVector3D>> m_originKeys;
     std::vector<std::vector<qint64>> m_innerIds;

@@ -38,8 +38,19 @@ const SMemoryRoom &CMemoryBudget::Room() const
     if (m_Reader) {
         m_Room = SMemoryRoom::Least(m_Reader->Read(m_nMemoryLimit));
         m_Reader.reset();
+        const qint64 limitLeft = std::max<qint64>(0, m_nMemoryLimit - m_nHeld);
+        if (m_nMemoryLimit > 0 && m_nHeld > 0 && (m_Room.bytes < 0 || limitLeft < m_Room.bytes))
+            m_Room = SMemoryRoom{limitLeft, EMemoryBound::MemoryLimit};
     }
     return m_Room;
+}
+
+void CMemoryBudget::Held(qint64 bytes)
+{
+    bytes = std::max<qint64>(0, bytes);
+    m_nHeld = bytes > kMax - m_nHeld ? kMax : m_nHeld + bytes;
+    if (!m_Reader && m_Room.bound == EMemoryBound::MemoryLimit)
+        m_Room.bytes = std::max<qint64>(0, m_Room.bytes - bytes);
 }
 
 bool CMemoryBudget::Take(qint64 count, qint64 bytesEach)
@@ -59,7 +70,7 @@ bool CMemoryBudget::Fits(qint64 count, qint64 bytesEach) const
         return false;
     const qint64 total = m_nTaken + bytes;
     if (m_Reader && total <= kUnreadBytes)
-        return m_nMemoryLimit <= 0 || total <= m_nMemoryLimit;
+        return m_nMemoryLimit <= 0 || total <= m_nMemoryLimit - std::min(m_nHeld, m_nMemoryLimit);
     return Room().bytes < 0 || total <= Room().bytes;
 }
 

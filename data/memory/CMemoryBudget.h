@@ -30,6 +30,11 @@ public:
     explicit CMemoryBudget(qint64 limitBytes);
     explicit CMemoryBudget(const SMemoryRoom &room);
 
+    // Counts bytes the load holds already (read before it asks for more)
+    // against the Memory Limit, which what the process holds does not
+    // lessen, and not again against the process's own limits, which it
+    // does. Before any question.
+    void Held(qint64 bytes);
     // Takes count items of bytesEach bytes on top of what was taken; false,
     // taking nothing, for a negative count or size, bytes beyond 64 bits or
     // a total beyond the room.
@@ -61,4 +66,5 @@ private:
     mutable std::optional<CProcessMemoryReader> m_Reader;
     mutable SMemoryRoom m_Room;
     qint64 m_nTaken = 0;
+    qint64 m_nHeld = 0;
 };

@@ -28,6 +28,7 @@ CVariableManager::~CVariableManager()
     m_Variables.clear();
     m_ById.clear();
     m_Dependents.clear();
+    m_ByName.clear();
     for (IVariable *variable : variables)
         delete variable;
 }
@@ -46,6 +47,7 @@ qint64 CVariableManager::Add(IVariable *variable)
     m_Variables.append(variable);
     m_ById.insert(id, variable);
     IndexInputs(variable, variable->GetInputs(), true);
+    m_ByName.insert(variable->GetName(), variable);
     return id;
 }
 
@@ -90,11 +92,32 @@ void CVariableManager::ReindexInputs(const IVariable *variable, const QVector<SV
     IndexInputs(variable, variable->GetInputs(), true);
 }
 
+void CVariableManager::ReindexName(const IVariable *variable, const QString &before)
+{
+    if (!variable || m_ById.value(variable->GetId()) != variable || variable->GetName() == before)
+        return;
+    m_ByName.remove(before, variable);
+    m_ByName.insert(variable->GetName(), variable);
+}
+
+qint64 CVariableManager::FirstNamed(const QString &name, const std::function<bool(const IVariable &)> &matches) const
+{
+    // Ids grow along the list: the first listed has the lowest.
+    qint64 first = -1;
+    for (auto named = m_ByName.constFind(name); named != m_ByName.constEnd() && named.key() == name; ++named) {
+        const qint64 id = (*named)->GetId();
+        if ((first == -1 || id < first) && matches(**named))
+            first = id;
+    }
+    return first;
+}
+
 void CVariableManager::Unindex(const IVariable *variable)
 {
     if (m_ById.value(variable->GetId()) != variable)
         return;
     IndexInputs(variable, variable->GetInputs(), false);
+    m_ByName.remove(variable->GetName(), variable);
     m_ById.remove(variable->GetId());
 }
 
@@ -140,12 +163,9 @@ bool CVariableManager::HasDependent(qint64 id, qint64 candidateId) const
 
 qint64 CVariableManager::FindByName(qint64 simulationId, const QString &name, qint32 dataLocation) const
 {
-    for (const IVariable *variable : m_Variables) {
-        if (variable->GetSimulationId() == simulationId && variable->GetName() == name
-            && variable->GetDataLocation() == dataLocation)
-            return variable->GetId();
-    }
-    return -1;
+    return FirstNamed(name, [&](const IVariable &variable) {
+        return variable.GetSimulationId() == simulationId && variable.GetDataLocation() == dataLocation;
+    });
 }
 
 qint64 CVariableManager::FindByNameAtAnyLocation(qint64 simulationId, const QString &name) const
@@ -227,15 +247,11 @@ bool CVariableManager::IsNameAvailable(qint64 variableId, const QString &name, q
             dataLocation = edited->GetDataLocation();
         }
     }
-    for (const IVariable *variable : m_Variables) {
-        if (variable->GetId() == variableId || variable->GetSimulationId() != simulationId
-            || variable->GetName() != name)
-            continue;
-        const qint32 location = variable->GetDataLocation();
-        if (location == dataLocation || location == 0 || dataLocation == 0)
-            return false;
-    }
-    return true;
+    return FirstNamed(name, [&](const IVariable &variable) {
+               const qint32 location = variable.GetDataLocation();
+               return variable.GetId() != variableId && variable.GetSimulationId() == simulationId &&
+                      (location == dataLocation || location == 0 || dataLocation == 0);
+           }) == -1;
 }
 
 void CVariableManager::Remove(qint64 id)
@@ -287,11 +303,14 @@ void CVariableManager::RemoveSimulationVariables(qint64 simulationId)
 
 void CVariableManager::PruneUnusedPrimary(qint64 simulationId)
 {
+    // Taken out together: the list is walked once, not once per variable.
+    QVector<qint64> unused;
     for (qint64 id : CollectSimulationVariables(simulationId, false)) {
         const IVariable *variable = FindVariable(id);
         if (variable && variable->IsPrimary() && !ISolutionLookup::Instance().HasSolution(id, simulationId))
-            Remove(id);
+            unused.append(id);
     }
+    RemoveWithDependents(unused);
 }
 
 void CVariableManager::DropCachedFields(qint64 id, const QVector<qint64> &dependents) const

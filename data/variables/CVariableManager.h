@@ -4,14 +4,18 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QMultiHash>
 #include <QSet>
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class IVariable;
 
 // The registry of every variable of the process. It gives out ids, owns the
-// variables, finds them by id, name, signature or simulation, removes a
+// variables, finds them by id, name (through hashes), signature or
+// simulation, removes a
 // variable with everything derived from it and passes a change of one
 // variable on to its dependents. GUI thread only; it takes no lock.
 class CVariableManager
@@ -67,6 +71,9 @@ public:
     // Brings the lookup of dependents up to date with the listed variable's
     // inputs, which were `before`.
     void ReindexInputs(const IVariable *variable, const QVector<SVariableInput> &before);
+    // Brings the lookup by name up to date with the listed variable's name,
+    // which was `before`.
+    void ReindexName(const IVariable *variable, const QString &before);
 
     // Removes and deletes the variable and every variable that depends on
     // it, the dependents first.
@@ -94,6 +101,9 @@ private:
     // theirs as well when recursive.
     void CollectDependents(qint64 id, bool recursive, QSet<qint64> &found, QVector<qint64> &ids) const;
     void IndexInputs(const IVariable *variable, const QVector<SVariableInput> &inputs, bool add);
+    // The id of the first listed variable of the name that matches; -1
+    // for none.
+    qint64 FirstNamed(const QString &name, const std::function<bool(const IVariable &)> &matches) const;
     // Takes the variable out of the lookups (not out of the list).
     void Unindex(const IVariable *variable);
 
@@ -103,4 +113,6 @@ private:
     QHash<qint64, IVariable *> m_ById;
     // The listed variables whose inputs name the id, by the id.
     QHash<qint64, QSet<const IVariable *>> m_Dependents;
+    // The listed variables by name.
+    QMultiHash<QString, const IVariable *> m_ByName;
 };

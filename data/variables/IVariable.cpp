@@ -116,6 +116,14 @@ void IVariable::Register()
     CVariableManager::Instance()->Add(this);
 }
 
+void IVariable::SetName(const QString &name)
+{
+    const QString before = m_Name;
+    m_Name = name;
+    if (m_nId != -1)
+        CVariableManager::Instance()->ReindexName(this, before);
+}
+
 VariableRange IVariable::EmptyRange()
 {
     const double largest = std::numeric_limits<double>::max();

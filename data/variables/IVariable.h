@@ -47,7 +47,8 @@ public:
     virtual qint64 GetSimulationId() const { return m_nSimulationId; }
     virtual void SetSimulationId(qint64 id) { m_nSimulationId = id; }
     virtual QString GetName() const { return m_Name; }
-    virtual void SetName(const QString &name) { m_Name = name; }
+    // The registry's lookup by name follows.
+    virtual void SetName(const QString &name);
     virtual bool IsListed() const { return m_bListed; }
     virtual void SetListed(bool listed) { m_bListed = listed; }
     virtual bool IsUserDefined() const { return m_bUserDefined; }

@@ -16,6 +16,7 @@ bool CompileVariableFormula(const QString &text, const ReferenceNameTable &table
     check.errorPosition = formula.GetErrorPosition();
     check.errorToken = formula.GetErrorToken();
     check.errorMessage = formula.GetErrorMessage();
+    check.errorDetail = formula.GetErrorDetail();
     check.shape = formula.GetResultShape();
     check.usesGradients = formula.HasGradientSources();
     for (const SFieldExprGradientSource &source : formula.GetGradientSources()) {

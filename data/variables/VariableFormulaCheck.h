@@ -11,6 +11,8 @@ struct SFormulaCheck
     qint32 errorPosition = -1; // 0-based character position; 0 for an empty formula
     QString errorToken;
     QString errorMessage;
+    // What the message leaves to be told, as the compiler gives it.
+    QString errorDetail;
     qint32 shape = 0; // 0 scalar, 1 vector, 2 tensor
     bool usesGradients = false;
     // Per gradient source the id at its input position (-1 outside the inputs).

@@ -10,6 +10,7 @@
 #include "gui/dialogs/CVectorDialog.h"
 #include "gui/mainwindow/CMainWindow.h"
 #include "gui/variables/CVariableDialog.h"
+#include "gui/variables/VariableTreeRows.h"
 #include "gui/widgets/CRangeSlider.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
@@ -97,11 +98,8 @@ CVariableCommands::CVariableCommands(CMainWindow &window, CDisplayCommands &disp
 
 qint64 CVariableCommands::FindVariableByName(qint64 simulationId, int kind, const QString &text)
 {
-    CVariableDialog lookup(nullptr);
-    lookup.SetValueKindFilter(kind == Vector ? 1 : 0);
-    lookup.SetSimulation(simulationId);
-    lookup.SelectItemText(text);
-    return lookup.GetSelectedId();
+    // What the variable dialog would select, without building its tree.
+    return FindListedVariable(simulationId, kind == Vector ? 1 : 0, text);
 }
 
 void CVariableCommands::ApplyVariable(int kind, qint64 variableId)

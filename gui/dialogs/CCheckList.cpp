@@ -53,12 +53,6 @@ QString ColumnText(const ISelectable *selectable, qint64 column)
     return selectable->GetString(QStringLiteral("Column%1").arg(column), QString());
 }
 
-bool CutByPlane(const ISelectable *selectable)
-{
-    const auto *own = dynamic_cast<const CSelectable *>(selectable);
-    return own && own->SupportsPlaneIntersection();
-}
-
 QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text, const QString &icon)
 {
     auto *button = new QPushButton(text, parent);
@@ -271,7 +265,7 @@ void CCheckList::FillWithPlaneIntersectionSubjects(const CPlaneIntersector &inte
         SGroup group{key, {}};
         for (ISelectable *selectable :
              CSelectableManager::Instance()->GetSelectablesByMask(m_nViewId, m_nSimulationId, key, false)) {
-            if (selectable->GetSerial() == intersector.GetOwner() || !CutByPlane(selectable))
+            if (selectable->GetSerial() == intersector.GetOwner() || !CPlaneIntersector::OffersCut(selectable))
                 continue;
             if (wouldCreateCycle ? wouldCreateCycle(selectable) : intersector.WouldCreateCycle(selectable->GetSerial()))
                 continue;

@@ -183,9 +183,8 @@ void CISOSurfaceDataDock::UpdateValueRange(bool place)
     const bool updating = m_bUpdating;
     m_bUpdating = true;
     const double a = iso->GetIsoValue();
-    IVariable *variable = CVariableManager::Instance()->FindVariable(iso->GetIsoVariable());
-    const QPair<double, double> range =
-        variable ? variable->GetValueRange(GetViewId(), GetSimulationId(), -1) : QPair<double, double>(0.0, 1.0);
+    const bool variable = CVariableManager::Instance()->FindVariable(iso->GetIsoVariable()) != nullptr;
+    const QPair<double, double> range = VariableRange(*iso);
     const double c = range.first;
     const double d = range.second;
     double e = std::max(std::min(a, d), c);
@@ -206,6 +205,12 @@ void CISOSurfaceDataDock::UpdateValueRange(bool place)
     m_pValueMaxE->setText(Number(d));
     m_pValueCurE->setText(Number(e));
     m_bUpdating = updating;
+}
+
+QPair<double, double> CISOSurfaceDataDock::VariableRange(const CISOSurfaceSelectable &iso) const
+{
+    IVariable *variable = CVariableManager::Instance()->FindVariable(iso.GetIsoVariable());
+    return variable ? variable->GetValueRange(GetViewId(), GetSimulationId(), -1) : QPair<double, double>(0.0, 1.0);
 }
 
 void CISOSurfaceDataDock::SlotRefreshRelativeLists()
@@ -387,15 +392,18 @@ void CISOSurfaceDataDock::CurrentEdited()
     if (m_bUpdating)
         return;
     bool ok = false;
-    const double value = m_pValueCurE->text().trimmed().toDouble(&ok);
+    const double typed = m_pValueCurE->text().trimmed().toDouble(&ok);
     CISOSurfaceSelectable *iso = ok && m_pValueCurE->IsValid() ? FindIso() : nullptr;
     if (!iso)
         return;
+    const QPair<double, double> range = VariableRange(*iso);
+    const double value = std::max(std::min(typed, range.second), range.first);
     {
         const CCommandScope edit(FindSimulation(), false);
         iso->SetIsoValue(value);
     }
     m_bUpdating = true;
+    m_pValueCurE->setText(Number(value));
     m_pValueSlider->SetHandleValue(0, value);
     m_pValueMinE->setText(Number(m_pValueSlider->GetMinimum()));
     m_pValueMaxE->setText(Number(m_pValueSlider->GetMaximum()));

@@ -67,6 +67,10 @@ private:
     void ChooseIsoVariable();
     void ChooseColorVariable();
     void EditColormap();
+    // The ISO variable's range over the simulation now, (0, 1) without one.
+    QPair<double, double> VariableRange(const CISOSurfaceSelectable &iso) const;
+    // A typed value, clamped into the variable's range as the form shows it,
+    // stored in one step.
     void CurrentEdited();
     void LimitEdited(bool maximum);
 

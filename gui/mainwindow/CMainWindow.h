@@ -286,6 +286,8 @@ private:
     void OpenTransformDock(CommonDock_e dock);
     void MergeModuleUi();
     void RegisterDock(CDockWidget *dock);
+    // Gives every dock the view and simulation to show.
+    void ShowInDocks(qint64 viewId, qint64 simulationId);
     void ConnectViewer(COglViewer *viewer, bool connect);
     void ConnectAnalysisViewer(IAnalyzeItemViewer *viewer, bool connect);
     QSplitter *NewSplitter();

@@ -5,7 +5,9 @@
 #include "core/modules/CModuleRegistry.h"
 #include "core/modules/IModuleInterface.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/FieldMarks.h"
 #include "core/simulation/ISimulation.h"
+#include "core/simulation/UnstoredValues.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 #include "foundation/PlainToolTip.h"
@@ -48,15 +50,20 @@ QList<QWidget *> CMainWindow::ItemPanelsOfView(qint64 viewId) const
 
 void CMainWindow::SlotActiveSimulationChanged()
 {
+    // The docks leave the simulation they showed before its module's UI
+    // hides them, so that one dropping a marked text tells it then.
+    ShowInDocks(GetActiveViewId(), GetSimulationIdOfView(-1));
     UpdateModuleUi();
     UpdateActionsEnabled();
     RebuildSimulationTabs();
-    const qint64 viewId = GetActiveViewId();
-    const qint64 simulationId = GetSimulationIdOfView(-1);
-    for (CDockWidget *dock : QList<CDockWidget *>(m_dockList))
-        dock->SetViewAndSimulation(viewId, simulationId);
     UpdateMirrorToolBar();
     emit SignalActiveSimulationChanged();
+}
+
+void CMainWindow::ShowInDocks(qint64 viewId, qint64 simulationId)
+{
+    for (CDockWidget *dock : QList<CDockWidget *>(m_dockList))
+        dock->SetViewAndSimulation(viewId, simulationId);
 }
 
 void CMainWindow::RebuildSimulationTabs()
@@ -124,11 +131,19 @@ void CMainWindow::on_m_pSimulationTabList_tabCloseRequested(int index)
         CSimulationManager::ReportDisplayFileNotSaved(simulation->GetName(), path);
         return;
     }
-    m_bUpdatingTabs = true;
-    simulations->CloseSimulationInView(simulationId, viewId);
-    const int next = qMax(index - 1, 0);
-    const auto *nextPanel = qobject_cast<IItemPanel *>(m_pSimulationTabList->widget(next));
+    // The tab before it, or else the one after, becomes current.
+    const auto *nextPanel = qobject_cast<IItemPanel *>(m_pSimulationTabList->widget(index > 0 ? index - 1 : 1));
     const qint64 nextSimulationId = nextPanel ? nextPanel->GetSimulationId() : -1;
+    m_bUpdatingTabs = true;
+    if (simulations->GetViewIds(simulationId).size() <= 1) {
+        // While the simulation is open, the docks leave it: each tells the
+        // marked texts it drops, naming it; marks of docks that stay hidden
+        // are told here.
+        ShowInDocks(viewId, nextSimulationId);
+        TellUnstoredValues(this, QStringLiteral("Close Simulation"), FieldMarks::Forget(simulationId),
+                           simulationId);
+    }
+    simulations->CloseSimulationInView(simulationId, viewId);
     QList<qint64> ids = m_pSimulationTabList->GetTabBar()->m_SimulationIds;
     if (index >= 0 && index < ids.size())
         ids.removeAt(index);

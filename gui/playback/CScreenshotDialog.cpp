@@ -5,6 +5,7 @@
 #include "foundation/LastChosenFolder.h"
 #include "gui/mainwindow/CMainWindow.h"
 #include "gui/playback/CMainWindowFrameSource.h"
+#include "gui/playback/CMovieSizeSpinBox.h"
 #include "gui/playback/MovieSizing.h"
 
 #include <QApplication>
@@ -70,6 +71,13 @@ void CScreenshotDialog::SetMovieMode(bool movie)
     for (QWidget *widget : {static_cast<QWidget *>(m_pPlaybackSpeedT), static_cast<QWidget *>(m_pPlaybackSpeedE),
                             static_cast<QWidget *>(m_pBitRateT), static_cast<QWidget *>(m_pBitRateE)})
         widget->setVisible(movie);
+    {
+        CUpdating updating(m_bUpdating);
+        for (CMovieSizeSpinBox *box : {m_pImageWidthE, m_pImageHeightE}) {
+            box->SetEvenPixels(movie ? devicePixelRatioF() : 0.0);
+            box->SetSide(box->value());
+        }
+    }
     UpdateSuggestedBitRate();
 }
 
@@ -98,8 +106,8 @@ void CScreenshotDialog::LoadTargetSize()
     if (!size.isValid())
         return;
     CUpdating updating(m_bUpdating);
-    m_pImageWidthE->setValue(size.width());
-    m_pImageHeightE->setValue(size.height());
+    m_pImageWidthE->SetSide(size.width());
+    m_pImageHeightE->SetSide(size.height());
 }
 
 void CScreenshotDialog::UpdateSuggestedBitRate()
@@ -122,7 +130,7 @@ void CScreenshotDialog::on_m_pImageWidthE_valueChanged(int width)
         return;
     {
         CUpdating updating(m_bUpdating);
-        m_pImageHeightE->setValue(RoundHalfUp(TargetSize().height() * ratio));
+        m_pImageHeightE->SetSide(RoundHalfUp(TargetSize().height() * ratio));
     }
     UpdateSuggestedBitRate();
 }
@@ -136,7 +144,7 @@ void CScreenshotDialog::on_m_pImageHeightE_valueChanged(int height)
         return;
     {
         CUpdating updating(m_bUpdating);
-        m_pImageWidthE->setValue(RoundHalfUp(TargetSize().width() * ratio));
+        m_pImageWidthE->SetSide(RoundHalfUp(TargetSize().width() * ratio));
     }
     UpdateSuggestedBitRate();
 }

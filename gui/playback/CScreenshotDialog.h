@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/playback/CMovieSizeSpinBox.h"
 #include "gui/playback/SMovieOptions.h"
 
 #include <QDialog>
@@ -11,7 +12,6 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
-class QSpinBox;
 
 enum ScreenshotBackground_e
 {
@@ -22,7 +22,9 @@ enum ScreenshotBackground_e
 
 // How a view capture is made and where it goes. Still mode saves PNG
 // screenshots of the main window or the active view until Close; movie mode
-// accepts on the first file chosen and the recorder reads the results.
+// accepts on the first file chosen and the recorder reads the results. In
+// movie mode the size boxes take only the sizes the encoder writes, whose
+// pixels are even.
 class CScreenshotDialog : public QDialog
 {
     Q_OBJECT
@@ -55,8 +57,9 @@ public:
     QLabel *m_pScreenshotTargetT = nullptr;
     QComboBox *m_pScreenshotTargetCB = nullptr;
     QLabel *m_pImageSizeT = nullptr;
-    QSpinBox *m_pImageWidthE = nullptr;
-    QSpinBox *m_pImageHeightE = nullptr;
+    // In movie mode they offer the sizes a movie is written at.
+    CMovieSizeSpinBox *m_pImageWidthE = nullptr;
+    CMovieSizeSpinBox *m_pImageHeightE = nullptr;
     QLabel *m_pPlaybackSpeedT = nullptr;
     QDoubleSpinBox *m_pPlaybackSpeedE = nullptr;
     QLabel *m_pBitRateT = nullptr;

@@ -1,5 +1,7 @@
 #include "gui/playback/CScreenshotDialog.h"
 
+#include "gui/playback/CMovieSizeSpinBox.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -41,8 +43,8 @@ void CScreenshotDialog::SetupUi()
 
     m_pImageSizeT = Named<QLabel>(this, "m_pImageSizeT");
     m_pImageSizeT->setText(QStringLiteral("Image Size"));
-    m_pImageWidthE = Named<QSpinBox>(this, "m_pImageWidthE");
-    m_pImageHeightE = Named<QSpinBox>(this, "m_pImageHeightE");
+    m_pImageWidthE = Named<CMovieSizeSpinBox>(this, "m_pImageWidthE");
+    m_pImageHeightE = Named<CMovieSizeSpinBox>(this, "m_pImageHeightE");
     for (QSpinBox *box : {m_pImageWidthE, m_pImageHeightE}) {
         box->setSuffix(QStringLiteral("  [px]"));
         box->setRange(1, 10000);

@@ -2,7 +2,6 @@
 
 #include "core/preferences/CPreferences.h"
 #include "data/variables/CVariableManager.h"
-#include "data/variables/CVariableSimulations.h"
 #include "data/variables/CustomVariableLists.h"
 #include "data/variables/IVariable.h"
 #include "foundation/IPromptService.h"
@@ -176,9 +175,8 @@ void CVariableDialog::ShowNoneButton(bool show)
 
 void CVariableDialog::SelectItemText(const QString &text)
 {
-    const QString wanted = text.toUpper();
     for (int i = 0; i < m_ListedItems.size(); ++i) {
-        if (m_ListedItems.at(i)->text(0).toUpper() == wanted) {
+        if (NamesVariable(text, m_ListedItems.at(i)->text(0))) {
             m_nSelectedId = m_ListedIds.at(i);
             return;
         }
@@ -199,49 +197,37 @@ void CVariableDialog::FillTree()
     m_ListedItems.clear();
 
     const CPreferences &preferences = CPreferences::Instance();
-    const CVariableManager *registry = CVariableManager::Instance();
     STreeSection top;
     STreeSection compare;
-    CVariableSimulations simulationsOf;
-    for (const qint64 pass : {m_nSimulationId, qint64(-1)}) {
-        STreeSection &section = pass == -1 ? compare : top;
-        for (qint64 id : registry->CollectSimulationVariables(pass, false)) {
-            const IVariable *variable = Find(id);
-            if (!variable || !variable->IsListed())
-                continue;
-            if (m_nValueKindFilter != -1 && variable->GetValueKind() != m_nValueKindFilter)
-                continue;
-            if (pass == -1) {
-                const QVector<qint64> &simulations = simulationsOf.Of(*variable);
-                if (!simulations.isEmpty() && !simulations.contains(m_nSimulationId))
-                    continue;
-                if (!section.parent) {
-                    section.parent = new CVariableTreeItem(CompareRowGroup);
-                    section.parent->setFlags(Qt::ItemIsEnabled);
-                    section.parent->setText(0, QStringLiteral("Compare"));
-                    preferences.ApplyFontIncreaseToTreeItem(section.parent, false);
-                    m_pVariableTree->addTopLevelItem(section.parent);
-                }
-            }
-            const int group = VariableGroup(variable);
-            section.groups.insert(group);
-
-            auto *row = new CVariableTreeItem(group);
-            preferences.ApplyFontIncreaseToTreeItem(row, false);
-            row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-            const QIcon icon = DataLocationIcon(variable->GetDataLocation());
-            row->setIcon(0, variable->HasToolTip() ? WarningBadgeIcon(icon) : icon);
-            row->setText(0, variable->GetName());
-            if (variable->HasToolTip())
-                row->setToolTip(0, variable->GetToolTip());
-            row->setText(1, variable->GetValueKind() != 0 ? QStringLiteral("Vector") : QStringLiteral("Scalar"));
-            if (section.parent)
-                section.parent->addChild(row);
-            else
-                m_pVariableTree->addTopLevelItem(row);
-            m_ListedIds.append(id);
-            m_ListedItems.append(row);
+    for (const SListedVariable &listed : ListedVariables(m_nSimulationId, m_nValueKindFilter)) {
+        const IVariable *variable = listed.variable;
+        const qint64 id = variable->GetId();
+        STreeSection &section = listed.compare ? compare : top;
+        if (listed.compare && !section.parent) {
+            section.parent = new CVariableTreeItem(CompareRowGroup);
+            section.parent->setFlags(Qt::ItemIsEnabled);
+            section.parent->setText(0, QStringLiteral("Compare"));
+            preferences.ApplyFontIncreaseToTreeItem(section.parent, false);
+            m_pVariableTree->addTopLevelItem(section.parent);
         }
+        const int group = VariableGroup(variable);
+        section.groups.insert(group);
+
+        auto *row = new CVariableTreeItem(group);
+        preferences.ApplyFontIncreaseToTreeItem(row, false);
+        row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        const QIcon icon = DataLocationIcon(variable->GetDataLocation());
+        row->setIcon(0, variable->HasToolTip() ? WarningBadgeIcon(icon) : icon);
+        row->setText(0, variable->GetName());
+        if (variable->HasToolTip())
+            row->setToolTip(0, variable->GetToolTip());
+        row->setText(1, variable->GetValueKind() != 0 ? QStringLiteral("Vector") : QStringLiteral("Scalar"));
+        if (section.parent)
+            section.parent->addChild(row);
+        else
+            m_pVariableTree->addTopLevelItem(row);
+        m_ListedIds.append(id);
+        m_ListedItems.append(row);
     }
     AddGroupSeparators(m_pVariableTree, nullptr, top.groups);
     AddGroupSeparators(m_pVariableTree, compare.parent, compare.groups);

@@ -39,16 +39,28 @@ QString GradientMessage(const SFormulaCheck &check, qint64 simulationId)
     return QString();
 }
 
+// The compiler's detail as a sentence after its message: "A number ... is
+// missing after '(', at the end of the formula."
+QString DetailSentence(QString detail)
+{
+    if (detail.isEmpty())
+        return detail;
+    detail[0] = detail.at(0).toUpper();
+    return QStringLiteral(" %1.").arg(detail);
+}
+
 } // namespace
 
 QString FormulaCheckMessage(bool compiled, const SFormulaCheck &check, qint64 simulationId)
 {
     if (!compiled) {
+        const QString detail = DetailSentence(check.errorDetail);
         if (check.errorToken.isEmpty())
-            return QStringLiteral("%1.").arg(check.errorMessage);
-        return QStringLiteral("%1 - at '%2', position %3.")
+            return QStringLiteral("%1.%2").arg(check.errorMessage, detail);
+        return QStringLiteral("%1 - at '%2', position %3.%4")
             .arg(check.errorMessage, check.errorToken)
-            .arg(check.errorPosition + 1);
+            .arg(check.errorPosition + 1)
+            .arg(detail);
     }
     if (check.shape == 2)
         return QStringLiteral("The result is a tensor. Reduce it to a scalar or a vector - for example with norm(), "

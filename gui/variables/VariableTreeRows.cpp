@@ -1,6 +1,8 @@
 #include "gui/variables/VariableTreeRows.h"
 
 #include "core/preferences/CPreferences.h"
+#include "data/variables/CVariableManager.h"
+#include "data/variables/CVariableSimulations.h"
 #include "data/variables/IVariable.h"
 #include "gui/variables/CVariableTreeItem.h"
 
@@ -32,6 +34,43 @@ int VariableGroup(const IVariable *variable)
     if (variable->IsExpressionVariable() && variable->IsUserDefined())
         return 4;
     return 2;
+}
+
+QVector<SListedVariable> ListedVariables(qint64 simulationId, qint32 valueKindFilter)
+{
+    QVector<SListedVariable> listed;
+    const CVariableManager *registry = CVariableManager::Instance();
+    CVariableSimulations simulationsOf;
+    for (const qint64 pass : {simulationId, qint64(-1)}) {
+        for (const qint64 id : registry->CollectSimulationVariables(pass, false)) {
+            const IVariable *variable = registry->FindVariable(id);
+            if (!variable || !variable->IsListed())
+                continue;
+            if (valueKindFilter != -1 && variable->GetValueKind() != valueKindFilter)
+                continue;
+            if (pass == -1) {
+                const QVector<qint64> &simulations = simulationsOf.Of(*variable);
+                if (!simulations.isEmpty() && !simulations.contains(simulationId))
+                    continue;
+            }
+            listed.append(SListedVariable{variable, pass == -1});
+        }
+    }
+    return listed;
+}
+
+bool NamesVariable(const QString &typed, const QString &name)
+{
+    return name.toUpper() == typed.toUpper();
+}
+
+qint64 FindListedVariable(qint64 simulationId, qint32 valueKindFilter, const QString &typed)
+{
+    for (const SListedVariable &listed : ListedVariables(simulationId, valueKindFilter)) {
+        if (NamesVariable(typed, listed.variable->GetName()))
+            return listed.variable->GetId();
+    }
+    return -1;
 }
 
 CVariableTreeItem *CreateGroupSeparator(int group)

@@ -2,6 +2,8 @@
 
 #include <QIcon>
 #include <QSet>
+#include <QString>
+#include <QVector>
 
 class CVariableTreeItem;
 class IVariable;
@@ -12,6 +14,26 @@ class QTreeWidgetItem;
 // "Pinf", "Rhoinf", "Vinf", "gamma" and "Rgas", 2 any other variable (and a
 // missing one), 3 gradient variables, 4 the user's own formulas.
 int VariableGroup(const IVariable *variable);
+
+// A variable the tree lists for a simulation: one of its own, or under
+// "Compare" one of no simulation or of several that include it.
+struct SListedVariable
+{
+    const IVariable *variable = nullptr;
+    bool compare = false;
+};
+
+// The variables the tree lists for the simulation in the order it adds
+// them: its own, then those it compares, each listed and of the value kind
+// (-1 any).
+QVector<SListedVariable> ListedVariables(qint64 simulationId, qint32 valueKindFilter);
+
+// Whether the typed text names the row's variable: the name in any case.
+bool NamesVariable(const QString &typed, const QString &name);
+
+// The first listed variable the typed text names, -1 for none: what the
+// tree selects for it.
+qint64 FindListedVariable(qint64 simulationId, qint32 valueKindFilter, const QString &typed);
 
 // A new separator row ("------", gray) that heads the group.
 CVariableTreeItem *CreateGroupSeparator(int group);

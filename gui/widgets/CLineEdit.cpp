@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -16,19 +17,20 @@ CLineEdit::CLineEdit(QWidget *parent, int kind)
     : QLineEdit(parent), m_nKind(kind), m_dMinimum(-std::numeric_limits<double>::max()),
       m_dMaximum(std::numeric_limits<double>::max())
 {
+    connect(this, &QLineEdit::textEdited, this, [this] { m_bTyped = true; });
     connect(this, &QLineEdit::textChanged, this, &CLineEdit::SlotTextChanged);
 }
 
 void CLineEdit::SetKind(int kind)
 {
     m_nKind = kind;
-    SlotTextChanged(text());
+    Mark(text());
 }
 
 void CLineEdit::SetEmptyAllowed(bool allowed)
 {
     m_bEmptyAllowed = allowed;
-    SlotTextChanged(text());
+    Mark(text());
 }
 
 double CLineEdit::GetValue() const
@@ -45,7 +47,26 @@ bool CLineEdit::IsValid() const
     return current.isEmpty() ? m_bEmptyAllowed : ValidateNumberText(current, m_nKind, m_dMinimum, m_dMaximum);
 }
 
+bool CLineEdit::IsTakenWhileTyping() const
+{
+    // The field's own connection is one of them.
+    return receivers(SIGNAL(textEdited(QString))) > 1;
+}
+
+std::optional<QString> CLineEdit::GetTextTakenWhileTyping() const
+{
+    return IsTakenWhileTyping() ? std::optional<QString>(m_TakenText) : std::nullopt;
+}
+
 void CLineEdit::SlotTextChanged(QString sText)
+{
+    const bool typed = std::exchange(m_bTyped, false);
+    if (!typed || (IsValid() && IsTakenWhileTyping()))
+        m_TakenText = sText;
+    Mark(sText);
+}
+
+void CLineEdit::Mark(const QString &sText)
 {
     const bool valid =
         sText.isEmpty() ? m_bEmptyAllowed : ValidateNumberText(sText, m_nKind, m_dMinimum, m_dMaximum);

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 // The numeric entry field: text that is not valid for its kind turns red and
 // is not passed on. Kinds: 1 an integer, 2 a real number, 3 three real
 // numbers, 4 three integers, each within [m_dMinimum, m_dMaximum]; any other
@@ -34,8 +36,23 @@ public:
     double GetValue() const;
     bool IsValid() const;
 
+    // Whether the owner takes the text at each keystroke: it follows
+    // textEdited.
+    bool IsTakenWhileTyping() const;
+    // Where it does, the text it took last: the one the program set, or the
+    // last valid text typed after it; none where the owner takes the text
+    // when an edit ends.
+    std::optional<QString> GetTextTakenWhileTyping() const;
+
 private:
+    // Colours the text red when it is not valid, passing on a valid one.
+    void Mark(const QString &sText);
+
     bool m_bEmptyAllowed = true;
+    // Set by a typed change, which textEdited tells before textChanged.
+    bool m_bTyped = false;
+    // The text set by the program, or typed valid while the owner takes each keystroke.
+    QString m_TakenText;
 
 signals:
     void SignalTextChanged(QString sText);

@@ -2,6 +2,7 @@
 
 #include "gui/docks/IMimeDataHandler.h"
 #include "gui/docks/IMimeDataSupplier.h"
+#include "gui/docks/SSelectableDragRecord.h"
 #include "gui/widgets/OwnDragSource.h"
 
 #include <QAccessible>
@@ -145,6 +146,11 @@ QMimeData *CTreeWidget::mimeData(const QList<QTreeWidgetItem *> items) const
     if (m_pDragSupplier)
         return m_pDragSupplier->CreateTreeMimeData(m_nId, items);
     return QTreeWidget::mimeData(items);
+}
+
+QStringList CTreeWidget::mimeTypes() const
+{
+    return QTreeWidget::mimeTypes() << QString::fromLatin1(SSelectableDragRecord::kMimeType);
 }
 
 const QObject *CTreeWidget::DropSource(const QDropEvent *event) const

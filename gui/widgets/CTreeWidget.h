@@ -52,6 +52,9 @@ protected:
     // and searching all of them for a range inside a closed entry.
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
     QMimeData *mimeData(const QList<QTreeWidgetItem *> items) const override;
+    // The toolkit's entries and the record of dragged selectable rows, so
+    // that a handler's tree takes a drag of them.
+    QStringList mimeTypes() const override;
     // The widget the dropped drag started from; null for other programs.
     virtual const QObject *DropSource(const QDropEvent *event) const;
 };

@@ -1,5 +1,7 @@
 #include "io/gridio/CGridIO.h"
 
+#include "data/grid/CGridDoublePrecision.h"
+#include "data/grid/CGridSinglePrecision.h"
 #include "data/grid/IGrid.h"
 #include "data/memory/CMemoryBudget.h"
 #include "data/memory/IMemoryItem.h"
@@ -84,7 +86,9 @@ qint32 CGridIO::LoadPlot3DGrid(IGrid &grid)
 
     // Three-dimensional blocks fill all three arrays; the z of others stays 0.
     const bool fillsAll = layout.Dimensions() == 3;
-    const qint64 nodeBytes = 3 * qint64(doublePrecision ? sizeof(double) : sizeof(float));
+    // Exactly the coordinate arrays the storage allocates.
+    const qint64 nodeBytes =
+        doublePrecision ? CGridDoublePrecision::kBytesPerNode : CGridSinglePrecision::kBytesPerNode;
     if (const CMemoryBudget budget;
         !budget.Fits(count, nodeBytes) || !(fillsAll ? grid.AllocateNodesToFill(count) : grid.AllocateNodes(count))) {
         DebugLog(QStringLiteral("failed to assign location of %1: %2").arg(count).arg(budget.Refusal(count, nodeBytes)),

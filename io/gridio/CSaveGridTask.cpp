@@ -4,6 +4,7 @@
 #include "data/memory/CMemoryItem.h"
 #include "data/memory/CMemoryManager.h"
 #include "foundation/CDebugLog.h"
+#include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/detection/GridTypeCodes.h"
 
 #include <QSaveFile>
@@ -201,6 +202,8 @@ void CSaveGridTask::ShowProgressDialog()
 
 TaskStatus_e CSaveGridTask::Run()
 {
+    // The blocks of one CGNS file it loads share one open of it.
+    const CCgnsOpenScope openOnce;
     const SGridCodeTraits traits = GridCodeTraits(m_nTypeCode);
     if (!traits.plot3D || traits.formatted) {
         Refuse(QStringLiteral("type %1 is no binary PLOT3D grid").arg(m_nTypeCode));

@@ -3,6 +3,8 @@
 #include "data/memory/CMemoryBudget.h"
 #include "data/solution/CSolution.h"
 #include "data/solution/CSolutionCGNS.h"
+#include "data/solution/CSolutionDoublePrecision.h"
+#include "data/solution/CSolutionSinglePrecision.h"
 #include "foundation/CDebugLog.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/zones/CCgnsReadRefusal.h"
@@ -210,7 +212,9 @@ qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64
     if (!file.open(QIODevice::ReadOnly))
         return Fail(QStringLiteral("Unable to open file"));
     const qint64 count = header.dims.i * header.dims.j * header.dims.k;
-    const qint64 valueBytes = doublePrecision ? qint64(sizeof(double)) : qint64(sizeof(float));
+    // Exactly the value array the storage allocates.
+    const qint64 valueBytes =
+        doublePrecision ? CSolutionDoublePrecision::kBytesPerValue : CSolutionSinglePrecision::kBytesPerValue;
     if (const CMemoryBudget budget; !budget.Fits(count, valueBytes)) {
         DebugLog(QStringLiteral("failed to assign the %1 values of %2: %3")
                      .arg(count)

@@ -272,19 +272,17 @@ SDashedTable ParseTable(std::shared_ptr<const CTextLines> text, ERefusal &refusa
         refusal = ERefusal::Cells;
         return SDashedTable();
     }
-    // The values are sized once, for the rows there can be within the
-    // budget, beside the text.
+    // The values are sized once, for the rows there can be, beside the
+    // text, held by now: asked at exactly what they take (the rows' lines
+    // are kept as runs, a few for a table of few comment lines).
     const qint64 mostRows = std::min(MostDataRows(lines), mostCells / spans.size() + 1);
+    const qint64 rowBytes = spans.size() * SDashedTable::kBytesPerCell;
     CMemoryBudget budget;
-    const std::pair<qint64, qint64> takes[] = {{lines.ByteCount(), 1},
-                                               {lines.Count(), qint64(sizeof(quint32))},
-                                               {mostRows, qint64(sizeof(int)) + spans.size() * qint64(sizeof(double))}};
-    for (const auto &[count, bytesEach] : takes) {
-        if (!budget.Take(count, bytesEach)) {
-            refusal = ERefusal::Memory;
-            memory = budget.Refusal(count, bytesEach);
-            return SDashedTable();
-        }
+    budget.Held(lines.ByteCount() + CTextLines::kBytesPerLine * lines.Count());
+    if (!budget.Fits(mostRows, rowBytes)) {
+        refusal = ERefusal::Memory;
+        memory = budget.Refusal(mostRows, rowBytes);
+        return SDashedTable();
     }
     SDashedTable table;
     table.valid = true;

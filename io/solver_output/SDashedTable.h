@@ -26,6 +26,8 @@ struct SDashedTable
 {
     // The cell value of an empty or non-numeric cell.
     static constexpr double kNoValue = 999999.0;
+    // What a cell is asked of the memory budget at: its value.
+    static constexpr qint64 kBytesPerCell = static_cast<qint64>(sizeof(double));
 
     // A header was found. An invalid table has no titles, columns or rows.
     bool valid = false;

@@ -1,5 +1,6 @@
 #include "io/starcd/CStarCdAsciiReader.h"
 
+#include "data/grid/CGridStarCDASCII.h"
 #include "data/grid/IGrid.h"
 #include "data/memory/CMemoryBudget.h"
 #include "data/memory/IMemoryItem.h"
@@ -22,8 +23,8 @@ constexpr int kFieldWidth = 16;
 constexpr int kFirstFieldColumn = 15;
 // Longer lines are cut here.
 constexpr qint64 kMaxLineLength = 99;
-// Three coordinate arrays of doubles.
-constexpr qint64 kBytesPerVertex = 3 * static_cast<qint64>(sizeof(double));
+// Three coordinate arrays of doubles, exactly what the storage allocates.
+constexpr qint64 kBytesPerVertex = CGridStarCDASCII::kBytesPerNode;
 // Records checked per read.
 constexpr qint64 kRecordsPerRead = 1 << 14;
 
@@ -273,6 +274,11 @@ QString MissingVerticesText(const SStarCdBoundaries &boundaries, const QString &
         .arg(boundaries.firstMissingVertex);
 }
 
+QString NumbersRefusal(qint64 records, const QString &why)
+{
+    return QStringLiteral("the numbers of its %1 records cannot be held: %2").arg(records).arg(why);
+}
+
 // With what the vertices take and what bounds them when the budget
 // refused them.
 void LogLoadRefused(qint64 count, const QString &why = QString())
@@ -367,17 +373,21 @@ bool CStarCdAsciiReader::CheckRecords()
             const qint64 taken = vertex.number > 0 ? vertex.number : record + 1;
             if (inOrder && taken != record + 1) {
                 inOrder = false;
-                // The numbers are sorted beside their records' order: three lists.
-                const CMemoryBudget budget;
-                if (!budget.Fits(count, 3 * qint64(sizeof(qint64))) || !budget.Resize(numbers, count))
-                    return refuse(QStringLiteral("the numbers of its %1 records cannot be held: %2")
-                                      .arg(count)
-                                      .arg(budget.Refusal(count, 3 * qint64(sizeof(qint64)))));
+                if (const CMemoryBudget budget; !budget.Resize(numbers, count))
+                    return refuse(NumbersRefusal(count, budget.Refusal(count, kBytesPerNumber)));
                 std::iota(numbers.begin(), numbers.begin() + record, qint64(1));
             }
             if (!inOrder)
                 numbers[static_cast<size_t>(record)] = taken;
         }
+    }
+    // Numbers out of order are sorted beside their records': two lists more
+    // beside the numbers held.
+    if (!std::is_sorted(numbers.begin(), numbers.end())) {
+        CMemoryBudget budget;
+        budget.Held(count * kBytesPerNumber);
+        if (!budget.Fits(count, kBytesPerSortedNumber))
+            return refuse(NumbersRefusal(count, budget.Refusal(count, kBytesPerSortedNumber)));
     }
     NoteNumbers(std::move(numbers));
     return m_file.seek(0) || refuse(QStringLiteral("the records cannot be read"));

@@ -68,6 +68,14 @@ struct SStarCdRecordLayout
 class CStarCdAsciiReader
 {
 public:
+    // What the records' numbers are asked of the memory budget at, per
+    // record, when they are not 1, 2, 3 ... in record order: the list they
+    // are read into; when they are not ascending either, beside it the
+    // list of their records and the sorted copy CheckRecords then makes.
+    // Exactly what those lists take.
+    static constexpr qint64 kBytesPerNumber = static_cast<qint64>(sizeof(qint64));
+    static constexpr qint64 kBytesPerSortedNumber = 2 * static_cast<qint64>(sizeof(qint64));
+
     // The vertex file's absolute folder, "/", its name without the last
     // suffix, then ".bnd".
     static QString BoundaryFilePath(const QString &vertexPath);

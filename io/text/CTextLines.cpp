@@ -141,9 +141,6 @@ QString DeviceName(const QIODevice &device)
     return file ? file->fileName() : QString();
 }
 
-// Bytes kept per line beside its text.
-constexpr qint64 kBytesPerLine = static_cast<qint64>(sizeof(quint32));
-
 QTextCodec *Utf8Codec()
 {
     static QTextCodec *const codec = QTextCodec::codecForName("UTF-8");
@@ -234,9 +231,10 @@ bool CTextLines::Store(QIODevice &device, const QString &name, qint64 mostBytes,
     const bool readable = ForEachByteLine(device, mostBytes, [&](const char *line, int size) {
         if (!fits)
             return;
-        // The bytes of a sized read are taken already.
+        // The bytes of a sized read are taken already, with its line ends,
+        // which are not kept.
         const qint64 bytes = sized ? 0 : static_cast<qint64>(read.m_bytes.size()) + size;
-        needed = bytes + kBytesPerLine * (read.Count() + 1);
+        needed = bytes + (sized ? kBytesPerSizedReadLine : kBytesPerLine) * (read.Count() + 1);
         if (!budget.Fits(needed, 1)) {
             fits = false;
             return;

@@ -19,6 +19,15 @@ class QTextCodec;
 class CTextLines
 {
 public:
+    // What a line is asked of the memory budget at beside its bytes: the
+    // end kept for it, exactly what its list of ends takes. A file that
+    // tells its size is asked for its bytes whole, which its storage
+    // reserves; the line ends among them (one or two bytes a line) are
+    // reserved but never kept, so a line of such a read is asked for the
+    // two bytes fewer.
+    static constexpr qint64 kBytesPerLine = static_cast<qint64>(sizeof(quint32));
+    static constexpr qint64 kBytesPerSizedReadLine = kBytesPerLine - 2;
+
     // Replaces the lines with those of the device from its position to its
     // end. False, with the lines left alone and the reason set when given,
     // when a read fails, a line is longer than a quarter GiB, there are more

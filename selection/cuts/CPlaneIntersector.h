@@ -49,6 +49,11 @@ public:
     qint64 GetViewId() const { return m_nViewId; }
     qint64 GetOwner() const { return m_nOwner; }
 
+    // Whether a user may give the selectable as a subject: it supports a
+    // plane cut and is a block, block surface, boundary condition or
+    // coordinate surface; an ISO surface is none and cuts nothing.
+    static bool OffersCut(const ISelectable *selectable);
+
     // The subjects as they were asked for.
     const QVector<qint64> &GetSubjects() const { return m_Subjects; }
     const std::vector<SSubjectCut> &GetSubjectCuts() const { return m_Cuts; }

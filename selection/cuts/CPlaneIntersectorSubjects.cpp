@@ -8,6 +8,7 @@
 #include "core/startup/CWidgetManager.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
+#include "selection/selectables/CISOSurfaceSelectable.h"
 
 #include <QDebug>
 #include <QSet>
@@ -20,6 +21,12 @@ bool CanBeCut(const ISelectable *selectable)
     return s && s->GetCanCalculatePlaneIntersection();
 }
 } // namespace
+
+bool CPlaneIntersector::OffersCut(const ISelectable *selectable)
+{
+    const auto *own = dynamic_cast<const CSelectable *>(selectable);
+    return own && own->SupportsPlaneIntersection() && !dynamic_cast<const CISOSurfaceSelectable *>(own);
+}
 
 QVector<qint64> CPlaneIntersector::ExpandSubject(qint64 serial) const
 {

@@ -6,8 +6,11 @@
 #include "data/grid/cuts/SGridCutOutput.h"
 #include "data/managers/CGridManager.h"
 #include "data/memory/TDisposeHandle.h"
+#include "foundation/pack/CByteArrayReadStream.h"
 #include "selection/selectables/SelectableGeometry.h"
 #include "view/drawables/CUnsBCDrawable.h"
+
+#include <QDataStream>
 
 #include <algorithm>
 #include <memory>
@@ -39,6 +42,27 @@ CUnstructuredBCSelectable::CUnstructuredBCSelectable(qint64 mask, qint64 simulat
     SetMask(mask);
     SetCanCalculatePlaneIntersection(true);
     SetMainSelectable(true);
+}
+
+QByteArray CUnstructuredBCSelectable::SaveIdentity() const
+{
+    QByteArray record;
+    QDataStream out(&record, QIODevice::WriteOnly);
+    out << CSelectable::SaveIdentity() << m_nBCIndex;
+    return record;
+}
+
+bool CUnstructuredBCSelectable::MatchesIdentity(const QByteArray &record) const
+{
+    CByteArrayReadStream inReader(record);
+    QDataStream &in = inReader.Stream();
+    QByteArray base;
+    qint64 bcIndex = -1;
+    in >> base >> bcIndex;
+    // A base record read this way ends, if at all, with an empty first array.
+    if (in.status() == QDataStream::Ok && in.atEnd() && !base.isEmpty())
+        return bcIndex == m_nBCIndex && CSelectable::MatchesIdentity(base);
+    return CSelectable::MatchesIdentity(record);
 }
 
 const GridBoundaryFaces *CUnstructuredBCSelectable::FindBCFaces(IGrid *grid,

@@ -28,6 +28,12 @@ public:
     std::pair<double, double> GetExtentAlongDirection(const DVector3D &direction, double time) const override;
     virtual qint64 GetBCIndex() const { return m_nBCIndex; }
 
+    // The base identity, then the BC index, which tells the BCs of one block
+    // apart. A record of the base identity alone, as written before, matches
+    // every BC of its block.
+    QByteArray SaveIdentity() const override;
+    bool MatchesIdentity(const QByteArray &record) const override;
+
     // The patch's faces in the grid, or null without a grid or for a name
     // that names nothing and an index outside the boundary list; a face
     // section's are gathered into `gathered`.

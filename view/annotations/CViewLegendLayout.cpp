@@ -80,6 +80,7 @@ void CViewLegendLayout::LayOut(const QVector<CAnnotation *> &legends, const SLeg
             places.insert(legend, *known);
     }
     m_Places = std::move(places);
+    m_Area = area;
     LimitBars(legends, 1.0, true);
     if (!Flow(legends, area)) {
         // Laid out by the view: they flow again from their homes when it
@@ -116,22 +117,22 @@ void CViewLegendLayout::Drag(CAnnotation &legend, const QPoint &offset)
     if (known == m_Places.end())
         known = m_Places.insert(&legend, Seen(legend, true));
     ShowPlaced({&legend});
-    known->place = legend.GetPlace() + offset;
+    legend.ShowAt(legend.GetPlace() + offset);
+    if (!m_Area.view.isEmpty())
+        legend.ShowAt(legend.GetPlace() + LegendShiftInside(legend.GetRect(), DropArea(m_Area)));
+    known->place = legend.GetPlace();
     known->dropped = true;
-    legend.ShowAt(known->place);
     legend.KeepDraggedPosition(known->place);
 }
 
 bool CViewLegendLayout::Flow(const QVector<CAnnotation *> &legends, const SLegendArea &area) const
 {
-    // The user's drop stays in the view, the bands too.
-    const SLegendArea whole{area.view, 0, 0};
     QVector<QRect> taken;
     for (CAnnotation *legend : legends) {
         if (!IsDropped(legend))
             continue;
         legend->ShowAt(m_Places.value(legend).place);
-        legend->ShowAt(legend->GetPlace() + LegendShiftInside(legend->GetRect(), whole));
+        legend->ShowAt(legend->GetPlace() + LegendShiftInside(legend->GetRect(), DropArea(area)));
         taken.append(legend->GetRect());
     }
     const QRect free(0, area.top, area.view.width(), area.view.height() - area.top - area.bottom);

@@ -31,7 +31,8 @@ public:
     // them, as a frame grab paints them.
     void ShowPlaced(const QVector<CAnnotation *> &legends) const;
     // The user dragged the legend by the offset in this pane: it stays where
-    // it is dropped here, and its stored position is the drop's.
+    // it is dropped here, within the pane and below its headline band, and
+    // its stored position is the drop's.
     void Drag(CAnnotation &legend, const QPoint &offset);
 
 private:
@@ -54,6 +55,11 @@ private:
     // Rows or columns with bars as tall as fit; false when none fits.
     bool Fit(const QVector<CAnnotation *> &legends, const SLegendArea &area) const;
     bool IsDropped(const CAnnotation *legend) const { return m_Places.value(legend).dropped; }
+    // Where the user's drops may lie: the whole view but the headline band,
+    // which would cover their titles; the bottom band they may cover.
+    static SLegendArea DropArea(const SLegendArea &area) { return {area.view, area.top, 0}; }
 
     QHash<const CAnnotation *, SPlace> m_Places;
+    // The area of the last layout.
+    SLegendArea m_Area;
 };

@@ -565,8 +565,7 @@ void CCoordinateSurfaceDataDock::SubjectsChanged()
 bool CCoordinateSurfaceDataDock::AddSubject(ISelectable *bound, ISelectable *subject)
 {
     auto *surface = dynamic_cast<CCoordinateSurfaceSelectable *>(bound);
-    const auto *candidate = dynamic_cast<const CSelectable *>(subject);
-    if (!surface || !surface->GetIntersector() || !candidate || !candidate->SupportsPlaneIntersection())
+    if (!surface || !surface->GetIntersector() || !CPlaneIntersector::OffersCut(subject))
         return false;
     surface->GetIntersector()->AddSubject(subject->GetSerial());
     return true;

@@ -1,7 +1,6 @@
 #include "io/cgns/file/CCgnsFile.h"
 
 #include "data/task/CReadProgress.h"
-#include "foundation/SFileStamp.h"
 #include "foundation/VisibleControls.h"
 #include "io/cgns/runs/CStoredRunReader.h"
 #include "io/cgns/file/CCgnsFileTrial.h"
@@ -215,7 +214,7 @@ bool CCgnsFile::Open(const QString &path)
     // Within an Analyze the file stays open for the opens that follow.
     auto kept = std::make_shared<CCgnsOpenScope::SOpenFile>();
     kept->tree = m_tree;
-    kept->stamp = SFileStamp::Of(path);
+    kept->identity = CCgnsOpenScope::SOpenFile::IdentityOf(m_nDescriptor);
     kept->descriptor = m_nDescriptor;
     kept->folder = m_nFolder;
     kept->openName = m_openName;

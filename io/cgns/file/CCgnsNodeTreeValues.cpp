@@ -181,6 +181,7 @@ bool CCgnsNodeTree::ReadRealBox(double id, int rank, const qint64 start[], const
         box.count[d] = memory[d];
         whole = whole && box.count[d] == dims[static_cast<size_t>(d)];
     }
+    // Singles are read into a copy of exactly their bytes first.
     std::vector<float> narrow;
     if (type == "R4") {
         if (const CMemoryBudget budget; !budget.Fits(count, sizeof(float)))

@@ -15,11 +15,6 @@ namespace {
 
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 constexpr int kMaxRank = H5S_MAX_RANK;
-// The bytes undoing a filtered chunk takes at most per byte of the chunk:
-// its stored bytes (up to twice the chunk) and the values it inflates to;
-// behind a second deflate, the first one's output too.
-constexpr qint64 kReadBytesPerFilteredByte = 3;
-constexpr qint64 kReadBytesPerTwiceDeflatedByte = 4;
 // Places looked up between two steps of the read's progress.
 constexpr qint64 kPlacesBetweenSteps = 4096;
 
@@ -78,9 +73,19 @@ QString ShapeRefusalOf(const SLayout &layout)
     return QString();
 }
 
+// Whether the chunk at `offset` reaches past the data set.
+bool IsPartial(const SLayout &layout, const hsize_t *offset)
+{
+    for (int d = 0; d < layout.rank; ++d) {
+        if (offset[d] + layout.chunk[d] > layout.dims[d])
+            return true;
+    }
+    return false;
+}
+
 // The chunked data set's layout, its storage read too; why it must not be
-// read when it must not.
-QString LayoutRefusal(hid_t set, hid_t creation, SLayout &layout)
+// read (its chunks undone, their values kept when `kept`) when it must not.
+QString LayoutRefusal(hid_t set, hid_t creation, SLayout &layout, bool kept)
 {
     if (!ReadShape(set, creation, layout))
         return QStringLiteral("the shape of its chunks cannot be read");
@@ -88,22 +93,39 @@ QString LayoutRefusal(hid_t set, hid_t creation, SLayout &layout)
         return refusal;
     if (!layout.pipeline.Read(creation))
         return QStringLiteral("its filters cannot be read");
+    unsigned options = 0;
+    layout.partialRaw =
+        H5Pget_chunk_opts(creation, &options) >= 0 && (options & H5D_CHUNK_DONT_FILTER_PARTIAL_CHUNKS) != 0;
     // A large chunk is undone whole: asked of what the process may use
-    // beside the values' own array, allocated by then.
+    // beside the values' own array, allocated by then, as the first stored
+    // chunk applied its filters (none when none is stored).
     if (layout.chunkBytes > CHdf5ChunkCheck::kSpareChunkBytes) {
+        const SHdf5Owned space{H5Dget_space(set), H5Sclose};
+        hsize_t stored = 1;
+        hsize_t offset[kMaxRank] = {};
+        unsigned mask = 0;
+        haddr_t address = 0;
+        hsize_t size = 0;
+        if (space.id >= 0 && H5Dget_num_chunks(set, space.id, &stored) >= 0 && stored > 0 &&
+            H5Dget_chunk_info(set, space.id, 0, offset, &mask, &address, &size) < 0)
+            mask = 0;
+        // A partial chunk may be stored raw, whatever its mask says.
+        if (layout.partialRaw && IsPartial(layout, offset))
+            mask = ~0u;
         const auto &filters = layout.pipeline.Filters();
-        const auto deflates = std::count_if(filters.begin(), filters.end(), [](const auto &filter) {
-            return filter.id == H5Z_FILTER_DEFLATE;
-        });
-        const qint64 each = filters.empty() ? 1 : deflates > 1 ? kReadBytesPerTwiceDeflatedByte : kReadBytesPerFilteredByte;
-        if (const CMemoryBudget budget; !budget.Fits(layout.chunkBytes, each))
+        bool shuffled = false;
+        int deflates = 0;
+        for (size_t f = 0; f < filters.size(); ++f) {
+            const bool applied = !CHdf5FilterPipeline::Skipped(mask, f);
+            shuffled = shuffled || (applied && filters[f].id == H5Z_FILTER_SHUFFLE);
+            deflates += applied && filters[f].id == H5Z_FILTER_DEFLATE ? 1 : 0;
+        }
+        const qint64 each = CHdf5ChunkCheck::UndoBytesPerChunkByte(!filters.empty(), shuffled, deflates, kept);
+        if (const CMemoryBudget budget; stored > 0 && !budget.Fits(layout.chunkBytes, each))
             return QStringLiteral("its chunks of %1 bytes cannot be read: %2")
                 .arg(layout.chunkBytes)
                 .arg(budget.Refusal(layout.chunkBytes, each));
     }
-    unsigned options = 0;
-    layout.partialRaw =
-        H5Pget_chunk_opts(creation, &options) >= 0 && (options & H5D_CHUNK_DONT_FILTER_PARTIAL_CHUNKS) != 0;
     hsize_t fileBytes = 0;
     const SHdf5Owned file{H5Iget_file_id(set), H5Fclose};
     if (file.id >= 0 && H5Fget_filesize(file.id, &fileBytes) >= 0)
@@ -235,16 +257,6 @@ struct SWalk
     bool undoAll = true;
 };
 
-// Whether the chunk at `offset` reaches past the data set.
-bool IsPartial(const SLayout &layout, const hsize_t *offset)
-{
-    for (int d = 0; d < layout.rank; ++d) {
-        if (offset[d] + layout.chunk[d] > layout.dims[d])
-            return true;
-    }
-    return false;
-}
-
 // The place's number in row order, from 1.
 qint64 PlaceNumber(const SLayout &layout, const hsize_t *offset)
 {
@@ -336,6 +348,13 @@ QString Walk(hid_t set, hid_t creation, const SLayout &layout, const SWalk &walk
 
 } // namespace
 
+qint64 CHdf5ChunkCheck::UndoBytesPerChunkByte(bool filtered, bool shuffled, int deflates, bool kept)
+{
+    if (!filtered)
+        return kept ? 1 : 0;
+    return deflates > 1 ? 3 : shuffled ? 2 : 1;
+}
+
 QString CHdf5ChunkCheck::ShapeRefusal(hid_t set, hid_t creation)
 {
     SLayout layout;
@@ -348,7 +367,7 @@ QString CHdf5ChunkCheck::Refusal(hid_t set)
     if (creation.id < 0 || H5Pget_layout(creation.id) != H5D_CHUNKED)
         return QString();
     SLayout layout;
-    if (const QString refusal = LayoutRefusal(set, creation.id, layout); !refusal.isEmpty())
+    if (const QString refusal = LayoutRefusal(set, creation.id, layout, false); !refusal.isEmpty())
         return refusal;
     return Walk(set, creation.id, layout, SWalk());
 }
@@ -359,7 +378,7 @@ QString CHdf5ChunkCheck::Read(hid_t set, const SBox &box, bool walk)
     if (creation.id < 0 || H5Pget_layout(creation.id) != H5D_CHUNKED)
         return QStringLiteral("its data is not stored in chunks");
     SLayout layout;
-    if (const QString refusal = LayoutRefusal(set, creation.id, layout); !refusal.isEmpty())
+    if (const QString refusal = LayoutRefusal(set, creation.id, layout, true); !refusal.isEmpty())
         return refusal;
     bool inside = box.rank == layout.rank && box.memory >= 0 && qint64(H5Tget_size(box.memory)) == layout.width;
     for (int d = 0; inside && d < layout.rank; ++d)

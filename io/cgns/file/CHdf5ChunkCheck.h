@@ -25,6 +25,18 @@ public:
     // their bytes.
     static constexpr qint64 kChunkBytesPerDataByte = 2;
 
+    // The bytes per byte of a chunk that undoing it takes at the least,
+    // whatever it stores, by the filters it applied (`shuffled`, the
+    // deflates) of those of its data set (`filtered` when there are any):
+    // what a chunk larger than kSpareChunkBytes is asked of the memory
+    // budget at before any is undone, as the first chunk stored applied
+    // them. A chunk of a data set without filters is read whole when its
+    // values are kept, not at all otherwise; a filtered one into a buffer
+    // of what it stores, inflated into one of its bytes, a shuffle reordered
+    // into another; the first of two deflates inflates into one of twice
+    // its bytes, the second into a third buffer.
+    static qint64 UndoBytesPerChunkByte(bool filtered, bool shuffled, int deflates, bool kept);
+
     // A box of a data set's values as Read gives them: from `start`, `count`
     // values along each of its `rank` dimensions, in HDF5's order (the
     // slowest first), into `values` in row order (the last dimension

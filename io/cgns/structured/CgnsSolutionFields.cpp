@@ -2,6 +2,8 @@
 
 #include "data/memory/CMemoryBudget.h"
 #include "data/memory/IMemoryItem.h"
+#include "data/solution/CSolutionDoublePrecision.h"
+#include "data/solution/CSolutionSinglePrecision.h"
 #include "foundation/CDebugLog.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/structured/StructuredCgnsGrid.h"
@@ -153,9 +155,10 @@ qint32 ReadCgnsStructuredField(IPlot3DSolutionTarget &solution, const QString &p
     const qint64 stored = extent.StoredCount();
     const qint64 nodes = dims.i * dims.j * dims.k;
     // The values are read whole beside the array of the nodes they are
-    // mapped to.
+    // mapped to: exactly the buffer and the storage's array.
     CMemoryBudget budget;
-    const qint64 valueBytes = doublePrecision ? qint64(sizeof(double)) : qint64(sizeof(float));
+    const qint64 valueBytes =
+        doublePrecision ? CSolutionDoublePrecision::kBytesPerValue : CSolutionSinglePrecision::kBytesPerValue;
     const bool buffered = budget.Take(std::max<qint64>(stored, 0), sizeof(double));
     if (!buffered || !budget.Fits(nodes, valueBytes)) {
         const QString message =

@@ -1,5 +1,6 @@
 #include "io/cgns/structured/StructuredCgnsGrid.h"
 
+#include "data/grid/CGridDoublePrecision.h"
 #include "data/grid/IGrid.h"
 #include "data/memory/CMemoryBudget.h"
 #include "data/memory/IMemoryItem.h"
@@ -152,7 +153,8 @@ qint32 ReadStructuredCgnsGrid(IGrid &grid)
     if (nodes < 1 || nodes != dims.i * dims.j * dims.k)
         return Fail(
             QStringLiteral("Failed to read structured CGNS %1").arg(file.ZonePlace(block.base, block.zone)));
-    constexpr qint64 kNodeBytes = 3 * qint64(sizeof(double));
+    // Exactly the coordinate arrays the storage allocates.
+    constexpr qint64 kNodeBytes = CGridDoublePrecision::kBytesPerNode;
     if (const CMemoryBudget budget; !budget.Fits(nodes, kNodeBytes) || !grid.AllocateNodesToFill(nodes)) {
         const QString message = QStringLiteral("failed to assign memory of %1 vertices of %2: %3")
                                     .arg(nodes)
@@ -216,8 +218,13 @@ SCgnsStructuredInfo ReadStructuredCgnsInfo(const QString &path)
         }
     }
     file.Close();
-    if (!info.blockDims.empty())
-        CGridFileCaches::Instance().Dimensions().Store(path, SFileStamp::Of(path), info.blockDims);
+    if (!info.blockDims.empty()) {
+        const SFileStamp stamp = SFileStamp::Of(path);
+        CGridFileCaches::Instance().Dimensions().Store(path, stamp, info.blockDims);
+        // A block's field read finds its name here instead of checking every
+        // field of the file again.
+        CGridFileCaches::Instance().StructuredFieldNames().Store(path, stamp, info.fieldNames);
+    }
     return info;
 }
 

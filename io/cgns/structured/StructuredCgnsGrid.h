@@ -48,8 +48,8 @@ qint32 ReadStructuredCgnsGrid(IGrid &grid);
 
 // The dims of every block; empty when the file does not open.
 std::vector<IVector3D> ReadStructuredBlockDims(const QString &path);
-// The summary of the file (path trimmed); its block dims also go to the
-// dimension cache under the path as passed.
+// The summary of the file (path trimmed); its block dims and field names
+// also go to the grid file caches under the path as passed.
 SCgnsStructuredInfo ReadStructuredCgnsInfo(const QString &path);
 // CollectStructuredFieldNames of the file; empty when it does not open.
 QStringList ReadStructuredFieldNames(const QString &path);

@@ -15,6 +15,8 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QPair>
+#include <QSet>
 
 #include <limits>
 #include <new>
@@ -41,8 +43,9 @@ void LogRefusal(const QString &message)
 }
 
 // Allocates the values when what the process may use leaves room for them
-// (`also` bytes more per value taken beside them); false, the refusal logged
-// naming `what`, when it does not.
+// (`also` bytes more per value taken beside them), asked at exactly what
+// the array takes; false, the refusal logged naming `what`, when it does
+// not.
 bool Allocate(std::vector<double> &values, qint64 count, const QString &what, qint64 also = 0)
 {
     if (const CMemoryBudget budget; !budget.Fits(count, qint64(sizeof(double)) + also)) {
@@ -167,6 +170,8 @@ bool ReadCgnsFieldInfos(const CCgnsFile &file, const QString &path, int base, in
     int solutions = 0;
     if (!file.SolutionCount(base, zone, solutions))
         return fail();
+    // The names met so far at each location.
+    QSet<QPair<QString, qint32>> seen;
     for (int s = 1; s <= solutions; ++s) {
         QString solutionName;
         int location = 0;
@@ -187,12 +192,11 @@ bool ReadCgnsFieldInfos(const CCgnsFile &file, const QString &path, int base, in
             // A field whose array is not read is left out, and noted.
             if (!CCgnsRefusedFields::ReadableField(file, base, zone, s, f, name))
                 continue;
-            for (const SCgnsFieldInfo &known : infos) {
-                if (known.name == name && known.location == location) {
-                    qWarning().noquote() << "Ambiguous CGNS field in multiple FlowSolution nodes:" << path << name;
-                    return fail();
-                }
+            if (seen.contains({name, location})) {
+                qWarning().noquote() << "Ambiguous CGNS field in multiple FlowSolution nodes:" << path << name;
+                return fail();
             }
+            seen.insert({name, location});
             infos.push_back(SCgnsFieldInfo{name, location, s});
         }
     }

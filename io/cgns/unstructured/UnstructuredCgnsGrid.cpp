@@ -674,6 +674,19 @@ struct SStartedRead
     CSharedChunks mapping;
 };
 
+// "8 vertices, 67108864 cells and 536870912 node numbers".
+QString ZoneLoadWords(const SCgnsZoneCounts &counts)
+{
+    const auto count = [](qint64 n, const char *one, const char *many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
+    const QString vertices = count(counts.vertices, "vertex", "vertices");
+    const QString cells = count(counts.cells, "cell", "cells");
+    return counts.indexes >= 0 ? QStringLiteral("%1, %2 and %3")
+                                     .arg(vertices, cells, count(counts.indexes, "node number", "node numbers"))
+                               : QStringLiteral("%1 and %2").arg(vertices, cells);
+}
+
 // Allocates the grid's arrays for the totals and starts, while the file
 // opens, the reads of the plain runs the totals know, the setting up of the
 // cells of a zone of one section whose type they know, and the mapping of
@@ -688,15 +701,22 @@ qint32 StartRead(CGridCGNS &grid, const QStringList &files, int zone, const SCgn
                                 .arg(files.first())
                                 .arg(totals.cells)
                                 .arg(std::numeric_limits<qint32>::max()));
+    // The whole load is asked for before any of it is allocated: a small
+    // file may declare any size.
+    const qint64 whole = UnstructuredZoneLoadBytes(totals);
+    if (whole < 0 || !budget.Fits(whole, 1)) {
+        LogDetail(QStringLiteral("failed to assign memory of the zone's %1: %2")
+                      .arg(ZoneLoadWords(totals),
+                           whole < 0 ? budget.Refusal(-1, 1) : budget.Refusal(whole, 1)));
+        return LoadStateOutOfMemory;
+    }
     const auto refuse = [](const CMemoryBudget &asked, qint64 count, qint64 bytesEach, const QString &what) {
         LogDetail(QStringLiteral("failed to assign memory of %1 %2: %3")
                       .arg(count)
                       .arg(what, asked.Refusal(count, bytesEach)));
         return LoadStateOutOfMemory;
     };
-    // Requests are checked against what the process may use before
-    // anything is allocated: a small file may declare any size.
-    if (!budget.Fits(totals.vertices, CGridCGNS::kBytesPerNode) || !grid.AllocateNodesToFill(totals.vertices))
+    if (!grid.AllocateNodesToFill(totals.vertices))
         return refuse(budget, totals.vertices, CGridCGNS::kBytesPerNode, QStringLiteral("vertices"));
     budget.Take(totals.vertices, CGridCGNS::kBytesPerNode);
     grid.SetNodeDims(IVector3D{totals.vertices, 1, 1});
@@ -704,7 +724,7 @@ qint32 StartRead(CGridCGNS &grid, const QStringList &files, int zone, const SCgn
     grid.GetBoundaryFaces(0).clear();
     grid.GetSectionFaces().clear();
     grid.ClearIndexArrays();
-    if (!budget.Fits(totals.cells, sizeof(SCgnsCell)) || !grid.AllocateElementTableToFill(totals.cells))
+    if (!grid.AllocateElementTableToFill(totals.cells))
         return refuse(budget, totals.cells, sizeof(SCgnsCell), QStringLiteral("cells"));
     budget.Take(totals.cells, sizeof(SCgnsCell));
 
@@ -752,13 +772,28 @@ qint32 StartRead(CGridCGNS &grid, const QStringList &files, int zone, const SCgn
 // the library's counts would allocate them.
 bool FitsQuietly(const SCgnsZoneCounts &counts)
 {
-    CMemoryBudget budget;
-    return counts.cells <= std::numeric_limits<qint32>::max() &&
-           budget.Take(counts.vertices, CGridCGNS::kBytesPerNode) && budget.Take(counts.cells, sizeof(SCgnsCell)) &&
-           budget.Take(counts.indexes, sizeof(qint64));
+    const qint64 whole = UnstructuredZoneLoadBytes(counts);
+    return counts.cells <= std::numeric_limits<qint32>::max() && whole >= 0 && CMemoryBudget().Fits(whole, 1);
+}
+
+// Whether the counts would be refused for their node numbers alone.
+bool RefusedByIndexes(const SCgnsZoneCounts &counts)
+{
+    SCgnsZoneCounts unnumbered = counts;
+    unnumbered.indexes = -1;
+    return counts.indexes > 0 && !FitsQuietly(counts) && FitsQuietly(unnumbered);
 }
 
 } // namespace
+
+qint64 UnstructuredZoneLoadBytes(const SCgnsZoneCounts &counts)
+{
+    CMemoryBudget sum(0);
+    return sum.Take(counts.vertices, CGridCGNS::kBytesPerNode) && sum.Take(counts.cells, sizeof(SCgnsCell)) &&
+                   sum.Take(std::max<qint64>(counts.indexes, 0), sizeof(qint64))
+               ? sum.Taken()
+               : -1;
+}
 
 qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
 {
@@ -804,6 +839,15 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
     }
     if (const qint32 state = ReadSeriesZoneCounts(files, kBase, zone, totals, &counted); state != LoadStateLoaded)
         return state;
+    // Node numbers that alone would refuse the load are counted from the
+    // files themselves: a cached count is stale where a file changed within
+    // its stamp.
+    if (!counted.IsOpen() && RefusedByIndexes(totals)) {
+        for (const QString &file : files)
+            CGridFileCaches::Instance().ZoneCounts().Remove(CGridFileCaches::ZoneCountKey(file, kBase, zone));
+        if (const qint32 state = ReadSeriesZoneCounts(files, kBase, zone, totals, &counted); state != LoadStateLoaded)
+            return state;
+    }
     const SCgnsZoneCounts counts = totals;
     const bool agreed = lookUp && totals.SameSizes(looked);
     if (agreed) {

@@ -4,6 +4,7 @@
 
 class CGridCGNS;
 class CGridIO;
+struct SCgnsZoneCounts;
 
 // An unstructured CGNS grid is zone GetBlockIndex() (1 when below 1) of
 // base 1 of the storage's CGNS file, or of every CGNS file a FieldView
@@ -24,3 +25,8 @@ class CGridIO;
 // without three coordinates, 3 for any other failure; a failed load
 // leaves its half-filled lists for the storage to discard.
 qint32 LoadUnstructuredCgnsGrid(CGridIO &io, CGridCGNS &grid);
+
+// The bytes a zone of the counts asks of the memory budget before any of
+// it is allocated: its node arrays, its cell table and the node numbers of
+// its cells where they are known; -1 beyond 64 bits.
+qint64 UnstructuredZoneLoadBytes(const SCgnsZoneCounts &counts);

@@ -4,6 +4,7 @@
 #include "foundation/ShortenedList.h"
 #include "io/cgns/file/CCgnsFile.h"
 
+#include <QSet>
 #include <QThread>
 
 namespace {
@@ -13,6 +14,8 @@ struct SNotes
     int depth = 0;
     QThread *thread = nullptr;
     QStringList reasons;
+    // The same, looked up as each field is noted.
+    QSet<QString> noted;
     // Reasons told already, from the first.
     int told = 0;
 };
@@ -46,13 +49,19 @@ CCgnsRefusedFields::~CCgnsRefusedFields()
         return;
     notes.thread = nullptr;
     notes.reasons.clear();
+    notes.noted.clear();
     notes.told = 0;
 }
 
 void CCgnsRefusedFields::Note(const QString &refusal)
 {
-    if (OnScopeThread() && !refusal.isEmpty() && !::Notes().reasons.contains(refusal))
-        ::Notes().reasons.append(refusal);
+    if (!OnScopeThread() || refusal.isEmpty())
+        return;
+    SNotes &notes = ::Notes();
+    if (!notes.noted.contains(refusal)) {
+        notes.noted.insert(refusal);
+        notes.reasons.append(refusal);
+    }
 }
 
 QStringList CCgnsRefusedFields::Notes()

@@ -81,6 +81,7 @@ bool ReadSectionRoles(const CCgnsFile &file, int base, int zone, int section, SC
     qint64 size = 0;
     if (!file.ElementDataSize(base, zone, section, size) || size < 0)
         return false;
+    // Asked at exactly what the copy of the data takes.
     std::vector<qint64> data;
     if (!budget.Fits(size, sizeof(qint64))) {
         if (memory)

@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
+struct SUnstoredValue;
 class CLineEdit;
 class QLineEdit;
 class QWidget;
@@ -30,7 +32,9 @@ bool IsStorableFieldText(const QLineEdit &field);
 // the caption: "U [m/sec] of boundary condition 'duct Pressure Inlet'".
 QString FrisaFieldFault(const CLineEdit &field, const QString &owner = QString());
 
-// The faults of the number fields under the root that are marked and that
-// their file takes now (by the field's rule, else while it is enabled and
-// shown), in the order of the widget tree.
-QStringList MarkedFrisaFields(const QWidget &root, const QString &owner = QString());
+// The number fields under the root that are marked and that their file
+// takes now (by the field's rule, else while it is enabled and shown), or
+// every marked one (not while taken: greyed or not, the case keeps none of
+// their texts), in the order of the widget tree.
+QVector<SUnstoredValue> MarkedFrisaFields(const QWidget &root, const QString &owner = QString(),
+                                          bool whileTaken = true);

@@ -63,13 +63,13 @@ qint64 DockSimulationId(const QWidget &widget, QString &owner)
     return -1;
 }
 
-QStringList FindInOpenDocks(qint64 simulationId)
+QVector<SUnstoredValue> FindInOpenDocks(qint64 simulationId, bool whileTaken)
 {
-    QStringList marked;
+    QVector<SUnstoredValue> marked;
     for (const QWidget *widget : QApplication::allWidgets()) {
         QString owner;
         if (simulationId >= 0 && widget->isVisible() && DockSimulationId(*widget, owner) == simulationId)
-            marked += MarkedFrisaFields(*widget, owner);
+            marked += MarkedFrisaFields(*widget, owner, whileTaken);
     }
     return marked;
 }
@@ -79,15 +79,11 @@ const struct SSourceInstallation {
 } kInstallation;
 } // namespace
 
-QStringList FrisaDockMarkedFields(const QWidget &dock)
-{
-    QString owner;
-    return DockSimulationId(dock, owner) >= 0 ? MarkedFrisaFields(dock, owner) : QStringList();
-}
-
 void TellDroppedFrisaValues(QWidget &dock)
 {
-    if (!dock.isVisible())
+    QString owner;
+    const qint64 simulationId = DockSimulationId(dock, owner);
+    if (!dock.isVisible() || simulationId < 0)
         return;
     // The dock's kind, as its title names it.
     QString title = QStringLiteral("Solver");
@@ -99,5 +95,9 @@ void TellDroppedFrisaValues(QWidget &dock)
         title = QStringLiteral("Formation");
     else if (qobject_cast<const CForcingDataDock *>(&dock))
         title = QStringLiteral("Forcing");
-    TellUnstoredValues(&dock, title, FrisaDockMarkedFields(dock));
+    // Greyed or not, every marked text goes.
+    QStringList faults;
+    for (const SUnstoredValue &value : MarkedFrisaFields(dock, owner, false))
+        faults.append(value.fault);
+    TellUnstoredValues(&dock, title, faults, simulationId);
 }

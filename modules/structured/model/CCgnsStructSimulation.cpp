@@ -19,6 +19,9 @@
 #include "selection/display/CUnshownVariables.h"
 
 #include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
 
 namespace
 {
@@ -161,13 +164,23 @@ void CCgnsStructSimulation::RegisterCgnsSolutions(const QStringList &files, cons
     const qint64 simulationId = GetSimulationId();
     const int blocks = int(std::min(zoneFields.size(), size_t(blockDims.size())));
     const QHash<qint64, qint64> blockIds = GetBlockIdsByFileIndex();
+    QHash<QString, int> positions;
+    for (int i = 0; i < names.size(); ++i)
+        positions.insert(names[i], i);
     for (int z = 0; z < blocks; ++z) {
         const qint64 blockId = blockIds.value(z, -1);
         if (blockId == -1 || zoneFields[z].isEmpty())
             continue;
-        for (int i = 0; i < names.size(); ++i) {
-            if (!zoneFields[z].contains(names[i]))
-                continue;
+        // The block's fields in the order of the names.
+        QVector<int> held;
+        held.reserve(zoneFields[z].size());
+        for (const QString &field : zoneFields[z]) {
+            if (const auto at = positions.constFind(field); at != positions.constEnd())
+                held.append(*at);
+        }
+        std::sort(held.begin(), held.end());
+        held.erase(std::unique(held.begin(), held.end()), held.end());
+        for (const int i : held) {
             const QString name = VariableNameOf(names[i]);
             qint64 variableId = variables->FindByName(simulationId, name, kVertex);
             if (variableId == -1) {

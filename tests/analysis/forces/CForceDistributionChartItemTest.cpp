@@ -55,6 +55,8 @@ TEST_F(ForceDistributionChartItemTest, TheDataAreAskedOncePerSimulationAndViewAn
     const qint64 scalarOnly = Named("D", false);
     const auto drag = ItemPanelDrag(kView, m_nSimulation, three + QVector<qint64>{scalarOnly});
     EXPECT_EQ(chart->AcceptedSelectables(drag.get()), three);
+    // A dock's list drags the same rows.
+    EXPECT_EQ(chart->AcceptedSelectables(ItemPanelDrag(kView, m_nSimulation, three, 0).get()), three);
     chart->DropMimeData(drag.get());
     EXPECT_EQ(m_Asked, QStringList{QString("Select data coordinates 1 %1").arg(m_nSimulation)});
     ASSERT_EQ(chart->DataSourceCount(), 3);

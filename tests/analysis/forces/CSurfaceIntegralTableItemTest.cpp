@@ -88,8 +88,11 @@ TEST_F(SurfaceIntegralTableItemTest, EachTableTakesTheSurfacesThatIntegrateItsKi
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.name);
         CSurfaceIntegralTableItem *item = c.make();
-        const auto both = ItemPanelDrag(kView, m_nSimulation, {scalarOnly, forceOnly});
-        EXPECT_EQ(item->AcceptedSelectables(both.get()), QVector<qint64>{c.accepted});
+        // From the item panel, the zone dock or a phantom's kill or revive list alike.
+        for (const qint64 marker : {-1, 0, 1}) {
+            const auto both = ItemPanelDrag(kView, m_nSimulation, {scalarOnly, forceOnly}, marker);
+            EXPECT_EQ(item->AcceptedSelectables(both.get()), QVector<qint64>{c.accepted}) << marker;
+        }
         const qint64 refused = c.accepted == scalarOnly ? forceOnly : scalarOnly;
         EXPECT_FALSE(item->CanDropMimeData(ItemPanelDrag(kView, m_nSimulation, {refused}).get()));
         EXPECT_FALSE(item->CanDropMimeData(ItemPanelDrag(kView, m_nSimulation, {}).get()));

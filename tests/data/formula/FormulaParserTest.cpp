@@ -5,20 +5,177 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <iterator>
 #include <ostream>
+#include <set>
 
 namespace {
+
+// The compiler's messages as its callers know them, %1 .. %4 standing for
+// the names and shape words filled in.
+const char *const kMessageTable[] = {
+    "the formula is empty",
+    "this is not a number",
+    "missing '>' after a variable name",
+    "unknown function '%1'",
+    "'%1' cannot be used here",
+    "this is left over at the end of the formula",
+    "something is missing here",
+    "missing ')'",
+    "the formula is nested more than %1 levels deep",
+    "unknown variable '<%1>'",
+    "'<%1>' has a shape this formula cannot use",
+    "'%1' needs both sides to be the same shape, got %2 and %3",
+    "'*' between %1 and %2 is ambiguous - use dot(), cross() or outer()",
+    "cannot divide by %1 - divide by mag() or norm() instead",
+    "'%' needs scalars on both sides",
+    "'^' needs scalars on both sides",
+    "'%1' takes no arguments",
+    "%1() needs a scalar, got %2%3",
+    "'%1' needs its arguments in brackets",
+    "'%1' needs 2 arguments",
+    "'%1' needs exactly 2 arguments",
+    "'%1' takes exactly 1 argument",
+    "'%1' needs %2 arguments",
+    "'%1' needs exactly %2 arguments",
+    "%1() needs %2, got %3%4",
+    "%1() needs a single variable, as in %2(<P>) - for an expression, define an intermediate variable first",
+    "'<%1>' has a shape %2() cannot differentiate",
+    "%1() needs a vector variable, got %2",
+};
+
+const char *const kMissing = "something is missing here";
 
 struct SCompileError {
     const char *text;
     const char *message;
     int position;
     const char *token;
+    // The sentence the message leaves to tell; none when null.
+    const char *detail = nullptr;
 };
 
 std::ostream &operator<<(std::ostream &os, const SCompileError &c)
 {
     return os << "'" << c.text << "'";
+}
+
+const SCompileError kCompileErrors[] = {
+    SCompileError{"", "the formula is empty", 0, ""},
+    SCompileError{" \t\r\n ", "the formula is empty", 0, ""},
+    SCompileError{"#", "'#' cannot be used here", 0, "#"},
+    SCompileError{"1 + \x01", "'\x01' cannot be used here", 4, "\x01"},
+    SCompileError{"1\v", "'\v' cannot be used here", 1, "\v"},
+    SCompileError{"Sin(1)", "'S' cannot be used here", 0, "S",
+                  "'Sin' is not a known name: variables are written in angle brackets, as <Sin>, and functions "
+                  "in lower case"},
+    SCompileError{"sqrt(RU*RU+RV*RV+RW*RW)/R", "'R' cannot be used here", 5, "R",
+                  "'RU' is not a known name: variables are written in angle brackets, as <RU>, and functions "
+                  "in lower case"},
+    SCompileError{"foo(1)", "unknown function 'foo'", 0, "foo"},
+    SCompileError{"2 * sin_2(1)", "unknown function 'sin_2'", 4, "sin_2"},
+    SCompileError{".", "this is not a number", 0, ""},
+    SCompileError{"1 + .e5", "this is not a number", 4, ""},
+    SCompileError{"1e999", "this is not a number", 0, ""},
+    SCompileError{"1e", "this is left over at the end of the formula", 1, "e"},
+    SCompileError{"1 2", "this is left over at the end of the formula", 2, "2"},
+    SCompileError{"1)", "this is left over at the end of the formula", 1, ")"},
+    SCompileError{"<a> <b>", "this is left over at the end of the formula", 4, "b"},
+    SCompileError{"<a", "missing '>' after a variable name", 0, "<a"},
+    SCompileError{"1 + <zz + 2", "missing '>' after a variable name", 4, "<zz + 2"},
+    SCompileError{"<zz>", "unknown variable '<zz>'", 0, "<zz>"},
+    SCompileError{"<>", "unknown variable '<>'", 0, "<>"},
+    SCompileError{"<spaced>", "unknown variable '<spaced>'", 0, "<spaced>"},
+    SCompileError{"2*<T>", "'<T>' has a shape this formula cannot use", 2, "<T>"},
+    SCompileError{"1+*2)", kMissing, 2, "*", "a number, a <variable>, a function or a bracket is missing "
+                                 "between '+' and '*'"},
+    SCompileError{",", kMissing, 0, ",",
+                  "a number, a <variable>, a function or a bracket is missing before ',', at the start of the "
+                  "formula"},
+    SCompileError{"-", kMissing, 1, "",
+                  "a number, a <variable>, a function or a bracket is missing after '-', at the end of the "
+                  "formula"},
+    SCompileError{"sin", kMissing, 3, "",
+                  "a number, a <variable>, a function or a bracket is missing after 'sin', at the end of the "
+                  "formula"},
+    SCompileError{"()", kMissing, 1, ")",
+                  "a number, a <variable>, a function or a bracket is missing between '(' and ')'"},
+    SCompileError{"<a>*(", kMissing, 5, "",
+                  "a number, a <variable>, a function or a bracket is missing after '(', at the end of the "
+                  "formula"},
+    SCompileError{"2 * (1 +  )", kMissing, 10, ")",
+                  "a number, a <variable>, a function or a bracket is missing between '+' and ')'"},
+    SCompileError{"(1+2", "missing ')'", 4, ""},
+    SCompileError{"(1 x)", "missing ')'", 3, "x"},
+    SCompileError{"(1 <a>)", "missing ')'", 3, "a"},
+    SCompileError{"(1 2)", "missing ')'", 3, ""},
+    SCompileError{"<V>*<V>", "'*' between a vector and a vector is ambiguous - use dot(), cross() or outer()", 3,
+                  "*"},
+    SCompileError{"1/<V>", "cannot divide by a vector - divide by mag() or norm() instead", 1, "/"},
+    SCompileError{"<V>/grad(<V>)", "cannot divide by a tensor - divide by mag() or norm() instead", 3, "/"},
+    SCompileError{"<V>+1", "'+' needs both sides to be the same shape, got a vector and a scalar", 3, "+"},
+    SCompileError{"1 - grad(<V>)", "'-' needs both sides to be the same shape, got a scalar and a tensor", 2, "-"},
+    SCompileError{"<V>%2", "'%' needs scalars on both sides", 3, "%"},
+    SCompileError{"2 % <V>", "'%' needs scalars on both sides", 2, "%"},
+    SCompileError{"<V>^2", "'^' needs scalars on both sides", 3, "^"},
+    SCompileError{"2^<V>", "'^' needs scalars on both sides", 1, "^"},
+    SCompileError{"pi(1)", "'pi' takes no arguments", 0, "pi"},
+    SCompileError{"1 + e(", "'e' takes no arguments", 4, "e"},
+    SCompileError{"sin(<V>)", "sin() needs a scalar, got a vector - reduce it with mag() first", 0, "sin"},
+    SCompileError{"sqrt grad(<V>)", "sqrt() needs a scalar, got a tensor - reduce it with norm() first", 0,
+                  "sqrt"},
+    SCompileError{"max(1, <V>)", "max() needs a scalar, got a vector - reduce it with mag() first", 0, "max"},
+    SCompileError{"max 1", "'max' needs its arguments in brackets", 0, "max"},
+    SCompileError{"max(1)", "'max' needs 2 arguments", 0, "max"},
+    SCompileError{"max(1, 2, 3)", "'max' needs exactly 2 arguments", 0, "max"},
+    SCompileError{"dot <V>", "'dot' needs its arguments in brackets", 0, "dot"},
+    SCompileError{"mag(<V>, <V>)", "'mag' takes exactly 1 argument", 0, "mag"},
+    SCompileError{"vec(1,2)", "'vec' needs 3 arguments", 0, "vec"},
+    SCompileError{"vec(1,2,3,4)", "'vec' needs exactly 3 arguments", 0, "vec"},
+    SCompileError{"mag(grad(<V>))", "mag() needs a vector, got a tensor - use norm() for a tensor", 0, "mag"},
+    SCompileError{"det(<V>)", "det() needs a tensor, got a vector - use mag() for a vector", 0, "det"},
+    SCompileError{"dot(<V>, <a>)", "dot() needs a vector, got a scalar", 0, "dot"},
+    SCompileError{"vec(<V>, 1, 2)", "vec() needs a scalar, got a vector", 0, "vec"},
+    SCompileError{"grad(<a>+<b>)",
+                  "grad() needs a single variable, as in grad(<P>) - for an expression, define an intermediate "
+                  "variable first",
+                  0, "grad"},
+    SCompileError{"1 + div(2*<V>)",
+                  "div() needs a single variable, as in div(<P>) - for an expression, define an intermediate "
+                  "variable first",
+                  8, "2"},
+    SCompileError{"curl <V>",
+                  "curl() needs a single variable, as in curl(<P>) - for an expression, define an intermediate "
+                  "variable first",
+                  0, "curl"},
+    SCompileError{"grad(<zz>)", "unknown variable '<zz>'", 5, "<zz>"},
+    SCompileError{"grad(<T>)", "'<T>' has a shape grad() cannot differentiate", 5, "<T>"},
+    SCompileError{"div(<a>)", "div() needs a vector variable, got a scalar", 0, "div"},
+    SCompileError{"1+curl(<b>)", "curl() needs a vector variable, got a scalar", 2, "curl"}
+};
+
+// The table row the message is an instance of, the one with the most fixed
+// words where several fit ("'%1' needs exactly %2 arguments" over "'%1'
+// needs %2 arguments"); -1 when none.
+int TableRow(const QString &message)
+{
+    int found = -1;
+    int fixed = -1;
+    for (int row = 0; row < int(std::size(kMessageTable)); ++row) {
+        QStringList parts = QString::fromUtf8(kMessageTable[row]).split(QRegularExpression(QStringLiteral("%[1-4]")));
+        const int length = int(parts.join(QString()).size());
+        for (QString &part : parts)
+            part = QRegularExpression::escape(part);
+        const QRegularExpression pattern(QRegularExpression::anchoredPattern(parts.join(QStringLiteral(".*"))));
+        if (length > fixed && pattern.match(message).hasMatch()) {
+            found = row;
+            fixed = length;
+        }
+    }
+    return found;
 }
 
 class FormulaCompileErrorTest : public ::testing::TestWithParam<SCompileError> {};
@@ -36,103 +193,29 @@ TEST_P(FormulaCompileErrorTest, ReportsFirstErrorWithPositionAndToken)
     EXPECT_EQ(expr.GetErrorMessage().toStdString(), c.message);
     EXPECT_EQ(expr.GetErrorPosition(), c.position);
     EXPECT_EQ(expr.GetErrorToken().toStdString(), c.token);
+    EXPECT_EQ(expr.GetErrorDetail().toStdString(), c.detail ? c.detail : "");
+    EXPECT_GE(TableRow(expr.GetErrorMessage()), 0) << "no message of the table";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, FormulaCompileErrorTest,
-    ::testing::Values(
-        SCompileError{"", "the formula is empty", 0, ""},
-        SCompileError{" \t\r\n ", "the formula is empty", 0, ""},
-        SCompileError{"#", "'#' cannot be used here", 0, "#"},
-        SCompileError{"1 + \x01", "'\x01' cannot be used here", 4, "\x01"},
-        SCompileError{"1\v", "'\v' cannot be used here", 1, "\v"},
-        SCompileError{"Sin(1)",
-                      "'Sin' is not a known name: variables are written in angle brackets, as <Sin>, and functions "
-                      "in lower case",
-                      0, "Sin"},
-        SCompileError{"sqrt(RU*RU+RV*RV+RW*RW)/R",
-                      "'RU' is not a known name: variables are written in angle brackets, as <RU>, and functions "
-                      "in lower case",
-                      5, "RU"},
-        SCompileError{"foo(1)", "unknown function 'foo'", 0, "foo"},
-        SCompileError{"2 * sin_2(1)", "unknown function 'sin_2'", 4, "sin_2"},
-        SCompileError{".", "this is not a number", 0, ""},
-        SCompileError{"1 + .e5", "this is not a number", 4, ""},
-        SCompileError{"1e999", "this is not a number", 0, ""},
-        SCompileError{"1e", "this is left over at the end of the formula", 1, "e"},
-        SCompileError{"1 2", "this is left over at the end of the formula", 2, "2"},
-        SCompileError{"1)", "this is left over at the end of the formula", 1, ")"},
-        SCompileError{"<a> <b>", "this is left over at the end of the formula", 4, "b"},
-        SCompileError{"<a", "missing '>' after a variable name", 0, "<a"},
-        SCompileError{"1 + <zz + 2", "missing '>' after a variable name", 4, "<zz + 2"},
-        SCompileError{"<zz>", "unknown variable '<zz>'", 0, "<zz>"},
-        SCompileError{"<>", "unknown variable '<>'", 0, "<>"},
-        SCompileError{"<spaced>", "unknown variable '<spaced>'", 0, "<spaced>"},
-        SCompileError{"2*<T>", "'<T>' has a shape this formula cannot use", 2, "<T>"},
-        SCompileError{"1+*2)", "a number, a <variable>, a function or a bracket is missing between '+' and '*'", 2,
-                      "*"},
-        SCompileError{",", "a number, a <variable>, a function or a bracket is missing before ',', at the start of "
-                           "the formula",
-                      0, ","},
-        SCompileError{"-", "a number, a <variable>, a function or a bracket is missing after '-', at the end of the "
-                           "formula",
-                      1, ""},
-        SCompileError{"sin", "a number, a <variable>, a function or a bracket is missing after 'sin', at the end of "
-                             "the formula",
-                      3, ""},
-        SCompileError{"()", "a number, a <variable>, a function or a bracket is missing between '(' and ')'", 1, ")"},
-        SCompileError{"<a>*(", "a number, a <variable>, a function or a bracket is missing after '(', at the end of "
-                               "the formula",
-                      5, ""},
-        SCompileError{"2 * (1 +  )", "a number, a <variable>, a function or a bracket is missing between '+' and ')'",
-                      10, ")"},
-        SCompileError{"(1+2", "missing ')'", 4, ""},
-        SCompileError{"(1 x)", "missing ')'", 3, "x"},
-        SCompileError{"(1 <a>)", "missing ')'", 3, "a"},
-        SCompileError{"(1 2)", "missing ')'", 3, ""},
-        SCompileError{"<V>*<V>", "'*' between a vector and a vector is ambiguous - use dot(), cross() or outer()", 3,
-                      "*"},
-        SCompileError{"1/<V>", "cannot divide by a vector - divide by mag() or norm() instead", 1, "/"},
-        SCompileError{"<V>/grad(<V>)", "cannot divide by a tensor - divide by mag() or norm() instead", 3, "/"},
-        SCompileError{"<V>+1", "'+' needs both sides to be the same shape, got a vector and a scalar", 3, "+"},
-        SCompileError{"1 - grad(<V>)", "'-' needs both sides to be the same shape, got a scalar and a tensor", 2, "-"},
-        SCompileError{"<V>%2", "'%' needs scalars on both sides", 3, "%"},
-        SCompileError{"2 % <V>", "'%' needs scalars on both sides", 2, "%"},
-        SCompileError{"<V>^2", "'^' needs scalars on both sides", 3, "^"},
-        SCompileError{"2^<V>", "'^' needs scalars on both sides", 1, "^"},
-        SCompileError{"pi(1)", "'pi' takes no arguments", 0, "pi"},
-        SCompileError{"1 + e(", "'e' takes no arguments", 4, "e"},
-        SCompileError{"sin(<V>)", "sin() needs a scalar, got a vector - reduce it with mag() first", 0, "sin"},
-        SCompileError{"sqrt grad(<V>)", "sqrt() needs a scalar, got a tensor - reduce it with norm() first", 0,
-                      "sqrt"},
-        SCompileError{"max(1, <V>)", "max() needs a scalar, got a vector - reduce it with mag() first", 0, "max"},
-        SCompileError{"max 1", "'max' needs its arguments in brackets", 0, "max"},
-        SCompileError{"max(1)", "'max' needs 2 arguments", 0, "max"},
-        SCompileError{"max(1, 2, 3)", "'max' needs exactly 2 arguments", 0, "max"},
-        SCompileError{"dot <V>", "'dot' needs its arguments in brackets", 0, "dot"},
-        SCompileError{"mag(<V>, <V>)", "'mag' takes exactly 1 argument", 0, "mag"},
-        SCompileError{"vec(1,2)", "'vec' needs 3 arguments", 0, "vec"},
-        SCompileError{"vec(1,2,3,4)", "'vec' needs exactly 3 arguments", 0, "vec"},
-        SCompileError{"mag(grad(<V>))", "mag() needs a vector, got a tensor - use norm() for a tensor", 0, "mag"},
-        SCompileError{"det(<V>)", "det() needs a tensor, got a vector - use mag() for a vector", 0, "det"},
-        SCompileError{"dot(<V>, <a>)", "dot() needs a vector, got a scalar", 0, "dot"},
-        SCompileError{"vec(<V>, 1, 2)", "vec() needs a scalar, got a vector", 0, "vec"},
-        SCompileError{"grad(<a>+<b>)",
-                      "grad() needs a single variable, as in grad(<P>) - for an expression, define an intermediate "
-                      "variable first",
-                      0, "grad"},
-        SCompileError{"1 + div(2*<V>)",
-                      "div() needs a single variable, as in div(<P>) - for an expression, define an intermediate "
-                      "variable first",
-                      8, "2"},
-        SCompileError{"curl <V>",
-                      "curl() needs a single variable, as in curl(<P>) - for an expression, define an intermediate "
-                      "variable first",
-                      0, "curl"},
-        SCompileError{"grad(<zz>)", "unknown variable '<zz>'", 5, "<zz>"},
-        SCompileError{"grad(<T>)", "'<T>' has a shape grad() cannot differentiate", 5, "<T>"},
-        SCompileError{"div(<a>)", "div() needs a vector variable, got a scalar", 0, "div"},
-        SCompileError{"1+curl(<b>)", "curl() needs a vector variable, got a scalar", 2, "curl"}));
+INSTANTIATE_TEST_SUITE_P(Messages, FormulaCompileErrorTest, ::testing::ValuesIn(kCompileErrors));
+
+// Each message of the table comes from some formula above, or from too deep
+// a nesting (tested below).
+TEST(FormulaCompileTest, TheErrorsGiveEveryMessageOfTheTable)
+{
+    const CFakeFieldExprNames names = CFakeFieldExprNames::Standard();
+    std::set<int> given;
+    QStringList texts{QStringLiteral("(").repeated(256) + QStringLiteral("1")};
+    for (const SCompileError &c : kCompileErrors)
+        texts.append(QString::fromUtf8(c.text));
+    for (const QString &text : texts) {
+        CFieldExpr expr;
+        FormulaCompile(expr, text, &names);
+        given.insert(TableRow(expr.GetErrorMessage()));
+    }
+    for (int row = 0; row < int(std::size(kMessageTable)); ++row)
+        EXPECT_EQ(given.count(row), 1u) << kMessageTable[row];
+}
 
 TEST(FormulaCompileTest, ReferencesAreUnknownWithoutResolver)
 {

@@ -104,6 +104,45 @@ TEST(ProcessMemoryReaderTest, ABudgetUnderAControlGroupNamesItsLimit)
               "they take 64.0 MB, more than the 32.0 MB the memory limit of this process's job or container leaves");
 }
 
+// Bytes a load holds already count against the Memory Limit, which what the
+// process holds does not lessen, and not again against a control group's
+// limit, whose use holds them.
+TEST(ProcessMemoryReaderTest, BytesHeldCountAgainstTheMemoryLimitAlone)
+{
+    QTemporaryDir root;
+    const QString group =
+        GroupFolder(root, "job", {{"memory.max", Bytes(64 * kMiB)}, {"memory.current", Bytes(32 * kMiB)}});
+    const struct
+    {
+        const char *name;
+        qint64 memoryLimit;
+        EMemoryBound bound;
+        qint64 left;
+        const char *refusal;
+    } cases[] = {
+        {"under the group's limit", 0, EMemoryBound::ControlGroup, 32 * kMiB,
+         "they take 40.0 MB, more than the 32.0 MB the memory limit of this process's job or container leaves"},
+        {"under the Memory Limit", 48 * kMiB, EMemoryBound::MemoryLimit, 28 * kMiB,
+         "they take 40.0 MB, more than the 28.0 MB the Memory Limit leaves"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CMemoryManager::Instance().SetMemoryLimit(c.memoryLimit);
+        CMemoryBudget budget{CProcessMemoryReader({group})};
+        budget.Held(20 * kMiB);
+        EXPECT_EQ(budget.Room().bound, c.bound);
+        EXPECT_EQ(budget.Left(), c.left);
+        EXPECT_TRUE(budget.Fits(c.left, 1));
+        EXPECT_FALSE(budget.Fits(c.left + 1, 1));
+        EXPECT_EQ(budget.Refusal(40 * kMiB, 1).toStdString(), c.refusal);
+    }
+    CMemoryManager::Instance().SetMemoryLimit(0);
+    CMemoryBudget limited(1000);
+    limited.Held(600);
+    EXPECT_TRUE(limited.Fits(400, 1));
+    EXPECT_FALSE(limited.Fits(401, 1));
+}
+
 // Totals up to a megabyte are held to the Memory Limit alone, so that a
 // budget made per item reads nothing; a larger one reads the limits.
 TEST(ProcessMemoryReaderTest, ABudgetReadsTheLimitsOnlyForMoreThanAMegabyte)

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
+#include <vector>
 
 namespace
 {
@@ -69,6 +71,61 @@ TEST_F(VariableManagerTest, LookupsByNameAndBlanking)
     EXPECT_EQ(Registry()->FindBlankingVariable(2, 1), hole);
     EXPECT_EQ(Registry()->FindBlankingVariable(2, 2), nullptr);
     EXPECT_EQ(Registry()->FindBySignature(QByteArray()), -1);
+}
+
+// The lookup by name after each step: the first variable in list order of
+// that simulation, name and location, whatever was renamed or removed
+// before, and the names free to take.
+TEST_F(VariableManagerTest, LookupsByNameFollowRenamesAndRemovalsInListOrder)
+{
+    IVariable *first = MakeField(2, "P");
+    IVariable *second = MakeField(2, "P");
+    IVariable *temperature = MakeField(2, "T");
+    IVariable *other = MakeField(3, "P");
+    IVariable *named = nullptr;
+    struct SLookup
+    {
+        qint64 simulationId;
+        const char *name;
+        IVariable **expected;
+    };
+    IVariable *none = nullptr;
+    struct SStep
+    {
+        const char *what;
+        std::function<void()> step;
+        std::vector<SLookup> lookups;
+        std::vector<const char *> free;
+    };
+    const SStep steps[] = {
+        {"as made", [] {}, {{2, "P", &first}, {3, "P", &other}, {2, "T", &temperature}, {2, "Q", &none}}, {"Q"}},
+        {"the first renamed", [&] { first->SetName("Q"); }, {{2, "P", &second}, {2, "Q", &first}, {3, "P", &other}},
+         {}},
+        // Back under its name it is first again, as the list holds it.
+        {"the first named back", [&] { first->SetName("P"); }, {{2, "P", &first}, {2, "Q", &none}}, {"Q"}},
+        {"the first removed", [&] { Registry()->Remove(first->GetId()); }, {{2, "P", &second}, {3, "P", &other}},
+         {"Q"}},
+        // Listed before the older "T" under its new name.
+        {"the second renamed T", [&] { second->SetName("T"); }, {{2, "T", &second}, {2, "P", &none}, {3, "P", &other}},
+         {"P", "Q"}},
+        {"a variable named once listed", [&] {
+             named = new IVariable(2, true);
+             named->SetName("N");
+         },
+         {{2, "N", &named}, {2, "NONAME", &none}}, {"P"}},
+        {"a variable deleted by its owner", [&] { delete named; }, {{2, "N", &none}, {2, "T", &second}}, {"N"}},
+    };
+    for (const SStep &s : steps) {
+        s.step();
+        for (const SLookup &lookup : s.lookups) {
+            const qint64 expected = *lookup.expected ? (*lookup.expected)->GetId() : -1;
+            EXPECT_EQ(Registry()->FindByName(lookup.simulationId, lookup.name, 1), expected)
+                << s.what << ": " << lookup.name << " of " << lookup.simulationId;
+        }
+        for (const char *name : s.free)
+            EXPECT_TRUE(Registry()->IsNameAvailable(-1, name, 2, 1)) << s.what << ": " << name;
+        EXPECT_FALSE(Registry()->IsNameAvailable(-1, "T", 2, 1)) << s.what;
+    }
 }
 
 // A velocity made of three components with its vector, the six gradient

@@ -5,6 +5,7 @@
 #include "gui/widgets/CTreeWidget.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
+#include "selection/selectables/CISOSurfaceSelectable.h"
 
 #include "support/core/CTestModule.h"
 #include "support/core/ManagerReset.h"
@@ -299,6 +300,7 @@ TEST_F(CheckListTest, AWidenedColumnKeepsItsWidthAfterCancel)
     EXPECT_FALSE(settings.value("checklistwindowgeometry").toByteArray().isEmpty());
 }
 
+// And ISO surfaces, which no plane cuts.
 TEST_F(CheckListTest, PlaneSubjectsLeaveOutCoordinateSurfacesThatWouldCutTheOwner)
 {
     CTestSelectable *block = Add(1, "block", 1);
@@ -306,6 +308,8 @@ TEST_F(CheckListTest, PlaneSubjectsLeaveOutCoordinateSurfacesThatWouldCutTheOwne
     auto owner = std::make_unique<CCoordinateSurfaceSelectable>(1, m_nSimulationId, kView, -1, true);
     auto cutter = std::make_unique<CCoordinateSurfaceSelectable>(1, m_nSimulationId, kView, -1, true);
     auto other = std::make_unique<CCoordinateSurfaceSelectable>(1, m_nSimulationId, kView, -1, true);
+    const auto iso = std::make_unique<CISOSurfaceSelectable>(1, m_nSimulationId, kView, -1, true);
+    ASSERT_TRUE(iso->SupportsPlaneIntersection());
     cutter->GetIntersector()->AddSubject(owner->GetSerial());
     CCheckList dialog;
     dialog.FillWithPlaneIntersectionSubjects(*owner->GetIntersector());

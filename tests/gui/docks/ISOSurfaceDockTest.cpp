@@ -119,7 +119,9 @@ TEST_F(ISOSurfaceDockTest, AValueOfZeroTheUserSetIsKeptThroughReloads)
     EXPECT_EQ(Shown(m_pDock->m_pValueCurE), "0");
 }
 
-TEST_F(ISOSurfaceDockTest, TypedValuesThatAreNoNumbersChangeNothingAndOthersWidenTheSlider)
+// A number beyond the variable's range is held at its end, as the form
+// shows it and the slider can reach.
+TEST_F(ISOSurfaceDockTest, TypedValuesThatAreNoNumbersChangeNothingAndOthersAreHeldInTheRange)
 {
     std::unique_ptr<CISOSurfaceSelectable> iso = Surface(3.0, 2.0, 6.0);
     iso->DoubleClicked();
@@ -128,14 +130,23 @@ TEST_F(ISOSurfaceDockTest, TypedValuesThatAreNoNumbersChangeNothingAndOthersWide
         emit m_pDock->m_pValueCurE->editingFinished();
         EXPECT_EQ(iso->GetIsoValue(), 3.0) << text;
     }
-    m_pDock->m_pValueCurE->setText("8");
-    emit m_pDock->m_pValueCurE->editingFinished();
-    EXPECT_EQ(iso->GetIsoValue(), 8.0);
-    EXPECT_EQ(Shown(m_pDock->m_pValueMaxE), "8");
-    EXPECT_EQ(m_pDock->m_pValueSlider->GetMaximum(), 8.0);
-    emit m_pDock->m_pValueSlider->Changed(5.0); // as a drag of the handle does
-    EXPECT_EQ(iso->GetIsoValue(), 5.0);
-    EXPECT_EQ(Shown(m_pDock->m_pValueCurE), "5");
+    const struct
+    {
+        const char *typed;
+        double held;
+    } beyond[] = {{"8", 6.0}, {"-1", 2.0}};
+    for (const auto &b : beyond) {
+        m_pDock->m_pValueCurE->setText(b.typed);
+        emit m_pDock->m_pValueCurE->editingFinished();
+        EXPECT_EQ(iso->GetIsoValue(), b.held) << b.typed;
+        EXPECT_EQ(Shown(m_pDock->m_pValueCurE), QString::number(b.held)) << b.typed;
+        EXPECT_EQ(Shown(m_pDock->m_pValueMinE), "2");
+        EXPECT_EQ(Shown(m_pDock->m_pValueMaxE), "6");
+        EXPECT_EQ(m_pDock->m_pValueSlider->GetHandleValue(0), b.held);
+    }
+    emit m_pDock->m_pValueSlider->Changed(4.5); // as a drag of the handle does
+    EXPECT_EQ(iso->GetIsoValue(), 4.5);
+    EXPECT_EQ(Shown(m_pDock->m_pValueCurE), "4.5");
 }
 
 TEST_F(ISOSurfaceDockTest, WithoutVariableTheRangeIsZeroToOneAndWithoutSurfaceTheDockIsDisabled)

@@ -10,6 +10,7 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,47 @@ TEST(CScreenshotDialogTest, MovieModeAcceptsWithTheChosenFormatAndReadsTheOption
     EXPECT_FALSE(dialog.GetDrawAnnotations());
     EXPECT_TRUE(dialog.GetActiveViewOnly());
     EXPECT_EQ(prompts.Titles(), QStringList{"Choose file name"});
+}
+
+// The encoder writes a movie at even sizes: the movie dialog offers those
+// and reads what it offers; a screenshot keeps any size.
+TEST(CScreenshotDialogTest, MovieModeOffersTheEvenSizesAMovieIsWrittenAt)
+{
+    ASSERT_EQ(CScreenshotDialog().devicePixelRatioF(), 1.0);
+    CScreenshotDialog still;
+    still.SetReferenceSizes(QSize(1601, 901), QSize(731, 411));
+    EXPECT_EQ(ShownSize(still), QSize(731, 411));
+
+    CScreenshotDialog dialog;
+    dialog.SetReferenceSizes(QSize(1601, 901), QSize(731, 411));
+    dialog.SetMovieMode(true);
+    EXPECT_EQ(ShownSize(dialog), QSize(730, 410));
+    dialog.m_pScreenshotTargetCB->setCurrentIndex(0);
+    EXPECT_EQ(ShownSize(dialog), QSize(1600, 900));
+    dialog.m_pScreenshotTargetCB->setCurrentIndex(1);
+
+    // Typed: lowered to an even width when the edit ends, the height kept
+    // in proportion and even too.
+    dialog.show();
+    QSpinBox *width = dialog.m_pImageWidthE;
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClicks(width, "365");
+    QTest::keyClick(width, Qt::Key_Return);
+    EXPECT_EQ(ShownSize(dialog), QSize(364, 204));
+    // The arrows step from one even width to the next.
+    QTest::keyClick(width, Qt::Key_Up);
+    EXPECT_EQ(width->value(), 366);
+    QTest::keyClick(width, Qt::Key_Down);
+    QTest::keyClick(width, Qt::Key_Down);
+    EXPECT_EQ(width->value(), 362);
+    EXPECT_EQ(dialog.m_pImageHeightE->value() % 2, 0);
+
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{"/tmp/sweep", "MPEG4 movie (*.mp4)"});
+    dialog.SetFileFormats({"H264 movie (*.mp4)", "MPEG4 movie (*.mp4)"}, {"mp4", "mp4"});
+    dialog.m_pSaveImageB->click();
+    EXPECT_EQ(dialog.GetImageSize(), ShownSize(dialog));
 }
 
 TEST(CScreenshotDialogTest, ACancelledFileChoiceKeepsTheMovieDialogOpen)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -90,4 +91,40 @@ TEST(LineEditTest, AnEmptyTextRefusedIsMarkedAndNotPassedOn)
     edit.SetEmptyAllowed(true);
     EXPECT_TRUE(edit.IsValid());
     EXPECT_EQ(edit.palette().color(QPalette::Active, QPalette::Base), normalBase);
+}
+
+// Where the owner takes each keystroke, the text it took last: the one the
+// program set (also by clear()), or the last valid one typed over it; none
+// where the owner takes the text when an edit ends.
+TEST(LineEditTest, TheTextTakenWhileTypingIsTheLastValidOne)
+{
+    CLineEdit ended(nullptr, 1);
+    ended.setText(QStringLiteral("100"));
+    ended.selectAll();
+    QTest::keyClicks(&ended, QStringLiteral("250.5"));
+    EXPECT_FALSE(ended.IsTakenWhileTyping());
+    EXPECT_FALSE(ended.GetTextTakenWhileTyping().has_value());
+
+    CLineEdit edit(nullptr, 1);
+    edit.m_dMinimum = 1;
+    QStringList typed;
+    QObject::connect(&edit, &QLineEdit::textEdited, [&](const QString &text) { typed.append(text); });
+    EXPECT_TRUE(edit.IsTakenWhileTyping());
+    const auto taken = [&] { return edit.GetTextTakenWhileTyping().value_or(QStringLiteral("(none)")); };
+    edit.setText(QStringLiteral("100"));
+    EXPECT_EQ(taken(), "100");
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("250.5"));
+    EXPECT_EQ(typed, (QStringList{"2", "25", "250", "250.", "250.5"}));
+    EXPECT_EQ(taken(), "250");
+    edit.clear();
+    EXPECT_EQ(taken(), "");
+    // An empty text refused is not taken, nor is the text taken changed by the refusal.
+    edit.SetEmptyAllowed(false);
+    edit.setText(QStringLiteral("7"));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), "");
+    EXPECT_EQ(taken(), "7");
+    edit.SetEmptyAllowed(true);
+    EXPECT_EQ(taken(), "7");
 }

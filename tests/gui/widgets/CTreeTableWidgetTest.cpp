@@ -1,5 +1,6 @@
 #include "gui/docks/IMimeDataHandler.h"
 #include "gui/docks/IMimeDataSupplier.h"
+#include "gui/docks/SSelectableDragRecord.h"
 #include "gui/widgets/CTableWidget.h"
 #include "gui/widgets/CTreeWidget.h"
 
@@ -217,6 +218,22 @@ TEST(TreeTableWidgetTest, DropsReachTheHandlerOnlyFromOurOwnWidgets)
         EXPECT_EQ(tableHandler.m_Ids, c.handled ? QVector<qint64>{6} : QVector<qint64>{}) << c.source;
         EXPECT_EQ(tableDrop->isAccepted(), c.handled == 1) << c.source << c.withHandler;
     }
+}
+
+// The toolkit lets a drag enter only a list whose types it carries: the
+// record of dragged selectable rows is one of both lists'.
+TEST(TreeTableWidgetTest, BothListsTakeADragOfSelectableRows)
+{
+    QMimeData rows;
+    rows.setData(QString::fromLatin1(SSelectableDragRecord::kMimeType), QByteArray("record"));
+    CTreeWidget tree;
+    QTreeWidgetItem *group = AddTopLevel(tree, QStringLiteral("group"));
+    group->setFlags(Qt::ItemIsDropEnabled | Qt::ItemIsEnabled);
+    EXPECT_TRUE(tree.model()->canDropMimeData(&rows, Qt::CopyAction, -1, -1, tree.model()->index(0, 0)));
+    CTableWidget table;
+    table.setRowCount(1);
+    table.setColumnCount(1);
+    EXPECT_TRUE(table.model()->canDropMimeData(&rows, Qt::CopyAction, -1, -1, QModelIndex()));
 }
 
 TEST(TreeTableWidgetTest, ADropOnEmptySpaceLeavesNoDropTarget)

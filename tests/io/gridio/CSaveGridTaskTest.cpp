@@ -6,12 +6,14 @@
 #include "data/task/CTaskManager.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/gridio/CGridIO.h"
 
 #include "support/CFileSizeLimit.h"
 #include "support/data/CScriptedTaskProgress.h"
 #include "support/data/GridBuilders.h"
 #include "support/io/CPlot3DTestDir.h"
+#include "support/io/ManyZoneCgnsFiles.h"
 #include "support/io/Plot3DTestOptions.h"
 
 #include <QCoreApplication>
@@ -313,6 +315,25 @@ TEST_F(SaveGridTaskTest, UnloadedGridsAreLoadedFirst)
     CGridDoublePrecision gone;
     gone.Init(Path(QStringLiteral("missing.x")), 0, IVector3D{3, 2, 2}, IVector3D{1, 1, 1}, true);
     EXPECT_EQ(Save(2, {&gone}), TaskStatus_Failed);
+}
+
+// The unloaded blocks of a structured CGNS file of many zones are read
+// through one open of it.
+TEST_F(SaveGridTaskTest, TheBlocksOfOneCgnsFileAreReadThroughOneOpen)
+{
+    constexpr int kBlocks = 40;
+    const QString path = Path(QStringLiteral("zones.cgns"));
+    ASSERT_TRUE(WriteManyStructuredZones(path, kBlocks));
+    std::vector<std::unique_ptr<CGridDoublePrecision>> blocks;
+    std::vector<IGrid *> grids;
+    for (int b = 0; b < kBlocks; ++b) {
+        blocks.push_back(std::make_unique<CGridDoublePrecision>());
+        blocks.back()->Init(path, b, IVector3D{3, 3, 3}, IVector3D{1, 1, 1}, true);
+        grids.push_back(blocks.back().get());
+    }
+    const qint64 opened = CCgnsFile::OpenCount();
+    ASSERT_EQ(Save(2, grids), TaskStatus_Succeeded);
+    EXPECT_EQ(CCgnsFile::OpenCount() - opened, 1);
 }
 
 TEST_F(SaveGridTaskTest, GridReaderSavesThroughTheTaskAndKeepsItsStatus)

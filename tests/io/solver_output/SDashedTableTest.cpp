@@ -1,10 +1,12 @@
 #include "io/solver_output/SDashedTable.h"
 
 #include "data/memory/CMemoryManager.h"
+#include "io/text/CTextLines.h"
+#include "support/MeasuredCost.h"
+#include "support/io/CAddressSpaceLimitedChild.h"
 #include "support/io/CTextTestDir.h"
 
 #include <gtest/gtest.h>
-
 #include <cmath>
 
 namespace {
@@ -303,6 +305,48 @@ TEST(SDashedTableTest, ValuesBeyondTheMemoryLimitAreRefused)
         }
     }
     memory.SetMemoryLimit(limit);
+}
+
+// Under an address-space limit the text is held already when the values are
+// asked for, and is not asked for again: a table whose text and values fit
+// is read (its 46 MB of text and line ends were asked for twice before,
+// beside 44 MB of values and row positions, more than the 110 MiB allowed).
+TEST(SDashedTableTest, ATableWhoseTextAndValuesFitTheAddressSpaceIsRead)
+{
+    if (!CAddressSpaceLimitedChild::IsAvailable())
+        GTEST_SKIP() << "the address space of this build cannot bound a read";
+    constexpr int kRows = 1000000;
+    const QByteArray dashes = "# -------" + QByteArray(" -------").repeated(4);
+    QByteArray text = dashes + "\n# a b c d e\n" + dashes + "\n";
+    for (int n = 0; n < kRows; ++n)
+        text += QByteArray::number(n).rightJustified(9) + QByteArray("     2.5     3.5     4.5     5.5\n");
+    CTextTestDir dir;
+    const QString path = dir.Write(QStringLiteral("residual.log"), text);
+    CMemoryManager::Instance().SetMemoryLimit(0);
+    const QString outcome = CAddressSpaceLimitedChild::Run(110 << 20, [&] {
+        QString reason;
+        const SDashedTable table = ReadDashedTableFile(path, &reason);
+        return table.RowCount() == kRows ? QString() : QStringLiteral("refused: %1").arg(reason);
+    });
+    EXPECT_TRUE(outcome.isEmpty()) << outcome.toStdString();
+}
+
+// What the load of a table asks of the memory budget, its text's bytes and
+// line ends, then its values, stays within what such loads were measured to
+// take: bench_LoadMemoryGrowthBench (2027-01-02, in a child process like
+// the application's, ReadDashedTableFile of a Kelvo solver log of five
+// columns under framed titles), per row from 10^6 to 10^7 rows and of the
+// whole at 10^7, resident and address space.
+TEST(SDashedTableTest, TheEstimateStaysWithinWhatTablesWereMeasuredToTake)
+{
+    // The text's bytes and lines a row, then its values.
+    const auto asked = [](double bytes, double lines) {
+        return bytes + double(CTextLines::kBytesPerSizedReadLine) * lines + 5.0 * double(SDashedTable::kBytesPerCell);
+    };
+    ExpectWithinMeasured({
+        {"a row of 48.03 bytes and 1.001 lines, 10^6 to 10^7 rows", asked(48.03, 1.001), 91.10, 92.05},
+        {"10^7 rows of 47.93 bytes and 1.001 lines", asked(47.93, 1.001), 91.34, 92.01},
+    });
 }
 
 TEST(SDashedTableTest, FileWrittenOnWindowsReadsLikeTheLines)

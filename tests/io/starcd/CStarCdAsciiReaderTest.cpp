@@ -1,10 +1,12 @@
 #include "data/grid/CGridDoublePrecision.h"
+#include "data/grid/CGridStarCDASCII.h"
 #include "data/memory/CMemoryManager.h"
 #include "data/memory/IMemoryItem.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/starcd/CStarCdAsciiReader.h"
 #include "support/CapturedMessages.h"
 #include "support/core/CScopedDebugLevel.h"
+#include "support/MeasuredCost.h"
 #include "support/io/CAddressSpaceLimitedChild.h"
 #include "support/io/CTextTestDir.h"
 
@@ -12,6 +14,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -581,6 +585,56 @@ TEST(CStarCdAsciiReaderTest, AGridThatShowsNothingIsToldWhy)
                   .arg(boundaries, path)
                   .toStdString());
     EXPECT_EQ(CStarCdAsciiReader::Inspect(path).refusal, QString());
+}
+
+// The numbers of records numbered out of order are asked for as the lists
+// they make: those numbered with gaps in order keep one list (800 kB of
+// 10^5 records), those in shuffled order two more to sort them. Checked
+// under a Memory Limit of 1.6 MB, the first are read (they were asked for
+// at 2.4 MB before), the second are refused by what the two lists take
+// beside the numbers.
+TEST(CStarCdAsciiReaderTest, TheNumbersOfTheRecordsAreAskedForAsTheListsTheyMake)
+{
+    constexpr qint64 kRecords = 100000;
+    CTextTestDir dir;
+    const struct
+    {
+        const char *label;
+        // The number of record n (from 0).
+        std::function<qint64(qint64)> number;
+        const char *refusal;
+    } cases[] = {
+        {"numbered with gaps", [](qint64 n) { return 2 * (n + 1); }, ""},
+        {"in shuffled order", [](qint64 n) { return (n * 48271) % kRecords + 1; },
+         "the numbers of its 100000 records cannot be held: they take 1.5 MB, more than the 781.3 kB the Memory "
+         "Limit leaves"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        QByteArray bytes;
+        for (qint64 n = 0; n < kRecords; ++n)
+            bytes += VertexRecord(c.number(n), 1, 2, 3, "\n");
+        const QString path = dir.Write(QStringLiteral("numbered.vrt"), bytes);
+        CScopedMemoryLimit limit(1600000);
+        const QString expected = *c.refusal == 0 ? QString() : path + QStringLiteral(": ") + c.refusal;
+        EXPECT_EQ(CStarCdAsciiReader::Inspect(path).refusal.toStdString(), expected.toStdString());
+    }
+}
+
+// What a load and its records' numbers are asked of the memory budget at
+// stays within what they were measured to take: bench_LoadMemoryGrowthBench
+// (2027-01-02, in a child process like the application's) of 10^7 records,
+// LoadStarCdAsciiGrid of records numbered in order, CheckRecords of
+// records numbered with gaps or in shuffled order (which sorts them, its
+// peak), resident and address space, per record.
+TEST(CStarCdAsciiReaderTest, TheEstimatesStayWithinWhatTheRecordsWereMeasuredToTake)
+{
+    ExpectWithinMeasured({
+        {"a vertex", double(CGridStarCDASCII::kBytesPerNode), 24.20, 24.11},
+        {"the number of a record numbered with gaps", double(CStarCdAsciiReader::kBytesPerNumber), 8.14, 8.01},
+        {"the number of a record in shuffled order, sorted",
+         double(CStarCdAsciiReader::kBytesPerNumber + CStarCdAsciiReader::kBytesPerSortedNumber), 24.24, 24.11},
+    });
 }
 
 } // namespace

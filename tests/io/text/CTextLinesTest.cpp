@@ -1,5 +1,6 @@
 #include "io/text/CTextLines.h"
 #include "io/text/TextFileLines.h"
+#include "support/MeasuredCost.h"
 #include "support/io/CAddressSpaceLimitedChild.h"
 #include "support/io/CTextTestDir.h"
 
@@ -123,6 +124,23 @@ TEST(CTextLinesTest, AFileOfShortLinesCostsAFewTimesItsSize)
         return QString();
     });
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+}
+
+// What a sized read asks of the memory budget, the file's bytes and two
+// bytes fewer than a line's end for each line, stays within what such reads
+// were measured to take: bench_LoadMemoryGrowthBench (2027-01-02, in a
+// child process like the application's, CTextLines::ReadFile of lines of
+// 39 bytes and an LF), per line from 10^6 to 10^7 lines and of the whole at
+// 10^7, resident and address space. The line ends are reserved with the
+// bytes and never kept: the resident figure is a byte a line below the
+// address space's.
+TEST(CTextLinesTest, TheBytesAskedStayWithinWhatReadsWereMeasuredToTake)
+{
+    const double asked = 40.0 + double(CTextLines::kBytesPerSizedReadLine);
+    ExpectWithinMeasured({
+        {"a line, 10^6 to 10^7 lines", asked, 43.04, 43.99},
+        {"10^7 lines", asked, 43.30, 44.05},
+    });
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // "Analyze..." > "CGNS" in the real window on files of a few kilobytes whose
-// zone takes gigabytes, under an address-space limit that leaves less: each
-// is refused in the gesture's one box, which says what the zone asks for
-// and what the limit leaves, and no simulation is made.
+// zone takes gigabytes, in a process of its own whose address space may grow
+// by less: each is refused in the gesture's one box, which says what the
+// zone's whole load asks for and what the limit leaves, before any of it is
+// allocated (the process's resident memory hardly grows), and no simulation
+// is made.
 #include "support/modules/cgns/CCgnsAnalyzeWindowFixture.h"
 
-#include "support/CResourceLimit.h"
+#include "support/CAddressSpaceRoom.h"
+#include "support/RunThisTestAgain.h"
 #include "support/io/CAddressSpaceLimitedChild.h"
 #include "support/io/CLargeDeclaredCgnsFiles.h"
 
@@ -15,21 +18,30 @@ class CgnsMemoryBoundWindowTest : public CCgnsAnalyzeWindowFixture
 };
 } // namespace
 
-TEST_F(CgnsMemoryBoundWindowTest, ZonesOfGigabytesAreRefusedNamingWhatTheAddressSpaceLimitLeaves)
+// Among them the 23 KB file of 2^26 hexahedra whose connectivity was never
+// written, where the address space may grow by 2.5 GiB: its cell table
+// (1.5 GiB) and its connectivity as read (2 GiB) would each fit.
+TEST_F(CgnsMemoryBoundWindowTest, ZonesOfGigabytesAreRefusedWholeBeforeAnyOfThemIsResident)
 {
     if (!CAddressSpaceLimitedChild::IsAvailable())
         GTEST_SKIP() << "the address space of this build cannot bound a read";
+    if (RanThisTestAgainAlone("MORVA_TEST_OWN_PROCESS"))
+        return;
     int n = 0;
     for (const CLargeDeclaredCgnsFiles::SRefused &c : CLargeDeclaredCgnsFiles::Refused()) {
         SCOPED_TRACE(c.name);
         const QString folder = Folder(QStringLiteral("large%1").arg(++n));
         ASSERT_TRUE(c.write(folder + "/large.cgns"));
+        EXPECT_LT(QFileInfo(folder + "/large.cgns").size(), 64 << 10);
         CScriptedPromptService prompts;
+        qint64 added = -1;
         {
-            const CResourceLimit limit(RLIMIT_AS, rlim_t(CAddressSpaceLimitedChild::CurrentBytes() + c.room));
-            ASSERT_TRUE(limit.IsActive());
+            const CAddressSpaceRoom room(c.room);
+            ASSERT_TRUE(room.IsActive());
             EXPECT_EQ(Analyze(folder, prompts), nullptr);
+            added = room.AddedResidentPeak();
         }
+        EXPECT_LT(added, qint64(64) << 20);
         const QStringList boxes = Boxes(prompts);
         ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
         EXPECT_TRUE(boxes.first().startsWith(

@@ -13,7 +13,6 @@
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 #include "modules/frisa/model/zones/CZone.h"
 #include "selection/CSelectableManager.h"
-#include "selection/selectables/CSurfaceSelectable.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 #include "support/modules/frisa/FrisaWindowSteps.h"
@@ -41,22 +40,15 @@ protected:
     QVector<CZone *> ImportZones(CFrisaSimulation &simulation)
     {
         QVector<CZone *> zones = ImportWingZones(*m_Window, m_Scene, m_Folder.path(), simulation);
-        if (zones.isEmpty())
-            return {};
-        View().FitToBox(DVector3D{-0.5, -0.5, -0.5}, DVector3D{9.5, 3.5, 2.5});
-        View().RotateAboutPoint(DVector3D{2.0, 1.5, 1.0}, DVector3D{0.0, 1.0, 0.0}, 40.0);
+        if (!zones.isEmpty())
+            TurnToWingFaces(View());
         return zones;
     }
 
     // The face of the zone under the point picked in the pane.
     bool PickFace(const CZone &zone, qint64 face, const DVector3D &point, Qt::KeyboardModifiers modifiers)
     {
-        const auto isFace = [&zone, face](const ISelectable &selectable) {
-            const auto *surface = dynamic_cast<const CSurfaceSelectable *>(&selectable);
-            return surface && selectable.GetMask() == CZone::kFaceMask && selectable.GetItemId() == zone.GetId() &&
-                   surface->GetBlockFace() == face;
-        };
-        return PickInView(View(), m_nViewId, point, isFace, modifiers) != nullptr;
+        return PickZoneFace(View(), m_nViewId, zone, face, point, modifiers);
     }
 
     // Triggers the visible, enabled entry.

@@ -623,8 +623,10 @@ TEST_F(FrisaNumberFieldsWindowTest, ClosingTheSolverDockSaysWhichMarkedValueWasN
         EXPECT_EQ(prompts.Prompts().first().kind, "warning");
         EXPECT_EQ(prompts.Prompts().first().title, "Solver");
         EXPECT_EQ(prompts.Prompts().first().text.toStdString(),
-                  "The field Reynolds Length reads \"abc\", which is no number that is finite and above 0.\n"
-                  "This value was not stored.");
+                  ("The field Reynolds Length reads \"abc\", which is no number that is finite and above 0.\n"
+                   "This value was not stored in the simulation '" +
+                   simulation->GetName() + "'.")
+                      .toStdString());
     }
     EXPECT_EQ(simulation->GetSolver().GetDouble("Reference.ReynoldsLength", kNotSet), kNotSet);
     dock = OpenSolverDock();
@@ -728,7 +730,8 @@ TEST_F(FrisaNumberFieldsWindowTest, ABCSwitchWithAMarkedFieldSaysTheValueWasNotS
         return bc.isEmpty() ? nullptr : bc.first();
     };
     const QString fault = QString("The field Pressure [Pa] of boundary condition '%1 Farfield' reads \"-1\", which is "
-                                  "no number that is finite and above 0.\nThis value was not stored.");
+                                  "no number that is finite and above 0.\nThis value was not stored in the "
+                                  "simulation '%2'.");
     // The dock shows the second zone's BC; the first is double-clicked, then
     // the second again, and the dock closed.
     const struct {
@@ -752,7 +755,7 @@ TEST_F(FrisaNumberFieldsWindowTest, ABCSwitchWithAMarkedFieldSaysTheValueWasNotS
             EXPECT_EQ(prompts.Prompts().first().kind, "warning");
             EXPECT_EQ(prompts.Prompts().first().title, "Boundary");
             EXPECT_EQ(prompts.Prompts().first().text.toStdString(),
-                      fault.arg(zones[c.shown]->GetDisplayName()).toStdString());
+                      fault.arg(zones[c.shown]->GetDisplayName(), simulation->GetName()).toStdString());
         }
         EXPECT_EQ(zones[c.shown]->GetDouble(QString("BC.%1.Parameter.Pressure").arg(zones[c.shown]->GetBCIds().first()),
                                             kNotSet),

@@ -138,15 +138,15 @@ TEST_F(FrisaRunFileFaultsWindowTest, RunFilesThatCannotBeReadAreRefusedByNameWit
         {"more zones than the memory limit holds",
          [](const QString &folder) {
              CFrisaRunWriter run;
-             for (int zone = 1; zone <= 200; ++zone)
+             for (int zone = 1; zone <= 1000; ++zone)
                  run.Zone(QString("z%1").arg(zone), {3, 3, 3}, folder + "/grid.x", 1).Line("# Kmin; i=1,3; noslip");
              return CFrisaRunWriter::WriteGrid(folder + "/grid.x", {{3, 3, 3}}) &&
                     CFrisaRunWriter::WriteLog(folder + "/global.log", {run.Run()});
          },
          "Analyze Error",
          [](const QString &folder) {
-             return QString("File %1/global.log is not read: its 200 zones cannot be held: they take 12.5 MB, more "
-                            "than the 8.0 MB the Memory Limit leaves")
+             return QString("File %1/global.log is not read: its 1000 zones and 1000 boundary conditions cannot be "
+                            "held: they take 20.5 MB, more than the 8.0 MB the Memory Limit leaves")
                  .arg(folder);
          },
          false},

@@ -239,7 +239,7 @@ TEST_F(KelvoCgnsImportWindowTest, DamagedZonesAreRefusedWithTheirReasonAndAddNot
     }
 }
 
-// A zone whose vertices take more than the Memory Limit leaves is refused
+// A zone whose load takes more than the Memory Limit leaves is refused
 // saying what it asks for and why, not by a bare number.
 TEST_F(KelvoCgnsImportWindowTest, AZoneBeyondTheMemoryLimitIsRefusedSayingWhatItAsksFor)
 {
@@ -253,8 +253,9 @@ TEST_F(KelvoCgnsImportWindowTest, AZoneBeyondTheMemoryLimitIsRefusedSayingWhatIt
     ASSERT_NE(simulation, nullptr);
     ASSERT_EQ(prompts.Prompts().size(), 2);
     EXPECT_EQ(prompts.Prompts().last().text.toStdString(),
-              "Could not read 'box.cgns' - zone 'Box' cannot be read: failed to assign memory of 12 vertices: they "
-              "take 288 bytes, more than the 100 bytes the Memory Limit leaves.");
+              "Could not read 'box.cgns' - zone 'Box' cannot be read: failed to assign memory of the zone's 12 "
+              "vertices, 2 cells and 16 node numbers: they take 464 bytes, more than the 100 bytes the Memory Limit "
+              "leaves.");
     EXPECT_TRUE(simulation->GetItemList(CUnsBlock::kItemType).isEmpty());
     Discard(simulation->GetSimulationId());
 }

@@ -99,9 +99,14 @@ TEST_F(KelvoRemoteRunWindowTest, TheServerGoesDownMidRunTheSolverGoesOnAndIsStop
     ASSERT_NE(start, nullptr);
     ASSERT_NE(stop, nullptr);
 
-    start->trigger();
-    ASSERT_TRUE(WaitUntil([&] { return Terminal().endsWith("iteration 2"); }))
-        << Terminal().toStdString() << prompts.Titles().join('|').toStdString();
+    {
+        // The simulation has no block, as the start says.
+        CScriptedPromptService starting;
+        start->trigger();
+        ASSERT_TRUE(WaitUntil([&] { return Terminal().endsWith("iteration 2"); }))
+            << Terminal().toStdString() << starting.Titles().join('|').toStdString();
+        EXPECT_EQ(starting.Titles(), QStringList{"Start Run"});
+    }
     EXPECT_TRUE(prompts.Prompts().isEmpty()) << prompts.Titles().join('|').toStdString();
     EXPECT_EQ(CTextTestDir::Read(m_Run + "/machinefile"), "loopback slots=2\n");
     EXPECT_TRUE(stop->isEnabled());
@@ -168,8 +173,12 @@ TEST_F(KelvoRemoteRunWindowTest, TheConnectionIsCutMidRunAndTheRunEndsInTheWindo
     ASSERT_NE(simulation, nullptr);
     QAction *start = ShownMenuAction("Start Run...");
     ASSERT_NE(start, nullptr);
-    start->trigger();
-    ASSERT_TRUE(WaitUntil([&] { return Terminal().endsWith("iteration 1"); })) << Terminal().toStdString();
+    {
+        CScriptedPromptService starting;
+        start->trigger();
+        ASSERT_TRUE(WaitUntil([&] { return Terminal().endsWith("iteration 1"); })) << Terminal().toStdString();
+        EXPECT_EQ(starting.Titles(), QStringList{"Start Run"});
+    }
 
     m_Server.Cut();
     ASSERT_TRUE(WaitUntil([&] { return Terminal().contains("Reconnected to the run on the server"); }))

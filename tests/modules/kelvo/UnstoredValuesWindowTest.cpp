@@ -1,24 +1,32 @@
 // Values typed into the Kelvo and Tarno docks that their fields mark, in the
 // real main window: File > Save with a marked field (also one no input file
-// takes) says once which value it did not store and saves the rest, and a
-// dock that drops a marked text (the solver, boundary-condition or block
-// dock's Close, another boundary condition double-clicked in the item panel)
-// says so once; nothing then refuses for a value the user was told is gone.
-// An input file of a case whose blocks were all deleted says that it holds
-// no grid.
+// takes) says once which value it did not store and what the file holds
+// instead, the value a keystroke stored on the way where the field stores
+// each keystroke; a dock that drops a marked text (the solver,
+// boundary-condition or block dock's Close, another boundary condition
+// double-clicked in the item panel, the tab of its simulation closed beside
+// another simulation or another module's tab clicked) says so at once,
+// naming the simulation; nothing then refuses for a value the user was told
+// is gone, nor is it told again. An input file of a case whose blocks were
+// all deleted says that it holds no grid, and so does its Start Run.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/items/CItem.h"
 #include "gui/panels/CItemPanel.h"
+#include "core/simulation/CSimulationManager.h"
+#include "modules/kelvo/dialogs/CKelvoRunDialog.h"
 #include "modules/kelvo/docks/CKelvoSolverDataDock.h"
 #include "modules/kelvo/shared/docks/CKelvoUnsBlockDataDock.h"
 #include "modules/kelvo/shared/docks/CUnsBCDataDock.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
+#include "modules/tarno/dialogs/CTarnoRunDialog.h"
 #include "modules/tarno/docks/CTarnoSolverDataDock.h"
+#include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/InputExportSteps.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/modules/kelvo/shared/RunDialogGestures.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -26,9 +34,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace
 {
@@ -66,6 +76,8 @@ const SMarkedField kMarkedFields[] = {
      "", "300"},
     {"KelvoBlock", "Kelvo", EDock::Block, nullptr, "m_pScaleE", "-1",
      "The field \"Grid Scaling\" of block 'wing' holds \"-1\", which must be above 0.", "", "2"},
+    {"TarnoBlock", "Tarno", EDock::Block, nullptr, "m_pScaleE", "-1",
+     "The field \"Grid Scaling\" of block 'wing' holds \"-1\", which must be above 0.", "", "2"},
     {"TarnoSolver", "Tarno", EDock::Solver, "Initial Condition", "m_pPressureE", "1,5e5",
      "The field \"Pressure [Pa]\" holds \"1,5e5\", which is no finite number.", "101325", "150000"},
     {"TarnoBoundary", "Tarno", EDock::Boundary, "Temperature", "m_pTemperatureE", "0",
@@ -98,15 +110,19 @@ protected:
     // subtype chosen.
     QWidget *OpenDock(const SMarkedField &c, const QString &condition = QStringLiteral("Wall_top"))
     {
-        if (c.dock == EDock::Block)
+        return OpenDock(c.dock, c.page, condition);
+    }
+    QWidget *OpenDock(EDock kind, const char *page, const QString &condition = QStringLiteral("Wall_top"))
+    {
+        if (kind == EDock::Block)
             return DoubleClickTreeRow(*m_Window, "wing") ? ShownDock<CKelvoUnsBlockDataDock>() : nullptr;
-        if (c.dock == EDock::Boundary) {
+        if (kind == EDock::Boundary) {
             if (!DoubleClickTreeRow(*m_Window, condition))
                 return nullptr;
             QWidget *dock = ShownDock<CUnsBCDataDock>();
-            auto *subType = dock && c.page ? dock->findChild<QComboBox *>("m_pSubTypeCB") : nullptr;
+            auto *subType = dock && page ? dock->findChild<QComboBox *>("m_pSubTypeCB") : nullptr;
             if (subType)
-                subType->setCurrentIndex(subType->findText(c.page));
+                subType->setCurrentIndex(subType->findText(page));
             return dock;
         }
         QAction *solver = ShownMenuAction("Solver...");
@@ -117,8 +133,8 @@ protected:
         QWidget *dock = ShownDock<CKelvoSolverDataDock>();
         if (!dock)
             dock = ShownDock<CTarnoSolverDataDock>();
-        if (dock && c.page)
-            OpenToolBoxPage(*dock, c.page);
+        if (dock && page)
+            OpenToolBoxPage(*dock, page);
         return dock;
     }
 
@@ -203,8 +219,8 @@ TEST_P(MarkedFieldWindowTest, ADockThatDropsTheMarkedTextSaysOnceThatItWasNotSto
     ISimulation *simulation = ImportWing(c.module);
     ASSERT_NE(simulation, nullptr);
     const char *const titles[] = {"Solver", "Boundary", "Block"};
-    const QString dropped =
-        QString("warning: %1: %2\nThis value was not stored.").arg(titles[int(c.dock)], c.fault);
+    const QString dropped = QString("warning: %1: %2\nThis value was not stored in the simulation '%3'.")
+                                .arg(titles[int(c.dock)], c.fault, simulation->GetName());
     // The gestures that drop the text: the boundary-condition dock shows
     // the other condition, double-clicked in the item panel, also after the
     // dock was hidden by its title bar (which keeps the text until then); a
@@ -260,36 +276,235 @@ TEST_P(MarkedFieldWindowTest, ADockThatDropsTheMarkedTextSaysOnceThatItWasNotSto
     EXPECT_TRUE(prompts.Prompts().isEmpty()) << prompts.Titles().join(", ").toStdString();
 }
 
+// With two simulations open, the tab of the dock's simulation closed (also
+// after the dock was hidden by its title bar, which keeps the text), or the
+// tab of another module's simulation clicked: the marked text is dropped and
+// said so at once, naming the field and the simulation; nothing is said of
+// it later, at the other case's "Solver..." or back at the first, whose dock
+// shows the value stored.
+TEST_P(MarkedFieldWindowTest, ATabCloseOrAnotherModulesTabSaysAtOnceWhichValueOfWhichSimulationWasNotStored)
+{
+    const SMarkedField &c = GetParam();
+    ASSERT_TRUE(m_Root.isValid());
+    const char *const titles[] = {"Solver", "Boundary", "Block"};
+    const QString other = QLatin1String(c.module) == QLatin1String("Kelvo") ? "Tarno" : "Kelvo";
+    enum EGesture { CloseBesideItsModule, CloseBesideAnotherModule, TitleBarThenClose, SwitchToAnotherModule };
+    for (const EGesture gesture :
+         {CloseBesideItsModule, CloseBesideAnotherModule, TitleBarThenClose, SwitchToAnotherModule}) {
+        SCOPED_TRACE(int(gesture));
+        ISimulation *simulation = ImportWing(c.module);
+        ASSERT_NE(simulation, nullptr);
+        const qint64 simulationId = simulation->GetSimulationId();
+        const QString name = simulation->GetName();
+        ISimulation *beside = NewSimulation(gesture == CloseBesideItsModule ? QLatin1String(c.module) : other);
+        ASSERT_NE(beside, nullptr);
+        const qint64 besideId = beside->GetSimulationId();
+        ASSERT_TRUE(ClickTab(simulationId));
+        QWidget *dock = OpenDock(c);
+        QString before;
+        QLineEdit *field = dock ? TypeMarkedText(*dock, c.field, c.marked, before) : nullptr;
+        ASSERT_NE(field, nullptr);
+        // A solver dock hidden has left its simulation to the close.
+        const bool toldByClose = gesture == TitleBarThenClose && c.dock == EDock::Solver;
+        {
+            CScriptedPromptService prompts;
+            prompts.AnswerYesWithoutDisplayFile();
+            if (gesture == TitleBarThenClose) {
+                auto *hide = dock->findChild<QAbstractButton *>("qt_dockwidget_closebutton");
+                ASSERT_NE(hide, nullptr);
+                hide->click();
+                QCoreApplication::processEvents();
+                ASSERT_FALSE(dock->isVisible());
+            }
+            if (gesture == SwitchToAnotherModule)
+                ASSERT_TRUE(ClickTab(besideId));
+            else
+                ASSERT_TRUE(CloseTab(simulationId));
+            QStringList warnings;
+            for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts()) {
+                if (prompt.kind == "warning")
+                    warnings.append(QStringLiteral("%1: %2").arg(prompt.title, prompt.text));
+            }
+            EXPECT_EQ(warnings.join("\n--\n").toStdString(),
+                      QString("%1: %2\nThis value was not stored in the simulation '%3'.")
+                          .arg(toldByClose ? "Close Simulation" : titles[int(c.dock)], c.fault, name)
+                          .toStdString());
+        }
+        CScriptedPromptService later;
+        QAction *solver = ShownMenuAction("Solver...");
+        ASSERT_NE(solver, nullptr);
+        solver->trigger();
+        QCoreApplication::processEvents();
+        if (gesture == SwitchToAnotherModule) {
+            ASSERT_TRUE(ClickTab(simulationId));
+            dock = OpenDock(c);
+            ASSERT_NE(dock, nullptr);
+            field = dock->findChild<QLineEdit *>(c.field);
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->text(), c.shown);
+            EXPECT_FALSE(IsMarkedRed(*field));
+        }
+        EXPECT_TRUE(later.Prompts().isEmpty()) << later.Titles().join(", ").toStdString();
+
+        ASSERT_TRUE(CloseEveryTab());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fields, MarkedFieldWindowTest, ::testing::ValuesIn(kMarkedFields),
                          [](const ::testing::TestParamInfo<SMarkedField> &info) {
                              return std::string(info.param.label);
                          });
 
-class EmptyCaseWindowTest : public UnstoredValuesWindowTest, public ::testing::WithParamInterface<const char *>
-{
+// A solver field that stores each keystroke, a text it takes, a choice that
+// opens it, and a text typed over it whose keystrokes store a value on the
+// way (or none) before the field marks it: what is wrong with it, and what
+// the case holds then.
+struct SKeptField {
+    const char *label;
+    const char *module;
+    SDockChoice choice;
+    const char *page;
+    const char *field;
+    const char *start;
+    const char *typed;
+    const char *fault;
+    const char *kept;
 };
 
-// The block deleted through Edit > Delete: the input file holds the solver
-// settings alone, and the confirmation says there is no grid in it.
-TEST_P(EmptyCaseWindowTest, TheInputFileOfACaseWithoutBlocksSaysItHoldsNoGrid)
+const SKeptField kKeptFields[] = {
+    {"TarnoMaxIter", "Tarno", {"m_pMethodCB", "Implicit (Krylov)"}, "Numerical Scheme", "m_pAblation_energy_eqIterE",
+     "100", "250.5",
+     "The field \"ksp max_iter of the Ablation Energy Eq System\" holds \"250.5\", which is no whole number.",
+     "250"},
+    {"TarnoRtol", "Tarno", {"m_pMethodCB", "Implicit (Krylov)"}, "Numerical Scheme", "m_pAblation_energy_eqRtolE",
+     "0.001", "0.002x", "The field \"ksp rtol of the Ablation Energy Eq System\" holds \"0.002x\", which is no "
+                        "finite number.",
+     "0.002"},
+    // No keystroke on the way gives a value: the one typed before stays.
+    {"TarnoRelaxation", "Tarno", {nullptr, nullptr}, "Numerical Scheme", "m_pUnderRelaxationE", "0.5", "-0.5",
+     "The field \"Relaxation\" holds \"-0.5\", which must be above 0.", "0.5"},
+    {"KelvoSchmidt", "Kelvo", {"m_pEOSCB", "Equilibrium Gas"}, "Multi Component Gas", "m_pSchmidtE", "0.7", "0.75e",
+     "The field \"Schmidt Number\" holds \"0.75e\", which is no finite number.", "0.75"},
+};
+
+class KeptFieldWindowTest : public UnstoredValuesWindowTest, public ::testing::WithParamInterface<SKeptField>
+{
+protected:
+    // "Solver..." with the choice made and the page open.
+    QWidget *OpenSolverPage(const SKeptField &c)
+    {
+        QWidget *dock = OpenDock(EDock::Solver, c.page);
+        if (dock && c.choice.widget && !MakeDockChoice(*dock, c.choice))
+            return nullptr;
+        return dock;
+    }
+};
+
+// The text typed over the field's value, all of it selected, as a user
+// types it: the save says which value it did not store and which one the
+// file holds, the one a keystroke stored on the way, which the case opened
+// again shows.
+TEST_P(KeptFieldWindowTest, ASaveNamesTheValueTheFieldStoredOnTheWay)
+{
+    const SKeptField &c = GetParam();
+    ASSERT_TRUE(m_Root.isValid());
+    ISimulation *simulation = ImportWing(c.module);
+    ASSERT_NE(simulation, nullptr);
+    QWidget *dock = OpenSolverPage(c);
+    auto *field = dock ? dock->findChild<QLineEdit *>(c.field) : nullptr;
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->isEnabled());
+    TypeIntoField(*field, c.start);
+    ASSERT_FALSE(IsMarkedRed(*field));
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, c.typed);
+    ASSERT_TRUE(IsMarkedRed(*field));
+
+    const QString path = Path("case.morva");
+    EXPECT_EQ(Save(path).join('\n').toStdString(),
+              QString("warning: Save Simulation: %1\nThis value was not stored.\nThe simulation was saved to %2 with "
+                      "%3.")
+                  .arg(c.fault, path, c.kept)
+                  .toStdString());
+    {
+        CScriptedPromptService closing;
+        closing.AnswerYesWithoutDisplayFile();
+        ASSERT_TRUE(CloseTab(simulation->GetSimulationId()));
+    }
+    CScriptedPromptService opening;
+    ASSERT_NE(OpenThroughMenu(opening, path), nullptr) << opening.Titles().join(", ").toStdString();
+    dock = OpenSolverPage(c);
+    field = dock ? dock->findChild<QLineEdit *>(c.field) : nullptr;
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, KeptFieldWindowTest, ::testing::ValuesIn(kKeptFields),
+                         [](const ::testing::TestParamInfo<SKeptField> &info) {
+                             return std::string(info.param.label);
+                         });
+
+// A field that stored a value on the way and one that stores when editing
+// ends, both marked: the save names the value of the first and says the
+// other keeps the one stored before.
+TEST_F(UnstoredValuesWindowTest, ASaveOfSeveralMarkedFieldsNamesWhatTheFileHoldsForEach)
 {
     ASSERT_TRUE(m_Root.isValid());
-    ISimulation *simulation = ImportWing(GetParam());
-    ASSERT_NE(simulation, nullptr);
-    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId());
-    ASSERT_NE(panel, nullptr);
-    const CItem *block = simulation->GetItemList(CUnsBlock::kItemType).first();
-    ASSERT_TRUE(ClickItemPanelEntries(*panel, {block->GetMainSelectable(m_nViewId)}));
-    QAction *remove = FindMenuAction(*m_Window, "Delete");
-    ASSERT_NE(remove, nullptr);
+    ASSERT_NE(ImportWing("Tarno"), nullptr);
+    QWidget *dock = OpenDock(EDock::Solver, "Numerical Scheme");
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(MakeDockChoice(*dock, {"m_pMethodCB", "Implicit (Krylov)"}));
+    auto *iterations = dock->findChild<QLineEdit *>("m_pAblation_energy_eqIterE");
+    ASSERT_NE(iterations, nullptr);
+    TypeIntoField(*iterations, "100");
+    iterations->selectAll();
+    QTest::keyClicks(iterations, "250.5");
+    OpenToolBoxPage(*dock, "Initial Condition");
+    QString before;
+    ASSERT_NE(TypeMarkedText(*dock, "m_pPressureE", "1,5e5", before), nullptr);
+
+    const QString path = Path("case.morva");
+    EXPECT_EQ(Save(path).join('\n').toStdString(),
+              QString("warning: Save Simulation: The field \"ksp max_iter of the Ablation Energy Eq System\" holds "
+                      "\"250.5\", which is no whole number.\nThe field \"Pressure [Pa]\" holds \"1,5e5\", which is "
+                      "no finite number.\nThese values were not stored.\nThe simulation was saved to %1 with 250 in "
+                      "the field \"ksp max_iter of the Ablation Energy Eq System\" and the value stored before in the "
+                      "other field.")
+                  .arg(path)
+                  .toStdString());
+}
+
+class EmptyCaseWindowTest : public UnstoredValuesWindowTest, public ::testing::WithParamInterface<const char *>
+{
+protected:
+    // The wing imported, its block deleted through Edit > Delete; null when
+    // that does not come about.
+    ISimulation *ImportWingAndDeleteTheBlock()
     {
+        ISimulation *simulation = ImportWing(GetParam());
+        CItemPanel *panel = simulation ? FindItemPanel(*m_Window, m_nViewId, simulation->GetSimulationId()) : nullptr;
+        QAction *remove = FindMenuAction(*m_Window, "Delete");
+        if (!panel || !remove)
+            return nullptr;
+        const CItem *block = simulation->GetItemList(CUnsBlock::kItemType).first();
+        if (!ClickItemPanelEntries(*panel, {block->GetMainSelectable(m_nViewId)}))
+            return nullptr;
         CScriptedPromptService prompts;
         prompts.Answer(int(QMessageBox::Yes));
         remove->trigger();
         QCoreApplication::processEvents();
         EXPECT_EQ(prompts.Titles(), QStringList{"Delete Items"});
+        return simulation->GetItemList(CUnsBlock::kItemType).isEmpty() ? simulation : nullptr;
     }
-    ASSERT_TRUE(simulation->GetItemList(CUnsBlock::kItemType).isEmpty());
+};
+
+// The input file holds the solver settings alone, and the confirmation says
+// there is no grid in it.
+TEST_P(EmptyCaseWindowTest, TheInputFileOfACaseWithoutBlocksSaysItHoldsNoGrid)
+{
+    ASSERT_TRUE(m_Root.isValid());
+    ASSERT_NE(ImportWingAndDeleteTheBlock(), nullptr);
 
     const QString path = Path("input");
     EXPECT_EQ(ExportInputThroughMenu(*m_Window, path),
@@ -300,6 +515,38 @@ TEST_P(EmptyCaseWindowTest, TheInputFileOfACaseWithoutBlocksSaysItHoldsNoGrid)
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.startsWith("!MORVA Version "));
     EXPECT_FALSE(text.contains("--uns")) << text.toStdString();
+}
+
+// "Start Run..." of such a case, its dialog filled and started: the solver
+// runs on the input file, and the user hears once, as at the export, that
+// it has no grid to run on.
+TEST_P(EmptyCaseWindowTest, StartRunOfACaseWithoutBlocksSaysTheSolverHasNoGrid)
+{
+    ASSERT_TRUE(m_Root.isValid());
+    ISimulation *simulation = ImportWingAndDeleteTheBlock();
+    ASSERT_NE(simulation, nullptr);
+    const QString run = Path("run");
+    ASSERT_TRUE(QDir().mkpath(run));
+    QFile steps(QDir(run).filePath("standin.steps"));
+    ASSERT_TRUE(steps.open(QIODevice::WriteOnly) && steps.write("need:inputfile\nout:done\\n\nexit:0\n") > 0);
+    steps.close();
+    const QString solver = QStringLiteral(MORVA_TEST_SOURCE_DIR "/support/remote/standin_solver.sh");
+    const std::shared_ptr<void> starting = QLatin1String(GetParam()) == QLatin1String("Kelvo")
+                                               ? StartRunDialogsIn<CKelvoRunDialog>(run, solver)
+                                               : StartRunDialogsIn<CTarnoRunDialog>(run, solver);
+    QAction *start = ShownMenuAction("Start Run...");
+    ASSERT_NE(start, nullptr);
+    CScriptedPromptService prompts;
+    start->trigger();
+    const qint64 simulationId = simulation->GetSimulationId();
+    ASSERT_TRUE(
+        WaitUntil([&] { return CSimulationManager::Instance()->GetProcessOutput(simulationId).contains("done"); }));
+    QStringList boxes;
+    for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts())
+        boxes.append(QStringLiteral("%1: %2: %3").arg(prompt.kind, prompt.title, prompt.text));
+    EXPECT_EQ(boxes, QStringList{"information: Start Run: " + NoBlockRunNote(run)});
+    EXPECT_TRUE(QFileInfo(QDir(run).filePath("inputfile")).isFile());
+    ASSERT_TRUE(WaitUntil([&] { return !simulation->HasProcess(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, EmptyCaseWindowTest, ::testing::Values("Kelvo", "Tarno"),

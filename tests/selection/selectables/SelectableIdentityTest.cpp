@@ -3,6 +3,7 @@
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
 #include "selection/selectables/CFaceSelectable.h"
+#include "selection/selectables/CKelvoBCSelectable.h"
 #include "selection/selectables/CStreamlineSelectable.h"
 
 #include "support/CapturedMessages.h"
@@ -73,8 +74,12 @@ TEST_F(SelectableIdentityTest, EachSelectableMatchesTheRecordsThatDesignateIt)
     ISelectable *face3 = Keep(new CFaceSelectable(1, m_nSimulation, kView, block, 3, true));
     ISelectable *streamline = Keep(new CStreamlineSelectable(8, m_nSimulation, kView, -1, true));
     ISelectable *streamlineTwin = Keep(new CStreamlineSelectable(8, m_nSimulation, kView, -1, true));
-    const QVector<ISelectable *> all{loose,  looseTwin, otherMask, onBlock, onOtherBlock, k2,         k3,
-                                     j3,     k2Elsewhere, face2,   face3,   streamline,   streamlineTwin};
+    ISelectable *bc1 = Keep(new CKelvoBCSelectable(2, m_nSimulation, kView, block, 1, true));
+    ISelectable *bc2 = Keep(new CKelvoBCSelectable(2, m_nSimulation, kView, block, 2, true));
+    ISelectable *bc1Elsewhere = Keep(new CKelvoBCSelectable(2, m_nSimulation, kView, m_pOtherBlock->GetId(), 1, true));
+    const QVector<ISelectable *> all{loose,  looseTwin, otherMask, onBlock,        onOtherBlock, k2,  k3,
+                                     j3,     k2Elsewhere, face2,   face3,          streamline,   streamlineTwin,
+                                     bc1,    bc2,       bc1Elsewhere};
     struct SCase
     {
         ISelectable *saved;
@@ -92,6 +97,9 @@ TEST_F(SelectableIdentityTest, EachSelectableMatchesTheRecordsThatDesignateIt)
         {face2, {face2}},
         {face3, {face3}},
         {streamline, {streamline, streamlineTwin}},
+        {bc1, {bc1}},
+        {bc2, {bc2}},
+        {bc1Elsewhere, {bc1Elsewhere}},
     };
     for (const SCase &c : cases) {
         const QByteArray identity = c.saved->SaveIdentity();
@@ -103,6 +111,25 @@ TEST_F(SelectableIdentityTest, EachSelectableMatchesTheRecordsThatDesignateIt)
         }
         EXPECT_EQ(matching, c.matching) << c.saved->metaObject()->className() << " " << c.saved->GetSerial();
     }
+}
+
+// Records written before a boundary condition's index was kept designate
+// every condition of their block, as they did then.
+TEST_F(SelectableIdentityTest, ABoundaryConditionsBaseRecordMatchesEveryConditionOfItsBlock)
+{
+    const qint64 block = m_pBlock->GetId();
+    auto *bc1 = Keep(new CKelvoBCSelectable(2, m_nSimulation, kView, block, 1, true));
+    auto *bc2 = Keep(new CKelvoBCSelectable(2, m_nSimulation, kView, block, 2, true));
+    auto *elsewhere = Keep(new CKelvoBCSelectable(2, m_nSimulation, kView, m_pOtherBlock->GetId(), 1, true));
+    const QByteArray base = bc1->CSelectable::SaveIdentity();
+    EXPECT_TRUE(bc1->MatchesIdentity(base));
+    EXPECT_TRUE(bc2->MatchesIdentity(base));
+    EXPECT_FALSE(elsewhere->MatchesIdentity(base));
+    // Without an item, too.
+    CKelvoBCSelectable loose(2, m_nSimulation, kView, -1, 1, true);
+    CKelvoBCSelectable looseTwin(2, m_nSimulation, kView, -1, 2, true);
+    EXPECT_TRUE(looseTwin.MatchesIdentity(loose.CSelectable::SaveIdentity()));
+    EXPECT_FALSE(looseTwin.MatchesIdentity(loose.SaveIdentity()));
 }
 
 TEST_F(SelectableIdentityTest, ACoordinateSurfaceMatchesByItsIdOrWithoutOneByItsPlane)

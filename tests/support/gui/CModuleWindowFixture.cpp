@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTest>
 
 #include <algorithm>
 
@@ -152,6 +153,27 @@ bool CModuleWindowFixture::CloseTab(qint64 simulationId)
     emit tabs->tabCloseRequested(index);
     QCoreApplication::processEvents();
     return true;
+}
+
+bool CModuleWindowFixture::ClickTab(qint64 simulationId)
+{
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    const int index = tabs ? tabs->GetTabBar()->m_SimulationIds.indexOf(simulationId) : -1;
+    if (index < 0)
+        return false;
+    QTest::mouseClick(tabs->GetTabBar(), Qt::LeftButton, Qt::NoModifier, tabs->GetTabBar()->tabRect(index).center());
+    QCoreApplication::processEvents();
+    const ISimulation *active = ActiveSimulation();
+    return active && active->GetSimulationId() == simulationId;
+}
+
+bool CModuleWindowFixture::CloseEveryTab()
+{
+    CScriptedPromptService closing;
+    closing.AnswerYesWithoutDisplayFile();
+    for (const qint64 simulationId : CSimulationManager::Instance()->GetSimulationIdsOfView(m_nViewId))
+        CloseTab(simulationId);
+    return CSimulationManager::Instance()->GetSimulationIds().isEmpty();
 }
 
 void CModuleWindowFixture::ExpectTabCloseAsksAboutUnsavedData(ISimulation &simulation, const QString &folder,

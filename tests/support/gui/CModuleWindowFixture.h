@@ -64,6 +64,12 @@ protected:
     // Clicks the close button of the simulation's tab; false when it has
     // no tab.
     bool CloseTab(qint64 simulationId);
+    // Clicks the simulation's tab; false when it has none or it did not
+    // become the active simulation.
+    bool ClickTab(qint64 simulationId);
+    // Closes every tab as CloseTab does, each close agreed to and no display
+    // file written; false when a simulation is left.
+    bool CloseEveryTab();
     // A never-saved simulation, and one edited after "Save As..." (the
     // edit given), are closed from their tab only after the user agreed
     // to lose the unsaved data; a saved one is asked about its display

@@ -58,6 +58,12 @@ QStringList StartRunThroughMenu(const QMainWindow &window)
     return boxes;
 }
 
+QString NoBlockRunNote(const QString &workingDirectory)
+{
+    return QStringLiteral("The run was started with the input file %1/inputfile.\n%2")
+        .arg(workingDirectory, NoBlockExportNote());
+}
+
 QString NoBlockExportNote()
 {
     return QStringLiteral("The simulation has no block: the file holds the solver settings only, and the solver has "

@@ -33,6 +33,9 @@ QStringList StartRunThroughMenu(const QMainWindow &window);
 // What the confirmation of an unstructured solver's input file adds for a
 // simulation without a block.
 QString NoBlockExportNote();
+// What "Start Run" tells of a run of such a simulation started in the
+// working folder: the input file and that note.
+QString NoBlockRunNote(const QString &workingDirectory);
 
 void ExpectFullDiskExportsKeepTheEarlierFile(const QMainWindow &window, const QString &path, const QByteArray &header,
                                              const QString &note = QString());

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <QMimeData>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -61,6 +63,39 @@ bool ClickItemPanelEntries(CItemPanel &panel, const QVector<const ISelectable *>
         if (!taken)
             return false;
     }
+    return true;
+}
+
+bool RunFromEventLoop(const std::function<void()> &action, const std::function<bool()> &done)
+{
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        // The loop then waits for the user before it ends.
+        if (done()) {
+            poll.stop();
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        }
+    });
+    QTimer::singleShot(0, action);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    poll.start();
+    loop.exec();
+    return done();
+}
+
+bool ClickItemPanelHeading(CItemPanel &panel, qint64 category)
+{
+    QTreeWidgetItem *heading = panel.FindHeading(category);
+    if (!heading)
+        return false;
+    CTreeWidget *tree = panel.GetCategoryTree();
+    tree->scrollToItem(heading);
+    const QRect rect = tree->visualItemRect(heading);
+    if (!rect.isValid())
+        return false;
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class CItemPanel;
@@ -36,6 +37,13 @@ bool ClickItemPanelEntries(CItemPanel &panel, const QVector<const ISelectable *>
 // Clicks the selectable's entry alone, then double-clicks it; false when it
 // cannot be clicked.
 bool DoubleClickItemPanelEntry(CItemPanel &panel, const ISelectable *selectable);
+// Runs the action from an event loop, as the application's loop runs a
+// user's gesture (the loop waits between its turns), until `done` holds
+// and the loop has waited once more, at most a minute; whether it did.
+bool RunFromEventLoop(const std::function<void()> &action, const std::function<bool()> &done);
+// Clicks the heading of the category in the panel, which selects its
+// entries, as a user clicks it; false when the panel lists no such heading.
+bool ClickItemPanelHeading(CItemPanel &panel, qint64 category);
 
 // Clicks, then double-clicks the first row with the text in one of the
 // window's shown trees, all rows expanded; false when no shown tree has one.

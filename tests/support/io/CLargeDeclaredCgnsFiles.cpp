@@ -29,6 +29,17 @@ QByteArray Deflated(const QByteArray &bytes)
     return QByteArray(reinterpret_cast<const char *>(out.data()), int(size));
 }
 
+// The zone of the 8 nodes of a hexahedron with a "Pressure" at them,
+// declaring `hexahedra` copies of it in its HEXA_8 section "Cells", whose
+// connectivity still holds the one.
+bool WriteHexahedronZone(const QString &path, qint32 hexahedra)
+{
+    return CUnstructuredCgnsWriter::Write(
+               path, CUnstructuredCgnsWriter::WithField(CUnstructuredCgnsWriter::FlowZone("Box", {}), "Pressure", 2)) &&
+           CCgnsNodeEditor::WriteIntegers(path, "/Base/Box", {1, 3}, {8, hexahedra, 0}) &&
+           CCgnsNodeEditor::WriteIntegers(path, "/Base/Box/Cells/ElementRange", {2}, {1, hexahedra});
+}
+
 } // namespace
 
 bool CLargeDeclaredCgnsFiles::WriteUnwrittenVertices(const QString &path, qint32 vertices)
@@ -41,12 +52,16 @@ bool CLargeDeclaredCgnsFiles::WriteUnwrittenVertices(const QString &path, qint32
     return ok;
 }
 
+bool CLargeDeclaredCgnsFiles::WriteUnwrittenCells(const QString &path, qint32 hexahedra)
+{
+    return WriteHexahedronZone(path, hexahedra) &&
+           CHostileCgnsFiles::DeclareData(path, "/Base/Box/Cells/ElementConnectivity", H5T_NATIVE_INT32,
+                                          qint64(hexahedra) * 8);
+}
+
 bool CLargeDeclaredCgnsFiles::WriteTwiceDeflatedCells(const QString &path, qint32 hexahedra)
 {
-    if (!CUnstructuredCgnsWriter::Write(
-            path, CUnstructuredCgnsWriter::WithField(CUnstructuredCgnsWriter::FlowZone("Box", {}), "Pressure", 2)) ||
-        !CCgnsNodeEditor::WriteIntegers(path, "/Base/Box", {1, 3}, {8, hexahedra, 0}) ||
-        !CCgnsNodeEditor::WriteIntegers(path, "/Base/Box/Cells/ElementRange", {2}, {1, hexahedra}))
+    if (!WriteHexahedronZone(path, hexahedra))
         return false;
     // Every chunk holds the same whole hexahedra.
     std::vector<qint32> chunk(static_cast<size_t>(kChunkValues));
@@ -80,16 +95,26 @@ bool CLargeDeclaredCgnsFiles::WriteTwiceDeflatedCells(const QString &path, qint3
 
 std::vector<CLargeDeclaredCgnsFiles::SRefused> CLargeDeclaredCgnsFiles::Refused()
 {
+    // Each is asked for whole, its vertices, cells and their node numbers
+    // together, before any of them is allocated.
     return {
         // Each of its coordinates fits, the three do not.
         {"vertices in chunks never written",
          [](const QString &path) { return WriteUnwrittenVertices(path, 300000000); }, qint64(3) << 30,
-         LoadStateOutOfMemory, "failed to assign memory of 300000000 vertices: they take 6.7 GB, more than the "},
-        // The cells fit; the entries of their connectivity, 1 GiB as read
-        // and 2 GiB as the grid keeps them, do not.
+         LoadStateOutOfMemory, "failed to assign memory of the zone's 300000000 vertices, "},
+        // The cells fit; with the node numbers of their connectivity, 2 GiB
+        // as the grid keeps them, they do not.
         {"connectivity deflated twice", [](const QString &path) { return WriteTwiceDeflatedCells(path, 1 << 25); },
-         qint64(3) << 29, LoadStateFailed,
-         "the element data of a section cannot be read: section 'Cells' declares 268435456 entries of element data: "
-         "they take 1.0 GB, more than the "},
+         qint64(3) << 29, LoadStateOutOfMemory,
+         "failed to assign memory of the zone's 8 vertices, 33554432 cells and 268435456 node numbers: they take "
+         "2.8 GB, more than the "},
+        // The connectivity as read, 2 GiB of 32-bit numbers, and the cell
+        // table, 1.5 GiB, each fit; the whole with the node numbers as the
+        // grid keeps them, 4 GiB, does not.
+        {"connectivity in chunks never written",
+         [](const QString &path) { return WriteUnwrittenCells(path, 1 << 26); }, qint64(5) << 29,
+         LoadStateOutOfMemory,
+         "failed to assign memory of the zone's 8 vertices, 67108864 cells and 536870912 node numbers: they take "
+         "5.5 GB, more than the "},
     };
 }

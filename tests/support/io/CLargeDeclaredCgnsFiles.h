@@ -7,9 +7,10 @@
 #include <vector>
 
 // CGNS files of a few kilobytes whose zone "Box" of base "Base" takes
-// gigabytes once read: coordinates declared in chunks none of which is
-// written (HDF5 reads them as the fill value), and a connectivity whose
-// chunks are deflated twice, each a few hundred bytes for megabytes.
+// gigabytes once read: coordinates or a connectivity declared in chunks
+// none of which is written (HDF5 reads them as the fill value), and a
+// connectivity whose chunks are deflated twice, each a few hundred bytes
+// for megabytes.
 class CLargeDeclaredCgnsFiles
 {
 public:
@@ -21,6 +22,9 @@ public:
     // connectivity is stored in chunks deflated twice (a pipeline of two
     // deflate filters).
     static bool WriteTwiceDeflatedCells(const QString &path, qint32 hexahedra);
+    // The same zone whose connectivity is declared in chunks none of which
+    // is written.
+    static bool WriteUnwrittenCells(const QString &path, qint32 hexahedra);
 
     // A file of each kind and how its load is refused where the address
     // space may grow by `room` bytes only: the load state and the reason

@@ -1,12 +1,11 @@
 #include "support/io/CStandInHdf5Plugin.h"
 
 #include "io/gridio/CGridIO.h"
+#include "support/RunThisTestAgain.h"
 #include "support/io/CCgnsNodeEditor.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QMutexLocker>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,31 +33,13 @@ bool CStandInHdf5Plugin::InRun()
 
 QString CStandInHdf5Plugin::RunThisTest()
 {
-    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
     const QTemporaryDir folder;
-    if (test == nullptr || !folder.isValid())
-        return QStringLiteral("no test to run");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HDF5_PLUGIN_PATH"), QStringLiteral(MORVA_TEST_HDF5_PLUGIN_DIR));
-    environment.insert(QString::fromLatin1(kMarker), folder.filePath(QStringLiteral("loaded")));
-    QProcess run;
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    // The test's own working folder may have gone with an earlier test.
-    run.setWorkingDirectory(folder.path());
-    run.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromUtf8(test->test_suite_name()),
-                                                           QString::fromUtf8(test->name()))});
-    if (!run.waitForFinished(240000)) {
-        run.kill();
-        run.waitForFinished();
-        return QStringLiteral("the run did not end:\n") + QString::fromLocal8Bit(run.readAll());
-    }
-    const QString output = QString::fromLocal8Bit(run.readAll());
-    if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0 ||
-        !output.contains(QStringLiteral("[  PASSED  ] 1 test")))
-        return QStringLiteral("the run failed:\n") + output;
-    return QString();
+    if (!folder.isValid())
+        return QStringLiteral("no folder for the marker");
+    QProcessEnvironment added;
+    added.insert(QStringLiteral("HDF5_PLUGIN_PATH"), QStringLiteral(MORVA_TEST_HDF5_PLUGIN_DIR));
+    added.insert(QString::fromLatin1(kMarker), folder.filePath(QStringLiteral("loaded")));
+    return RunThisTestAgain(added);
 }
 
 void CStandInHdf5Plugin::ExpectNoneLoaded()

@@ -10,6 +10,8 @@
 
 #include <hdf5.h>
 
+#include <functional>
+
 // Copies the HDF5 group of a CGNS node to a sibling named `name`, whose
 // node name (its "name" attribute) it becomes: the library takes minutes
 // to write 100,000 sibling nodes, checking each new name against all.
@@ -36,9 +38,10 @@ inline bool CopyNode(hid_t file, const QByteArray &parent, const QByteArray &fro
 }
 
 
-// Makes the base "Base" of the file hold `count` zones "z0", "z1", …: its
-// zone "z0" copied to each of the others.
-inline bool CopyFirstZone(const QString &path, qint64 count)
+// Copies the node `from` of the parent (an HDF5 path, "/Base/Zone") in the
+// file to siblings named name(1), ..., name(count - 1), in that order.
+inline bool CopyToSiblings(const QString &path, const QByteArray &parent, const QByteArray &from, qint64 count,
+                           const std::function<QByteArray(qint64)> &name)
 {
     QMutexLocker lock(&CGNSAccessMutex());
     const hid_t file = H5Fopen(path.toUtf8().constData(), H5F_ACC_RDWR, H5P_DEFAULT);
@@ -46,6 +49,13 @@ inline bool CopyFirstZone(const QString &path, qint64 count)
         return false;
     bool copied = true;
     for (qint64 n = 1; copied && n < count; ++n)
-        copied = CopyNode(file, "/Base", "z0", "z" + QByteArray::number(n));
+        copied = CopyNode(file, parent, from, name(n));
     return H5Fclose(file) >= 0 && copied;
+}
+
+// Makes the base "Base" of the file hold `count` zones "z0", "z1", …: its
+// zone "z0" copied to each of the others.
+inline bool CopyFirstZone(const QString &path, qint64 count)
+{
+    return CopyToSiblings(path, "/Base", "z0", count, [](qint64 n) { return "z" + QByteArray::number(n); });
 }

@@ -104,6 +104,27 @@ TEST_F(ViewLegendLayoutTest, TheHeadlinesBandStaysFreeAndAGrabShowsTheLastLayout
     EXPECT_EQ(Places(legends), (QVector<QPoint>{{45, 34}, {165, 45}}));
 }
 
+// A drop into the headline's band lands below it, where it is then kept
+// and stored; a drop over the bottom band stays there, within the view.
+TEST_F(ViewLegendLayoutTest, ADropKeepsOutOfTheHeadlinesBandOnly)
+{
+    const QVector<CAnnotation *> legends = Make(2, {110, 260});
+    const SLegendArea area{{900, 800}, 34, 100};
+    m_Layout.LayOut(legends, area);
+    ASSERT_EQ(Places(legends), (QVector<QPoint>{{45, 45}, {165, 45}}));
+    m_Layout.Drag(*legends[1], QPoint(20, -40));
+    EXPECT_EQ(legends[1]->GetPlace(), QPoint(185, 34));
+    EXPECT_EQ(legends[1]->GetPosition(), QPoint(185, 34));
+    m_Layout.LayOut(legends, area);
+    EXPECT_EQ(legends[1]->GetPlace(), QPoint(185, 34));
+
+    m_Layout.Drag(*legends[1], QPoint(0, 520));
+    EXPECT_EQ(legends[1]->GetPlace(), QPoint(185, 540));
+    EXPECT_EQ(legends[1]->GetPosition(), QPoint(185, 540));
+    m_Layout.LayOut(legends, area);
+    EXPECT_EQ(legends[1]->GetPlace(), QPoint(185, 540));
+}
+
 // Two panes of one view share its legends: each lays them out from its own
 // size, keeps what the user dropped in it, and takes nothing from the other.
 TEST_F(ViewLegendLayoutTest, PanesSharingLegendsEachKeepTheirOwnPlaces)

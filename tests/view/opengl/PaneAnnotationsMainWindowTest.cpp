@@ -297,6 +297,44 @@ TEST_F(PaneAnnotationsMainWindowTest, ALegendDraggedInAPaneStaysWhereItWasDroppe
     m_pView->makeCurrent();
 }
 
+// A legend dragged up to the pane's top is dropped below the headline band,
+// which the layout keeps clear along the whole top, straight above where it
+// was; it stays there through a resize as any drop does.
+TEST_F(PaneAnnotationsMainWindowTest, ALegendDraggedUpwardsIsDroppedBelowTheHeadline)
+{
+    ShowFourBars();
+    COglViewer *pane = m_Window->GetActiveViewer();
+    ASSERT_NE(pane, nullptr);
+    const auto *headline = pane->findChild<QWidget *>("m_pHeadlineFrame");
+    ASSERT_NE(headline, nullptr);
+    RenderPanes();
+    const PaneLayout before = LayoutOf(*pane);
+    // The legend under the headline's left part, and one right of it.
+    for (const char *title : {"R", "RV"}) {
+        SCOPED_TRACE(title);
+        ASSERT_TRUE(before.contains(title));
+        const QRect from = before.value(title);
+        // Pressed on its bar, released two pixels below the pane's top.
+        int bar = -1;
+        for (const COpenGLDrawer::SPaintedLegend &painted : pane->m_pDrawer->GetPaintedLegends()) {
+            if (PaintedLegendTitle(painted) == title)
+                bar = painted.layout.colorbarRect.center().y();
+        }
+        ASSERT_GT(bar, 2);
+        ASSERT_TRUE(DragLegend(*pane, title, QPoint(0, 2 - bar)));
+        ExpectTidy("dragged upwards", false);
+        const QRect dropped = LayoutOf(*pane).value(title);
+        EXPECT_EQ(dropped.left(), from.left());
+        EXPECT_GE(dropped.top(), headline->height());
+        EXPECT_LE(dropped.top(), from.top());
+        ResizeWindowBy(-40);
+        ExpectTidy("the window narrower", false);
+        EXPECT_EQ(LayoutOf(*pane).value(title), dropped);
+        ResizeWindowBy(40);
+    }
+    m_pView->makeCurrent();
+}
+
 // The corner axes show their three labels inside the pane, apart, in each
 // aligned view, in a wide pane and in narrow ones.
 TEST_F(PaneAnnotationsMainWindowTest, TheCornerAxesShowEveryLabelInEveryAlignedView)

@@ -76,6 +76,11 @@ TEST_F(SweepRecordingMainWindowTest, ASeamlessSweepOfABlockSurfaceRecords200Fram
     EXPECT_EQ(surface.Animation().minimum, 1);
     EXPECT_EQ(surface.Animation().maximum, 5);
 
+    // A view of an odd width and height, which no movie is written at.
+    const QSize odd(view->width() | 1, view->height() | 1);
+    window->resize(window->size() + (odd - view->size()));
+    ASSERT_TRUE(WaitUntil([view, odd] { return view->size() == odd; })) << view->width() << " x " << view->height();
+
     CScriptedPromptService prompts;
     const QString path = dir.filePath("sweep");
     prompts.Answer(QStringList{path, "MPEG4 movie (*.mp4)"});
@@ -83,13 +88,13 @@ TEST_F(SweepRecordingMainWindowTest, ASeamlessSweepOfABlockSurfaceRecords200Fram
     ClearApplicationExit();
     dock->m_pAnimRecordB->click();
 
-    EXPECT_EQ(options.shown, view->size());
+    // The view's size made even, as the movie is written.
+    EXPECT_EQ(options.shown, QSize(odd.width() - 1, odd.height() - 1));
     EXPECT_EQ(prompts.Titles(), QStringList{"Choose file name"});
     const SMovieProbe probe = ProbeMovie(path + ".mp4");
     EXPECT_EQ(probe.codecId, 12);
     EXPECT_EQ(probe.decodedFrames, 200);
-    EXPECT_EQ(probe.width, view->width() & ~1);
-    EXPECT_EQ(probe.height, view->height() & ~1);
+    EXPECT_EQ(QSize(probe.width, probe.height), options.shown);
     EXPECT_EQ(surface.GetConstDirection(), 2);
     EXPECT_EQ(surface.GetConstIndex(2), 3);
     EXPECT_TRUE(surface.Animation().animating); // as before the recording

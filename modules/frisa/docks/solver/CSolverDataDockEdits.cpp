@@ -21,7 +21,8 @@ bool CSolverDataDock::EditSolver(const std::function<void(CSolver &)> &change)
 {
     ISimulation *simulation = Simulation();
     CSolver *solver = Solver();
-    if (!simulation || !solver)
+    // A refresh shows the solver's settings; it never edits them.
+    if (m_bRefreshing || !simulation || !solver)
         return false;
     simulation->BeginEdit();
     change(*solver);

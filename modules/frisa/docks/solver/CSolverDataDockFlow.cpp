@@ -273,13 +273,15 @@ void CSolverDataDock::on_m_pRefPointB_clicked()
 
 void CSolverDataDock::ReceivePoint(DVector3D point, IVector3D)
 {
-    const bool formerRefreshing = std::exchange(m_bRefreshing, true);
     if (Solver()) {
+        // The field shows the point without storing its text; the point is
+        // stored whole.
+        const bool formerRefreshing = std::exchange(m_bRefreshing, true);
         m_pForm->m_pRefPointE->setText(
             QStringLiteral("%1 %2 %3").arg(Number(point.x), Number(point.y), Number(point.z)));
+        m_bRefreshing = formerRefreshing;
         EditSolver([&](CSolver &solver) { solver.SetRefPoint(point); });
     }
-    m_bRefreshing = formerRefreshing;
     emit SignalMouseClickReceiver(nullptr);
 }
 

@@ -18,9 +18,6 @@
 namespace
 {
 constexpr qint64 kForceMask = 0x20000;
-// The bytes read, the points, their flattened copies and the triangles
-// each take about the file's size.
-constexpr qint64 kForceBytesPerFileByte = 4;
 }
 
 bool CFrisaSimulation::ImportForceFiles(const QString &logPath)
@@ -48,13 +45,14 @@ bool CFrisaSimulation::ImportForceFiles(const QString &logPath)
                 QStringLiteral("Failed to open file %1 for reading").arg(path));
             continue;
         }
-        if (const CMemoryBudget budget; !budget.Fits(file.size(), kForceBytesPerFileByte)) {
+        const qint64 bytesEach = isBinary ? kBinaryForceBytesPerFileByte : kTextForceBytesPerFileByte;
+        if (const CMemoryBudget budget; !budget.Fits(file.size(), bytesEach)) {
             IPromptService::Instance().Critical(
                 nullptr, QStringLiteral("Read File"),
                 QStringLiteral("File %1 of %2 bytes is not read: its polygons cannot be held: %3")
                     .arg(path)
                     .arg(file.size())
-                    .arg(budget.Refusal(file.size(), kForceBytesPerFileByte)));
+                    .arg(budget.Refusal(file.size(), bytesEach)));
             continue;
         }
         // Parsed from memory: the reader asks for the bytes left before each

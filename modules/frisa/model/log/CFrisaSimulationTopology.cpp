@@ -9,6 +9,7 @@
 #include "io/detection/GridFileDetection.h"
 #include "modules/frisa/model/log/CLogItemNames.h"
 #include "modules/frisa/model/log/GlobalLogFields.h"
+#include "modules/frisa/model/log/SFrisaTopologyCost.h"
 #include "modules/frisa/model/simulation/FrisaPreferences.h"
 #include "modules/frisa/model/zones/CZone.h"
 
@@ -20,7 +21,6 @@
 
 namespace
 {
-constexpr qint64 kZoneBytesPerView = qint64(64) << 10;
 const QString kEndMarker = QStringLiteral("#############");
 const QString kZoneHeader = QStringLiteral("# zone");
 const QString kZoneSize = QStringLiteral("# zone size:");
@@ -79,20 +79,27 @@ bool CFrisaSimulation::ReadBoundaryConditions(bool skipSplitZones)
                            "contain any information regarding the boundary conditions"));
         return false;
     }
-    // A zone with its faces and selectables takes some 64 KB per view: the
-    // zones the log declares are asked of the memory budget before any is
-    // made.
-    qint64 declared = 0;
-    for (const QString &line : section)
-        declared += IsZoneHeader(line) ? 1 : 0;
-    const qint64 views = std::max<qint64>(1, CSimulationManager::Instance()->GetViewIds(GetSimulationId()).size());
-    if (const CMemoryBudget budget; !budget.Fits(declared, kZoneBytesPerView * views)) {
+    // The zones and BC lines the log declares are asked of the memory
+    // budget, at what they were measured to take, before any is made.
+    SFrisaTopologyCost cost;
+    bool zoneMet = false;
+    for (const QString &line : section) {
+        if (IsZoneHeader(line)) {
+            zoneMet = true;
+            ++cost.zones;
+        } else if (zoneMet && IsBCLine(line)) {
+            ++cost.bcs;
+        }
+    }
+    cost.views = std::max<qint64>(1, CSimulationManager::Instance()->GetViewIds(GetSimulationId()).size());
+    if (const CMemoryBudget budget; !budget.Fits(cost.Bytes(), 1)) {
         IPromptService::Instance().Critical(
             nullptr, QCoreApplication::translate("CFrisaSimulation", "Analyze Error"),
-            QStringLiteral("File %1/global.log is not read: its %2 zones cannot be held: %3")
+            QStringLiteral("File %1/global.log is not read: its %2 zones and %3 boundary conditions cannot be held: %4")
                 .arg(m_GlobalLog.Folder())
-                .arg(declared)
-                .arg(budget.Refusal(declared, kZoneBytesPerView * views)));
+                .arg(cost.zones)
+                .arg(cost.bcs)
+                .arg(budget.Refusal(cost.Bytes(), 1)));
         return false;
     }
     // A zone whose size lines are all damaged is left out, by its first

@@ -14,8 +14,6 @@ const QString kSectionEnd = QStringLiteral("#############");
 constexpr int kItemHeaderKinds = int(sizeof(kItemHeaderPrefixes) / sizeof(kItemHeaderPrefixes[0]));
 // Longer lines than a string can hold are refused whatever the limit.
 constexpr qint64 kMostLineChars = qint64(1) << 28;
-// A kept line's list entry, string header and line number.
-constexpr qint64 kBytesPerLine = 48;
 } // namespace
 
 bool CGlobalLog::Read(QTextStream &in, const CMemoryBudget &budget, QString *reason)
@@ -28,10 +26,11 @@ bool CGlobalLog::Read(QTextStream &in, const CMemoryBudget &budget, QString *rea
             *reason = why;
         return false;
     };
-    // A line is held twice while it is read; no line can be longer than
-    // the memory limit allows, nor than a string can hold.
+    // No line can be longer than the memory limit allows while it is read,
+    // nor than a string can hold.
     const qint64 mostLine =
-        mostBytes >= 0 ? std::min<qint64>(kMostLineChars, std::max<qint64>(1, mostBytes / 4)) : kMostLineChars;
+        mostBytes >= 0 ? std::min<qint64>(kMostLineChars, std::max<qint64>(1, mostBytes / kReadBytesPerCharacter))
+                       : kMostLineChars;
     qint64 kept = 0;
     bool inBanner = false;
     QString line;
@@ -52,7 +51,7 @@ bool CGlobalLog::Read(QTextStream &in, const CMemoryBudget &budget, QString *rea
             // Kept at its size: the read buffer's room stays with the reader.
             m_Lines.append(QString(line.unicode(), line.size()));
             m_LineNumbers.append(m_nLastLine);
-            kept += kBytesPerLine + 2 * line.size();
+            kept += kBytesPerKeptLine + kBytesPerKeptCharacter * line.size();
             if (!budget.Fits(kept, 1))
                 return refuse(QStringLiteral("its comment lines up to line %1 cannot be held: %2")
                                   .arg(m_nLastLine)

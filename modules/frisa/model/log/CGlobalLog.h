@@ -17,6 +17,18 @@ class QTextStream;
 class CGlobalLog
 {
 public:
+    // What a kept line is asked of the memory budget at: its list entry,
+    // string header and line number, and two bytes a character. A line is
+    // refused while it is read when kReadBytesPerCharacter bytes a
+    // character exceed what the budget leaves: the stream's buffer and the
+    // line read hold it at two bytes a character each. Both stay below what
+    // bench_ItemMemoryGrowthWindowBench measured: a kept line of 10
+    // characters 71 to 80 bytes, of 100 characters 256 to 260; a long
+    // line's read 4.8 to 9 bytes a character at its peak.
+    static constexpr qint64 kBytesPerKeptLine = 48;
+    static constexpr qint64 kBytesPerKeptCharacter = 2;
+    static constexpr qint64 kReadBytesPerCharacter = 4;
+
     // Replaces the lines by the kept lines of the stream. False, with no
     // lines and the reason set when given, when a line is longer than a
     // quarter of what the budget leaves (or 2^28 characters) or the kept

@@ -261,11 +261,12 @@ bool CLogItem::ReadLogFile(QString *reason)
     const qint64 characters = lines.ByteCount() + lines.Count();
     const qint64 mostCells = std::max<qint64>(characters / 2, kSmallTableCells);
     // The rows are stored no further than the memory limit lets them beside
-    // the lines.
-    const qint64 rowBytes = qint64(sizeof(int)) + columns * qint64(sizeof(double));
+    // the lines, held by now: a row asked at exactly what its values take
+    // (the rows' lines are kept as runs, a few for a log of few comment
+    // lines).
+    const qint64 rowBytes = columns * kBytesPerCell;
     CMemoryBudget budget;
-    budget.Take(characters, 1);
-    budget.Take(lines.Count(), qint64(sizeof(quint32)));
+    budget.Held(lines.ByteCount() + CTextLines::kBytesPerLine * lines.Count());
     qint64 storedRows = std::min<qint64>(lines.Count() - start - 1, mostCells / columns + 1);
     if (budget.Left() >= 0)
         storedRows = std::clamp<qint64>(budget.Left() / rowBytes, 0, storedRows);

@@ -28,6 +28,9 @@ public:
     static constexpr qint64 kCategory = 262144;
     static constexpr qint64 kTabularFilterType = 6;
     static constexpr double kNoValue = 999999.0;
+    // What a cell of the log's table is asked of the memory budget at: its
+    // value.
+    static constexpr qint64 kBytesPerCell = static_cast<qint64>(sizeof(double));
     // A column's (position, length) in its lines.
     using Span = QPair<int, int>;
 

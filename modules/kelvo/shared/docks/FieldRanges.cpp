@@ -126,11 +126,15 @@ void TrackFieldMarks(QWidget &dock, std::function<qint64()> simulationId, std::f
 {
     for (CLineEdit *field : dock.findChildren<CLineEdit *>()) {
         const auto mark = [field, simulationId, owner] {
-            const QString fault = FieldFault(*field, owner ? owner() : QString());
-            if (fault.isEmpty())
+            const QString ownerName = owner ? owner() : QString();
+            const QString fault = FieldFault(*field, ownerName);
+            if (fault.isEmpty()) {
                 FieldMarks::Clear(field);
-            else
-                FieldMarks::Set(simulationId(), field, fault, [field] { return IsFieldWritten(*field); });
+                return;
+            }
+            const SUnstoredValue value{fault, Named(*field, ownerName),
+                                       field->GetTextTakenWhileTyping()};
+            FieldMarks::Set(simulationId(), field, value, [field] { return IsFieldWritten(*field); });
         };
         QObject::connect(field, &QLineEdit::textChanged, &dock, mark);
         QObject::connect(field, &QObject::destroyed, [field] { FieldMarks::Clear(field); });
@@ -142,12 +146,14 @@ void TellDroppedFieldValues(QWidget &dock, const QString &title)
     // A dock hidden by its title bar keeps its marks until it drops them.
     // Every marked text goes, also of a field no input file takes.
     QStringList dropped;
+    qint64 simulationId = -1;
     for (const CLineEdit *field : dock.findChildren<CLineEdit *>()) {
         const QString fault = FieldMarks::Of(field, false);
         if (fault.isEmpty())
             continue;
         dropped.append(fault);
+        simulationId = FieldMarks::SimulationOf(field);
         FieldMarks::Clear(field);
     }
-    TellUnstoredValues(&dock, title, dropped);
+    TellUnstoredValues(&dock, title, dropped, simulationId);
 }

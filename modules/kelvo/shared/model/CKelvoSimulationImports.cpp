@@ -16,6 +16,7 @@
 #include "modules/kelvo/shared/model/ShowAnalyzeError.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QPair>
 
 namespace
@@ -90,25 +91,33 @@ bool CKelvoSimulation::RegisterFrameSolutions(const QStringList &files, const QS
     }
     if (pairs.isEmpty())
         return false;
-    QVector<QStringList> pairNames;
+    // The names in the order first seen over the blocks, and for each the
+    // blocks that hold it, in block order.
     QStringList frameNames;
-    for (const auto &pair : pairs) {
+    QHash<QString, int> positions;
+    QVector<QVector<int>> holders;
+    for (int n = 0; n < pairs.size(); ++n) {
         QStringList names{QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};
-        names.append(ReadScalarNames(file, int(pair.second)));
-        pairNames.append(names);
+        names.append(ReadScalarNames(file, int(pairs[n].second)));
         for (const QString &name : names) {
-            if (!frameNames.contains(name))
+            const auto known = positions.constFind(name);
+            const int position = known == positions.constEnd() ? int(frameNames.size()) : *known;
+            if (position == frameNames.size()) {
+                positions.insert(name, position);
                 frameNames.append(name);
+                holders.append(QVector<int>());
+            }
+            // A block that names a field twice holds it once.
+            if (holders[position].isEmpty() || holders[position].last() != n)
+                holders[position].append(n);
         }
     }
     CSolutionManager &solutions = CSolutionManager::Instance();
     for (int position = 0; position < frameNames.size(); ++position) {
         const qint64 variableId = FindOrCreateFieldVariable(frameNames[position], kNodes);
-        for (int n = 0; n < pairs.size(); ++n) {
-            if (pairNames[n].contains(frameNames[position]))
-                solutions.AddUnstructuredSolution(GetSimulationId(), pairs[n].first, variableId, files, label,
-                                                  pairs[n].second, position, double(frame), kWhole, kWhole, QString());
-        }
+        for (const int n : holders[position])
+            solutions.AddUnstructuredSolution(GetSimulationId(), pairs[n].first, variableId, files, label,
+                                              pairs[n].second, position, double(frame), kWhole, kWhole, QString());
     }
     return true;
 }

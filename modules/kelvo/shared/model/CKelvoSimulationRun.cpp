@@ -7,6 +7,7 @@
 #include "core/simulation/runs/ISolverProcess.h"
 #include "foundation/IPromptService.h"
 #include "modules/kelvo/model/solver/KelvoInputText.h"
+#include "modules/kelvo/shared/model/InputExported.h"
 #include "remote/RemoteShellCommand.h"
 
 #include <QDir>
@@ -18,6 +19,12 @@
 namespace
 {
 const QString kContinuation = QStringLiteral(" --solve -load.path ./save/");
+
+// The input file a run reads, in its working folder.
+QString RunInputPath(const QString &directory)
+{
+    return QStringLiteral("%1/inputfile").arg(directory);
+}
 
 bool Fail(const char *title, const QString &text)
 {
@@ -47,7 +54,7 @@ bool CKelvoSimulation::PrepareRunDirectory()
         if (!made)
             return Fail("Create Directory", QStringLiteral("Failed to create directory %1").arg(path));
     }
-    const QString inputPath = QStringLiteral("%1/inputfile").arg(directory);
+    const QString inputPath = RunInputPath(directory);
     bool written = false;
     if (remote) {
         QByteArray bytes;
@@ -104,6 +111,8 @@ bool CKelvoSimulation::StartRun()
         process->StartCommand(QString::fromUtf8(command));
     else
         process->Start(solver, {QString::number(count), "--f inputfile" + continuation});
+    if (GetItemList(BlockItemType).isEmpty())
+        TellRunWithoutBlock(RunInputPath(directory));
     return true;
 }
 

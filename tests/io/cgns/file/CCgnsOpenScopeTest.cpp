@@ -4,8 +4,10 @@
 #include "support/io/CForeignCgnsFiles.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -147,4 +149,50 @@ TEST(CCgnsOpenScopeTest, AReleasedFileOpensAnewAndAReaderOfItReadsOn)
     EXPECT_EQ(ZoneName(other), "Box");
     CCgnsOpenScope::Release(dir.filePath("never.cgns"));
     EXPECT_EQ(CCgnsFile::OpenCount() - before, 1);
+}
+
+TEST(CCgnsOpenScopeTest, TheEventLoopKeepsAFileOpenUntilItHasNothingLeftToDoAndSeesItWrittenAnew)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("box.cgns");
+    ASSERT_TRUE(CForeignCgnsFiles::WriteBox(path, Boundaries::Ranges));
+    QEventLoop loop;
+    qint64 before = 0;
+    qint64 turn = -1;
+    qint64 rewritten = -1;
+    qint64 later = -1;
+    QTimer::singleShot(0, [&] {
+        before = CCgnsFile::OpenCount();
+        {
+            // A scope ending within the turn leaves the file open.
+            const CCgnsOpenScope scope;
+            EXPECT_EQ(ZoneName(path), "Box");
+        }
+        EXPECT_EQ(ZoneName(path), "Box");
+        // Work the gesture posts (a view's paint) shares the open file.
+        QMetaObject::invokeMethod(
+            &loop,
+            [&] {
+                EXPECT_EQ(ZoneName(path), "Box");
+                turn = CCgnsFile::OpenCount() - before;
+                // The same bytes written anew are read anew.
+                ASSERT_TRUE(CForeignCgnsFiles::WriteBox(path, Boundaries::Ranges));
+                EXPECT_EQ(ZoneName(path), "Box");
+                rewritten = CCgnsFile::OpenCount() - before;
+                // Once the loop has nothing left to do, the file is closed.
+                QTimer::singleShot(50, [&] {
+                    EXPECT_EQ(ZoneName(path), "Box");
+                    later = CCgnsFile::OpenCount() - before;
+                    loop.quit();
+                });
+            },
+            Qt::QueuedConnection);
+    });
+    loop.exec();
+    EXPECT_EQ(turn, 1);
+    EXPECT_EQ(rewritten, 2);
+    EXPECT_EQ(later, 3);
+    // Outside the loop every open is one again.
+    EXPECT_EQ(ZoneName(path), "Box");
+    EXPECT_EQ(CCgnsFile::OpenCount() - before, 4);
 }

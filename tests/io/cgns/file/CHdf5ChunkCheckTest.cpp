@@ -2,6 +2,7 @@
 
 #include "data/memory/CMemoryManager.h"
 #include "io/gridio/CGridIO.h"
+#include "support/MeasuredCost.h"
 #include "support/io/CAddressSpaceLimitedChild.h"
 #include "support/io/CHostileCgnsChunks.h"
 
@@ -19,22 +20,24 @@ constexpr qint64 kMiB = qint64(1) << 20;
 constexpr qint64 kChunkBytes = 128 * kMiB;
 
 // An HDF5 file of one data set "/values" of 128 MiB of doubles in one chunk
-// through `deflates` deflate filters, its chunk stored as a stream of
-// zeros (a few hundred kilobytes), or never written without a filter.
-bool WriteOneChunk(const QString &path, int deflates)
+// through `deflates` deflate filters, shuffled first when asked, its chunk
+// stored as a stream of zeros (a few hundred kilobytes) through all of
+// them, or never written without a filter.
+bool WriteOneChunk(const QString &path, int deflates, bool shuffled = false)
 {
     QMutexLocker lock(&CGNSAccessMutex());
     const hid_t file = H5Fcreate(QFile::encodeName(path).constData(), H5F_ACC_TRUNC, H5P_DEFAULT, H5P_DEFAULT);
     const hsize_t dims[1] = {hsize_t(kChunkBytes / 8)};
     const hid_t space = H5Screate_simple(1, dims, nullptr);
     const hid_t creation = H5Pcreate(H5P_DATASET_CREATE);
-    bool ok = file >= 0 && H5Pset_chunk(creation, 1, dims) >= 0;
+    bool ok = file >= 0 && H5Pset_chunk(creation, 1, dims) >= 0 && (!shuffled || H5Pset_shuffle(creation) >= 0);
     for (int d = 0; d < deflates; ++d)
         ok = ok && H5Pset_deflate(creation, 6) >= 0;
     const hid_t set =
         ok ? H5Dcreate2(file, "/values", H5T_NATIVE_DOUBLE, space, H5P_DEFAULT, creation, H5P_DEFAULT) : -1;
     ok = set >= 0;
     if (ok && deflates > 0) {
+        // Zeros shuffled are zeros.
         QByteArray stored = CHostileCgnsChunks::Deflated(QByteArray(), kChunkBytes);
         for (int d = 1; d < deflates; ++d)
             stored = CHostileCgnsChunks::Deflated(stored, stored.size());
@@ -51,8 +54,9 @@ bool WriteOneChunk(const QString &path, int deflates)
 } // namespace
 
 // A large chunk is read whole: the check asks what the process may use for
-// the chunk's read (three times a filtered chunk's bytes, four behind a
-// second deflate, once a raw one's) before it inflates anything.
+// the chunk's undoing (once a filtered chunk's bytes, twice behind a
+// shuffle, three times behind two deflates, nothing for a raw one the check
+// does not read) before it inflates anything.
 TEST(CHdf5ChunkCheckTest, ALargeChunkIsAskedOfWhatTheProcessMayUseBeforeItIsRead)
 {
     if (!CAddressSpaceLimitedChild::IsAvailable())
@@ -62,23 +66,28 @@ TEST(CHdf5ChunkCheckTest, ALargeChunkIsAskedOfWhatTheProcessMayUseBeforeItIsRead
     {
         const char *name;
         int deflates;
+        bool shuffled;
         // The room of the address space.
         qint64 room;
         const char *refusal;
     } cases[] = {
-        {"a deflated chunk beyond the room of its read", 1, 256 * kMiB,
+        {"a deflated chunk beyond the room of its read", 1, false, 96 * kMiB,
+         "its chunks of 134217728 bytes cannot be read: they take 128.0 MB, more than the "},
+        {"a deflated chunk within it", 1, false, 256 * kMiB, ""},
+        {"a shuffled chunk beyond it", 1, true, 192 * kMiB,
+         "its chunks of 134217728 bytes cannot be read: they take 256.0 MB, more than the "},
+        {"a shuffled chunk within it", 1, true, 384 * kMiB, ""},
+        {"a chunk deflated twice beyond it", 2, false, 320 * kMiB,
          "its chunks of 134217728 bytes cannot be read: they take 384.0 MB, more than the "},
-        {"a deflated chunk within it", 1, 512 * kMiB, ""},
-        {"a chunk deflated twice beyond it", 2, 448 * kMiB,
-         "its chunks of 134217728 bytes cannot be read: they take 512.0 MB, more than the "},
-        {"a raw chunk within it", 0, 256 * kMiB, ""},
+        {"a chunk deflated twice within it", 2, false, 512 * kMiB, ""},
+        {"a raw chunk never written", 0, false, 64 * kMiB, ""},
     };
     QTemporaryDir dir;
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QStringLiteral("chunk%1.h5").arg(++n));
-        ASSERT_TRUE(WriteOneChunk(path, c.deflates));
+        ASSERT_TRUE(WriteOneChunk(path, c.deflates, c.shuffled));
         const QString outcome = CAddressSpaceLimitedChild::Run(c.room, [&]() -> QString {
             const hid_t file = H5Fopen(QFile::encodeName(path).constData(), H5F_ACC_RDONLY, H5P_DEFAULT);
             const hid_t set = file >= 0 ? H5Dopen2(file, "/values", H5P_DEFAULT) : -1;
@@ -96,4 +105,25 @@ TEST(CHdf5ChunkCheckTest, ALargeChunkIsAskedOfWhatTheProcessMayUseBeforeItIsRead
         });
         EXPECT_TRUE(outcome.isEmpty()) << outcome.toStdString();
     }
+}
+
+// What undoing a chunk is asked of the memory budget at stays within what
+// undoing it was measured to take: bench_LoadMemoryGrowthBench (2027-01-02,
+// in a child process like the application's, CHdf5ChunkCheck::Read of a
+// data set of 2^24 doubles of seven values in one chunk into an array held
+// before), the peak per byte of the chunk, resident and address space.
+TEST(CHdf5ChunkCheckTest, TheUndoEstimateStaysWithinWhatChunksWereMeasuredToTake)
+{
+    // By whether the data set has filters and which the chunk applied.
+    const auto asked = [](bool filtered, bool shuffled, int deflates) {
+        return double(CHdf5ChunkCheck::UndoBytesPerChunkByte(filtered, shuffled, deflates, true));
+    };
+    ExpectWithinMeasured({
+        {"no filter", asked(false, false, 0), 1.02, 1.00},
+        {"deflate", asked(true, false, 1), 1.02, 1.00},
+        {"shuffle and deflate", asked(true, true, 1), 2.02, 2.00},
+        {"deflate twice", asked(true, false, 2), 3.02, 3.00},
+        {"fletcher32", asked(true, false, 0), 1.02, 1.00},
+        {"shuffle", asked(true, true, 0), 2.02, 2.00},
+    });
 }

@@ -267,7 +267,7 @@ TEST_F(StructuredCgnsGridTest, FieldNamesAreTrimmedAndMergedCaseSensitively)
     EXPECT_EQ(ReadStructuredBlockFieldNames(file), blocks);
 }
 
-TEST_F(StructuredCgnsGridTest, SummaryTakesTheBaseOfTheFirstBlockAndCachesItsDims)
+TEST_F(StructuredCgnsGridTest, SummaryTakesTheBaseOfTheFirstBlockAndCachesItsDimsAndFieldNames)
 {
     const QString path = m_files.Write(
         QStringLiteral("summary.cgns"),
@@ -285,6 +285,7 @@ TEST_F(StructuredCgnsGridTest, SummaryTakesTheBaseOfTheFirstBlockAndCachesItsDim
 
     ReadStructuredCgnsInfo(path);
     EXPECT_EQ(CGridFileCaches::Instance().Dimensions().Find(path), dims);
+    EXPECT_EQ(CGridFileCaches::Instance().StructuredFieldNames().Find(path), QStringList{"Pressure"});
 
     const QString missing = m_files.Path(QStringLiteral("missing.cgns"));
     const SCgnsStructuredInfo none = ReadStructuredCgnsInfo(missing);

@@ -825,11 +825,12 @@ TEST_F(UnstructuredCgnsGridTest, DeclaredSizesAreCheckedBeforeAnythingIsAllocate
 {
     const SOversizeCase cases[] = {
         {"vertices beyond the memory limit", &DeclareVertices, LoadStateOutOfMemory,
-         "failed to assign memory of 30000000 vertices: they take 686.6 MB, more than the 64.0 MB the Memory Limit "
-         "leaves"},
+         "failed to assign memory of the zone's 30000000 vertices, 2 cells and 8 node numbers: they take 686.6 MB, "
+         "more than the 64.0 MB the Memory Limit leaves"},
         {"cells beyond the memory limit",
          [](UnstructuredCgnsGridTest &t) { return CachedSeries(t, {6, 5000000, 3}); }, LoadStateOutOfMemory,
-         "failed to assign memory of 10000000 cells: they take "},
+         "failed to assign memory of the zone's 12 vertices and 10000000 cells: they take 228.9 MB, more than the "
+         "64.0 MB the Memory Limit leaves"},
         {"vertex counts beyond 64 bits",
          [](UnstructuredCgnsGridTest &t) { return CachedSeries(t, {qint64(1) << 62, 2, 3}); }, LoadStateFailed,
          "holds more vertices or cells than can be counted"},
@@ -892,10 +893,11 @@ TEST_F(UnstructuredCgnsGridTest, VerticesTheCoordinateArraysDoNotStoreAreRefused
     }
 }
 
-// Files of a few kilobytes whose zone takes gigabytes, its coordinates in
-// chunks never written or its connectivity deflated twice: read where the
-// address space may grow by less, each is refused before that is allocated,
-// saying what it asks for and what the limit leaves.
+// Files of a few kilobytes whose zone takes gigabytes, its coordinates or
+// connectivity in chunks never written or its connectivity deflated twice:
+// read where the address space may grow by less, each is refused before any
+// of the zone is allocated, saying what the whole asks for and what the
+// limit leaves.
 TEST_F(UnstructuredCgnsGridTest, ZonesOfGigabytesAreRefusedUnderTheAddressSpaceLimitBeforeAllocating)
 {
     if (!CAddressSpaceLimitedChild::IsAvailable())
@@ -919,10 +921,10 @@ TEST_F(UnstructuredCgnsGridTest, ZonesOfGigabytesAreRefusedUnderTheAddressSpaceL
                     << refusal.Reason().toStdString();
                 EXPECT_FALSE(messages.AnyContains(QStringLiteral("cannot be allocated")))
                     << messages.Warnings().join('\n').toStdString();
+                // Nothing of the zone was allocated.
                 EXPECT_EQ(grid->GetIndexArrayCount(), 0);
-                if (n == 1) {
-                    EXPECT_EQ(grid->GetCoordinateArray(0), nullptr);
-                }
+                EXPECT_EQ(grid->GetCoordinateArray(0), nullptr);
+                EXPECT_EQ(grid->GetCellCount(), 0);
             },
             c.room));
     }

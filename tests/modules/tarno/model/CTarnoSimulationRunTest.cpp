@@ -5,6 +5,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/runs/ISolverProcess.h"
 #include "support/WaitUntil.h"
+#include "support/gui/InputExportSteps.h"
 #include "support/io/CTextTestDir.h"
 #include "support/modules/tarno/CTarnoSourceScene.h"
 #include "support/modules/kelvo/shared/TRemoteRunScene.h"
@@ -109,7 +110,9 @@ TEST_F(CTarnoSimulationRunTest, ALocalRunLaysOutItsFolderAndPassesTheCountAndThe
     // The Tarno input file, not the Kelvo one.
     EXPECT_EQ(CTextTestDir::Read(run + "/inputfile"), InputText(Tarno()));
     EXPECT_FALSE(QFileInfo::exists(run + "/machinefile"));
-    EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join('\n').toStdString();
+    // The simulation has no block: each start says so, nothing else.
+    const QString note = "Start Run: " + NoBlockRunNote(run);
+    EXPECT_EQ(Boxes(), (QStringList{note, note, note}));
 }
 
 TEST_F(CTarnoSimulationRunTest, AMissingRunDirectoryFailsAtItsSaveFolder)
@@ -158,7 +161,7 @@ TEST_F(CTarnoRemoteRunTest, ARemoteRunUploadsItsFilesAndStartsTheSolverInItsFold
     SetServers({"loopback"}, {2});
     ASSERT_TRUE(m_pSimulation->StartRun());
     ASSERT_TRUE(RunEnds(*m_pSimulation));
-    EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join('\n').toStdString();
+    EXPECT_EQ(Boxes(), QStringList{"Start Run: " + NoBlockRunNote(run)});
     EXPECT_EQ(CTextTestDir::Read(run + "/machinefile"), "loopback slots=2\n");
     EXPECT_EQ(CTextTestDir::Read(run + "/args.txt"), "2\nmachinefile\n--f inputfile\n");
     EXPECT_EQ(CTextTestDir::Read(run + "/inputfile"), InputText(*m_pSimulation));

@@ -12,6 +12,7 @@
 #include "remote/CProcess.h"
 #include "remote/ssh/CSshConnection.h"
 #include "support/WaitUntil.h"
+#include "support/gui/InputExportSteps.h"
 #include "support/io/CTextTestDir.h"
 #include "support/modules/kelvo/shared/TRemoteRunScene.h"
 #include "support/remote/ServerDrops.h"
@@ -62,11 +63,14 @@ TYPED_TEST(RemoteRunDropTest, TheConnectionBreaksMidRunAndTheRunIsReachedAgain)
     const QString lost = LostConnectionText(server);
     for (const SServerDrop &c : ServerDrops()) {
         SCOPED_TRACE(c.name);
-        const int boxes = this->Boxes().size();
+        int boxes = this->Boxes().size();
         this->SetRun({"pid:pid.txt", "out:iteration 1\\n", "wait:go", "out:iteration 2\\n", "wait:never"});
         QFile::remove(this->Path("run/pid.txt"));
         QFile::remove(this->Path("run/go"));
         ASSERT_TRUE(this->m_pSimulation->StartRun());
+        // The simulation has no block, as the start says.
+        EXPECT_EQ(this->Boxes().mid(boxes), QStringList{"Start Run: " + NoBlockRunNote(this->Path("run"))});
+        boxes = this->Boxes().size();
         ASSERT_TRUE(WaitUntil([this] { return this->Output().contains("iteration 1"); }));
         ASSERT_TRUE(WaitUntil([this] { return !CTextTestDir::Read(this->Path("run/pid.txt")).trimmed().isEmpty(); }));
         const QString pid = QString::fromUtf8(CTextTestDir::Read(this->Path("run/pid.txt"))).trimmed();

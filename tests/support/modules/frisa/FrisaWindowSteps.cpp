@@ -2,12 +2,14 @@
 
 #include "core/items/ISelectable.h"
 #include "core/startup/CWidgetManager.h"
+#include "foundation/geometry/SViewCamera.h"
 #include "gui/mainwindow/CMainWindow.h"
 #include "gui/mainwindow/ProductVersion.h"
 #include "gui/panels/CItemPanel.h"
 #include "gui/widgets/CTreeWidget.h"
 #include "core/simulation/ISimulation.h"
 #include "modules/frisa/model/zones/CZone.h"
+#include "selection/selectables/CSurfaceSelectable.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 #include "support/view/CPlot3DWindowScene.h"
@@ -59,6 +61,26 @@ QVector<CZone *> ImportWingZones(const QMainWindow &window, CPlot3DWindowScene &
     for (CItem *item : simulation.GetItemList(CZone::kItemType))
         zones.append(dynamic_cast<CZone *>(item));
     return zones;
+}
+
+void TurnToWingFaces(COpenGLDrawer &view)
+{
+    SViewCamera camera;
+    camera.Reset();
+    view.SetCamera(camera, 0);
+    view.FitToBox(DVector3D{-0.5, -0.5, -0.5}, DVector3D{9.5, 3.5, 2.5});
+    view.RotateAboutPoint(DVector3D{2.0, 1.5, 1.0}, DVector3D{0.0, 1.0, 0.0}, 40.0);
+}
+
+bool PickZoneFace(COpenGLDrawer &view, qint64 viewId, const CZone &zone, qint64 face, const DVector3D &point,
+                  Qt::KeyboardModifiers modifiers)
+{
+    const auto isFace = [&zone, face](const ISelectable &selectable) {
+        const auto *surface = dynamic_cast<const CSurfaceSelectable *>(&selectable);
+        return surface && selectable.GetMask() == CZone::kFaceMask && selectable.GetItemId() == zone.GetId() &&
+               surface->GetBlockFace() == face;
+    };
+    return PickInView(view, viewId, point, isFace, modifiers) != nullptr;
 }
 
 bool TriggerEntry(QAction *entry)

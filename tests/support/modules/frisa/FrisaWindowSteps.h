@@ -35,6 +35,13 @@ QStringList FileLines(const QString &fileName);
 // the entry is missing.
 QVector<CZone *> ImportWingZones(const QMainWindow &window, CPlot3DWindowScene &scene, const QString &folder,
                                  const ISimulation &simulation);
+// The view turned, from the start camera, so that the wing's first zone
+// shows its I faces and the second zone its Imin face.
+void TurnToWingFaces(COpenGLDrawer &view);
+// Picks the zone's face under the point in the pane, with the modifiers, as
+// PickInView does; false when it is not under the point.
+bool PickZoneFace(COpenGLDrawer &view, qint64 viewId, const CZone &zone, qint64 face, const DVector3D &point,
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Closes the boundary-condition dock that a new BC opens, by its Close
 // button, so that the pane gets its width back.
 void CloseBCDock(const QMainWindow &window);

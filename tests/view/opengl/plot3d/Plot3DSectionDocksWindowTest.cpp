@@ -5,6 +5,7 @@
 // normal of a coordinate surface limits its sweep to the block along it.
 #include "support/view/CPlot3DCaseWindowFixture.h"
 
+#include "core/items/CItem.h"
 #include "core/simulation/ISimulation.h"
 #include "gui/docks/CISOSurfaceDataDock.h"
 #include "gui/docks/CommonDocks.h"
@@ -12,6 +13,8 @@
 #include "gui/panels/CItemPanel.h"
 #include "gui/variables/CVariableDialog.h"
 #include "gui/widgets/CLineEdit.h"
+#include "gui/widgets/CTableWidget.h"
+#include "modules/structured/model/CBlock.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
@@ -20,15 +23,19 @@
 #include "support/gui/WindowGestures.h"
 #include "support/io/CPlot3DWriter.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidgetItem>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -199,6 +206,96 @@ TEST_F(Plot3DSectionDocksWindowTest, ANewIsoVariablePlacesAndStoresTheValueTheDo
         EXPECT_EQ(iso->GetIsoVariable(), secondVariable);
         EXPECT_DOUBLE_EQ(iso->GetIsoValue(), c.placed);
     }
+}
+
+// A value typed beyond the ISO variable's range is stored clamped into it,
+// as the dock shows it, in the step of the typing: the dock, the item panel
+// and the view agree, leaving the field adds no step, and one Undo gives
+// back the value before.
+TEST_F(Plot3DSectionDocksWindowTest, AValueTypedOutsideTheRangeIsStoredAsShownInOneStep)
+{
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(Choose({"Selection", "Select All"}));
+    ASSERT_TRUE(Choose({"Display", "Outline"}));
+    auto *iso = MakeThrough<CISOSurfaceSelectable>(kIsoSurfaceMask, {"Create", "ISO Surface"});
+    ASSERT_NE(iso, nullptr);
+    auto *dock = ShownDock<CISOSurfaceDataDock>(CommonDock_e::ISOSurface);
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(PickIsoVariable(*dock, "R"));
+    ExpectShownAsHeld(*dock, *iso, 0.45);
+    const struct
+    {
+        const char *typed;
+        const char *limit;
+        double held;
+    } cases[] = {{"5", "0.7", 0.7}, {"-5", "0.2", 0.2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int steps = m_pSimulation->GetUndoCount();
+        const QImage before = SceneImage();
+        TypeIntoField(*dock->m_pValueCurE, c.typed);
+        ExpectShownAsHeld(*dock, *iso, c.held);
+        EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + 1);
+        // Into another field: the value stays and no step is added.
+        QTest::mouseClick(dock->m_pValueMinE, Qt::LeftButton);
+        if (dock->m_pValueCurE->hasFocus()) {
+            QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+            QApplication::sendEvent(dock->m_pValueCurE, &out);
+        }
+        ExpectShownAsHeld(*dock, *iso, c.held);
+        EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + 1);
+        const QImage clamped = SceneImage();
+
+        ASSERT_TRUE(Choose({"Edit", "Undo"}));
+        ASSERT_NE(iso = Last<CISOSurfaceSelectable>(kIsoSurfaceMask), nullptr);
+        ASSERT_TRUE(dock->isVisible());
+        ExpectShownAsHeld(*dock, *iso, 0.45);
+        EXPECT_EQ(ChangedPixels(before, SceneImage()), 0);
+        // The surface drawn is the one of the limit typed as it is.
+        TypeIntoField(*dock->m_pValueCurE, c.limit);
+        ExpectShownAsHeld(*dock, *iso, c.held);
+        EXPECT_EQ(ChangedPixels(clamped, SceneImage()), 0);
+        ASSERT_TRUE(Choose({"Edit", "Undo"}));
+        ASSERT_NE(iso = Last<CISOSurfaceSelectable>(kIsoSurfaceMask), nullptr);
+    }
+}
+
+// Create > Coordinate Surface with the ISO surface selected cuts the block,
+// not the ISO surface, which it could not cut; an ISO surface dragged from
+// the item panel onto its dock's list is not taken either.
+TEST_F(Plot3DSectionDocksWindowTest, AnIsoSurfaceIsNoSubjectOfACoordinateSurface)
+{
+    if (IsSkipped())
+        return;
+    auto *iso = MakeThrough<CISOSurfaceSelectable>(kIsoSurfaceMask, {"Create", "ISO Surface"});
+    ASSERT_NE(iso, nullptr);
+    auto *isoDock = ShownDock<CISOSurfaceDataDock>(CommonDock_e::ISOSurface);
+    ASSERT_NE(isoDock, nullptr);
+    ASSERT_TRUE(PickIsoVariable(*isoDock, "R"));
+    ASSERT_TRUE(ClickItemPanelEntries(*m_pPanel, {iso}));
+    const CItem *block = m_pSimulation->GetItemList(CBlock::kItemType).value(0);
+    ASSERT_NE(block, nullptr);
+    const ISelectable *blockMain = block->GetMainSelectable(m_nViewId);
+    ASSERT_NE(blockMain, nullptr);
+
+    auto *cut = MakeThrough<CCoordinateSurfaceSelectable>(kCoordinateSurfaceMask, {"Create", "Coordinate Surface"});
+    ASSERT_NE(cut, nullptr);
+    auto *dock = ShownDock<CCoordinateSurfaceDataDock>(CommonDock_e::CoordinateSurface);
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(cut->GetIntersector()->GetSubjects(), QVector<qint64>{blockMain->GetSerial()});
+    ASSERT_EQ(dock->m_pItemList->rowCount(), 1);
+    EXPECT_FALSE(dock->m_pNoIntersectionWarningLabel->isVisible());
+
+    ASSERT_TRUE(ClickItemPanelEntries(*m_pPanel, {iso}));
+    const std::unique_ptr<QMimeData> drag = ItemPanelSelectionDrag(*m_pPanel);
+    ASSERT_NE(drag, nullptr);
+    ASSERT_TRUE(DoubleClickItemPanelEntry(*m_pPanel, cut));
+    ASSERT_EQ(ShownDock<CCoordinateSurfaceDataDock>(CommonDock_e::CoordinateSurface), dock);
+    dock->DropMimeData(0, drag.get());
+    EXPECT_EQ(cut->GetIntersector()->GetSubjects(), QVector<qint64>{blockMain->GetSerial()});
+    EXPECT_EQ(dock->m_pItemList->rowCount(), 1);
+    EXPECT_FALSE(dock->m_pNoIntersectionWarningLabel->isVisible());
 }
 
 // Each new normal of a coordinate surface limits its sweep range into the

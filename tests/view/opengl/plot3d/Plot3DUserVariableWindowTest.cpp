@@ -355,8 +355,8 @@ TEST_F(Plot3DUserVariableWindowTest, AVariableMadeOnTheDataSetComesBackWithTheSa
     }
     CVariableDialog::SetExpressionDialogOpener(previous);
     EXPECT_EQ(m_BareNamesMessage.toStdString(),
-              "'RU' is not a known name: variables are written in angle brackets, as <RU>, and functions in lower "
-              "case - at 'RU', position 6.");
+              "'R' cannot be used here - at 'R', position 6. 'RU' is not a known name: variables are written in "
+              "angle brackets, as <RU>, and functions in lower case.");
     EXPECT_EQ(defaultButton, "OK");
     EXPECT_EQ(deleteAsked, "Delete Variable");
     const qint64 simulationId = Shown()->GetSimulationId();
@@ -593,8 +593,9 @@ TEST_F(Plot3DUserVariableWindowTest, ADisplayFileWhoseVariablesCannotBeMadeDraws
 }
 
 // Formulas written wrong in the expression editor of Scalar ... > Create:
-// the editor and the "Invalid Expression" box its OK opens say what is
-// missing or wrong and where; no variable is made.
+// the editor and the "Invalid Expression" box its OK opens give the
+// compiler's message, and in a sentence of its own what is missing and
+// where; no variable is made.
 TEST_F(Plot3DUserVariableWindowTest, AMalformedFormulaIsRefusedSayingWhatIsMissingAndWhere)
 {
     CScriptedPromptService prompts;
@@ -604,12 +605,14 @@ TEST_F(Plot3DUserVariableWindowTest, AMalformedFormulaIsRefusedSayingWhatIsMissi
         const char *formula;
         const char *message;
     } cases[] = {
-        {"<R>*(", "a number, a <variable>, a function or a bracket is missing after '(', at the end of the formula."},
-        {"<R>*", "a number, a <variable>, a function or a bracket is missing after '*', at the end of the formula."},
-        {"(<R>+)*2",
-         "a number, a <variable>, a function or a bracket is missing between '+' and ')' - at ')', position 6."},
-        {"*<R>", "a number, a <variable>, a function or a bracket is missing before '*', at the start of the formula "
-                 "- at '*', position 1."},
+        {"<R>*(", "something is missing here. A number, a <variable>, a function or a bracket is missing after '(', "
+                  "at the end of the formula."},
+        {"<R>*", "something is missing here. A number, a <variable>, a function or a bracket is missing after '*', "
+                 "at the end of the formula."},
+        {"(<R>+)*2", "something is missing here - at ')', position 6. A number, a <variable>, a function or a "
+                     "bracket is missing between '+' and ')'."},
+        {"*<R>", "something is missing here - at '*', position 1. A number, a <variable>, a function or a bracket "
+                 "is missing before '*', at the start of the formula."},
         {"sqrt(<R>", "missing ')'."},
         {"<R> <RU>", "this is left over at the end of the formula - at 'RU', position 5."},
     };

@@ -290,6 +290,22 @@ TEST_F(CSolverDataDockFlowTest, APickedPointFillsTheFieldStoresInOneStepAndEndsT
     EXPECT_EQ(picks.at(1), nullptr);
 }
 
+// Showing the solver's settings stores none of them, even where a list has
+// no entry for the stored value and shows its first: no undo step, and the
+// simulation's pack is as it was.
+TEST_F(CSolverDataDockFlowTest, ARefreshShowsTheSettingsWithoutStoringAny)
+{
+    ASSERT_TRUE(Choose("m_pBCDetectCB", "Impermeable"));
+    ASSERT_TRUE(Choose("m_pWallFunctionCB", "Nichols"));
+    Solver().SetInt("Exec.BCDetect", 99, 0);
+    Solver().SetInt("Exec.WallFunction", 1, 0);
+    const QByteArray before = Solver().Save();
+    const int steps = m_pSimulation->GetUndoCount();
+    Refresh();
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), steps);
+    EXPECT_EQ(Solver().Save(), before);
+}
+
 TEST_F(CSolverDataDockFlowTest, StepAndExecutionControlsStoreTheirValues)
 {
     Spin("m_pStepsE", 40);

@@ -2,6 +2,8 @@
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
 #include "core/simulation/CSimulationManager.h"
+#include "data/memory/CMemoryManager.h"
+#include "modules/frisa/model/log/ForceFileReader.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/sets/CPolygonPackSelectable.h"
 #include "support/io/CPlot3DWriter.h"
@@ -10,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
 
 namespace
 {
@@ -144,6 +148,56 @@ TEST_F(CFrisaSimulationForceFilesTest, UnreadableFileIsNamedAndTheNextZoneRead)
     EXPECT_EQ(m_Prompts.Prompts()[0].text,
               QStringLiteral("Failed to open file %1 for reading").arg(Path("locked.force")));
     EXPECT_EQ(Packs(kViewId).size(), 1);
+}
+
+// A force file is asked of the Memory Limit at what its form was measured to
+// take, twice a binary file's bytes and once a text's: a file within it is
+// read (both were asked for four times their bytes before), one a byte
+// beyond it refused by name.
+TEST_F(CFrisaSimulationForceFilesTest, AFileIsAskedForWhatItsFormWasMeasuredToTake)
+{
+    const QByteArray binary = Triangles(4);
+    const QByteArray text = "# wing\n[0, 0, 0]\n[1, 0, 0]\n[0, 1, 0]\n";
+    const struct
+    {
+        const char *zone;
+        const char *suffix;
+        QByteArray bytes;
+        qint64 limit;
+        bool read;
+    } cases[] = {
+        {"binary-within", ".force", binary, kBinaryForceBytesPerFileByte * binary.size(), true},
+        {"binary-beyond", ".force", binary, kBinaryForceBytesPerFileByte * binary.size() - 1, false},
+        {"text-within", ".force.fmt", text, kTextForceBytesPerFileByte * text.size(), true},
+        {"text-beyond", ".force.fmt", text, kTextForceBytesPerFileByte * text.size() - 1, false},
+    };
+    QString previous;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.zone);
+        // Only this case's zone has a file.
+        QFile::remove(previous);
+        const qint64 zone = AddZone(c.zone, {2, 2, 2});
+        previous = Path(QString::fromLatin1(c.zone) + c.suffix);
+        ASSERT_TRUE(CPlot3DWriter::WriteFile(previous, c.bytes));
+        const int prompts = m_Prompts.Prompts().size();
+        CMemoryManager::Instance().SetMemoryLimit(c.limit);
+        const bool imported = Import();
+        CMemoryManager::Instance().SetMemoryLimit(0);
+        ASSERT_TRUE(imported);
+        const QVector<CPolygonPackSelectable *> packs = Packs(kViewId);
+        EXPECT_EQ(std::count_if(packs.begin(), packs.end(), [zone](auto *pack) { return pack->GetItemId() == zone; }),
+                  c.read ? 1 : 0);
+        ASSERT_EQ(m_Prompts.Prompts().size(), prompts + (c.read ? 0 : 1));
+        if (!c.read) {
+            EXPECT_EQ(m_Prompts.Prompts().last().text,
+                      QStringLiteral("File %1 of %2 bytes is not read: its polygons cannot be held: they take %3 "
+                                     "bytes, more than the %4 bytes the Memory Limit leaves")
+                          .arg(previous)
+                          .arg(c.bytes.size())
+                          .arg(c.limit + 1)
+                          .arg(c.limit));
+        }
+    }
 }
 
 TEST_F(CFrisaSimulationForceFilesTest, ZoneNameOutsideTheRunDirectoryReadsNothing)

@@ -1,6 +1,8 @@
 // Which lines of a global log are kept, and how sections are cut from them.
 #include "modules/frisa/model/log/CGlobalLog.h"
 
+#include "support/MeasuredCost.h"
+
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -139,4 +141,26 @@ TEST(CGlobalLogTest, LinesBeyondTheBoundAreRefusedByNumber)
         EXPECT_EQ(reason, c.reason) << c.name;
         EXPECT_EQ(log.Lines().size(), c.reason.isEmpty() ? c.lines.size() : 0) << c.name;
     }
+}
+
+// What a global log's lines are asked of the memory budget at stays within
+// what they were measured to take: bench_ItemMemoryGrowthWindowBench
+// (2027-01-02, in a child process like the application's, "Analyze..." >
+// "Frisa" of a run whose log holds the lines in a section no reader
+// parses), per item over the size below, resident and address space; a
+// long line at the read's peak.
+TEST(CGlobalLogTest, TheLineEstimatesStayWithinWhatTheLinesWereMeasuredToTake)
+{
+    const auto kept = [](int length) {
+        return double(CGlobalLog::kBytesPerKeptLine + CGlobalLog::kBytesPerKeptCharacter * length);
+    };
+    const double read = double(CGlobalLog::kReadBytesPerCharacter);
+    ExpectWithinMeasured({
+        {"a line of 10 characters, 10^4 to 10^5 lines", kept(10), 70.72, 78.01},
+        {"a line of 10 characters, 10^5 to 10^6 lines", kept(10), 80.01, 80.25},
+        {"a line of 100 characters, 10^4 to 10^5 lines", kept(100), 255.68, 260.32},
+        {"a line of 100 characters, 10^5 to 10^6 lines", kept(100), 255.97, 256.25},
+        {"a character of one line, 10^5 to 10^6 characters, at the peak", read, 4.77, 7.10},
+        {"a character of one line, 10^6 to 10^7 characters, at the peak", read, 6.03, 9.03},
+    });
 }

@@ -4,6 +4,11 @@
 // and keep the table.
 #include "modules/frisa/model/log/CLogItem.h"
 
+#include "data/memory/CMemoryManager.h"
+#include "io/text/CTextLines.h"
+#include "support/MeasuredCost.h"
+#include "support/io/CAddressSpaceLimitedChild.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -243,5 +248,52 @@ TEST_F(CLogItemTest, ManyColumnsAreReadAndTablesBeyondTheirTextAreRefused)
     EXPECT_FALSE(m_Log.ReadLogFile(&reason));
     EXPECT_EQ(reason, QString("File %1 is not a regular file but a FIFO").arg(fifo));
     EXPECT_EQ(Column(1), QVector<double>{5.0});
+}
+// Under an address-space limit the lines are held already when the rows are
+// asked for, and are not asked for again: a log whose lines and rows fit is
+// read whole (its 32 MB of lines and their ends were asked for twice
+// before, beside 20 MB of rows and their positions, more than the 64 MiB
+// allowed).
+TEST_F(CLogItemTest, ALogWhoseLinesAndRowsFitTheAddressSpaceIsReadWhole)
+{
+    if (!CAddressSpaceLimitedChild::IsAvailable())
+        GTEST_SKIP() << "the address space of this build cannot bound a read";
+    constexpr int kRows = 1000000;
+    QByteArray text = (kHeader.join('\n') + '\n').toLatin1();
+    for (int n = 0; n < kRows; ++n)
+        text += Row(QString::number(n % 100000), QString::number(n)).toLatin1() + "  0.5 0.25\n";
+    const QString path = m_Folder.filePath(QStringLiteral("long.log"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    CMemoryManager::Instance().SetMemoryLimit(0);
+    const QString outcome = CAddressSpaceLimitedChild::Run(64 << 20, [&] {
+        CLogItem log;
+        log.SetFileName(path);
+        QString reason;
+        return log.ReadLogFile(&reason) && log.GetHistoryRowCount() == kRows
+                   ? QString()
+                   : QStringLiteral("%1 rows read: %2").arg(log.GetHistoryRowCount()).arg(reason);
+    });
+    EXPECT_TRUE(outcome.isEmpty()) << outcome.toStdString();
+}
+
+// What the load of a solver log asks of the memory budget, its lines'
+// bytes and ends, then its rows' values, stays within what such loads were
+// measured to take: bench_LoadMemoryGrowthBench (2027-01-02, in a child
+// process like the application's, CLogItem::ReadLogFile of a log of five
+// columns), per row from 10^6 to 10^7 rows and of the whole at 10^7,
+// resident and address space.
+TEST(CLogItemCostTest, TheEstimateStaysWithinWhatLogsWereMeasuredToTake)
+{
+    // The lines' bytes and ends a row, then its values.
+    const auto asked = [](double bytes, double lines) {
+        return bytes + double(CTextLines::kBytesPerSizedReadLine) * lines + 5.0 * double(CLogItem::kBytesPerCell);
+    };
+    ExpectWithinMeasured({
+        {"a row of 48.03 bytes and 1.001 lines, 10^6 to 10^7 rows", asked(48.03, 1.001), 91.16, 92.09},
+        {"10^7 rows of 47.93 bytes and 1.001 lines", asked(47.93, 1.001), 91.43, 92.05},
+    });
 }
 } // namespace

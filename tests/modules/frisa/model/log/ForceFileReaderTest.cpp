@@ -1,6 +1,7 @@
 // The two forms of force files: binary records and text blocks.
 #include "modules/frisa/model/log/ForceFileReader.h"
 
+#include "support/MeasuredCost.h"
 #include "support/io/CFrisaRunWriter.h"
 
 #include <QBuffer>
@@ -138,3 +139,23 @@ TEST(ForceFileTextBoundsTest, LinesOfManyCommasOrBeyondTheBoundAreNoPoints)
     }
 }
 } // namespace
+
+// What a force file is asked of the memory budget at stays within what its
+// polygons were measured to take: bench_ItemMemoryGrowthWindowBench
+// (2027-01-02, in a child process like the application's, "Analyze..." >
+// "Frisa" of a run of one zone and its force file of one polygon a record,
+// or of a label and 17-digit points a block), per byte of the file over
+// 10^4 to 10^5 polygons, resident and address space once read; at the
+// read's peak they took a byte a byte more.
+TEST(ForceFileReaderTest, TheEstimatesStayWithinWhatTheFilesWereMeasuredToTake)
+{
+    const double binary = double(kBinaryForceBytesPerFileByte);
+    const double text = double(kTextForceBytesPerFileByte);
+    ExpectWithinMeasured({
+        {"binary triangles", binary, 3.21, 3.27},
+        {"binary quadrilaterals", binary, 3.11, 3.16},
+        {"binary polygons of 32 points", binary, 2.74, 2.75},
+        {"text quadrilaterals", text, 1.66, 1.68},
+        {"text polygons of 32 points", text, 1.12, 1.12},
+    });
+}

@@ -6,6 +6,9 @@
 
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
+#include "data/solution/CSolutionCGNS.h"
+#include "data/variables/CVariableManager.h"
+#include "data/variables/IVariable.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "support/modules/kelvo/shared/CKelvoSourceScene.h"
 
@@ -114,6 +117,56 @@ TEST_F(CKelvoSimulationImportsTest, ASingleFileRegistersEachZonesFieldsOnItsBloc
     ASSERT_NE(stray, -1);
     EXPECT_TRUE(m_pSimulation->RegisterFrameSolutions({file}, file, 0));
     EXPECT_TRUE(CSolutionManager::Instance().GetSolutionFileNames(m_nSimulationId, stray).isEmpty());
+}
+
+// Each field name of a frame is one variable, made in the order the blocks
+// first name it, and each block gets the fields its own zone holds, once.
+TEST_F(CKelvoSimulationImportsTest, FrameFieldsAreVariablesInFirstSeenOrderOnTheBlocksThatHoldThem)
+{
+    const auto zone = [](const QByteArray &name, double x, const std::vector<QByteArray> &names) {
+        Zone made = Writer::FlowZone(name, {"Wall"}, DVector3D{x, 0, 0});
+        std::vector<CCgnsWriter::SField> fields;
+        for (const QByteArray &field : names)
+            fields.push_back({field, std::vector<double>(made.nodes.size(), 1.0)});
+        made.solutions = {CCgnsWriter::MakeSolution("FlowSolution", kVertex, fields)};
+        return made;
+    };
+    const QString file =
+        WriteCgns("fields.cgns", {zone("a", 0, {"T", "P"}), zone("b", 2, {"P", "Q"}), zone("c", 4, {"Q", "T"})});
+    ASSERT_TRUE(m_pSimulation->ImportSingleCgns(file, {})) << Boxes().join("\n").toStdString();
+
+    CVariableManager *variables = CVariableManager::Instance();
+    QStringList names;
+    for (const qint64 id : variables->CollectSimulationVariables(m_nSimulationId, false))
+        names.append(variables->FindVariable(id)->GetName());
+    EXPECT_EQ(names, (QStringList{"X", "Y", "Z", "T", "P", "Q"}));
+
+    struct SBlock
+    {
+        qint64 subId;
+        QStringList fields;
+    };
+    const SBlock blocks[] = {{1, {"T", "P"}}, {2, {"P", "Q"}}, {3, {"Q", "T"}}};
+    for (const SBlock &expected : blocks) {
+        const CItem *block = nullptr;
+        for (const CItem *item : m_pSimulation->GetItemList(CUnsBlock::kItemType))
+            block = item->GetSubId() == expected.subId ? item : block;
+        ASSERT_NE(block, nullptr) << expected.subId;
+        for (const QString &name : {QStringLiteral("T"), QStringLiteral("P"), QStringLiteral("Q")}) {
+            const qint64 variableId = variables->FindByName(m_nSimulationId, name, 1);
+            ISolution *solution =
+                CSolutionManager::Instance().GetSolution(variableId, m_nSimulationId, block->GetId(), -1,
+                                                         CSolutionManager::WholeWindowMin(),
+                                                         CSolutionManager::WholeWindowMax());
+            const auto *field = dynamic_cast<CSolutionCGNS *>(solution);
+            EXPECT_EQ(field != nullptr, expected.fields.contains(name)) << expected.subId << " " << qPrintable(name);
+            if (field) {
+                EXPECT_EQ(field->GetFieldName(), name);
+            }
+            if (solution)
+                solution->Dispose();
+        }
+    }
 }
 
 TEST_F(CKelvoSimulationImportsTest, AStaticSeriesKeepsTheFirstGridsAMovingOneAddsOnePerFrame)

@@ -10,6 +10,7 @@
 #include "support/core/ManagerReset.h"
 #include "support/gui/CRecordingMainWindow.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/InputExportSteps.h"
 #include "support/io/CTextTestDir.h"
 #include "support/modules/kelvo/shared/CKelvoSourceScene.h"
 #include "support/modules/kelvo/shared/TRemoteRunScene.h"
@@ -93,7 +94,9 @@ TEST_F(CKelvoSimulationRunTest, ALocalRunPassesTheCountAndTheInputFileAndClearsT
         EXPECT_TRUE(QFileInfo(run + "/" + folder).isDir()) << folder;
     EXPECT_TRUE(CTextTestDir::Read(run + "/inputfile").startsWith("!MORVA Version"));
     EXPECT_FALSE(QFileInfo::exists(run + "/machinefile"));
-    EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join('\n').toStdString();
+    // The simulation has no block: each start says so, nothing else.
+    const QString note = "Start Run: " + NoBlockRunNote(run);
+    EXPECT_EQ(Boxes(), (QStringList{note, note, note}));
 }
 
 TEST_F(CKelvoSimulationRunTest, AStartWhileRunningChangesNothing)
@@ -104,7 +107,7 @@ TEST_F(CKelvoSimulationRunTest, AStartWhileRunningChangesNothing)
     ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(run + "/args.txt"); }));
     SetRun(*m_pSimulation, Path("absent"));
     EXPECT_TRUE(m_pSimulation->StartRun());
-    EXPECT_TRUE(Boxes().isEmpty());
+    EXPECT_EQ(Boxes(), QStringList{"Start Run: " + NoBlockRunNote(run)});
     QFile(Path("go")).open(QIODevice::WriteOnly);
     EXPECT_TRUE(RunEnds(*m_pSimulation));
 }
@@ -155,7 +158,7 @@ TEST_F(CKelvoRemoteRunTest, ARemoteRunWritesTheMachineFileAndRunsTheSolverInPlac
     m_pSimulation->SetContinueRun(true);
     ASSERT_TRUE(m_pSimulation->StartRun());
     ASSERT_TRUE(RunEnds(*m_pSimulation));
-    EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join('\n').toStdString();
+    EXPECT_EQ(Boxes(), QStringList{"Start Run: " + NoBlockRunNote(run)});
     EXPECT_EQ(CTextTestDir::Read(run + "/machinefile"), "hostA slots=8\nhostB slots=8\n");
     EXPECT_EQ(CTextTestDir::Read(run + "/args.txt"), "16\nmachinefile\n--f inputfile --solve -load.path ./save/\n");
     EXPECT_TRUE(CTextTestDir::Read(run + "/inputfile").startsWith("!MORVA Version"));

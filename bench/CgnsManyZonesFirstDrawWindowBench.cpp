@@ -1,0 +1,272 @@
+// The first draw of a CGNS result of many zones as a user makes it in the
+// main window, in a process like the application's (a child made for each
+// run, bench/GestureChildProcess.h), each step timed until the window is
+// idle (bench/CGestureSteps.h), beside the CGNS library's own read of every
+// zone of the same file (open, each zone's three coordinates and its field
+// read whole through the mid-level interface, close), run in a child of
+// its own after the window's; the peak resident memory and the minor and
+// major page faults of each beside them. The gesture: "Analyze..." ->
+// "CGNS" of a folder holding the file until the view shows its blocks
+// ("analyze"), the blocks' heading clicked in the item panel, which selects
+// them all ("select"), and "Pressure" typed as the scalar field until every
+// block is drawn coloured by it ("colour").
+// The window's process prints the file's opens (CCgnsFile::OpenCount).
+// - BM_StructuredZonesFirstDraw/N: N structured zones of 20³ vertices, one
+//   vertex field each.
+// - BM_UnstructuredZonesFirstDraw/N: N unstructured zones of 43,690
+//   vertices and two HEXA_8, one vertex field each.
+// - BM_UnwrittenZonesFirstDraw/N: the same whose coordinates lie in chunks
+//   never written.
+// The one-zone runs give the window's fixed work. MORVA_BENCH_ZONES sets
+// the counts (default 1,100,1000,3000); with MORVA_BENCH_DATA the files are
+// kept there and used again, so that the same benchmark built at another
+// commit runs on the same files. Run under a display:
+// xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_CgnsManyZonesFirstDrawWindowBench
+#include "core/items/ISelectable.h"
+#include "core/simulation/CSimulationManager.h"
+#include "core/simulation/ISimulation.h"
+#include "data/variables/CVariableManager.h"
+#include "gui/commands/CVariableCommands.h"
+#include "gui/panels/CItemPanel.h"
+#include "selection/CSelectableManager.h"
+#include "io/cgns/file/CCgnsFile.h"
+#include "modules/kelvo/shared/model/CUnsBlock.h"
+#include "modules/structured/model/CBlock.h"
+#include "support/gui/WindowGestures.h"
+
+#include "CBenchDataDir.h"
+#include "CGestureSteps.h"
+#include "CWindowBenchPrompts.h"
+#include "ChildProcess.h"
+#include "GestureChildProcess.h"
+#include "MainWindowProcess.h"
+#include "ManyZoneFlowCgns.h"
+#include "WindowBenchRuns.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace
+{
+enum class EKind
+{
+    Structured,
+    Unstructured,
+    Unwritten,
+};
+
+const char *KindName(EKind kind)
+{
+    return kind == EKind::Structured ? "structured" : kind == EKind::Unstructured ? "unstructured" : "unwritten";
+}
+
+// The folder of the file (a kept one is used again); empty when it could
+// not be written.
+QString Folder(EKind kind, qint64 zones)
+{
+    static CBenchDataDir data;
+    const QString folder = data.filePath(QStringLiteral("flow-zones-%1-%2").arg(KindName(kind)).arg(zones));
+    const QString file = Written(folder + QStringLiteral("/zones.cgns"), [kind, zones](const QString &path) {
+        return kind == EKind::Structured ? WriteStructuredFlowZones(path, zones)
+                                         : WriteUnstructuredFlowZones(path, zones, kind == EKind::Unwritten);
+    });
+    return file.isEmpty() ? QString() : folder;
+}
+
+// The simulation the window's active view shows, or null.
+ISimulation *Shown(CMainWindow &window)
+{
+    return CSimulationManager::Instance()->FindViewSimulation(window.GetActiveViewId());
+}
+
+qint64 ShownBlocks(CMainWindow &window)
+{
+    ISimulation *simulation = Shown(window);
+    if (simulation == nullptr)
+        return -1;
+    static_assert(CBlock::kItemType == CUnsBlock::kItemType, "blocks of both kinds are items of one type");
+    return simulation->GetItemList(CBlock::kItemType).size();
+}
+
+bool Coloured(CMainWindow &window)
+{
+    ISimulation *simulation = Shown(window);
+    if (simulation == nullptr)
+        return false;
+    const qint64 pressure =
+        CVariableManager::Instance()->FindByName(simulation->GetSimulationId(), QStringLiteral("Pressure"), 1);
+    return pressure != -1 && simulation->GetViewScalarVariable(window.GetActiveViewId()) == pressure;
+}
+
+QStringList BoxLines(const CWindowBenchPrompts &prompts)
+{
+    QStringList lines;
+    for (const QString &box : prompts.Boxes())
+        lines.append(QStringLiteral("box ") + QString(box).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    return lines;
+}
+
+// The heading of the blocks' category clicked in the item panel, which
+// selects every block; false when it is not shown.
+bool ClickBlocksHeading(CMainWindow &window)
+{
+    ISimulation *simulation = Shown(window);
+    const QVector<CItem *> blocks = simulation ? simulation->GetItemList(CBlock::kItemType) : QVector<CItem *>();
+    const qint64 view = window.GetActiveViewId();
+    CItemPanel *panel = blocks.isEmpty() ? nullptr : FindItemPanel(window, view, simulation->GetSimulationId());
+    const ISelectable *main = panel ? blocks.first()->GetMainSelectable(view) : nullptr;
+    return main && ClickItemPanelHeading(*panel, main->GetMask());
+}
+
+qint64 SelectedCount(CMainWindow &window)
+{
+    ISimulation *simulation = Shown(window);
+    return simulation ? CSelectableManager::Instance()
+                            ->GetSelectedSelectables(window.GetActiveViewId(), simulation->GetSimulationId(), -1)
+                            .size()
+                      : 0;
+}
+
+QStringList FirstDraw(CMainWindow &window, const QString &folder)
+{
+    QAction *entry = FindToolButtonEntry(window, QStringLiteral("Analyze..."), QStringLiteral("CGNS"));
+    if (!entry)
+        return {QStringLiteral("error no Analyze... CGNS entry")};
+    const qint64 opens = CCgnsFile::OpenCount();
+    const double before = double(CPeakMemory::StatusBytes("VmHWM:"));
+    CWindowBenchPrompts prompts({folder});
+    CGestureSteps steps;
+    steps.Add(QStringLiteral("analyze"), [entry] { entry->trigger(); },
+              [&window] { return CGestureSteps::NoModal() && ShownBlocks(window) > 0; });
+    bool clicked = true;
+    steps.Add(QStringLiteral("select"), [&] { clicked = ClickBlocksHeading(window); },
+              [&window] { return CGestureSteps::NoModal() && SelectedCount(window) >= ShownBlocks(window); });
+    steps.Add(
+        QStringLiteral("colour"),
+        [&window] {
+            if (QLineEdit *scalar = window.GetVariableCommands()->Widgets().scalarField) {
+                scalar->setText(QStringLiteral("Pressure"));
+                emit scalar->editingFinished();
+            }
+        },
+        [&window] { return CGestureSteps::NoModal() && Coloured(window); });
+    steps.StopWhen([&] { return !prompts.Boxes().isEmpty() || !clicked; });
+    const int limit = qEnvironmentVariableIsSet("MORVA_BENCH_LIMIT") ? qEnvironmentVariableIntValue("MORVA_BENCH_LIMIT")
+                                                                     : 3600;
+    if (!steps.Run(std::chrono::seconds(limit)))
+        return QStringList{QStringLiteral("error the window did not become idle coloured by Pressure (analyze %1 s, "
+                                          "select %2 s, %3 blocks shown%4)")
+                               .arg(steps.Seconds(QStringLiteral("analyze")))
+                               .arg(steps.Seconds(QStringLiteral("select")))
+                               .arg(ShownBlocks(window))
+                               .arg(clicked ? QString() : QStringLiteral("; the blocks' heading was not shown"))} +
+               BoxLines(prompts);
+    QStringList lines;
+    for (const QString &step : {QStringLiteral("analyze"), QStringLiteral("select"), QStringLiteral("colour")})
+        lines.append(QStringLiteral("%1 %2").arg(step).arg(steps.Seconds(step), 0, 'f', 3));
+    lines.append(QStringLiteral("blocks %1").arg(ShownBlocks(window)));
+    lines.append(QStringLiteral("opens %1").arg(CCgnsFile::OpenCount() - opens));
+    lines.append(QStringLiteral("window MB %1").arg(before / 1e6, 0, 'f', 1));
+    return lines;
+}
+
+void FirstDrawAgainstLibrary(benchmark::State &state, EKind kind)
+{
+    const qint64 zones = state.range(0);
+    const QString folder = Folder(kind, zones);
+    if (folder.isEmpty()) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
+    const QString file = folder + QStringLiteral("/zones.cgns");
+    SGestureChildRun run;
+    SGestureChildRun library;
+    for (auto _ : state) {
+        // The window's child first, so that it starts from the heap the
+        // application's process starts from; the library's read after it.
+        const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/morva-bench-home-XXXXXX"));
+        run = RunGestureInChild([&] { return RunInMainWindow(home.path(), [&](CMainWindow &window) {
+                                          return FirstDraw(window, folder);
+                                      }); });
+        library = RunGestureInChild([&] {
+            return QStringList{QStringLiteral("library %1").arg(LibraryReadEveryZone(file), 0, 'f', 4)};
+        });
+        state.SetIterationTime(run.Value(QStringLiteral("analyze")) + run.Value(QStringLiteral("select")) +
+                               run.Value(QStringLiteral("colour")));
+    }
+    for (const QString &line : run.lines) {
+        if (line.startsWith(QStringLiteral("error ")) || line.startsWith(QStringLiteral("box "))) {
+            state.SkipWithError(line.toStdString().c_str());
+            return;
+        }
+    }
+    const double read = library.Value(QStringLiteral("library"));
+    if (!run.ended || !library.ended || read < 0.0 || run.Value(QStringLiteral("blocks")) != double(zones)) {
+        const QString lines = (run.lines + library.lines).join(QStringLiteral("; "));
+        state.SkipWithError(("the gesture or the library's read did not end, or not every zone became a block: " +
+                             lines.toStdString())
+                                .c_str());
+        return;
+    }
+    const double analyze = run.Value(QStringLiteral("analyze"));
+    const double select = run.Value(QStringLiteral("select"));
+    const double colour = run.Value(QStringLiteral("colour"));
+    const double gesture = analyze + select + colour;
+    state.counters["analyze s"] = analyze;
+    state.counters["select s"] = select;
+    state.counters["colour s"] = colour;
+    state.counters["library s"] = read;
+    state.counters["opens"] = run.Value(QStringLiteral("opens"));
+    state.counters["peak MB"] = run.Value(QStringLiteral("peak MB"));
+    state.counters["library peak MB"] = library.Value(QStringLiteral("peak MB"));
+    state.counters["faults"] = run.Value(QStringLiteral("faults"));
+    state.counters["library faults"] = library.Value(QStringLiteral("faults"));
+    std::printf("%lld %s zones (%.1f MB): Analyze... > CGNS until drawn %.3f s, the blocks selected %.3f s, coloured by "
+                "Pressure %.3f s, the gesture %.3f s; %.0f opens of the file; peak %.1f MB (the window %.1f MB "
+                "before), page faults %.0f minor, %.0f major. The library's read of every zone %.4f s, peak %.1f "
+                "MB, page faults %.0f minor, %.0f major; gesture / library %.2f\n",
+                static_cast<long long>(zones), KindName(kind), QFileInfo(file).size() / 1e6, analyze, select, colour,
+                gesture, run.Value(QStringLiteral("opens")), run.Value(QStringLiteral("peak MB")),
+                run.Value(QStringLiteral("window MB")), run.Value(QStringLiteral("faults")),
+                run.Value(QStringLiteral("major faults")), read, library.Value(QStringLiteral("peak MB")),
+                library.Value(QStringLiteral("faults")), library.Value(QStringLiteral("major faults")),
+                gesture / read);
+    std::fflush(stdout);
+}
+
+void BM_StructuredZonesFirstDraw(benchmark::State &state)
+{
+    FirstDrawAgainstLibrary(state, EKind::Structured);
+}
+
+void BM_UnstructuredZonesFirstDraw(benchmark::State &state)
+{
+    FirstDrawAgainstLibrary(state, EKind::Unstructured);
+}
+
+void BM_UnwrittenZonesFirstDraw(benchmark::State &state)
+{
+    FirstDrawAgainstLibrary(state, EKind::Unwritten);
+}
+
+void Register()
+{
+    for (const auto &[name, function] :
+         {std::pair{"BM_StructuredZonesFirstDraw", &BM_StructuredZonesFirstDraw},
+          std::pair{"BM_UnstructuredZonesFirstDraw", &BM_UnstructuredZonesFirstDraw},
+          std::pair{"BM_UnwrittenZonesFirstDraw", &BM_UnwrittenZonesFirstDraw}}) {
+        for (const qint64 zones : BenchCounts("MORVA_BENCH_ZONES", {1, 100, 1000, 3000}))
+            RegisterOneRun(name, zones, function);
+    }
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunWindowBenchmarks(argc, argv, &Register);
+}
