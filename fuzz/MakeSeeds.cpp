@@ -22,6 +22,7 @@
 #include "support/io/CHostileCgnsChunks.h"
 #include "support/io/CHostileCgnsFiles.h"
 #include "support/io/CHostileCgnsKinds.h"
+#include "support/io/CHostileCgnsReasons.h"
 #include "support/io/CHostileCgnsLinks.h"
 #include "support/io/CHostileCgnsStorage.h"
 #include "support/io/CFrisaRunWriter.h"
@@ -204,6 +205,11 @@ bool WriteCgnsSeeds(const QString &root)
     for (const CDamagedCgnsZones::SDamaged &file : CHostileCgnsKinds::Zones())
         seeds.AddWritten(file.write(written), file.name, written);
     for (const CForeignCgnsFiles::SRefused &file : CHostileCgnsKinds::Refused())
+        seeds.AddWritten(file.write(written), file.name, written);
+    // Locations that name no grid location, point sets kept in forms the
+    // program does not read, ADF node headers and dimensions that do not
+    // read, and a filter named with control characters.
+    for (const CDamagedCgnsZones::SDamaged &file : CHostileCgnsReasons::Zones())
         seeds.AddWritten(file.write(written), file.name, written);
     // Grids as mesh converters write them: named face sections, vertex
     // conditions, conditions over one section or a line only.

@@ -33,6 +33,8 @@ struct CReadProgress::SState
     qint64 nextLook = kDelay;
     std::unique_ptr<ITaskProgress> progress;
     QString label;
+    // The title of the outermost Read's gesture.
+    QString title;
     bool cancelled = false;
     bool painting = false;
 };
@@ -121,12 +123,20 @@ bool CReadProgress::Read(const QString &title, const QString &what, const std::f
     {
         CReadProgress reading(QStringLiteral("Reading %1...").arg(what));
         outermost = reading.m_pOuter == nullptr;
+        if (outermost && reading.m_pState)
+            reading.m_pState->title = title;
         if (reading.Run([&] { result = read(); }))
             return result;
     }
     if (outermost)
         IPromptService::Instance().Critical(nullptr, title, QStringLiteral("Could not read %1 - cancelled.").arg(what));
     return false;
+}
+
+QString CReadProgress::Title(const QString &fallback)
+{
+    const SState *state = Shared();
+    return state != nullptr && !state->title.isEmpty() ? state->title : fallback;
 }
 
 bool CReadProgress::Active()

@@ -71,6 +71,10 @@ public:
     // tells so under `title` once its indicator is closed: "Could not read
     // <what> - cancelled.".
     static bool Read(const QString &title, const QString &what, const std::function<bool()> &read);
+    // The title of the gesture the outermost Read on this thread runs for,
+    // under which what it refuses is told ("CGNS" for Analyze... > CGNS,
+    // "Import CGNS Files Error" for an import); `fallback` outside one.
+    static QString Title(const QString &fallback);
 
     // Between two steps of a read. Throws SCancelled once cancelled.
     static void Step();

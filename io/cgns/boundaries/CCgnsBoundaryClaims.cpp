@@ -2,6 +2,7 @@
 
 #include "data/memory/CMemoryBudget.h"
 #include "data/memory/IMemoryItem.h"
+#include "foundation/VisibleControls.h"
 #include "foundation/geometry/CellTopology.h"
 #include "io/cgns/zones/CgnsReadSteps.h"
 #include "io/cgns/zones/CgnsSectionRoles.h"
@@ -58,12 +59,19 @@ qint32 CCgnsBoundaryClaims::Read(const CCgnsFile &file, int base, int zone, qint
             continue;
         const bool range = info.pointSetType == CCgnsFile::kPointRange;
         std::vector<qint64> points;
-        if ((range && info.pointCount != 2) || (!range && info.pointSetType != CCgnsFile::kPointList) ||
-            !file.ReadBoundaryConditionPoints(base, zone, c, points) ||
-            points.size() != static_cast<size_t>(info.pointCount))
-            return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 of %2 holds an unreadable %3 of %4 points")
-                                    .arg(info.name, where, CCgnsFile::PointSetTypeName(info.pointSetType))
-                                    .arg(info.pointCount));
+        QString why;
+        if (range && info.pointCount != 2)
+            why = QStringLiteral("a range holds its first and last point");
+        else if (!file.ReadBoundaryConditionPoints(base, zone, c, points))
+            why = CCgnsFile::LastError();
+        else if (points.size() != static_cast<size_t>(info.pointCount))
+            why = QStringLiteral("its points are not single indices, as an unstructured zone's are");
+        if (!why.isEmpty())
+            return FailCgnsRead(
+                QStringLiteral("CGNS boundary condition %1 of %2 holds an unreadable %3 of %4 points: %5")
+                    .arg(VisibleControls(info.name), where, CCgnsFile::PointSetTypeName(info.pointSetType))
+                    .arg(info.pointCount)
+                    .arg(why));
         if (!byNodes) {
             if (const qint32 state = ClaimElements(condition, points, range, where); state != LoadStateLoaded)
                 return state;
@@ -75,7 +83,7 @@ qint32 CCgnsBoundaryClaims::Read(const CCgnsFile &file, int base, int zone, qint
         if (!inside)
             return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names vertices outside the %2 vertices of "
                                                "%3")
-                                    .arg(info.name)
+                                    .arg(VisibleControls(info.name))
                                     .arg(vertices)
                                     .arg(where));
         m_vertexPoints.push_back({condition, range, std::move(points)});
@@ -88,7 +96,7 @@ qint32 CCgnsBoundaryClaims::ClaimElements(int condition, const std::vector<qint6
 {
     const qint64 lowest = m_nLowest;
     const qint64 highest = m_nHighest;
-    const QString &name = Name(condition);
+    const QString name = VisibleControls(Name(condition));
     const qint64 first = range ? points[0] : 0;
     const qint64 last = range ? points[1] : 0;
     if (range && (first > last || first < lowest || last > highest))
@@ -155,9 +163,9 @@ qint32 CCgnsBoundaryClaims::ClaimElements(int condition, const std::vector<qint6
 qint32 CCgnsBoundaryClaims::RefuseCell(int condition, qint64 element, size_t section, const QString &where) const
 {
     return FailCgnsRead(QStringLiteral("CGNS boundary condition %1 names element %2, a cell of section %3 of %4")
-                            .arg(Name(condition))
+                            .arg(VisibleControls(Name(condition)))
                             .arg(element)
-                            .arg(m_sections[section].name, where));
+                            .arg(VisibleControls(m_sections[section].name), where));
 }
 
 std::vector<qint64> *CCgnsBoundaryClaims::SectionClaims(size_t section)

@@ -1,6 +1,7 @@
 #include "io/cgns/file/CCgnsFile.h"
 
 #include "data/task/CReadProgress.h"
+#include "foundation/VisibleControls.h"
 #include "io/cgns/runs/CStoredRunReader.h"
 #include "io/cgns/file/CCgnsFileTrial.h"
 #include "io/cgns/file/CHdf5OpenCheck.h"
@@ -11,6 +12,7 @@
 
 #include <QFile>
 #include <QMutexLocker>
+#include <QStringList>
 
 #include <cgns_io.h>
 #include <cgnslib.h>
@@ -47,6 +49,15 @@ QString &LastReason()
 qint64 CoordinateWidth(const QByteArray &type)
 {
     return type == "R8" ? 8 : (type == "R4" ? 4 : 0);
+}
+
+// Dimensions as a refusal names them: "4 x 0".
+QString DimensionsText(const std::vector<qint64> &dims)
+{
+    QStringList texts;
+    for (const qint64 n : dims)
+        texts << QString::number(n);
+    return texts.join(QStringLiteral(" x "));
 }
 
 } // namespace
@@ -396,9 +407,9 @@ QString CCgnsFile::ZonePlace(int base, int zone) const
 {
     QString zoneName;
     QString baseName;
-    const QString named = ZoneName(base, zone, zoneName) ? QStringLiteral("zone '%1'").arg(zoneName)
+    const QString named = ZoneName(base, zone, zoneName) ? QStringLiteral("zone '%1'").arg(VisibleControls(zoneName))
                                                          : QStringLiteral("zone %1").arg(zone);
-    return BaseName(base, baseName) ? QStringLiteral("%1 in base '%2'").arg(named, baseName)
+    return BaseName(base, baseName) ? QStringLiteral("%1 in base '%2'").arg(named, VisibleControls(baseName))
                                     : QStringLiteral("%1 of base %2").arg(named).arg(base);
 }
 
@@ -472,12 +483,20 @@ QString CCgnsFile::CoordinateFault(int base, int zone, const char *name) const
     SNode node;
     int indexDimension = 0;
     std::vector<qint64> dims;
-    if (!CoordinatesNode(base, zone, grid) || !m_tree->Child(grid.id, name, node) ||
-        !IndexDimension(base, zone, indexDimension) || !m_tree->Dimensions(node.id, dims))
+    if (!CoordinatesNode(base, zone, grid))
+        return QString();
+    // One whose ADF header does not read is not listed by its name.
+    if (!m_tree->Child(grid.id, name, node))
+        return m_tree->HeaderDamage(grid.id, name);
+    if (!m_tree->Dimensions(node.id, dims))
+        return m_tree->DimensionsFault(node.id);
+    if (!IndexDimension(base, zone, indexDimension))
         return QString();
     const QString what = m_tree->Describe(node.id);
     if (dims.empty())
         return QStringLiteral("%1 holds a scalar, not an array").arg(what);
+    if (std::find(dims.begin(), dims.end(), 0) != dims.end())
+        return QStringLiteral("%1 has the dimensions %2, which hold no values").arg(what, DimensionsText(dims));
     if (dims.size() > static_cast<size_t>(indexDimension))
         return QStringLiteral("%1 has rank %2, more than the %3 of its zone's vertex index")
             .arg(what)
@@ -614,7 +633,7 @@ bool CCgnsFile::SolutionCount(int base, int zone, int &count) const
     return true;
 }
 
-bool CCgnsFile::Location(double node, int fallback, int &code) const
+bool CCgnsFile::Location(double node, int fallback, int &code, bool strict) const
 {
     SNode location;
     code = fallback;
@@ -628,7 +647,16 @@ bool CCgnsFile::Location(double node, int fallback, int &code) const
             return true;
     }
     code = CGNS_ENUMV(GridLocationNull);
-    return true;
+    if (!strict)
+        return true;
+    const QString what = m_tree->Describe(location.id);
+    const QByteArray type = m_tree->DataType(location.id);
+    if (type != "C1")
+        return Fail(QStringLiteral("%1 holds %2, not the text of a grid location").arg(what, HeldKind(type)));
+    if (text.isEmpty())
+        return Fail(QStringLiteral("%1 holds an empty text, which names no grid location").arg(what));
+    return Fail(QStringLiteral("%1 holds the text '%2', which names no CGNS grid location")
+                    .arg(what, VisibleControls(QString::fromUtf8(text))));
 }
 
 bool CCgnsFile::SolutionInfo(int base, int zone, int solution, QString &name, int &location, int *gridLocation) const

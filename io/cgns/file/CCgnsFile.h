@@ -230,10 +230,21 @@ public:
     bool ReadBlockField(int base, int zone, int solution, const char *name, const SBlockExtent &extent,
                         double *values) const;
 
+    // The conditions of the zone's ZoneBC, 0 without one; false, the reason
+    // in LastError(), when a child of its ZoneBC has an ADF header that does
+    // not read (a condition that would be left out).
     bool BoundaryConditionCount(int base, int zone, int &count) const;
+    // The condition's name, type, point set and location; false, the
+    // reason in LastError(), when they cannot be read: a child whose ADF
+    // header does not read, no point set, a point set whose dimensions do
+    // not read (its storage named), or a GridLocation that names no grid
+    // location (Location, strict). No other condition may then take its
+    // faces.
     bool BoundaryCondition(int base, int zone, int condition, SBoundaryCondition &info) const;
     // The condition's points, pointCount times the zone's index dimension
-    // values (for a PointRange its first and last index).
+    // values (for a PointRange its first and last index); false, the
+    // reason in LastError() in words that follow "holds an unreadable
+    // PointList of N points: ", when they cannot be read or held.
     bool ReadBoundaryConditionPoints(int base, int zone, int condition, std::vector<qint64> &points) const;
 
     // Node-level reading: GoTo sets the library's position at a node below
@@ -324,9 +335,12 @@ private:
     bool ConditionNode(int base, int zone, int condition, SNode &node) const;
     bool SectionNode(int base, int zone, int section, SNode &node) const;
     // The node's GridLocation_t code into `code`, `fallback` when it has
-    // none; false, the reason in LastError(), when its GridLocation's text
-    // is kept but cannot be read (refused or damaged).
-    bool Location(double node, int fallback, int &code) const;
+    // none (a child of another label, whatever its name, is none); false,
+    // the reason in LastError(), when its GridLocation's text is kept but
+    // cannot be read (refused or damaged). With `strict`, one that names no
+    // grid location (no data, other data than text, a text of none) is
+    // refused too, naming it, as the CGNS library refuses it.
+    bool Location(double node, int fallback, int &code, bool strict = false) const;
     // The condition's point-set node and PointSetType_t code as the file
     // stores it (ElementRange and ElementList included).
     bool PointSet(double condition, SNode &node, int &type) const;

@@ -2,6 +2,9 @@
 // and boundary conditions.
 #include "io/cgns/file/CCgnsFile.h"
 
+#include "data/memory/CMemoryBudget.h"
+#include "foundation/VisibleControls.h"
+
 #include <cgns_io.h>
 #include <cgnslib.h>
 
@@ -227,7 +230,7 @@ QString CCgnsFile::ElementTypeName(int type)
 
 QString CCgnsFile::HeldKind(const QByteArray &type)
 {
-    const QString named = QString::fromLatin1(type.left(CGIO_MAX_NAME_LENGTH));
+    const QString named = VisibleControls(QString::fromLatin1(type.left(CGIO_MAX_NAME_LENGTH)));
     if (type == "MT" || type.isEmpty())
         return QStringLiteral("no data");
     if (type == "C1")
@@ -253,9 +256,13 @@ bool CCgnsFile::BoundaryConditionCount(int base, int zone, int &count) const
     SNode conditions;
     if (!ZoneNode(base, zone, zoneNode))
         return false;
-    count = m_tree->ChildOfLabel(zoneNode.id, "ZoneBC_t", 1, conditions)
-                ? static_cast<int>(m_tree->Children(conditions.id, "BC_t").size())
-                : 0;
+    count = 0;
+    if (!m_tree->ChildOfLabel(zoneNode.id, "ZoneBC_t", 1, conditions))
+        return true;
+    // A condition whose ADF header does not read would be left out.
+    if (const QString damage = m_tree->HeaderDamage(conditions.id); !damage.isEmpty())
+        return Fail(damage);
+    count = static_cast<int>(m_tree->Children(conditions.id, "BC_t").size());
     return true;
 }
 
@@ -285,13 +292,20 @@ bool CCgnsFile::BoundaryCondition(int base, int zone, int condition, SBoundaryCo
     if (!ConditionNode(base, zone, condition, node))
         return false;
     info.name = QString::fromUtf8(node.name);
+    const QString shown = VisibleControls(info.name);
+    // A child whose header does not read may be its point set or its
+    // location: the condition is refused, as the library refuses it.
+    if (const QString damage = m_tree->HeaderDamage(node.id); !damage.isEmpty())
+        return Fail(damage);
     if (!PointSet(node.id, points, stored))
         return Fail(QStringLiteral("boundary condition '%1' has no PointRange, PointList, ElementRange or "
                                    "ElementList")
-                        .arg(info.name));
-    if (!m_tree->Dimensions(points.id, dims) || dims.empty())
+                        .arg(shown));
+    if (!m_tree->Dimensions(points.id, dims))
+        return Fail(m_tree->DimensionsFault(points.id));
+    if (dims.empty())
         return Fail(QStringLiteral("the %1 of boundary condition '%2' has no readable size")
-                        .arg(QString::fromUtf8(points.name), info.name));
+                        .arg(QString::fromUtf8(points.name), shown));
     // Element ranges and lists are face ranges and lists of the zone.
     const bool elements = stored == CGNS_ENUMV(ElementRange) || stored == CGNS_ENUMV(ElementList);
     const bool range = stored == CGNS_ENUMV(PointRange) || stored == CGNS_ENUMV(ElementRange);
@@ -303,7 +317,7 @@ bool CCgnsFile::BoundaryCondition(int base, int zone, int condition, SBoundaryCo
     info.type = BCTypeCode(type);
     info.pointSetType = range ? CGNS_ENUMV(PointRange) : CGNS_ENUMV(PointList);
     info.pointCount = dims.size() >= 2 ? dims[1] : dims[0];
-    return Location(node.id, elements ? CGNS_ENUMV(FaceCenter) : CGNS_ENUMV(Vertex), info.location) &&
+    return Location(node.id, elements ? CGNS_ENUMV(FaceCenter) : CGNS_ENUMV(Vertex), info.location, true) &&
            info.pointCount >= 0;
 }
 
@@ -315,11 +329,29 @@ bool CCgnsFile::ReadBoundaryConditionPoints(int base, int zone, int condition, s
     int stored = 0;
     int indexDimension = 0;
     if (!BoundaryCondition(base, zone, condition, info) || !IndexDimension(base, zone, indexDimension) ||
-        !ConditionNode(base, zone, condition, node) || !PointSet(node.id, pointSet, stored) ||
-        info.pointCount > std::numeric_limits<qint64>::max() / indexDimension)
+        !ConditionNode(base, zone, condition, node) || !PointSet(node.id, pointSet, stored))
         return false;
+    if (info.pointCount > std::numeric_limits<qint64>::max() / indexDimension)
+        return Fail(QStringLiteral("they take more values than 64 bits count"));
     const qint64 count = info.pointCount * indexDimension;
-    if (m_tree->Entries(pointSet.id) != count || !m_tree->MayHold(pointSet.id, count, 4))
-        return false;
-    return m_tree->Integers(pointSet.id, points, count);
+    const qint64 entries = m_tree->Entries(pointSet.id);
+    if (entries != count)
+        return Fail(QStringLiteral("its data holds %1 values, not the %2 of %3 points of index dimension %4")
+                        .arg(entries)
+                        .arg(count)
+                        .arg(info.pointCount)
+                        .arg(indexDimension));
+    const QByteArray type = m_tree->DataType(pointSet.id);
+    if (type != "I4" && type != "I8")
+        return Fail(QStringLiteral("its data holds %1, not integers (I4 or I8)").arg(HeldKind(type)));
+    // The file holds what it declares, and the points, read as 64-bit
+    // integers, fit before they are allocated.
+    if (const QString refusal = m_tree->HoldRefusal(pointSet.id, count, type == "I8" ? 8 : 4, true);
+        !refusal.isEmpty())
+        return Fail(QStringLiteral("its data declares %1 values%2").arg(count).arg(refusal));
+    if (const CMemoryBudget budget; !budget.Fits(count, sizeof(qint64)))
+        return Fail(budget.Refusal(count, sizeof(qint64)));
+    if (!m_tree->Integers(pointSet.id, points, count))
+        return Fail(ReadFailure().isEmpty() ? QStringLiteral("the CGNS library fails to read them") : ReadFailure());
+    return true;
 }

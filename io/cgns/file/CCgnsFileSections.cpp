@@ -4,6 +4,7 @@
 
 #include "data/gradients/ParallelChunks.h"
 #include "data/task/CReadProgress.h"
+#include "foundation/VisibleControls.h"
 #include "io/cgns/unstructured/CSharedChunks.h"
 #include "io/cgns/runs/CStoredRunReader.h"
 #include "io/cgns/zones/CgnsElementRange.h"
@@ -101,31 +102,35 @@ bool CCgnsFile::Section(int base, int zone, int section, SSection &info) const
     if (!SectionNode(base, zone, section, node))
         return false;
     info.name = QString::fromUtf8(node.name);
+    const QString shown = VisibleControls(info.name);
     // Each refusal names what the section holds in place of its numbers.
     if (!m_tree->Integers(node.id, header, 2) || header.empty()) {
         const QString held = OtherThanIntegers(*m_tree, node.id, 2);
         return Fail(held.isEmpty()
-                        ? QStringLiteral("section '%1' cannot be read: %2").arg(info.name, Unread(*m_tree, node.id))
+                        ? QStringLiteral("section '%1' cannot be read: %2").arg(shown, Unread(*m_tree, node.id))
                         : QStringLiteral("section '%1' holds %2, not its element type and boundary count")
-                              .arg(info.name, held));
+                              .arg(shown, held));
     }
     if (!m_tree->Child(node.id, "ElementRange", range)) {
+        // An ElementRange whose ADF header does not read is named as such.
+        if (const QString damaged = m_tree->HeaderDamage(node.id, "ElementRange"); !damaged.isEmpty())
+            return Fail(damaged);
         const QString damage = Damage();
         return Fail(QStringLiteral("section '%1' has no ElementRange%2")
-                        .arg(info.name, damage.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(damage)));
+                        .arg(shown, damage.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(damage)));
     }
     if (!m_tree->Integers(range.id, bounds, 2) || bounds.size() != 2) {
         const QString held = OtherThanIntegers(*m_tree, range.id, 2);
         return Fail(held.isEmpty()
                         ? QStringLiteral("the ElementRange of section '%1' cannot be read: %2")
-                              .arg(info.name, Unread(*m_tree, range.id))
+                              .arg(shown, Unread(*m_tree, range.id))
                         : QStringLiteral("section '%1' has an ElementRange of %2, not its first and last element "
                                          "numbers")
-                              .arg(info.name, held));
+                              .arg(shown, held));
     }
     if (header[0] < 0 || header[0] > std::numeric_limits<int>::max())
         return Fail(QStringLiteral("section '%1' has the element type code %2, which is no CGNS element type")
-                        .arg(info.name)
+                        .arg(shown)
                         .arg(header[0]));
     info.elementType = static_cast<int>(CurrentElementType(header[0], m_fVersion));
     info.first = bounds[0];
@@ -133,7 +138,7 @@ bool CCgnsFile::Section(int base, int zone, int section, SSection &info) const
     qint64 elements = 0;
     if (!CgnsRangeElements(info.first, info.last, elements))
         return Fail(QStringLiteral("section '%1' has the element range %2 to %3, which numbers no elements")
-                        .arg(info.name)
+                        .arg(shown)
                         .arg(info.first)
                         .arg(info.last));
     return true;
@@ -176,21 +181,23 @@ bool CCgnsFile::ElementDataSize(int base, int zone, int section, qint64 &size) c
     if (!Section(base, zone, section, info))
         return false;
     if (!SectionArrays(base, zone, info, connectivity, offsets, offsetNode))
-        return Fail(QStringLiteral("section '%1' has no ElementConnectivity").arg(info.name));
+        return Fail(QStringLiteral("section '%1' has no ElementConnectivity").arg(VisibleControls(info.name)));
     if (!m_tree->Dimensions(connectivity.id, dims) || dims.empty() || dims[0] < 0)
-        return Fail(QStringLiteral("the ElementConnectivity of section '%1' has no readable size").arg(info.name));
+        return Fail(QStringLiteral("the ElementConnectivity of section '%1' has no readable size")
+                        .arg(VisibleControls(info.name)));
     // Callers size their arrays by it: more than the file holds, or than
     // memory holds of chunks never written, is none.
     if (const QString refusal = m_tree->HoldRefusal(connectivity.id, dims[0], 4); !refusal.isEmpty())
         return Fail(QStringLiteral("section '%1' declares %2 entries of element data%3")
-                        .arg(info.name)
+                        .arg(VisibleControls(info.name))
                         .arg(dims[0])
                         .arg(refusal));
     const qint64 elements = info.last - info.first + 1;
     // Offsets stand for the counts the 3.x layout keeps before each element.
     const bool counted = offsets && IsCountedType(info.elementType);
     if (counted && (elements < 0 || elements > std::numeric_limits<qint64>::max() - dims[0]))
-        return Fail(QStringLiteral("section '%1' numbers more elements than 64 bits count").arg(info.name));
+        return Fail(
+            QStringLiteral("section '%1' numbers more elements than 64 bits count").arg(VisibleControls(info.name)));
     size = counted ? dims[0] + elements : dims[0];
     return true;
 }
@@ -205,7 +212,7 @@ QString CCgnsFile::SectionDataFault(int base, int zone, int section) const
         return QStringLiteral("section %1 of %2 cannot be read: %3")
             .arg(section)
             .arg(ZonePlace(base, zone), LastError());
-    const QString where = QStringLiteral("section %1 of %2").arg(info.name, ZonePlace(base, zone));
+    const QString where = QStringLiteral("section %1 of %2").arg(VisibleControls(info.name), ZonePlace(base, zone));
     if (!SectionArrays(base, zone, info, connectivity, offsets, offsetNode))
         return QStringLiteral("%1 has no ElementConnectivity").arg(where);
     const qint64 entries = m_tree->Entries(connectivity.id);

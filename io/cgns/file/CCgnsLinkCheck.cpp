@@ -1,5 +1,6 @@
 #include "io/cgns/file/CCgnsLinkCheck.h"
 
+#include "foundation/VisibleControls.h"
 #include "io/cgns/file/CHdf5NodeCheck.h"
 #include "io/cgns/file/CHdf5OpenCheck.h"
 #include "io/cgns/file/CgnsFileSignature.h"
@@ -30,7 +31,7 @@ constexpr int kLinkBuffer = 8192;
 
 QString Shown(const QByteArray &text)
 {
-    return QString::fromLocal8Bit(text);
+    return VisibleControls(QString::fromLocal8Bit(text));
 }
 
 // The file's name after its last slash.

@@ -2,6 +2,7 @@
 
 #include "data/memory/CMemoryBudget.h"
 #include "data/task/CReadProgress.h"
+#include "foundation/VisibleControls.h"
 #include "io/cgns/file/CCgnsLinkCheck.h"
 #include "io/cgns/file/CHdf5NodeCheck.h"
 #include "io/cgns/file/CHdf5OpenCheck.h"
@@ -167,13 +168,13 @@ QString CCgnsNodeTree::Described(const SNamed &node) const
     for (auto up = m_names.find(node.parent); up != m_names.end(); up = m_names.find(up->second.parent)) {
         const QString kind = OwnerKind(up->second.label);
         if (!kind.isEmpty() && owner.isNull() && zone.isNull())
-            owner = QStringLiteral("%1 '%2'").arg(kind, QString::fromUtf8(up->second.name));
+            owner = QStringLiteral("%1 '%2'").arg(kind, VisibleControls(QString::fromUtf8(up->second.name)));
         else if (up->second.label == "Zone_t" && zone.isNull())
-            zone = QString::fromUtf8(up->second.name);
+            zone = VisibleControls(QString::fromUtf8(up->second.name));
         else if (up->second.label == "CGNSBase_t" && base.isNull())
-            base = QString::fromUtf8(up->second.name);
+            base = VisibleControls(QString::fromUtf8(up->second.name));
     }
-    const QString name = QString::fromUtf8(node.name);
+    const QString name = VisibleControls(QString::fromUtf8(node.name));
     const QString in = base.isNull() ? QString() : QStringLiteral(" in base '%1'").arg(base);
     if (node.label == "CGNSBase_t")
         return QStringLiteral("base '%1'").arg(name);
@@ -552,7 +553,7 @@ QByteArray CCgnsNodeTree::DataType(double id) const
     }
     if (!shape.type.isEmpty() && !IsCgnsDataType(shape.type)) {
         Damaged(Described(id), QStringLiteral("its data type '%1' is not one of CGNS")
-                                   .arg(QString::fromLatin1(shape.type.left(CGIO_MAX_NAME_LENGTH))));
+                                   .arg(VisibleControls(QString::fromLatin1(shape.type.left(CGIO_MAX_NAME_LENGTH)))));
         shape.type.clear();
     }
     return shape.type;

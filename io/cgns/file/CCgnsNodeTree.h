@@ -97,6 +97,18 @@ public:
     // is stored in another file ..."; empty when it may be read, and for
     // ADF files. Its chunks are checked when they are read.
     QString StorageRefusal(double id) const;
+    // Why Dimensions fails for the node, said of the node: its storage is
+    // refused, or the library does not read its dimensions ("CoordinateX of
+    // zone 'Box' in base 'Base' is damaged: its dimensions cannot be read
+    // (ADF 64: ...)"), kept as damage too; empty when they read.
+    QString DimensionsFault(double id) const;
+    // Why a child of the parent that was listed but could not be named
+    // cannot be read: an ADF node whose header does not read, named as its
+    // parent's child table names it ("GridLocation of boundary condition
+    // 'Wall' of zone 'Box' in base 'Base' is damaged: its node header
+    // cannot be read (ADF 5: ...)"), kept as damage too; with `name`, only
+    // a child of that name. Empty when there is none.
+    QString HeaderDamage(double parent, const char *name = nullptr) const;
     // Why the last read of node data on this thread failed, or the last
     // StorageRefusal that refused, in the words the user reads ("Pressure
     // of zone 'Box' in base 'Base' is damaged: ..."), whatever tree it was
@@ -163,6 +175,9 @@ private:
     // The same for a child of `parent` that was not listed; `name` null
     // when it could not be read.
     QString DescribedChild(double parent, const QByteArray &name) const;
+    // The name the parent's child table gives the child of that id, empty
+    // when none does (ADF files only, whose ids are disk addresses).
+    QByteArray TableName(double parent, double id) const;
     struct SNamed;
     QString Described(const SNamed &node) const;
     // Whether the library may read the values of the node's data, asked

@@ -1,5 +1,7 @@
 #include "io/cgns/file/CHdf5FilterPipeline.h"
 
+#include "foundation/VisibleControls.h"
+
 bool CHdf5FilterPipeline::Read(hid_t creation)
 {
     m_filters.clear();
@@ -35,7 +37,7 @@ QString CHdf5FilterPipeline::Unread(const SFilter &filter)
 {
     const QString named = filter.name.isEmpty() ? QStringLiteral("the filter number %1").arg(filter.id)
                                                 : QStringLiteral("the filter '%1' (number %2)")
-                                                      .arg(QString::fromLatin1(filter.name))
+                                                      .arg(VisibleControls(QString::fromLatin1(filter.name)))
                                                       .arg(filter.id);
     return QStringLiteral("is compressed with %1, which the program does not read").arg(named);
 }

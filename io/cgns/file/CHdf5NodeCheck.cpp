@@ -1,5 +1,6 @@
 #include "io/cgns/file/CHdf5NodeCheck.h"
 
+#include "foundation/VisibleControls.h"
 #include "io/cgns/file/CHdf5ChunkCheck.h"
 #include "io/cgns/file/CHdf5StorageCheck.h"
 #include "io/cgns/file/SHdf5Owned.h"
@@ -131,17 +132,17 @@ QString LinkRefusal(hid_t group, const char *name, int depth)
     if (info.type != H5L_TYPE_SOFT && info.type != H5L_TYPE_EXTERNAL)
         return QString();
     if (info.u.val_size == 0 || info.u.val_size > (1u << 20))
-        return QStringLiteral("its link '%1' cannot be read").arg(QString::fromUtf8(name));
+        return QStringLiteral("its link '%1' cannot be read").arg(VisibleControls(QString::fromUtf8(name)));
     std::vector<char> value(info.u.val_size + 1, '\0');
     if (H5Lget_val(group, name, value.data(), info.u.val_size, H5P_DEFAULT) < 0)
-        return QStringLiteral("its link '%1' cannot be read").arg(QString::fromUtf8(name));
+        return QStringLiteral("its link '%1' cannot be read").arg(VisibleControls(QString::fromUtf8(name)));
     if (info.type == H5L_TYPE_SOFT)
         return SoftPathRefusal(group, QByteArray(value.data()), depth);
     unsigned flags = 0;
     const char *file = nullptr;
     const char *object = nullptr;
     if (H5Lunpack_elink_val(value.data(), info.u.val_size, &flags, &file, &object) < 0 || file == nullptr)
-        return QStringLiteral("its link '%1' cannot be read").arg(QString::fromUtf8(name));
+        return QStringLiteral("its link '%1' cannot be read").arg(VisibleControls(QString::fromUtf8(name)));
     return CHdf5NodeCheck::LinkTargetRefusal(FileName(group), QByteArray(file), true);
 }
 
@@ -228,10 +229,13 @@ QString StoredTypeRefusal(const QByteArray &type, hid_t stored)
     }
     if (matches && width == expected)
         return QString();
+    // The library would read 2-byte integers of an I4 array as 4-byte ones.
     if (matches)
-        return QStringLiteral("its data of type %1 is stored as values of %2 bytes")
+        return QStringLiteral("its data of type %1 is stored as %2-byte %3, not as the %4-byte values of %1")
             .arg(QString::fromLatin1(type))
-            .arg(width);
+            .arg(width)
+            .arg(KindName(kind))
+            .arg(expected);
     return QStringLiteral("its data of type %1 is stored as %2 of %3 bytes, not as %4")
         .arg(QString::fromLatin1(type), KindName(kind))
         .arg(width)
@@ -609,7 +613,7 @@ QString CHdf5NodeCheck::LinkTargetRefusal(const QByteArray &parentFile, const QB
     if (slash >= 0)
         tried.push_back(parentFile.left(slash + 1) + relative);
     tried.push_back(relative);
-    const QString named = QString::fromLocal8Bit(file);
+    const QString named = VisibleControls(QString::fromLocal8Bit(file));
     bool found = false;
     bool hdf5 = false;
     for (const QByteArray &name : tried) {

@@ -98,8 +98,12 @@ bool ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone, qint6
                    const SBaseFacts &base, BlockFaceBoundary &record, bool &offFace)
 {
     CCgnsFile::SBoundaryCondition info;
-    if (!file.BoundaryCondition(zone.base, zone.zone, k, info))
+    if (!file.BoundaryCondition(zone.base, zone.zone, k, info)) {
+        LogSkipped(QStringLiteral("CGNS boundary condition %1 of %2 cannot be read and was skipped: %3")
+                       .arg(k)
+                       .arg(file.ZonePlace(zone.base, zone.zone), CCgnsFile::LastError()));
         return false;
+    }
     const int d = base.cellDimension;
     const bool range = info.pointSetType == CCgnsFile::kPointRange && info.pointCount == 2;
     const bool list = info.pointSetType == CCgnsFile::kPointList && info.pointCount > 0;
@@ -189,8 +193,11 @@ QMap<qint64, QVector<BlockFaceBoundary>> ReadStructuredCgnsBoundaryConditions(co
         const SCgnsStructuredZone &zone = zones[z];
         const SBaseFacts base = facts.value(zone.base);
         int count = 0;
-        if (!file.BoundaryConditionCount(zone.base, zone.zone, count))
+        if (!file.BoundaryConditionCount(zone.base, zone.zone, count)) {
+            LogSkipped(QStringLiteral("The CGNS boundary conditions of %1 cannot be read and were skipped: %2")
+                           .arg(file.ZonePlace(zone.base, zone.zone), CCgnsFile::LastError()));
             continue;
+        }
         QVector<BlockFaceBoundary> records;
         for (int k = 1; k <= count; ++k) {
             BlockFaceBoundary record;

@@ -386,9 +386,16 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
     int coordinates = 0;
     counts.coordinates = file.CoordinateCount(base, zone, coordinates) && coordinates >= 3 ? coordinates : -1;
     // A coordinate left out as damaged is named with its damage.
-    if (counts.coordinates < 0 && !file.Damage().isEmpty()) {
+    QString fault;
+    for (const char *name : {"CoordinateX", "CoordinateY", "CoordinateZ"}) {
+        if (counts.coordinates < 0 && fault.isEmpty())
+            fault = file.CoordinateFault(base, zone, name);
+    }
+    if (counts.coordinates < 0 && fault.isEmpty())
+        fault = file.Damage();
+    if (!fault.isEmpty()) {
         FailCgnsRead(QStringLiteral("failed to read vertices coordinates from CGNS file: %1: %2")
-                         .arg(file.ZonePlace(base, zone), file.Damage()));
+                         .arg(file.ZonePlace(base, zone), fault));
         return false;
     }
     // The arrays are allocated by the count: it must be what the file holds.

@@ -1,5 +1,6 @@
 #include "io/cgns/zones/CgnsZoneRefusals.h"
 
+#include "foundation/VisibleControls.h"
 #include "io/cgns/zones/CgnsReadSteps.h"
 #include "io/cgns/file/CCgnsFile.h"
 
@@ -10,7 +11,7 @@ namespace {
 QString ZoneName(const CCgnsFile &file, int base, int zone)
 {
     CCgnsFile::SZoneSize size;
-    return file.ZoneSize(base, zone, size) ? size.name : QStringLiteral("%1").arg(zone);
+    return file.ZoneSize(base, zone, size) ? VisibleControls(size.name) : QStringLiteral("%1").arg(zone);
 }
 
 QString CoordinateRefusal(const CCgnsFile &file, int base, int zone, const char *reader)
@@ -18,13 +19,15 @@ QString CoordinateRefusal(const CCgnsFile &file, int base, int zone, const char 
     const char *missing = UnstoredCoordinate(file, base, zone, 1);
     if (missing == nullptr)
         return QString();
-    // A damaged coordinate node is named with its damage.
-    const QString damage = file.Damage();
-    if (!damage.isEmpty())
-        return QStringLiteral("zone '%1' has no %2: %3").arg(ZoneName(file, base, zone), QLatin1String(missing), damage);
+    // What is wrong with the coordinate comes first, else the damage a
+    // coordinate node not listed was found with.
     const QString fault = file.CoordinateFault(base, zone, missing);
     if (!fault.isEmpty())
         return fault;
+    const QString damage = file.Damage();
+    if (!damage.isEmpty())
+        return QStringLiteral("zone '%1' has no %2: %3")
+            .arg(ZoneName(file, base, zone), QLatin1String(missing), damage);
     return QStringLiteral("zone '%1' has no %2; the %3 CGNS reader reads zones of CoordinateX, CoordinateY and "
                           "CoordinateZ only")
         .arg(ZoneName(file, base, zone), QLatin1String(missing), QLatin1String(reader));

@@ -476,18 +476,21 @@ TEST_F(CgnsAnalyzeWindowTest, DamagedZonesAreRefusedWithTheirReasonAndAddNothing
             EXPECT_EQ(Analyze(folder, prompts), nullptr);
             const QStringList boxes = Boxes(prompts);
             ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
-            // A zone the probe refuses is refused by Analyze's own box. A
-            // layout's frames have their boundaries listed first: a damaged
-            // node on their way is then what the probe names.
-            const QString read = QStringLiteral("critical Import CGNS Files Error: Could not read 'part-t10.cgns' - ");
+            // Every refusal is titled by the gesture, whether the probe
+            // refuses the zone or the zone check does. A layout's frames
+            // have their boundaries listed first: a damaged node on their
+            // way is then what the probe names.
+            const QString read = QStringLiteral("critical CGNS: Could not read 'part-t10.cgns' - ");
             if (c.probeRefusal.isEmpty()) {
                 EXPECT_TRUE(boxes.first().startsWith(read + "zone 'Box' cannot be read: ") ||
                             (layout && boxes.first().startsWith(read + c.reason)))
                     << boxes.first().toStdString();
                 EXPECT_TRUE(boxes.first().contains(c.reason)) << boxes.first().toStdString();
             } else {
-                EXPECT_TRUE(boxes.first().startsWith("critical "));
-                EXPECT_TRUE(boxes.first().contains("Could not read 'part-t10.cgns' - " + c.probeRefusal))
+                EXPECT_TRUE(boxes.first().startsWith(read + c.probeRefusal) ||
+                            boxes.first().startsWith("critical CGNS: Could not determine whether 'part-t10.cgns' is "
+                                                     "structured or unstructured - " +
+                                                     c.probeRefusal))
                     << boxes.first().toStdString();
             }
             EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_View->m_nViewId).isEmpty());
@@ -809,7 +812,7 @@ TEST_F(CgnsAnalyzeWindowTest, NamesOfMarkupAreShownAsTheyAre)
         EXPECT_EQ(Analyze(damaged, refusal), nullptr);
         ASSERT_EQ(refusal.Boxes().size(), 1);
         const CShownMessageBoxes::SShownBox &box = refusal.Boxes().first();
-        EXPECT_EQ(box.title, "Import CGNS Files Error");
+        EXPECT_EQ(box.title, "CGNS");
         EXPECT_EQ(box.format, Qt::PlainText);
         EXPECT_EQ(box.shown, box.text);
         EXPECT_TRUE(box.shown.contains("zone '" + text + "' cannot be read: CGNS element node 13 lies outside the 12 "

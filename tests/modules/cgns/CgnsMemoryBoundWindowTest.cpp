@@ -45,7 +45,7 @@ TEST_F(CgnsMemoryBoundWindowTest, ZonesOfGigabytesAreRefusedWholeBeforeAnyOfThem
         const QStringList boxes = Boxes(prompts);
         ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
         EXPECT_TRUE(boxes.first().startsWith(
-            "critical Import CGNS Files Error: Could not read 'large.cgns' - zone 'Box' cannot be read: "))
+            "critical CGNS: Could not read 'large.cgns' - zone 'Box' cannot be read: "))
             << boxes.first().toStdString();
         EXPECT_TRUE(boxes.first().contains(c.reason)) << boxes.first().toStdString();
         EXPECT_TRUE(boxes.first().contains("this process's address-space limit (ulimit -v) leaves"))

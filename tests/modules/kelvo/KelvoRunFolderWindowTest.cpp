@@ -361,7 +361,7 @@ TEST_F(KelvoRunFolderWindowTest, ALayoutFileDeclaringMoreVerticesThanItStoresIsR
     CScriptedPromptService prompts;
     EXPECT_EQ(Analyze(), nullptr);
     ASSERT_EQ(prompts.Prompts().size(), 1) << prompts.Titles().join(", ").toStdString();
-    EXPECT_EQ(prompts.Prompts().first().title, "Import CGNS Files Error");
+    EXPECT_EQ(prompts.Prompts().first().title, "Analyze Error");
     EXPECT_EQ(prompts.Prompts().first().text.toStdString(),
               "Could not read 'flow.cgns' - zone 'wing' cannot be read: failed to read vertices coordinates from CGNS "
               "file: zone 'Box' in base 'Base' declares 1000000000 vertices, more than its CoordinateX holds.");

@@ -84,6 +84,18 @@ bool CCgnsNodeEditor::RenameNode(const QString &path, const QByteArray &node, co
     });
 }
 
+bool CCgnsNodeEditor::RelabelNode(const QString &path, const QByteArray &node, const QByteArray &label)
+{
+    return EditNode(path, node, [&](int file, double, double id) {
+        return cgio_set_label(file, id, CgnsNodeText(label).constData()) == CG_OK;
+    });
+}
+
+bool CCgnsNodeEditor::ClearData(const QString &path, const QByteArray &node)
+{
+    return Rewrite(path, node, "MT", {}, nullptr);
+}
+
 bool CCgnsNodeEditor::RemoveNode(const QString &path, const QByteArray &node)
 {
     return EditNode(path, node,
@@ -171,14 +183,20 @@ size_t PassChunk(unsigned, size_t, const unsigned[], size_t bytes, size_t *, voi
     return bytes;
 }
 
-const H5Z_class2_t kUnknownFilterClass = {H5Z_CLASS_T_VERS,
-                                          H5Z_filter_t(CCgnsNodeEditor::kUnknownFilter),
-                                          1,
-                                          1,
-                                          CCgnsNodeEditor::kUnknownFilterName,
-                                          nullptr,
-                                          nullptr,
-                                          PassChunk};
+// The unknown filter under the name.
+constexpr H5Z_class2_t PassingFilter(const char *name)
+{
+    return {H5Z_CLASS_T_VERS, H5Z_filter_t(CCgnsNodeEditor::kUnknownFilter), 1, 1, name, nullptr, nullptr, PassChunk};
+}
+
+const H5Z_class2_t kUnknownFilterClass = PassingFilter(CCgnsNodeEditor::kUnknownFilterName);
+const H5Z_class2_t kControlNamedFilterClass = PassingFilter(CCgnsNodeEditor::kControlNamedFilterName);
+
+bool IsUnknown(CCgnsNodeEditor::EFilter filter)
+{
+    using F = CCgnsNodeEditor::EFilter;
+    return filter == F::Unknown || filter == F::OptionalUnknown || filter == F::ControlNamed;
+}
 
 } // namespace
 
@@ -210,10 +228,11 @@ bool CCgnsNodeEditor::StoreCompressed(const QString &path, const QByteArray &nod
                 H5Pset_shuffle(creation);
             if (ok && filter == EFilter::Checksum)
                 ok = H5Pset_fletcher32(creation) >= 0;
-            else if (ok && (filter == EFilter::Unknown || filter == EFilter::OptionalUnknown))
-                ok = H5Zregister(&kUnknownFilterClass) >= 0 &&
+            else if (ok && IsUnknown(filter))
+                ok = H5Zregister(filter == EFilter::ControlNamed ? &kControlNamedFilterClass
+                                                                 : &kUnknownFilterClass) >= 0 &&
                      H5Pset_filter(creation, kUnknownFilter,
-                                   filter == EFilter::Unknown ? H5Z_FLAG_MANDATORY : H5Z_FLAG_OPTIONAL, 0,
+                                   filter == EFilter::OptionalUnknown ? H5Z_FLAG_OPTIONAL : H5Z_FLAG_MANDATORY, 0,
                                    nullptr) >= 0;
             else if (ok)
                 H5Pset_deflate(creation, 6);
@@ -231,8 +250,7 @@ bool CCgnsNodeEditor::StoreCompressed(const QString &path, const QByteArray &nod
     }
     ok = H5Fclose(file) >= 0 && ok;
     // Once the file is closed, the filter goes: HDF5 no longer has it.
-    return ((filter != EFilter::Unknown && filter != EFilter::OptionalUnknown) || H5Zunregister(kUnknownFilter) >= 0) &&
-           ok;
+    return (!IsUnknown(filter) || H5Zunregister(kUnknownFilter) >= 0) && ok;
 }
 
 bool CCgnsNodeEditor::WriteText(const QString &path, const QByteArray &node, const QByteArray &text)

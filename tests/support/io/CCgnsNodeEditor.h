@@ -40,10 +40,15 @@ public:
         OptionalUnknown,
         // A Fletcher-32 checksum of each chunk, nothing compressed.
         Checksum,
+        // EFilter::Unknown under a name holding the control characters ESC
+        // and BEL.
+        ControlNamed,
     };
-    // The number and name of EFilter::Unknown.
+    // The number and name of EFilter::Unknown, and the name of
+    // EFilter::ControlNamed.
     static constexpr int kUnknownFilter = 32111;
     static constexpr const char *kUnknownFilterName = "morva test squeeze";
+    static constexpr const char *kControlNamedFilterName = "morva \x1b[31msqueeze\x07";
     // Stores the node's data again in compressed chunks, as the HDF5
     // library can store any array: of `chunk` values along each dimension
     // (HDF5's order, the slowest first), or of up to 2^16 when none are
@@ -63,6 +68,10 @@ public:
                             const std::vector<float> &values);
     // Renames the node.
     static bool RenameNode(const QString &path, const QByteArray &node, const QByteArray &name);
+    // Gives the node another label.
+    static bool RelabelNode(const QString &path, const QByteArray &node, const QByteArray &label);
+    // Takes the node's data away ("MT", no dimensions).
+    static bool ClearData(const QString &path, const QByteArray &node);
     // Deletes the node and what lies below it.
     static bool RemoveNode(const QString &path, const QByteArray &node);
     // Rewrites a section's element data in the layout of 3.x files: without

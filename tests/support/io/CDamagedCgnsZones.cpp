@@ -6,6 +6,7 @@
 #include "support/io/CHostileCgnsChunks.h"
 #include "support/io/CHostileCgnsFiles.h"
 #include "support/io/CHostileCgnsKinds.h"
+#include "support/io/CHostileCgnsReasons.h"
 #include "support/io/CHostileCgnsStorage.h"
 
 #include <QFile>
@@ -280,6 +281,8 @@ std::vector<CDamagedCgnsZones::SDamaged> CDamagedCgnsZones::Zones()
     for (const SDamaged &c : CHostileCgnsStorage::Zones())
         zones.push_back(c);
     for (const SDamaged &c : CHostileCgnsKinds::Zones())
+        zones.push_back(c);
+    for (const SDamaged &c : CHostileCgnsReasons::Zones())
         zones.push_back(c);
     return zones;
 }

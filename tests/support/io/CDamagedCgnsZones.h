@@ -29,8 +29,9 @@ public:
         QString probeRefusal = QString();
     };
 
-    // Every damaged zone, those of Counts() and CHostileCgnsChunks::Zones()
-    // among them.
+    // Every damaged zone, those of Counts(), CHostileCgnsChunks::Zones(),
+    // CHostileCgnsStorage::Zones(), CHostileCgnsKinds::Zones() and
+    // CHostileCgnsReasons::Zones() among them.
     static std::vector<SDamaged> Zones();
     // Element ranges and section headers of other than two integers or
     // missing, a condition without its point set, element data the file

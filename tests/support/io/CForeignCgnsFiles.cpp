@@ -5,6 +5,7 @@
 #include "support/io/CHostileCgnsChunks.h"
 #include "support/io/CHostileCgnsFiles.h"
 #include "support/io/CHostileCgnsKinds.h"
+#include "support/io/CHostileCgnsReasons.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 
 #include <QDir>
@@ -534,6 +535,12 @@ std::vector<CForeignCgnsFiles::SConverted> CForeignCgnsFiles::Converted()
          {"WellPoints", "WellLine"}},
         {"element lists", [](const QString &path) { return WriteBox(path, EBoundaries::ElementLists); }, 12, 2,
          {{Untyped("Ihi", 1), Untyped("Ilo", 1), SCgnsZoneBoundary{"Wall", K::Wall, 8}}},
+         {},
+         {}},
+        // A node of another label is no GridLocation: "Wall" lies at the
+        // vertices 5 to 12, which hold three of its faces.
+        {"a condition's GridLocation under another label", &CHostileCgnsReasons::WriteRelabelledLocation, 12, 2,
+         {{Untyped("Ihi", 1), Untyped("Ilo", 1), Untyped("SideFaces", 5), SCgnsZoneBoundary{"Wall", K::Wall, 3}}},
          {},
          {}},
         {"a typed TETRA_10 section with TRI_6 faces", zones({HigherOrderZone(Tetra10(), false)}), 10, 1,

@@ -209,6 +209,60 @@ bool CHostileCgnsFiles::PointAdfChild(const QString &path, const QByteArray &chi
     return file.seek(0) && file.write(bytes) == bytes.size();
 }
 
+namespace {
+
+// The byte an ADF disk pointer (8 hexadecimal digits of its 4096-byte
+// block, 4 of the offset in it) points at; -1 for other text.
+qint64 AdfAddress(const QByteArray &pointer)
+{
+    bool block = false;
+    bool offset = false;
+    const qint64 at = pointer.left(8).toLongLong(&block, 16) * 4096 + pointer.mid(8, 4).toLongLong(&offset, 16);
+    return pointer.size() == 12 && block && offset ? at : -1;
+}
+
+// Where the header ("NoDe", name, label, ...) of the node at the path
+// starts; -1 when a step is not found. A header keeps the number of its
+// children at byte 68 and its child table's pointer at 84; the table ("SNTb"
+// and 12 bytes) lists each child's name (32 bytes) and pointer.
+qint64 AdfNodeHeader(const QByteArray &bytes, const QByteArray &path)
+{
+    qint64 at = bytes.indexOf(QByteArray("NoDe") + QByteArray("ADF MotherNode").leftJustified(32, ' '));
+    for (const QByteArray &step : path.split('/')) {
+        if (step.isEmpty() || at < 0)
+            continue;
+        bool counted = false;
+        const int children = bytes.mid(int(at) + 68, 8).toInt(&counted, 16);
+        const qint64 table = AdfAddress(bytes.mid(int(at) + 84, 12));
+        at = -1;
+        if (!counted || table < 0 || bytes.mid(int(table), 4) != "SNTb")
+            continue;
+        for (int c = 0; c < children; ++c) {
+            const int entry = int(table) + 16 + 44 * c;
+            if (bytes.mid(entry, 32) == step.leftJustified(32, ' '))
+                at = AdfAddress(bytes.mid(entry + 32, 12));
+        }
+        if (at >= 0 && bytes.mid(int(at), 4) != "NoDe")
+            at = -1;
+    }
+    return at;
+}
+
+} // namespace
+
+bool CHostileCgnsFiles::PatchAdfHeader(const QString &path, const QByteArray &node, int at, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray all = file.readAll();
+    const qint64 header = AdfNodeHeader(all, node);
+    if (header < 0)
+        return false;
+    all.replace(int(header) + at, bytes.size(), bytes);
+    return file.seek(0) && file.write(all) == all.size();
+}
+
 bool CHostileCgnsFiles::MakeFifo(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -278,7 +332,7 @@ std::vector<CHostileCgnsFiles::SCase> CHostileCgnsFiles::Refused()
                         "allows")},
         {"zone sizes of rank 32", data(H5T_NATIVE_INT32, 32, 3), QStringLiteral("its data has 32 dimensions")},
         {"zone sizes wider than their type", data(H5T_NATIVE_INT64, 2, 3),
-         QStringLiteral("its data of type I4 is stored as values of 8 bytes")},
+         QStringLiteral("its data of type I4 is stored as 8-byte integers, not as the 4-byte values of I4")},
         {"an ADF data type with a character after it",
          [](const QString &path) {
              return CForeignCgnsFiles::WriteBox(path, CForeignCgnsFiles::EBoundaries::Ranges,

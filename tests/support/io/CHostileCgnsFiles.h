@@ -51,6 +51,15 @@ public:
     // node `target` instead (each named in the tables once): the child is
     // then `target` as well, under two parents or under itself.
     static bool PointAdfChild(const QString &path, const QByteArray &child, const QByteArray &target);
+    // Where in an ADF node header PatchAdfHeader writes: the hexadecimal
+    // digits of the number of its children, and of its first dimension.
+    static constexpr int kAdfChildCount = 68;
+    static constexpr int kAdfFirstDimension = 130;
+    // Writes `bytes` over the header of the node at the path (from the
+    // root, "/Base/Box/GridCoordinates/CoordinateX") in an ADF file, from
+    // byte `at` of the header, the node found through the child tables of
+    // the nodes above it.
+    static bool PatchAdfHeader(const QString &path, const QByteArray &node, int at, const QByteArray &bytes);
     // A FIFO at the path (true when one is there already), its other end
     // held open by this process until it ends, so that no open of it blocks.
     static bool MakeFifo(const QString &path);

@@ -477,6 +477,14 @@ bool CHostileCgnsStorage::StoreCompact(const QString &path, const QByteArray &no
     return Store(path, node, Compact());
 }
 
+bool CHostileCgnsStorage::StoreAs(const QString &path, const QByteArray &node, qint64 fileType)
+{
+    SStorage storage;
+    storage.creation = [](hid_t, hid_t, hid_t) { return true; };
+    storage.fileType = hid_t(fileType);
+    return Store(path, node, storage);
+}
+
 bool CHostileCgnsStorage::LibraryValues(const QString &path, std::vector<DVector3D> &nodes,
                                         std::vector<double> &pressure)
 {

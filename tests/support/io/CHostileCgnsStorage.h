@@ -80,6 +80,9 @@ public:
     static bool StorePacked(const QString &path, const QByteArray &node);
     // Stores the node's data again in its object header (compact).
     static bool StoreCompact(const QString &path, const QByteArray &node);
+    // Stores the node's data again as values of the HDF5 type (such as
+    // H5T_STD_I16LE), converted, its CGNS type kept.
+    static bool StoreAs(const QString &path, const QByteArray &node, qint64 fileType);
 
     // What the CGNS library reads of the file's zone 1 in base 1: its
     // coordinates and its vertex field "Pressure"; false when it cannot.

@@ -1,5 +1,6 @@
 #include "modules/kelvo/shared/model/ReadableCgnsOrTellWhy.h"
 
+#include "data/task/CReadProgress.h"
 #include "foundation/IPromptService.h"
 #include "io/cgns/zones/CCgnsZoneCheck.h"
 #include "io/cgns/file/CgnsFileProbe.h"
@@ -22,7 +23,7 @@ bool ReadableCgnsOrTellWhy(const QString &cgnsFile, const QString &source)
     if (refusal.isEmpty())
         return true;
     IPromptService::Instance().Critical(
-        nullptr, QStringLiteral("Import CGNS Files Error"),
+        nullptr, CReadProgress::Title(QStringLiteral("Import CGNS Files Error")),
         QStringLiteral("Could not read '%1' - %2.").arg(QFileInfo(cgnsFile).fileName(), refusal));
     return false;
 }

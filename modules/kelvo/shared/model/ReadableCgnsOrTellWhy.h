@@ -8,6 +8,8 @@
 QString CgnsImportRefusal(const QString &cgnsFile, const QString &source);
 
 // Whether a CGNS file can be imported, as CgnsImportRefusal says. Otherwise
-// the user is told why in an "Import CGNS Files Error" box and false is
-// returned, before anything is made of it.
+// the user is told why in a box titled by the gesture that reads it
+// (CReadProgress::Title: "CGNS" for Analyze... > CGNS, "Analyze Error" for
+// a module's Analyze, "Import CGNS Files Error" for an import and outside a
+// gesture) and false is returned, before anything is made of it.
 bool ReadableCgnsOrTellWhy(const QString &cgnsFile, const QString &source);

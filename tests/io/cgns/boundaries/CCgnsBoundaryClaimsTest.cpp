@@ -12,6 +12,7 @@
 #include "support/RunUnderAddressLimit.h"
 #include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CForeignCgnsFiles.h"
+#include "support/io/CHostileCgnsReasons.h"
 
 #include <QTemporaryDir>
 
@@ -152,6 +153,29 @@ TEST(CCgnsBoundaryClaimsTest, ManyVertexRangesOverALargeZoneLoadWithinTheMemoryO
             EXPECT_EQ(grid->GetBoundaryNames(1), QStringList{"Range101"});
             ASSERT_EQ(grid->GetBoundaryFaces(1).size(), size_t(1));
             EXPECT_EQ(grid->GetBoundaryFaces(1).front().size(), size_t(10));
+        },
+        qint64(512) << 20));
+}
+
+// A PointList of 2^31 points, declared in chunks never written, is refused
+// before its 16 GB are allocated, saying what it takes and what bounds it.
+TEST(CCgnsBoundaryClaimsTest, APointListBeyondTheMemoryIsRefusedNamingItsSizeAndBound)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.cgns");
+    ASSERT_TRUE(CHostileCgnsReasons::WriteHugePointList(path));
+    EXPECT_TRUE(RunUnderAddressLimit(
+        [&] {
+            CCapturedMessages messages;
+            qint32 state = 0;
+            const std::unique_ptr<CGridCGNS> grid = Load(path, state);
+            EXPECT_EQ(state, LoadStateFailed);
+            EXPECT_TRUE(messages.AnyContains(
+                "CGNS boundary condition Wall of zone 'Box' in base 'Base' of " + path +
+                " holds an unreadable PointList of 2147483648 points: they take 16.0 GB, more than the "))
+                << messages.Warnings().join('\n').toStdString();
+            EXPECT_TRUE(messages.AnyContains(" leaves")) << messages.Warnings().join('\n').toStdString();
+            EXPECT_EQ(grid->GetNodeCount(), 0);
         },
         qint64(512) << 20));
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "support/io/CDamagedCgnsZones.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+// CGNS files whose zone is refused, the reason naming the node and its
+// fault: the box of CForeignCgnsFiles ("/Base/Box") edited through the
+// library's node-level interface, HDF5 or byte by byte. The GridLocation of
+// condition "Wall" (eight faces of "SideFaces") holds no data, the text
+// "FaceCentre", integers or an empty text, or, in ADF, lies behind a
+// damaged node header (of "Wall" or "Ilo"), as may "Wall" itself; the
+// PointList of "Wall" is
+// packed by n-bit, in external storage of a FIFO, stored as 16-bit
+// integers or, in ADF, behind a damaged node header, its PointRange in a
+// virtual data set of itself; in ADF, the ElementRange of section
+// "SideFaces" lies behind a damaged node header, and CoordinateX declares
+// the dimension FFFFFFFF, 0 or one that is not hexadecimal; CoordinateY is
+// compressed by a filter whose name holds ESC and BEL. A FIFO lies beside
+// the file.
+class CHostileCgnsReasons
+{
+public:
+    static std::vector<CDamagedCgnsZones::SDamaged> Zones();
+
+    // The box whose PointList of "Wall" declares 2^31 points in chunks
+    // never written: small in the file, 16 GB once read as 64-bit
+    // integers.
+    static bool WriteHugePointList(const QString &path);
+    // The box whose "Wall" keeps its GridLocation under another label: the
+    // condition then lies at the vertices (its range names vertices 5 to
+    // 12, which hold three of its faces), as the CGNS library reads it.
+    static bool WriteRelabelledLocation(const QString &path);
+};
