@@ -183,6 +183,10 @@ bool WriteCgnsSeeds(const QString &root)
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
     for (const CDamagedCgnsZones::SDamaged &file : CHostileCgnsChunks::Zones(small))
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
+    // Chunks after the first that take more to undo than the first, over
+    // 2^18 vertices: chunks of 1.75 MiB, which the read asks memory for.
+    for (const CHostileCgnsChunks::SOutgrown &file : CHostileCgnsChunks::Outgrown(1 << 18))
+        seeds.AddWritten(file.write(seeds.Scratch()), file.name);
     // Element ranges and section headers that are not two integers, and a
     // vertex count beyond the coordinates under conditions of vertices.
     for (const CDamagedCgnsZones::SDamaged &file : CDamagedCgnsZones::Counts())

@@ -98,7 +98,8 @@ QString LayoutRefusal(hid_t set, hid_t creation, SLayout &layout, bool kept)
         H5Pget_chunk_opts(creation, &options) >= 0 && (options & H5D_CHUNK_DONT_FILTER_PARTIAL_CHUNKS) != 0;
     // A large chunk is undone whole: asked of what the process may use
     // beside the values' own array, allocated by then, as the first stored
-    // chunk applied its filters (none when none is stored).
+    // chunk applied its filters (none when none is stored); a later one
+    // that applies more asks for what it adds when it is undone.
     if (layout.chunkBytes > CHdf5ChunkCheck::kSpareChunkBytes) {
         const SHdf5Owned space{H5Dget_space(set), H5Sclose};
         hsize_t stored = 1;

@@ -30,7 +30,8 @@ public:
     // deflates) of those of its data set (`filtered` when there are any):
     // what a chunk larger than kSpareChunkBytes is asked of the memory
     // budget at before any is undone, as the first chunk stored applied
-    // them. A chunk of a data set without filters is read whole when its
+    // them (a later chunk that takes more asks for what it adds as it is
+    // undone, CHdf5ChunkUndo). A chunk of a data set without filters is read whole when its
     // values are kept, not at all otherwise; a filtered one into a buffer
     // of what it stores, inflated into one of its bytes, a shuffle reordered
     // into another; the first of two deflates inflates into one of twice

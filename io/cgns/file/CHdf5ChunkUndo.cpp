@@ -1,8 +1,11 @@
 #include "io/cgns/file/CHdf5ChunkUndo.h"
 
+#include "data/memory/CMemoryBudget.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -79,8 +82,8 @@ QString CHdf5ChunkUndo::Refusal(hid_t set, const hsize_t *offset, qint64 stored,
         return Unmade(number, stored);
     // The bytes each filter undone gives are held in a buffer of their
     // own: at most the chunk's bytes once they are checked.
-    if (m_bytes.size() < size_t(stored))
-        m_bytes.resize(size_t(stored));
+    if (const QString refusal = Grow(m_bytes, stored, number); !refusal.isEmpty())
+        return refusal;
     m_nHeld = size_t(stored);
     uint32_t mask = 0;
     if (H5Dread_chunk(set, H5P_DEFAULT, offset, &mask, m_bytes.data()) < 0)
@@ -131,7 +134,8 @@ QString CHdf5ChunkUndo::Undone(unsigned mask, qint64 stored, qint64 number)
         } else if (filter.id == H5Z_FILTER_SHUFFLE) {
             if (!filter.sized)
                 return QStringLiteral("its data's shuffle filter does not give the size of its values");
-            Unshuffle(filter.valueBytes);
+            if (const QString refusal = Unshuffle(filter.valueBytes, number); !refusal.isEmpty())
+                return refusal;
         } else {
             // Only a deflate before this one makes what it gives unknown.
             const qint64 given = Given(mask, f);
@@ -160,6 +164,29 @@ QString CHdf5ChunkUndo::Undone(unsigned mask, qint64 stored, qint64 number)
         .arg(m_nChunkBytes + (stored - held));
 }
 
+QString CHdf5ChunkUndo::Grow(std::vector<unsigned char> &buffer, qint64 bytes, qint64 number)
+{
+    if (qint64(buffer.size()) >= bytes)
+        return QString();
+    // Made anew at its size, the old one released first: a vector grown in
+    // place would take its old bytes beside up to twice the new.
+    const qint64 more = bytes - qint64(buffer.size());
+    CMemoryBudget budget;
+    budget.Held(qint64(m_bytes.size() + m_other.size()));
+    if (budget.Fits(more, 1)) {
+        try {
+            std::vector<unsigned char>().swap(buffer);
+            buffer.resize(size_t(bytes));
+            return QString();
+        } catch (const std::bad_alloc &) {
+        }
+    }
+    return QStringLiteral("%1 cannot be read: undoing its filters takes %2 more bytes: %3")
+        .arg(Ordinal(number))
+        .arg(more)
+        .arg(budget.Refusal(more, 1));
+}
+
 bool CHdf5ChunkUndo::ChecksumHolds() const
 {
     const size_t length = m_nHeld - 4;
@@ -173,14 +200,14 @@ bool CHdf5ChunkUndo::ChecksumHolds() const
     return stored == computed || stored == swapped;
 }
 
-void CHdf5ChunkUndo::Unshuffle(size_t valueBytes)
+QString CHdf5ChunkUndo::Unshuffle(size_t valueBytes, qint64 number)
 {
     const size_t size = m_nHeld;
     const size_t values = valueBytes > 0 ? size / valueBytes : 0;
     if (valueBytes <= 1 || values <= 1)
-        return;
-    if (m_other.size() < size)
-        m_other.resize(size);
+        return QString();
+    if (const QString refusal = Grow(m_other, qint64(size), number); !refusal.isEmpty())
+        return refusal;
     for (size_t b = 0; b < valueBytes; ++b) {
         const unsigned char *from = m_bytes.data() + b * values;
         unsigned char *to = m_other.data() + b;
@@ -190,6 +217,7 @@ void CHdf5ChunkUndo::Unshuffle(size_t valueBytes)
     std::memcpy(m_other.data() + values * valueBytes, m_bytes.data() + values * valueBytes,
                 size - values * valueBytes);
     m_bytes.swap(m_other);
+    return QString();
 }
 
 QString CHdf5ChunkUndo::Inflate(qint64 bound, bool exact, qint64 number)
@@ -201,8 +229,8 @@ QString CHdf5ChunkUndo::Inflate(qint64 bound, bool exact, qint64 number)
     } else if (inflateReset(&m_stream) != Z_OK) {
         return QStringLiteral("%1 cannot be inflated").arg(Ordinal(number));
     }
-    if (m_other.size() < size_t(bound))
-        m_other.resize(size_t(bound));
+    if (const QString refusal = Grow(m_other, bound, number); !refusal.isEmpty())
+        return refusal;
     m_stream.next_in = m_bytes.data();
     m_stream.avail_in = static_cast<uInt>(m_nHeld);
     qint64 total = 0;

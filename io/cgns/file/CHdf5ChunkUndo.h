@@ -16,7 +16,10 @@
 // checksum is checked and dropped, a shuffle reordered back, a deflate
 // inflated under the bound of what it must give (to the stream's end, as
 // HDF5 does). The chunk's values, as stored, are then Bytes(). The buffers
-// and the inflate state are kept from chunk to chunk.
+// and the inflate state are kept from chunk to chunk; what a chunk adds to
+// the buffers is asked of the memory budget before it is allocated, so that
+// a chunk applying more filters than those before it is refused, naming
+// the bytes and what bounds them, where they do not fit.
 class CHdf5ChunkUndo
 {
 public:
@@ -47,9 +50,13 @@ private:
     // Whether the checksum of the fletcher32 filter, the last 4 of the
     // bytes held, is that of the bytes before it.
     bool ChecksumHolds() const;
+    // Sizes the buffer to at least `bytes` for chunk `number`, its bytes
+    // not kept, what it grows by asked of the memory budget beside the
+    // buffers held; why not when that does not fit or cannot be allocated.
+    QString Grow(std::vector<unsigned char> &buffer, qint64 bytes, qint64 number);
     // HDF5's shuffle undone: value byte b of value v comes from position
     // b * values + v; bytes past the last whole value stay.
-    void Unshuffle(size_t valueBytes);
+    QString Unshuffle(size_t valueBytes, qint64 number);
     // Inflates the bytes held, into them, under `bound` (exactly `bound`
     // when `exact`).
     QString Inflate(qint64 bound, bool exact, qint64 number);

@@ -3,12 +3,14 @@
 // by less: each is refused in the gesture's one box, which says what the
 // zone's whole load asks for and what the limit leaves, before any of it is
 // allocated (the process's resident memory hardly grows), and no simulation
-// is made.
+// is made. A file whose later chunks take more to undo than its first is
+// refused by the chunk that does not fit.
 #include "support/modules/cgns/CCgnsAnalyzeWindowFixture.h"
 
 #include "support/CAddressSpaceRoom.h"
 #include "support/RunThisTestAgain.h"
 #include "support/io/CAddressSpaceLimitedChild.h"
+#include "support/io/CHostileCgnsChunks.h"
 #include "support/io/CLargeDeclaredCgnsFiles.h"
 
 namespace
@@ -47,6 +49,57 @@ TEST_F(CgnsMemoryBoundWindowTest, ZonesOfGigabytesAreRefusedWholeBeforeAnyOfThem
         EXPECT_TRUE(boxes.first().startsWith(
             "critical CGNS: Could not read 'large.cgns' - zone 'Box' cannot be read: "))
             << boxes.first().toStdString();
+        EXPECT_TRUE(boxes.first().contains(c.reason)) << boxes.first().toStdString();
+        EXPECT_TRUE(boxes.first().contains("this process's address-space limit (ulimit -v) leaves"))
+            << boxes.first().toStdString();
+        EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_View->m_nViewId).isEmpty());
+    }
+    m_View->makeCurrent();
+}
+
+// Files whose coordinate chunks after the first take more to undo than the
+// first one stored, where the address space leaves room for the zone's
+// arrays and the first chunk's undoing but not for the second's: each is
+// refused in the gesture's one box, naming chunk 2 of CoordinateX, what its
+// undoing adds and what the limit leaves, instead of an allocation failing
+// in the read; no simulation is made, and the next file is read.
+TEST_F(CgnsMemoryBoundWindowTest, ChunksTakingMoreToUndoThanTheFirstAreRefusedByNameWhereTheyDoNotFit)
+{
+    if (!CAddressSpaceLimitedChild::IsAvailable())
+        GTEST_SKIP() << "the address space of this build cannot bound a read";
+    if (RanThisTestAgainAlone("MORVA_TEST_OWN_PROCESS"))
+        return;
+    // The zone's arrays take 192 MiB, the first chunk's undoing 56 MiB; the
+    // second chunk's adds 56 MiB behind a shuffle, 112 MiB behind two
+    // deflates.
+    constexpr qint64 kRoom = qint64(280) << 20;
+    int n = 0;
+    for (const CHostileCgnsChunks::SOutgrown &c : CHostileCgnsChunks::Outgrown()) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Folder(QStringLiteral("outgrown%1").arg(++n));
+        ASSERT_TRUE(c.write(folder + "/outgrown.cgns"));
+        // Read whole where the address space leaves room, which also starts
+        // the threads and heaps a read uses.
+        {
+            CScriptedPromptService prompts;
+            ISimulation *simulation = Analyze(folder, prompts);
+            ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+            EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+            CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
+            QCoreApplication::processEvents();
+        }
+        CScriptedPromptService prompts;
+        {
+            const CAddressSpaceRoom limit(kRoom);
+            ASSERT_TRUE(limit.IsActive());
+            EXPECT_EQ(Analyze(folder, prompts), nullptr);
+        }
+        const QStringList boxes = Boxes(prompts);
+        ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+        EXPECT_TRUE(boxes.first().startsWith(
+            "critical Import CGNS Files Error: Could not read 'outgrown.cgns' - zone 'Box' cannot be read: "))
+            << boxes.first().toStdString();
+        EXPECT_TRUE(boxes.first().contains("CoordinateX of zone 'Box' in base 'Base'")) << boxes.first().toStdString();
         EXPECT_TRUE(boxes.first().contains(c.reason)) << boxes.first().toStdString();
         EXPECT_TRUE(boxes.first().contains("this process's address-space limit (ulimit -v) leaves"))
             << boxes.first().toStdString();

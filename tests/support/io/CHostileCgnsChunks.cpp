@@ -1,7 +1,9 @@
 #include "support/io/CHostileCgnsChunks.h"
 
 #include "io/gridio/CGridIO.h"
+#include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CForeignCgnsFiles.h"
+#include "support/io/CHostileCgnsFiles.h"
 
 #include <QFile>
 #include <QMutexLocker>
@@ -164,7 +166,10 @@ bool CHostileCgnsChunks::StoreChunks(const QString &path, const QByteArray &node
             const hid_t chunkedSpace =
                 H5Screate_simple(1, dims, chunking.chunkValues > qint64(dims[0]) ? unlimited : nullptr);
             ok = ok && H5Ldelete(file, name.constData(), H5P_DEFAULT) >= 0 && H5Pset_chunk(creation, 1, chunk) >= 0 &&
-                 H5Pset_deflate(creation, 6) >= 0 && (!chunking.shuffled || H5Pset_shuffle(creation) >= 0);
+                 (!chunking.shuffledFirst || H5Pset_shuffle(creation) >= 0);
+            for (int d = 0; ok && d < chunking.deflates; ++d)
+                ok = H5Pset_deflate(creation, 6) >= 0;
+            ok = ok && (!chunking.shuffled || H5Pset_shuffle(creation) >= 0);
             if (ok && chunking.optionalFilter)
                 ok = H5Zregister(&kOptionalFilterClass) >= 0 &&
                      H5Pset_filter(creation, kOptionalFilter, H5Z_FLAG_OPTIONAL, 0, nullptr) >= 0;
@@ -268,5 +273,43 @@ std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsChunks::Zones(EOversized ov
          }()),
          cells + "chunk 1 of its data inflates to 40 bytes, not the 64 it holds",
          cells + "chunk 1 of its data inflates to 40 bytes, not the 64 it holds"},
+    };
+}
+
+std::vector<CHostileCgnsChunks::SOutgrown> CHostileCgnsChunks::Outgrown(qint32 vertices)
+{
+    const qint64 chunkValues = qint64(vertices) / 8 * 7;
+    const qint64 chunkBytes = chunkValues * qint64(sizeof(double));
+    // Chunk 1 stored with the filters of `firstMask` skipped, the later ones
+    // through all, each as `stored` makes it of its bytes (zeros, which a
+    // shuffle leaves as they are).
+    const auto outgrown = [=](int deflates, bool shuffledFirst, unsigned firstMask,
+                              std::function<QByteArray(const QByteArray &raw, bool first)> stored) {
+        SChunking chunking;
+        chunking.chunkValues = chunkValues;
+        chunking.deflates = deflates;
+        chunking.shuffledFirst = shuffledFirst;
+        chunking.store = [=](int index, const QByteArray &raw) {
+            return SStored{stored(raw, index == 0), index == 0 ? firstMask : 0};
+        };
+        return [=](const QString &path) {
+            bool ok = WriteBox(path) && CCgnsNodeEditor::WriteIntegers(path, "/Base/Box", {1, 3}, {vertices, 2, 0});
+            for (const char *axis : {"X", "Y", "Z"})
+                ok = ok && CHostileCgnsFiles::DeclareData(path, "/Base/Box/GridCoordinates/Coordinate" + QByteArray(axis),
+                                                          H5T_NATIVE_DOUBLE, vertices);
+            return ok && StoreChunks(path, kCoordinateX, chunking);
+        };
+    };
+    return {
+        {"coordinates whose first chunk skipped the second of two deflates, the later ones deflated twice",
+         outgrown(2, false, 2,
+                  [=](const QByteArray &raw, bool first) {
+                      const QByteArray once = Deflated(raw, chunkBytes);
+                      return first ? once : Deflated(once, once.size());
+                  }),
+         QStringLiteral("chunk 2 of its data cannot be read: undoing its filters takes ")},
+        {"coordinates whose first chunk skipped the shuffle before their deflate, the later ones shuffled",
+         outgrown(1, true, 1, [=](const QByteArray &raw, bool) { return Deflated(raw, chunkBytes); }),
+         QStringLiteral("chunk 2 of its data cannot be read: undoing its filters takes ")},
     };
 }

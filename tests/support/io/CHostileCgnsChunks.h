@@ -14,9 +14,10 @@
 // their data set declares: chunks stored raw, their filters masked off, in
 // fewer bytes than they hold; chunks far larger than their data set;
 // compressed chunks that inflate past their bytes (a chunk of 2 GB from a
-// few megabytes); and a pipeline whose optional filter no chunk used.
-// Each is the box of CForeignCgnsFiles with one node's data stored again
-// chunk by chunk (H5Dwrite_chunk).
+// few megabytes); a pipeline whose optional filter no chunk used; and
+// chunks that take more to undo than the first one stored. Each is the box
+// of CForeignCgnsFiles with one node's data stored again chunk by chunk
+// (H5Dwrite_chunk).
 class CHostileCgnsChunks
 {
 public:
@@ -42,6 +43,10 @@ public:
         // Whether the pipeline shuffles the deflated bytes (as values of
         // the data's type), store() giving the bytes before their shuffle.
         bool shuffled = false;
+        // The deflates of the pipeline, after a shuffle of the values when
+        // `shuffledFirst` (store() giving the bytes it stores).
+        int deflates = 1;
+        bool shuffledFirst = false;
     };
     static constexpr int kOptionalFilter = 32112;
 
@@ -69,4 +74,22 @@ public:
     static std::vector<CDamagedCgnsZones::SDamaged> Zones(EOversized oversized = EOversized::Inflated);
     // The box whose coordinates list an optional filter that no chunk used.
     static bool WriteUnusedOptionalFilter(const QString &path);
+
+    // Files a reader may hold whole where memory leaves room, whose chunks
+    // after the first take more to undo than the first one stored, which
+    // skipped a filter the later ones applied: the zone of the box declaring
+    // `vertices` vertices (zeros), CoordinateX in two chunks, a full one of
+    // 7/8 of them and a partial one, CoordinateY and Z never written. Where
+    // memory leaves room for the first chunk's undoing but not for the
+    // second's, the read of CoordinateX is refused with the reason (up to
+    // the sizes).
+    struct SOutgrown
+    {
+        const char *name;
+        std::function<bool(const QString &path)> write;
+        QString reason;
+    };
+    // 2^23 vertices: 64 MiB of each coordinate, in chunks of 56 MiB.
+    static constexpr qint32 kOutgrownVertices = qint32(1) << 23;
+    static std::vector<SOutgrown> Outgrown(qint32 vertices = kOutgrownVertices);
 };

@@ -3,16 +3,20 @@
 #include "data/memory/CMemoryManager.h"
 #include "io/gridio/CGridIO.h"
 #include "support/MeasuredCost.h"
+#include "support/RunThisTestAgain.h"
 #include "support/io/CAddressSpaceLimitedChild.h"
 #include "support/io/CHostileCgnsChunks.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <hdf5.h>
+
+#include <vector>
 
 namespace {
 
@@ -126,4 +130,76 @@ TEST(CHdf5ChunkCheckTest, TheUndoEstimateStaysWithinWhatChunksWereMeasuredToTake
         {"fletcher32", asked(true, false, 0), 1.02, 1.00},
         {"shuffle", asked(true, true, 0), 2.02, 2.00},
     });
+}
+
+// Chunks after the first that take more to undo than the first one stored,
+// which skipped a filter they apply, are asked of the memory budget for what
+// more their undoing takes before it is allocated: where the Memory Limit or
+// the address space leaves room for the values and the first chunk's
+// undoing only, the read is refused naming chunk 2 and what the bound
+// leaves, no allocation failing; where it leaves room for theirs, the
+// values are read. In a process of its own, whose heap holds no free room
+// from other tests that the buffers could take without growing the
+// address space.
+TEST(CHdf5ChunkCheckTest, LaterChunksThatTakeMoreToUndoThanTheFirstAreAskedForWhatTheyAdd)
+{
+    if (!CAddressSpaceLimitedChild::IsAvailable())
+        GTEST_SKIP() << "the address space of this build cannot bound a read";
+    if (RanThisTestAgainAlone("MORVA_TEST_OWN_PROCESS"))
+        return;
+    constexpr qint64 kVertices = CHostileCgnsChunks::kOutgrownVertices;
+    // The values take 64 MiB, the first chunk's undoing 56 MiB; the second
+    // chunk's adds 56 MiB behind a shuffle, 112 MiB behind two deflates.
+    const struct
+    {
+        const char *name;
+        // The Memory Limit, or 0 for the address space's room.
+        qint64 memoryLimit;
+        qint64 room;
+        // What the refusal ends with; empty when the values are read.
+        const char *bound;
+    } bounds[] = {
+        {"a Memory Limit of the first chunk's undoing", 96 * kMiB, 1024 * kMiB, "the Memory Limit leaves"},
+        {"a Memory Limit of the second's", 192 * kMiB, 1024 * kMiB, ""},
+        {"an address space of the values and the first chunk's undoing", 0, 144 * kMiB,
+         "this process's address-space limit (ulimit -v) leaves"},
+        {"an address space of the second's", 0, 320 * kMiB, ""},
+    };
+    QTemporaryDir dir;
+    int n = 0;
+    for (const CHostileCgnsChunks::SOutgrown &c : CHostileCgnsChunks::Outgrown()) {
+        const QString path = dir.filePath(QStringLiteral("outgrown%1.cgns").arg(++n));
+        ASSERT_TRUE(c.write(path));
+        EXPECT_LT(QFileInfo(path).size(), 512 << 10);
+        for (const auto &b : bounds) {
+            SCOPED_TRACE(testing::Message() << c.name << " under " << b.name);
+            CMemoryManager::Instance().SetMemoryLimit(b.memoryLimit);
+            const QString outcome = CAddressSpaceLimitedChild::Run(b.room, [&]() -> QString {
+                std::vector<double> values(size_t(kVertices), 1.0);
+                CHdf5ChunkCheck::SBox box;
+                box.rank = 1;
+                box.count[0] = hsize_t(kVertices);
+                box.memory = H5T_NATIVE_DOUBLE;
+                box.values = values.data();
+                const hid_t file = H5Fopen(QFile::encodeName(path).constData(), H5F_ACC_RDONLY, H5P_DEFAULT);
+                const hid_t set =
+                    file >= 0 ? H5Dopen2(file, "/Base/Box/GridCoordinates/CoordinateX/ data", H5P_DEFAULT) : -1;
+                const QString refusal = set >= 0 ? CHdf5ChunkCheck::Read(set, box, true) : QStringLiteral("no data set");
+                if (set >= 0)
+                    H5Dclose(set);
+                if (file >= 0)
+                    H5Fclose(file);
+                const QString bound = QString::fromLatin1(b.bound);
+                if (bound.isEmpty())
+                    return !refusal.isEmpty() ? QStringLiteral("refused with \"%1\"").arg(refusal)
+                           : values.front() != 0.0 || values.back() != 0.0 ? QStringLiteral("values not read")
+                                                                            : QString();
+                if (!refusal.startsWith(c.reason) || !refusal.endsWith(bound))
+                    return QStringLiteral("refused with \"%1\"").arg(refusal);
+                return QString();
+            });
+            EXPECT_TRUE(outcome.isEmpty()) << outcome.toStdString();
+        }
+    }
+    CMemoryManager::Instance().SetMemoryLimit(0);
 }
