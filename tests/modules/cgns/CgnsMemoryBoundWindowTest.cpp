@@ -97,7 +97,7 @@ TEST_F(CgnsMemoryBoundWindowTest, ChunksTakingMoreToUndoThanTheFirstAreRefusedBy
         const QStringList boxes = Boxes(prompts);
         ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
         EXPECT_TRUE(boxes.first().startsWith(
-            "critical Import CGNS Files Error: Could not read 'outgrown.cgns' - zone 'Box' cannot be read: "))
+            "critical CGNS: Could not read 'outgrown.cgns' - zone 'Box' cannot be read: "))
             << boxes.first().toStdString();
         EXPECT_TRUE(boxes.first().contains("CoordinateX of zone 'Box' in base 'Base'")) << boxes.first().toStdString();
         EXPECT_TRUE(boxes.first().contains(c.reason)) << boxes.first().toStdString();
