@@ -10,6 +10,15 @@ qint64 CUnstructuredGridStorage::GetNodeCount()
     return LoadedNodeCount();
 }
 
+qint64 CUnstructuredGridStorage::GetDeclaredNodeCount()
+{
+    if (const qint64 loaded = LoadedNodeCount(); loaded != 0)
+        return loaded;
+    // A zone whose last load failed is tried again, as GetNodeCount does.
+    const qint64 declared = m_bLoadFailed ? -1 : IGridReaders::Instance().UnstructuredNodeCount(*this);
+    return declared >= 0 ? declared : GetNodeCount();
+}
+
 QStringList &CUnstructuredGridStorage::GetBoundaryNames(int load)
 {
     LoadUnlessLoaded(load);
@@ -31,6 +40,7 @@ void CUnstructuredGridStorage::LoadUnlessLoaded(int load)
 qint32 CUnstructuredGridStorage::ReadFromFile()
 {
     const qint32 state = IGridReaders::Instance().LoadUnstructuredGrid(*this);
+    m_bLoadFailed = state != LoadStateLoaded && state != LoadStateOutOfMemory;
     if (state != LoadStateLoaded) {
         // Cells and lists of a half-read zone would point at nodes that
         // are not there.

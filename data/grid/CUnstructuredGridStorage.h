@@ -2,6 +2,8 @@
 
 #include "data/grid/TGridStorage.h"
 
+#include <atomic>
+
 // The node coordinates of one unstructured zone in three double arrays,
 // loaded on first use through the memory manager and the unstructured grid
 // readers, together with the zone's cells and boundary lists. An unload
@@ -12,6 +14,10 @@ class CUnstructuredGridStorage : public TGridStorage<double, CUnstructuredGrid>
 public:
     // The loaded node count, loading first when nothing is loaded.
     qint64 GetNodeCount() override;
+    // The loaded count, else the one the readers read of the file's zone
+    // (IGridReaders::UnstructuredNodeCount) without loading it, else (and
+    // after a load that failed) GetNodeCount().
+    qint64 GetDeclaredNodeCount() override;
     // With a non-zero load flag an unloaded storage loads first.
     QStringList &GetBoundaryNames(int load = 0) override;
     std::vector<GridBoundaryFaces> &GetBoundaryFaces(int load = 0) override;
@@ -23,4 +29,7 @@ protected:
 
 private:
     void LoadUnlessLoaded(int load);
+
+    // The last load failed for another reason than memory.
+    std::atomic<bool> m_bLoadFailed{false};
 };

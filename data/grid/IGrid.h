@@ -52,6 +52,9 @@ public:
     virtual bool IsPlanar() = 0;
     virtual bool IsVolume();
     virtual qint64 GetNodeCount() = 0;
+    // The node count a load gives, without loading where the file declares
+    // it (an unstructured zone's sizes); else GetNodeCount().
+    virtual qint64 GetDeclaredNodeCount() { return GetNodeCount(); }
     virtual qint64 GetEdgeCount() = 0;
     virtual qint64 GetFaceCount() = 0;
     virtual qint64 GetCellCount() = 0;

@@ -26,6 +26,14 @@ public:
     // Runs under the storage's load lock: it must not ask the storage for
     // anything that loads, nor call the memory manager.
     virtual qint32 LoadUnstructuredGrid(IGrid &storage) = 0;
+    // The node count a successful LoadUnstructuredGrid gives the storage, as
+    // its file declares it, read without loading the nodes; -1 when these
+    // readers do not tell it apart from a load.
+    virtual qint64 UnstructuredNodeCount(IGrid &storage)
+    {
+        (void)storage;
+        return -1;
+    }
 
     static IGridReaders &Instance();
     // Null goes back to the default. The caller keeps ownership.

@@ -453,7 +453,8 @@ VariableRange IVariable::ScanItemRange(ISolution *solution, CItem *item, qint64 
     } else if (item->GetGridType() == 2) {
         IGrid *grid = lookup.GetGrid(simulationId, item->GetId(), -1, time);
         if (grid) {
-            const qint64 count = m_nDataLocation == 2 ? grid->GetCellCount() : grid->GetNodeCount();
+            // The zone's vertex count is known without loading its nodes.
+            const qint64 count = m_nDataLocation == 2 ? grid->GetCellCount() : grid->GetDeclaredNodeCount();
             for (qint64 index = 0; index < count; ++index) {
                 qint64 at = index;
                 Merge(range, solution->GetValue(at));

@@ -1,6 +1,7 @@
 #include "gui/commands/CVariableCommands.h"
 
 #include "core/simulation/ISimulation.h"
+#include "core/startup/CWidgetManager.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 #include "foundation/IPromptService.h"
@@ -138,24 +139,30 @@ void CVariableCommands::ApplyVariable(int kind, qint64 variableId)
             target->SetThresholdRange(range, children);
         }
     }
-    m_Window.UpdateViews(viewId, true, true);
-    if (kind != Scalar)
+    if (kind != Scalar) {
+        m_Window.UpdateViews(viewId, true, true);
         return;
-    SlotBindLocalRange(false);
-    const QVector<CSelectable *> selection = m_Display.Selection();
-    const std::pair<double, double> local = CSelectableManager::GetLocalValueRange(AsInterfaces(selection), true);
-    if (local.first <= local.second) {
-        SColormapSettings colormap = m_Colormap;
-        colormap.SetRange(local);
-        m_Display.ApplyColormapSettings(colormap);
-    } else {
-        // Nothing reports a range: each object keeps its own.
-        m_Display.ApplyToSelection([this](CSelectable &target, bool children) {
+    }
+    {
+        // The views draw the colouring once, with the range it takes.
+        const CSimulationViewsSuspension suspended(simulationId);
+        SlotBindLocalRange(false);
+        const QVector<CSelectable *> selection = m_Display.Selection();
+        const std::pair<double, double> local =
+            CSelectableManager::GetLocalValueRange(AsInterfaces(selection), true);
+        if (local.first <= local.second) {
             SColormapSettings colormap = m_Colormap;
-            const SColormapSettings own = target.GetColormapSettings();
-            colormap.SetRange(own.rangeMin, own.rangeMax);
-            target.SetColormapSettings(colormap, children);
-        });
+            colormap.SetRange(local);
+            m_Display.ApplyColormapSettings(colormap);
+        } else {
+            // Nothing reports a range: each object keeps its own.
+            m_Display.ApplyToSelection([this](CSelectable &target, bool children) {
+                SColormapSettings colormap = m_Colormap;
+                const SColormapSettings own = target.GetColormapSettings();
+                colormap.SetRange(own.rangeMin, own.rangeMax);
+                target.SetColormapSettings(colormap, children);
+            });
+        }
     }
     m_Window.UpdateViews(viewId, true, true);
 }

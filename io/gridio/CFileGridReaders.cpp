@@ -5,6 +5,7 @@
 #include "data/grid/IGrid.h"
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
+#include "io/cgns/unstructured/CgnsFieldQueries.h"
 #include "io/cgns/unstructured/UnstructuredCgnsGrid.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
@@ -43,4 +44,12 @@ qint32 CFileGridReaders::LoadUnstructuredGrid(IGrid &storage)
     }
     DebugLog(QStringLiteral("Not a supported unstructured grid: %1").arg(path), 0, false, false);
     return LoadStateUnsupported;
+}
+
+qint64 CFileGridReaders::UnstructuredNodeCount(IGrid &storage)
+{
+    if (!dynamic_cast<CGridCGNS *>(&storage) ||
+        DetectGridFileType(storage.GetFileName(), false, true) != GridCodeUnstructuredCgns)
+        return -1;
+    return UnstructuredCgnsVertexCount(storage);
 }

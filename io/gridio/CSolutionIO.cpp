@@ -8,6 +8,7 @@
 #include "foundation/CDebugLog.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/zones/CCgnsReadRefusal.h"
+#include "io/cgns/zones/CgnsZoneNumbers.h"
 #include "io/cgns/unstructured/CgnsFieldQueries.h"
 #include "io/cgns/structured/CgnsSolutionFields.h"
 #include "io/detection/CGridFileCaches.h"
@@ -124,8 +125,7 @@ qint32 Refused(CSolutionCGNS &solution, qint32 state, const CCgnsReadRefusal &no
 
 int ZoneNumber(const CSolutionCGNS &solution)
 {
-    const qint64 block = solution.GetBlockIndex();
-    return block > 0 ? static_cast<int>(std::min<qint64>(block, std::numeric_limits<int>::max())) : 1;
+    return CgnsBlockZoneNumber(solution.GetBlockIndex());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "foundation/CDebugLog.h"
 #include "foundation/IPromptService.h"
 #include "view/drawables/CDrawableManager.h"
+#include "view/drawables/ColormapTexture.h"
 #include "view/drawables/IDrawable.h"
 #include "view/shaders/CShaderManager.h"
 
@@ -77,8 +78,10 @@ COpenGLDrawer::~COpenGLDrawer()
     if (current)
         makeCurrent();
     m_pSilhouetteBuffer.reset();
-    if (m_pColorMapTexture)
+    if (m_pColorMapTexture) {
+        ForgetColormapTexture(m_pColorMapTexture->textureId());
         m_pColorMapTexture->destroy();
+    }
     m_pColorMapTexture.reset();
     if (current)
         doneCurrent();
@@ -131,6 +134,7 @@ void COpenGLDrawer::initializeGL()
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     m_pColorMapTexture = std::make_unique<QOpenGLTexture>(QOpenGLTexture::Target1D);
     m_pColorMapTexture->create();
+    ForgetColormapTexture(m_pColorMapTexture->textureId());
     m_pColorMapTexture->setMinificationFilter(QOpenGLTexture::Nearest);
     m_pColorMapTexture->setMagnificationFilter(QOpenGLTexture::Linear);
     m_pColorMapTexture->setWrapMode(QOpenGLTexture::ClampToEdge);

@@ -64,6 +64,11 @@ qint64 CForwardingGrid::GetNodeCount()
     return m_pWrapped->GetNodeCount();
 }
 
+qint64 CForwardingGrid::GetDeclaredNodeCount()
+{
+    return m_pWrapped->GetDeclaredNodeCount();
+}
+
 qint64 CForwardingGrid::GetCellCount()
 {
     return m_pWrapped->GetCellCount();

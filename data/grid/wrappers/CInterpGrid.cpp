@@ -53,6 +53,11 @@ qint64 CInterpGrid::GetNodeCount()
     return m_pFirst->GetNodeCount();
 }
 
+qint64 CInterpGrid::GetDeclaredNodeCount()
+{
+    return m_pFirst->GetDeclaredNodeCount();
+}
+
 qint64 CInterpGrid::GetCellCount()
 {
     return m_pFirst->GetCellCount();

@@ -25,6 +25,7 @@ public:
     qint32 GetPrecision() const override;
     bool IsPlanar() override;
     qint64 GetNodeCount() override;
+    qint64 GetDeclaredNodeCount() override;
     qint64 GetCellCount() override;
     QStringList &GetBoundaryNames(int unused = 0) override;
     std::vector<GridBoundaryFaces> &GetBoundaryFaces(int unused = 0) override;

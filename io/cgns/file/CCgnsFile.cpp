@@ -300,6 +300,16 @@ bool CCgnsFile::ZoneNode(int base, int zone, SNode &node) const
     return true;
 }
 
+void CCgnsFile::ForgetZone(int base, int zone) const
+{
+    SNode node;
+    if (!IsOpen() || !ZoneNode(base, zone, node))
+        return;
+    m_tree->ForgetBelow(node.id);
+    // GoTo's node may lie below it.
+    m_bHere = false;
+}
+
 bool CCgnsFile::BaseCount(int &count) const
 {
     if (!IsOpen())

@@ -166,6 +166,11 @@ public:
     // The zone as refusals name it: "zone 'Box' in base 'Base'", its
     // numbers where a name does not read ("zone 2 of base 1").
     QString ZonePlace(int base, int zone) const;
+    // Lets go of the nodes read below the zone (CCgnsNodeTree::ForgetBelow),
+    // for a read of one block that is done with it: the open file an open
+    // scope keeps holds its zones' list, not what was read of each. A later
+    // read of the zone lists and checks them anew.
+    void ForgetZone(int base, int zone) const;
 
     bool CoordinateCount(int base, int zone, int &count) const;
     // Reads vertices 1 .. count of the named coordinate array ("CoordinateX"

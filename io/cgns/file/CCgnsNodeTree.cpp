@@ -225,6 +225,25 @@ void CCgnsNodeTree::Forget(double parent)
     Release(parent);
 }
 
+void CCgnsNodeTree::ForgetBelow(double node)
+{
+    // Every listed parent below the node, each before the nodes below it;
+    // released in the reverse order, so that no listing outlives its
+    // parent's id.
+    std::vector<double> parents{node};
+    for (size_t next = 0; next < parents.size(); ++next) {
+        const auto listed = m_children.find(parents[next]);
+        if (listed == m_children.end())
+            continue;
+        for (const SNode &child : listed->second) {
+            if (m_children.count(child.id) != 0)
+                parents.push_back(child.id);
+        }
+    }
+    for (auto parent = parents.rbegin(); parent != parents.rend(); ++parent)
+        Release(*parent);
+}
+
 void CCgnsNodeTree::Release(double parent) const
 {
     const auto known = m_children.find(parent);

@@ -67,6 +67,9 @@ public:
     // and names), for a walk that is done with them; a later Children
     // lists them anew.
     void Forget(double parent);
+    // The same for every node listed below the node, which stays listed
+    // with its own shape: a read done with a zone lets go of its nodes.
+    void ForgetBelow(double node);
     // The children of the label, in order.
     std::vector<SNode> Children(double parent, const char *label) const;
     // The same ordered by name, those of one name in file order (as the

@@ -182,6 +182,7 @@ qint32 ReadCgnsStructuredField(IPlot3DSolutionTarget &solution, const QString &p
         (slot.solution == 0
              ? file.ReadBlockCoordinate(zone.base, zone.zone, slot.name.constData(), extent, buffer.data())
              : file.ReadBlockField(zone.base, zone.zone, slot.solution, slot.name.constData(), extent, buffer.data()));
+    file.ForgetZone(zone.base, zone.zone);
     file.Close();
     if (!read && slot.solution != 0)
         solution.Refuse(QString::fromUtf8(slot.name), CCgnsFile::TakeReadRefusal());

@@ -181,6 +181,7 @@ qint32 ReadStructuredCgnsGrid(IGrid &grid)
                             .arg(block.zone)
                             .arg(block.base));
     }
+    file.ForgetZone(block.base, block.zone);
     file.Close();
     return LoadStateLoaded;
 }

@@ -12,6 +12,7 @@
 #include "io/cgns/zones/CgnsZoneNumbers.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
 #include "io/cgns/unstructured/UnstructuredCgnsGrid.h"
+#include "io/solver_output/CgnsResultSeries.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -349,6 +350,16 @@ bool ReadZoneNodes(const CCgnsFile &file, const QString &path, int base, int zon
     for (size_t v = 0; v < static_cast<size_t>(n); ++v)
         points.push_back(DVector3D{axes[0][v], axes[1][v], axes[2][v]});
     return true;
+}
+
+qint64 UnstructuredCgnsVertexCount(const IGrid &grid)
+{
+    const int zone = CgnsBlockZoneNumber(grid.GetBlockIndex());
+    const QStringList files = FindCgnsResultFiles(grid.GetFileName());
+    SCgnsZoneCounts totals;
+    if (files.isEmpty() || ReadSeriesZoneCounts(files, kBase, zone, totals) != LoadStateLoaded)
+        return -1;
+    return totals.vertices;
 }
 
 qint32 ReadCoordinateCount(const QString &path, int &count, int base, int zone)

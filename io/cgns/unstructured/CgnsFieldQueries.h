@@ -50,6 +50,12 @@ bool ReadVertexScalarWithGrid(const QStringList &files, const QString &fieldName
 bool ReadZoneNodes(const QString &path, int base, int zone, std::vector<DVector3D> &points);
 bool ReadZoneNodes(const CCgnsFile &file, const QString &path, int base, int zone, std::vector<DVector3D> &points);
 
+// The vertices a successful load gives the unstructured CGNS grid (zone
+// GetBlockIndex(), 1 when below 1, of base 1 over its series): the total
+// its files' zone sizes declare, from the zone-count cache where it holds;
+// -1 when they cannot be read.
+qint64 UnstructuredCgnsVertexCount(const IGrid &grid);
+
 // The zone's coordinate count: 0, 3 when the file cannot be read, 5 for
 // fewer than three coordinates.
 qint32 ReadCoordinateCount(const QString &path, int &count, int base, int zone);

@@ -803,8 +803,7 @@ qint32 LoadUnstructuredCgnsGrid(CGridIO &, CGridCGNS &grid)
     const QStringList files = FindCgnsResultFiles(path, &error);
     if (files.isEmpty())
         return FailCgnsRead(QStringLiteral("Failed to open for reading file: %1 %2").arg(path, error));
-    const qint64 block = grid.GetBlockIndex();
-    const int zone = block > 0 ? static_cast<int>(std::min<qint64>(block, std::numeric_limits<int>::max())) : 1;
+    const int zone = CgnsBlockZoneNumber(grid.GetBlockIndex());
 
     // A single file whose runs are not cached is looked up before the
     // library opens it, so that its reads start as a repeated read's do;

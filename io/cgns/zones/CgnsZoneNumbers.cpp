@@ -1,5 +1,13 @@
 #include "io/cgns/zones/CgnsZoneNumbers.h"
 
+#include <algorithm>
+#include <limits>
+
+int CgnsBlockZoneNumber(qint64 block)
+{
+    return block > 0 ? static_cast<int>(std::min<qint64>(block, std::numeric_limits<int>::max())) : 1;
+}
+
 CCgnsFile::SZoneRef CgnsZoneOfNumber(const CCgnsFile &file, int base, int number)
 {
     if (base != 1 || number < 1)

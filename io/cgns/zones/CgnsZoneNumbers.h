@@ -8,6 +8,8 @@
 // its zone numbers. A reader given base 1 and a zone number past base 1's
 // zones reads the zone of that number in a later base.
 
+// The zone number of a block of that index: the index, 1 below 1.
+int CgnsBlockZoneNumber(qint64 block);
 // The zone of the number when `base` is 1, else (base, number); (1, number)
 // when the file has fewer zones.
 CCgnsFile::SZoneRef CgnsZoneOfNumber(const CCgnsFile &file, int base, int number);

@@ -1,5 +1,6 @@
 #include "CTestDrawable.h"
 
+#include "view/drawables/ColormapTexture.h"
 #include "view/drawables/pick/BoxTreeNode.h"
 #include "view/drawables/pick/CGLPoint.h"
 #include "view/drawables/pick/CGLTriangle.h"
@@ -223,6 +224,7 @@ void CTestDrawable::Draw(bool overlay)
         if (auto *legacy = context->versionFunctions<QOpenGLFunctions_2_0>())
             legacy->glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA, m_ColorTable.size(), 0, GL_BGRA, GL_UNSIGNED_BYTE,
                                  m_ColorTable.constData());
+        ForgetBoundColormapTexture();
     }
     m_pModel->Bind();
     m_pModel->DrawTriangles();

@@ -1,5 +1,6 @@
 // What the surface program draws, read back from a real view.
 #include "support/view/CGLViewFixture.h"
+#include "view/drawables/ColormapTexture.h"
 #include "view/shaders/CShaderManager.h"
 #include "view/shaders/CSurfaceShaderProgram.h"
 #include "view/shaders/ShaderIds.h"
@@ -155,6 +156,7 @@ public:
         off.fill(0.0f);
         program->SetThresholdMatrix(off);
         gl->glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA, 1024, 0, GL_BGRA, GL_UNSIGNED_BYTE, GradientTable().constData());
+        ForgetBoundColormapTexture();
         if (m_nLists == 0) {
             m_nLists = gl->glGenLists(2);
             for (GLuint list = m_nLists; list < m_nLists + 2; ++list) {

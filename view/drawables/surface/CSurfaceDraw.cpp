@@ -81,6 +81,9 @@ void CSurface::CallSurfaceLists(CSurfaceShaderProgram *program, bool overlay)
 {
     QOpenGLFunctions_2_0 *gl = CurrentGl();
     if (GetDrawNodes() || GetNodeVisible()) {
+        // Compiled when first shown: most surfaces never show their nodes.
+        if (m_DisplayLists[NodesList] == -1)
+            CompileNodesList();
         program->SetConstColor(m_WireframeColor);
         SetEnableLight(program, 0);
         CallDisplayList(gl, m_DisplayLists[NodesList]);
@@ -108,7 +111,6 @@ void CSurface::DrawDisplayLists(CSurfaceShaderProgram *program, bool overlay)
         if (!m_bGeometryValid || !m_bScalarsValid || !m_bThresholdValid) {
             ++m_nChangeCounter;
             ReleaseDisplayLists();
-            CompileNodesList();
             CompileOutlineList();
             CompileWireframeList();
             CompileShadedList();

@@ -1,6 +1,7 @@
 #include "io/cgns/file/CCgnsOpenScope.h"
 
 #include "io/cgns/file/CCgnsFile.h"
+#include "support/io/CCgnsWriter.h"
 #include "support/io/CForeignCgnsFiles.h"
 
 #include <QDir>
@@ -9,9 +10,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <hdf5.h>
+
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,6 +34,13 @@ QString ZoneName(const QString &path)
 int OpenDescriptors()
 {
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+}
+
+// The groups the HDF5 library holds open, of every file: a node the CGNS
+// library handed out is one.
+ssize_t OpenGroups()
+{
+    return H5Fget_obj_count(H5F_OBJ_ALL, H5F_OBJ_GROUP);
 }
 
 } // namespace
@@ -148,6 +160,62 @@ TEST(CCgnsOpenScopeTest, AReleasedFileOpensAnewAndAReaderOfItReadsOn)
     // The other file is still kept, and a path never opened is no fault.
     EXPECT_EQ(ZoneName(other), "Box");
     CCgnsOpenScope::Release(dir.filePath("never.cgns"));
+    EXPECT_EQ(CCgnsFile::OpenCount() - before, 1);
+}
+
+TEST(CCgnsOpenScopeTest, AZoneAReadIsDoneWithLetsGoOfItsNodesAndReadsAlikeAgainInTheOpen)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("zones.cgns");
+    // Zones "z0" to "z2" of 3 x 3 x 2 nodes, 10 apart, Pressure x + 100 z.
+    std::vector<CCgnsWriter::SZone> zones;
+    for (int z = 0; z < 3; ++z) {
+        CCgnsWriter::SZone zone =
+            CCgnsWriter::Named(CCgnsWriter::Lattice({3, 3, 2}, DVector3D{10.0 * z, 0.0, 0.0}), "z" + QByteArray::number(z));
+        std::vector<double> pressure;
+        for (const DVector3D &node : zone.nodes)
+            pressure.push_back(node.x + 100.0 * z);
+        zone.solutions.push_back(CCgnsWriter::MakeSolution("FlowSolution", 2, {{"Pressure", pressure}}));
+        zones.push_back(zone);
+    }
+    ASSERT_TRUE(CCgnsWriter::Write(path, {CCgnsWriter::MakeBase(zones)}));
+    const CCgnsOpenScope scope;
+    const qint64 before = CCgnsFile::OpenCount();
+    CCgnsFile file;
+    ASSERT_TRUE(file.Open(path));
+    using SValues = std::pair<std::vector<double>, std::vector<double>>;
+    const auto read = [](const CCgnsFile &open, int zone) {
+        SValues values{std::vector<double>(18), std::vector<double>(18)};
+        EXPECT_TRUE(open.ReadCoordinate(1, zone, "CoordinateX", 18, values.first.data()));
+        EXPECT_TRUE(open.ReadField(1, zone, 1, "Pressure", 18, values.second.data()));
+        return values;
+    };
+    const SValues first = read(file, 1);
+    const ssize_t listed = OpenGroups();
+    const SValues second = read(file, 2);
+    EXPECT_EQ(second.first[1], 11.0);
+    EXPECT_EQ(second.second[1], 111.0);
+    EXPECT_GT(OpenGroups(), listed);
+    file.ForgetZone(1, 2);
+    EXPECT_EQ(OpenGroups(), listed);
+    // A position GoTo took below a zone goes with it.
+    int arrays = 0;
+    ASSERT_TRUE(file.GoTo(1, {{"Zone_t", 3}, {"FlowSolution_t", 1}}));
+    EXPECT_TRUE(file.ArrayCount(arrays));
+    EXPECT_EQ(arrays, 1);
+    file.ForgetZone(1, 3);
+    EXPECT_FALSE(file.ArrayCount(arrays));
+    // Read again, also by another file sharing the open, the zones give
+    // what they gave.
+    EXPECT_EQ(read(file, 2), second);
+    {
+        CCgnsFile other;
+        ASSERT_TRUE(other.Open(path));
+        EXPECT_EQ(read(other, 1), first);
+        other.ForgetZone(1, 1);
+    }
+    EXPECT_EQ(read(file, 1), first);
+    EXPECT_EQ(read(file, 3).second[0], 220.0);
     EXPECT_EQ(CCgnsFile::OpenCount() - before, 1);
 }
 

@@ -659,6 +659,47 @@ TEST_F(UnstructuredCgnsGridTest, LayoutSeriesConcatenatesNodesCellsAndFaces)
     }
 }
 
+TEST_F(UnstructuredCgnsGridTest, TheDeclaredNodeCountIsTheLoadsReadWithoutLoading)
+{
+    Zone second = TypedTetrahedra({Range("wall", 6, 6)});
+    WriteBases(QStringLiteral("flow-part1.cgns"), {CCgnsWriter::MakeBase({TypedTetrahedra({})})});
+    WriteBases(QStringLiteral("flow-part2.cgns"), {CCgnsWriter::MakeBase({second})});
+    const QString layout =
+        WriteText(QStringLiteral("flow.fvlayout"), "FIELDVIEW LAYOUT 1\nflow-part1.cgns\nflow-part2.cgns\n");
+    Zone beyond = CUnstructuredCgnsWriter::TwoTetrahedra();
+    beyond.sections[0].connectivity.back() = 9;
+    Zone flat = CUnstructuredCgnsWriter::Hexahedron();
+    flat.twoCoordinates = true;
+    struct SCase
+    {
+        const char *name;
+        QString path;
+        // Before any load, and what the load gives.
+        qint64 declared;
+        qint64 loaded;
+    };
+    const SCase cases[] = {
+        {"one file", Write(QStringLiteral("mixed.cgns"), CUnstructuredCgnsWriter::MixedSections()), 6, 6},
+        {"a layout's files", layout, 10, 10},
+        // The zone's word, which its load then refuses: a failed load is
+        // tried again, as the count that loads.
+        {"a node beyond the zone", Write(QStringLiteral("beyond.cgns"), beyond), 5, 0},
+        {"two coordinates", Write(QStringLiteral("flat.cgns"), flat), 0, 0},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto grid = StorageFor(c.path);
+        EXPECT_EQ(grid->GetDeclaredNodeCount(), c.declared);
+        if (c.declared != 0) {
+            EXPECT_EQ(grid->GetLoadedBytes(), 0);
+        }
+        EXPECT_EQ(grid->GetNodeCount(), c.loaded);
+        EXPECT_EQ(grid->GetDeclaredNodeCount(), c.loaded);
+        grid->Unload();
+        EXPECT_EQ(grid->GetDeclaredNodeCount(), c.loaded);
+    }
+}
+
 TEST_F(UnstructuredCgnsGridTest, ZoneCountsAreCachedPerFileBaseAndZone)
 {
     const QString path = Write(QStringLiteral("mixed.cgns"), CUnstructuredCgnsWriter::MixedSections());

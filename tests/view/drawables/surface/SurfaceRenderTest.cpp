@@ -127,6 +127,46 @@ TEST_F(SurfaceRenderTest, AShadedFaceIsColouredThresholdedAndHoledAlike)
     }
 }
 
+TEST_F(SurfaceRenderTest, FacesOfOtherColormapsDrawnInOneFrameEachShowTheirOwn)
+{
+    for (bool lists : {true, false}) {
+        SCOPED_TRACE(lists ? "display lists" : "raw models");
+        UseDisplayLists(lists);
+        CSurfaceBlockScene scene;
+        COpenGLDrawer *view = ViewOf(DVector3D{0.5, 0.5, 0.0}, DVector3D{5.5, 5.5, 2.0});
+        // Two faces and a third of the first one's colormap, all coloured by f.
+        auto left = Face(scene, IVector3D{1, 1, 1}, IVector3D{3, 5, 5});
+        auto right = Face(scene, IVector3D{3, 1, 1}, IVector3D{4, 5, 5});
+        auto last = Face(scene, IVector3D{4, 1, 1}, IVector3D{5, 5, 5});
+        const auto colour = [&](CSurfaceSelectable &face, qint32 preset) {
+            face.SetScalarVariable(scene.m_nF, false);
+            face.SetGeometricColor(false, false);
+            SColormapSettings settings = face.GetSurfaceDrawable()->GetColormapSettings();
+            settings.preset = preset;
+            settings.SetRange(3.0, 15.0);
+            face.SetColormapSettings(settings, false);
+        };
+        const auto expect = [&](const QImage &image, double x, CSurfaceSelectable &face) {
+            const double y = 3.5;
+            const QColor expected = TableColour(face.GetSurfaceDrawable()->GetColormapSettings(), (x + 2.0 * y - 3.0) / 12.0);
+            EXPECT_TRUE(Near(At(view, image, x, y), expected, 12))
+                << x << " " << qPrintable(At(view, image, x, y).name()) << " " << qPrintable(expected.name());
+        };
+        for (const auto &[first, second] : {std::pair{0, 5}, std::pair{5, 0}}) {
+            SCOPED_TRACE(first);
+            colour(*left, first);
+            colour(*right, second);
+            colour(*last, first);
+            ASSERT_NE(TableColour(left->GetSurfaceDrawable()->GetColormapSettings(), 0.5),
+                      TableColour(right->GetSurfaceDrawable()->GetColormapSettings(), 0.5));
+            const QImage image = Render(view);
+            expect(image, 2.0, *left);
+            expect(image, 3.5, *right);
+            expect(image, 4.5, *last);
+        }
+    }
+}
+
 TEST_F(SurfaceRenderTest, TheDrawingProtocol)
 {
     for (bool lists : {true, false}) {
@@ -291,5 +331,35 @@ TEST_F(SurfaceRenderTest, ContourLinesAndNodesAreDrawnWhereTheyLie)
         image = Render(view);
         EXPECT_TRUE(Drawn(view, image, 3.0, 3.0));
         EXPECT_FALSE(Drawn(view, image, 3.5, 3.5));
+    }
+}
+
+TEST_F(SurfaceRenderTest, NodesShownOnADrawnSurfaceAreDrawnWithoutItsListsBuiltAgain)
+{
+    for (bool lists : {true, false}) {
+        SCOPED_TRACE(lists ? "display lists" : "raw models");
+        UseDisplayLists(lists);
+        CSurfaceBlockScene scene;
+        COpenGLDrawer *view = ViewOf(DVector3D{0.5, 0.5, 0.0}, DVector3D{5.5, 5.5, 2.0});
+        auto face = Face(scene);
+        CSurfaceDrawable *surface = face->GetSurfaceDrawable();
+        // Beside the lines, within a node's point: (1, 3) on the outline, (3, 3) inside.
+        constexpr double kAside = 0.15;
+        for (const int type : {0, 1}) {
+            SCOPED_TRACE(type);
+            face->SetDisplayType(type, false);
+            QImage image = Render(view);
+            EXPECT_FALSE(Drawn(view, image, 1.0 + kAside, 3.0 + kAside));
+            EXPECT_FALSE(Drawn(view, image, 3.0 + kAside, 3.0 + kAside));
+            const qint64 changes = surface->GetChangeCounter();
+            face->SetNodeVisible(true, false);
+            image = Render(view);
+            EXPECT_EQ(surface->GetChangeCounter(), changes);
+            // The outline shows its own nodes, the wireframe every node.
+            EXPECT_TRUE(Drawn(view, image, 1.0 + kAside, 3.0 + kAside));
+            EXPECT_EQ(Drawn(view, image, 3.0 + kAside, 3.0 + kAside), type == 1);
+            EXPECT_FALSE(Drawn(view, image, 1.0 + kAside, 3.5 + kAside));
+            face->SetNodeVisible(false, false);
+        }
     }
 }
