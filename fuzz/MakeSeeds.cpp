@@ -215,6 +215,9 @@ bool WriteCgnsSeeds(const QString &root)
     // read, and a filter named with control characters.
     for (const CDamagedCgnsZones::SDamaged &file : CHostileCgnsReasons::Zones())
         seeds.AddWritten(file.write(written), file.name, written);
+    // The same in a structured block.
+    for (const CDamagedCgnsZones::SDamaged &file : CHostileCgnsReasons::Blocks())
+        seeds.AddWritten(file.write(written), file.name, written);
     // Grids as mesh converters write them: named face sections, vertex
     // conditions, conditions over one section or a line only.
     for (const CForeignCgnsFiles::SConverted &file : CForeignCgnsFiles::Converted())

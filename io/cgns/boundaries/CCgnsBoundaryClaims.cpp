@@ -4,6 +4,7 @@
 #include "data/memory/IMemoryItem.h"
 #include "foundation/VisibleControls.h"
 #include "foundation/geometry/CellTopology.h"
+#include "io/cgns/boundaries/CgnsConditionRefusals.h"
 #include "io/cgns/zones/CgnsReadSteps.h"
 #include "io/cgns/zones/CgnsSectionRoles.h"
 
@@ -40,14 +41,11 @@ qint32 CCgnsBoundaryClaims::Read(const CCgnsFile &file, int base, int zone, qint
               [&](size_t a, size_t b) { return m_sections[a].first < m_sections[b].first; });
     int conditions = 0;
     if (!file.BoundaryConditionCount(base, zone, conditions))
-        return FailCgnsRead(
-            QStringLiteral("failed to read the boundary conditions of %1: %2").arg(where, CCgnsFile::LastError()));
+        return FailCgnsRead(UncountedConditionsRefusal(where));
     for (int c = 1; c <= conditions; ++c) {
         CCgnsFile::SBoundaryCondition info;
         if (!file.BoundaryCondition(base, zone, c, info))
-            return FailCgnsRead(QStringLiteral("failed to read boundary condition %1 of %2: %3")
-                                    .arg(c)
-                                    .arg(where, CCgnsFile::LastError()));
+            return FailCgnsRead(UnreadConditionRefusal(c, where));
         const int condition = static_cast<int>(m_conditions.size());
         m_conditions.push_back({info.name, CgnsBoundaryKind(info.type), false});
         // Faces are named by their element numbers (at face or cell
@@ -67,11 +65,7 @@ qint32 CCgnsBoundaryClaims::Read(const CCgnsFile &file, int base, int zone, qint
         else if (points.size() != static_cast<size_t>(info.pointCount))
             why = QStringLiteral("its points are not single indices, as an unstructured zone's are");
         if (!why.isEmpty())
-            return FailCgnsRead(
-                QStringLiteral("CGNS boundary condition %1 of %2 holds an unreadable %3 of %4 points: %5")
-                    .arg(VisibleControls(info.name), where, CCgnsFile::PointSetTypeName(info.pointSetType))
-                    .arg(info.pointCount)
-                    .arg(why));
+            return FailCgnsRead(UnreadPointsRefusal(info, where, why));
         if (!byNodes) {
             if (const qint32 state = ClaimElements(condition, points, range, where); state != LoadStateLoaded)
                 return state;

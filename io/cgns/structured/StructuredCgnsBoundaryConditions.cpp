@@ -1,6 +1,8 @@
 #include "io/cgns/structured/StructuredCgnsBoundaryConditions.h"
 
 #include "foundation/CDebugLog.h"
+#include "foundation/VisibleControls.h"
+#include "io/cgns/boundaries/CgnsConditionRefusals.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/structured/StructuredCgnsGrid.h"
 
@@ -92,17 +94,34 @@ bool ListIsBox(std::vector<qint64> &points, int d)
     return true;
 }
 
-// The condition as a boundary of the block, or false when it is skipped;
-// offFace tells a range that lies on none of the zone's faces.
-bool ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone, qint64 block, int k,
-                   const SBaseFacts &base, BlockFaceBoundary &record, bool &offFace)
+enum class ECondition
 {
+    Taken,
+    Skipped,
+    // Lying on none of the zone's faces.
+    OffFace,
+    // Not read as its file defines it: the zone is refused.
+    Refused,
+};
+
+// "zone 'Box' cannot be read: " before why a condition of it is not read.
+QString ZoneRefusal(const CCgnsFile &file, const SCgnsStructuredZone &zone, const QString &why)
+{
+    QString name;
+    return QStringLiteral("zone '%1' cannot be read: %2")
+        .arg(file.ZoneName(zone.base, zone.zone, name) ? VisibleControls(name) : QString::number(zone.zone), why);
+}
+
+// Condition k as a boundary of the block; `refusal` says why one is
+// refused.
+ECondition ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone, qint64 block, int k,
+                         const SBaseFacts &base, BlockFaceBoundary &record, QString &refusal)
+{
+    const QString where = file.ZonePlace(zone.base, zone.zone);
     CCgnsFile::SBoundaryCondition info;
     if (!file.BoundaryCondition(zone.base, zone.zone, k, info)) {
-        LogSkipped(QStringLiteral("CGNS boundary condition %1 of %2 cannot be read and was skipped: %3")
-                       .arg(k)
-                       .arg(file.ZonePlace(zone.base, zone.zone), CCgnsFile::LastError()));
-        return false;
+        refusal = ZoneRefusal(file, zone, UnreadConditionRefusal(k, where));
+        return ECondition::Refused;
     }
     const int d = base.cellDimension;
     const bool range = info.pointSetType == CCgnsFile::kPointRange && info.pointCount == 2;
@@ -110,21 +129,27 @@ bool ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone, qint6
     if ((!range && !list) || (d != 2 && d != 3)) {
         LogSkipped(QStringLiteral("CGNS boundary condition '%1' of %2 uses an unsupported point set (%3, %4 "
                                   "points, index dimension %5) and was skipped.")
-                       .arg(info.name, file.ZonePlace(zone.base, zone.zone))
+                       .arg(info.name, where)
                        .arg(CCgnsFile::PointSetTypeName(info.pointSetType))
                        .arg(info.pointCount)
                        .arg(d));
-        return false;
+        return ECondition::Skipped;
     }
     std::vector<qint64> p;
-    if (!file.ReadBoundaryConditionPoints(zone.base, zone.zone, k, p) ||
-        p.size() != static_cast<size_t>(info.pointCount * d))
-        return false;
+    QString why;
+    if (!file.ReadBoundaryConditionPoints(zone.base, zone.zone, k, p))
+        why = CCgnsFile::LastError();
+    else if (p.size() != static_cast<size_t>(info.pointCount * d))
+        why = QStringLiteral("its points are not of the %1 indices of its base's cell dimension").arg(d);
+    if (!why.isEmpty()) {
+        refusal = ZoneRefusal(file, zone, UnreadPointsRefusal(info, where, why));
+        return ECondition::Refused;
+    }
     if (list && !ListIsBox(p, d)) {
         LogSkipped(QStringLiteral("CGNS boundary condition '%1' of %2 lists points that do not fill an index "
                                   "range and was skipped.")
-                       .arg(info.name, file.ZonePlace(zone.base, zone.zone)));
-        return false;
+                       .arg(info.name, where));
+        return ECondition::Skipped;
     }
     record.grid = block + 1;
     record.iMin = p[0];
@@ -134,24 +159,22 @@ bool ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone, qint6
     record.kMin = d == 3 ? p[2] : 1;
     record.kMax = d == 3 ? p[5] : 1;
     record.conditionName = info.name;
-    offFace = true;
     if (!record.LiesWithin(zone.dims)) {
         LogSkipped(QStringLiteral("CGNS boundary condition '%1' of %2 lies outside the zone's %3 x %4 x %5 "
                                   "nodes and was skipped.")
-                       .arg(info.name, file.ZonePlace(zone.base, zone.zone))
+                       .arg(info.name, where)
                        .arg(zone.dims.i)
                        .arg(zone.dims.j)
                        .arg(zone.dims.k));
-        return false;
+        return ECondition::OffFace;
     }
     const qint32 face = record.FaceOn(zone.dims, d);
     if (face < 0) {
         LogSkipped(QStringLiteral("CGNS boundary condition '%1' of %2 does not lie on a single block face and "
                                   "was skipped.")
-                       .arg(info.name, file.ZonePlace(zone.base, zone.zone)));
-        return false;
+                       .arg(info.name, where));
+        return ECondition::OffFace;
     }
-    offFace = false;
     record.face = face;
     record.resolved = true;
     record.wall = IsWallType(info.type);
@@ -162,7 +185,7 @@ bool ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone, qint6
             record.wall = found.value();
     }
     record.conditionType = BoundaryTypeText(CCgnsFile::BCTypeName(info.type));
-    return true;
+    return ECondition::Taken;
 }
 
 } // namespace
@@ -179,10 +202,9 @@ QString BoundaryTypeText(const QString &typeName)
     return text.trimmed();
 }
 
-QMap<qint64, QVector<BlockFaceBoundary>> ReadStructuredCgnsBoundaryConditions(const QString &path,
-                                                                              QMap<qint64, SOffFaceConditions> *offFace)
+SStructuredCgnsConditions ReadStructuredCgnsBoundaryConditions(const QString &path)
 {
-    QMap<qint64, QVector<BlockFaceBoundary>> found;
+    SStructuredCgnsConditions found;
     CCgnsFile file;
     int bases = 0;
     if (!file.Open(path) || !file.BaseCount(bases))
@@ -192,26 +214,32 @@ QMap<qint64, QVector<BlockFaceBoundary>> ReadStructuredCgnsBoundaryConditions(co
     for (size_t z = 0; z < zones.size(); ++z) {
         const SCgnsStructuredZone &zone = zones[z];
         const SBaseFacts base = facts.value(zone.base);
+        const qint64 block = static_cast<qint64>(z);
         int count = 0;
-        if (!file.BoundaryConditionCount(zone.base, zone.zone, count)) {
-            LogSkipped(QStringLiteral("The CGNS boundary conditions of %1 cannot be read and were skipped: %2")
-                           .arg(file.ZonePlace(zone.base, zone.zone), CCgnsFile::LastError()));
-            continue;
-        }
+        if (!file.BoundaryConditionCount(zone.base, zone.zone, count))
+            return {{}, {}, ZoneRefusal(file, zone, UncountedConditionsRefusal(file.ZonePlace(zone.base, zone.zone)))};
         QVector<BlockFaceBoundary> records;
         for (int k = 1; k <= count; ++k) {
             BlockFaceBoundary record;
-            bool off = false;
-            if (ReadCondition(file, zone, static_cast<qint64>(z), k, base, record, off)) {
+            QString refusal;
+            switch (ReadCondition(file, zone, block, k, base, record, refusal)) {
+            case ECondition::Taken:
                 records.append(record);
-            } else if (off && offFace) {
-                SOffFaceConditions &left = (*offFace)[static_cast<qint64>(z)];
+                break;
+            case ECondition::OffFace: {
+                SOffFaceConditions &left = found.offFace[block];
                 left.zone = file.ZonePlace(zone.base, zone.zone);
                 left.names.append(record.conditionName);
+                break;
+            }
+            case ECondition::Skipped:
+                break;
+            case ECondition::Refused:
+                return {{}, {}, refusal};
             }
         }
         if (!records.isEmpty())
-            found.insert(static_cast<qint64>(z), records);
+            found.byBlock.insert(block, records);
     }
     return found;
 }

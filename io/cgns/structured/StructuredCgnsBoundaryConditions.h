@@ -16,18 +16,35 @@ struct SOffFaceConditions
     QStringList names;
 };
 
+// What ReadStructuredCgnsBoundaryConditions finds in a file.
+struct SStructuredCgnsConditions
+{
+    // Block-face boundaries by block index (only blocks with conditions
+    // appear).
+    QMap<qint64, QVector<BlockFaceBoundary>> byBlock;
+    // The conditions off the zones' faces, by block index.
+    QMap<qint64, SOffFaceConditions> offFace;
+    // Why a condition cannot be read, as "Could not read '<file>' - "
+    // goes on ("zone 'Box' cannot be read: failed to read boundary
+    // condition 3 of zone 'Box' in base 'Base': ..."); empty when all can.
+    // Nothing else is given then.
+    QString refusal;
+};
+
 // The boundary conditions (BC_t under ZoneBC_t) of the structured zones of
 // a CGNS file as block-face boundaries, by block index (the zone's place
-// among the file's structured zones; only blocks with conditions appear).
-// A condition is taken when it is a point range of two points, or a point
-// list of every point of such a range, that lies within the zone and on
-// one of its faces; the others are skipped with a debug-log line (level
-// 2), and those off the zone's faces are listed in offFace by block index
-// when it is given. The wall flag comes from the type of the condition's
-// family when the base has that family, else from the condition's own
-// type: a type name containing "Wall".
-QMap<qint64, QVector<BlockFaceBoundary>> ReadStructuredCgnsBoundaryConditions(
-    const QString &path, QMap<qint64, SOffFaceConditions> *offFace = nullptr);
+// among the file's structured zones). A condition is taken when it is a
+// point range of two points, or a point list of every point of such a
+// range, that lies within the zone and on one of its faces; the others are
+// skipped with a debug-log line (level 2), and those off the zone's faces
+// are listed in offFace. A zone whose conditions cannot be counted, or a
+// condition that cannot be read as its file defines it (its node, its
+// GridLocation, its point set or its points), is the refusal: no other
+// condition takes its faces. The wall flag comes from the type of the
+// condition's family when the base has that family, else from the
+// condition's own type: a type name containing "Wall". A file that does
+// not open gives nothing.
+SStructuredCgnsConditions ReadStructuredCgnsBoundaryConditions(const QString &path);
 
 // "BCWallViscousHeatFlux" -> "Wall Viscous Heat Flux": a leading "BC"
 // dropped and a blank before each capital that follows no capital.

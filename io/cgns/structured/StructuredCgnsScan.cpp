@@ -66,8 +66,13 @@ SCgnsStructuredScan ScanStructuredCgnsFile(const QString &path)
                          .arg(info.physDim);
         return scan;
     }
-    if (!info.refusal.isEmpty()) {
-        scan.error = QStringLiteral("Could not read '%1' - %2.").arg(QFileInfo(path).fileName(), info.refusal);
+    // A condition that cannot be read refuses the file before a block is
+    // made, so that no other takes its faces.
+    if (info.refusal.isEmpty())
+        scan.conditions = ReadStructuredCgnsBoundaryConditions(path);
+    const QString refusal = info.refusal.isEmpty() ? scan.conditions.refusal : info.refusal;
+    if (!refusal.isEmpty()) {
+        scan.error = QStringLiteral("Could not read '%1' - %2.").arg(QFileInfo(path).fileName(), refusal);
         return scan;
     }
     // Typed before the probe so that it reads the file as structured CGNS;

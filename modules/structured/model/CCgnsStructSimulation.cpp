@@ -4,7 +4,6 @@
 #include "core/items/ISelectableRegistry.h"
 #include "core/simulation/CSimulationManager.h"
 #include "io/cgns/zones/CgnsMetadataCache.h"
-#include "io/cgns/structured/StructuredCgnsBoundaryConditions.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
@@ -89,10 +88,8 @@ void CCgnsStructSimulation::RefreshSelectablesAfterLoad(const QSet<qint64> &seri
     }
 }
 
-void CCgnsStructSimulation::LoadBoundaryConditions(const QString &path)
+void CCgnsStructSimulation::LoadBoundaryConditions(const QString &path, const SStructuredCgnsConditions &conditions)
 {
-    QMap<qint64, SOffFaceConditions> offFace;
-    const QMap<qint64, QVector<BlockFaceBoundary>> conditions = ReadStructuredCgnsBoundaryConditions(path, &offFace);
     const QHash<qint64, qint64> blockIds = GetBlockIdsByFileIndex();
     // A block that keeps the conditions of an earlier load takes none now.
     const auto takingBlock = [this, &blockIds](qint64 fileIndex) -> CBlock * {
@@ -100,14 +97,14 @@ void CCgnsStructSimulation::LoadBoundaryConditions(const QString &path)
         auto *block = blockId == -1 ? nullptr : dynamic_cast<CBlock *>(FindItem(blockId, -1));
         return block && block->GetBoundarySurfaces().isEmpty() ? block : nullptr;
     };
-    for (auto left = offFace.constBegin(); left != offFace.constEnd(); ++left) {
+    for (auto left = conditions.offFace.constBegin(); left != conditions.offFace.constEnd(); ++left) {
         if (takingBlock(left.key()))
             CSimulationManager::Instance()->AppendProcessOutputLine(
                 GetSimulationId(), QStringLiteral("Boundary conditions of %1 of %2 that lie on no face of the zone "
                                                   "are left out: %3.")
                                        .arg(left->zone, path, ShortenedList(left->names, QStringLiteral(", "))));
     }
-    for (auto at = conditions.constBegin(); at != conditions.constEnd(); ++at) {
+    for (auto at = conditions.byBlock.constBegin(); at != conditions.byBlock.constEnd(); ++at) {
         if (CBlock *block = takingBlock(at.key()))
             block->SetBoundarySurfaces(at.value());
     }

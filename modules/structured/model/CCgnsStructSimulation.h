@@ -1,6 +1,7 @@
 #pragma once
 
 #include "io/cgns/history/TCgnsSimulation.h"
+#include "io/cgns/structured/StructuredCgnsBoundaryConditions.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 
 #include <QSet>
@@ -49,10 +50,10 @@ public:
     // drawables, in every view of the simulation.
     void RefreshSelectablesAfterLoad(const QSet<qint64> &serialsBefore);
     // Gives each block without boundary surfaces those of its zone's
-    // boundary conditions in the file; a block that has some keeps them.
-    // Conditions that lie on none of the zone's faces are told in the
-    // simulation's output, one line per zone.
-    void LoadBoundaryConditions(const QString &path);
+    // boundary conditions, read from the file at the path; a block that
+    // has some keeps them. Conditions that lie on none of the zone's faces
+    // are told in the simulation's output, one line per zone.
+    void LoadBoundaryConditions(const QString &path, const SStructuredCgnsConditions &conditions);
 
 private:
     // Removes the field solutions registered before and not in `kept`.

@@ -87,7 +87,7 @@ bool LoadStructuredCgnsData(CCgnsStructSimulation &simulation, const SCgnsStruct
         if (scan.transient && !moving)
             AddSeriesTimes(simulation, scan.seriesTimeCodes);
         simulation.RegisterCgnsSolutions(scan.seriesFiles, scan.seriesTimeCodes, scan.blockDims);
-        simulation.LoadBoundaryConditions(scan.file);
+        simulation.LoadBoundaryConditions(scan.file, scan.conditions);
         simulation.RefreshSelectablesAfterLoad(serialsBefore);
         simulation.SyncConvergenceItems();
     }

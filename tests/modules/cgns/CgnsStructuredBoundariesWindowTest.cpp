@@ -1,6 +1,7 @@
 // The boundary conditions of a structured CGNS folder analysed in the real
-// window: listed with their names and types, and those that lie on no face
-// of their zone left out and told.
+// window: listed with their names and types, those that lie on no face of
+// their zone left out and told, and a file one of whose conditions cannot
+// be read refused, naming it.
 #include "support/modules/cgns/CCgnsAnalyzeWindowFixture.h"
 
 #include "core/items/CItem.h"
@@ -12,6 +13,7 @@
 #include "modules/structured/model/CCgnsStructSimulation.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
+#include "support/io/CHostileCgnsReasons.h"
 
 #include <QPlainTextEdit>
 #include <QTreeWidgetItem>
@@ -113,4 +115,56 @@ TEST_F(CgnsStructuredBoundariesWindowTest, StructuredConditionsOffTheZonesFacesA
     EXPECT_EQ(told.count(firstLine), 1) << told.toStdString();
     EXPECT_EQ(told.count(secondLine), 1) << told.toStdString();
     EXPECT_EQ(told.count("that lie on no face"), 2) << told.toStdString();
+}
+
+// A structured file one of whose conditions (its node, GridLocation, point
+// set or points) or coordinates cannot be read as the file defines it is
+// refused in the Analyze's one box, naming the node and its fault as the
+// unstructured readers name it; nothing is made, so no other condition
+// takes its faces.
+TEST_F(CgnsStructuredBoundariesWindowTest, BlocksWhoseConditionsCannotBeReadAreRefusedNamingTheFault)
+{
+    int n = 0;
+    for (const CDamagedCgnsZones::SDamaged &c : CHostileCgnsReasons::Blocks()) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Folder(QStringLiteral("block%1").arg(++n));
+        ASSERT_TRUE(c.write(folder + "/box.cgns"));
+        CScriptedPromptService prompts;
+        EXPECT_EQ(Analyze(folder, prompts), nullptr);
+        const QStringList boxes = Boxes(prompts);
+        ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+        EXPECT_TRUE(boxes.first().startsWith("critical CGNS (Structured): Could not read 'box.cgns' - "))
+            << boxes.first().toStdString();
+        EXPECT_EQ(boxes.first().count(c.reason), 1) << boxes.first().toStdString();
+        EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_View->m_nViewId).isEmpty());
+    }
+    m_View->makeCurrent();
+}
+
+// A GridLocation kept under another label is no location, as the CGNS
+// library reads it: "Wall" is a condition at the vertices of the face
+// J = 1, beside "Ilo" and "Ihi".
+TEST_F(CgnsStructuredBoundariesWindowTest, AGridLocationOfAnotherLabelLeavesItsConditionAtTheVertices)
+{
+    const QString folder = Folder("relabelled");
+    ASSERT_TRUE(CHostileCgnsReasons::WriteRelabelledBlockLocation(folder + "/box.cgns"));
+    CScriptedPromptService prompts;
+    auto *simulation = dynamic_cast<CCgnsStructSimulation *>(Analyze(folder, prompts));
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+    const QVector<CItem *> blocks = simulation->GetItemList(0);
+    ASSERT_EQ(blocks.size(), 1);
+    QStringList rows;
+    for (ISelectable *boundary : CSelectableManager::Instance()->GetItemSelectables(
+             m_View->m_nViewId, simulation->GetSimulationId(), blocks[0]->GetId(), 128)) {
+        const auto *shown = dynamic_cast<const CSelectable *>(boundary);
+        ASSERT_NE(shown, nullptr);
+        rows.append(shown->GetColumnText(0));
+    }
+    EXPECT_EQ(rows, (QStringList{"Ilo (Inflow)", "Ihi (Outflow)", "Wall (Wall)"}));
+    const auto *block = dynamic_cast<const CBlock *>(blocks[0]);
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(block->GetBoundarySurfaces().size(), 3);
+    EXPECT_EQ(block->GetBoundarySurfaces()[2].face, 2);
+    m_View->makeCurrent();
 }

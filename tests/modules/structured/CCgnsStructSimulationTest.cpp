@@ -4,6 +4,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "io/cgns/history/CCgnsConvergenceItem.h"
 #include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/structured/StructuredCgnsBoundaryConditions.h"
 #include "io/cgns/zones/CgnsMetadataCache.h"
 #include "modules/structured/model/CBlock.h"
 #include "selection/selectables/CSelectable.h"
@@ -194,7 +195,7 @@ TEST_F(CCgnsStructSimulationTest, BlocksTakeTheConditionsOfTheirZonesOnce)
     third->SetBoundarySurfaces({kept});
     EXPECT_EQ(third->FindBoundarySurface("kept"), 0);
 
-    simulation->LoadBoundaryConditions(path);
+    simulation->LoadBoundaryConditions(path, ReadStructuredCgnsBoundaryConditions(path));
     ASSERT_EQ(second->GetBoundarySurfaces().size(), 1);
     const BlockFaceBoundary &record = second->GetBoundarySurfaces()[0];
     EXPECT_EQ(record.grid, 2);
@@ -206,7 +207,7 @@ TEST_F(CCgnsStructSimulationTest, BlocksTakeTheConditionsOfTheirZonesOnce)
     EXPECT_EQ(third->GetBoundarySurfaces()[0].conditionName, "kept");
 
     // A second load keeps the first list; a new list forgets the look-ups.
-    simulation->LoadBoundaryConditions(path);
+    simulation->LoadBoundaryConditions(path, ReadStructuredCgnsBoundaryConditions(path));
     EXPECT_EQ(second->GetBoundarySurfaces().size(), 1);
     second->SetBoundarySurfaces({kept, record});
     EXPECT_EQ(second->FindBoundarySurface("wall"), 1);

@@ -9,6 +9,7 @@
 #include "data/variables/IVariable.h"
 #include "io/cgns/history/CCgnsConvergenceItem.h"
 #include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/structured/StructuredCgnsBoundaryConditions.h"
 #include "io/cgns/zones/CgnsMetadataCache.h"
 #include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CCgnsStructSimulation.h"
@@ -88,7 +89,7 @@ TEST_F(CgnsStructuredMainWindowTest, TheFilesStateHistoriesAndConditionsReachThe
     auto *block = dynamic_cast<CBlock *>(simulation->FindItem(blockId, -1));
     ASSERT_NE(block, nullptr);
     block->SetFileIndex(0);
-    simulation->LoadBoundaryConditions(path);
+    simulation->LoadBoundaryConditions(path, ReadStructuredCgnsBoundaryConditions(path));
     ASSERT_EQ(block->GetBoundarySurfaces().size(), 1);
     EXPECT_EQ(block->GetBoundarySurfaces()[0].face, 4);
     EXPECT_EQ(block->GetBoundarySurfaces()[0].conditionType, "Wall Viscous");

@@ -20,40 +20,51 @@ using Write = std::function<bool(const QString &)>;
 const QByteArray kWall = "/Base/Box/ZoneBC/Wall";
 const QByteArray kCoordinateX = "/Base/Box/GridCoordinates/CoordinateX";
 
-// The box of the boundary form and format written, then one edit made.
-Write Edited(Boundaries boundaries, Format format, const Write &edit)
-{
-    return [=](const QString &path) { return CForeignCgnsFiles::WriteBox(path, boundaries, format) && edit(path); };
-}
-
-Write EditedHdf5(const Write &edit)
-{
-    return Edited(Boundaries::Ranges, Format::Hdf5, edit);
-}
-
-// The ADF box with the node's header written over from byte `at`.
-Write PatchedAdf(Boundaries boundaries, const QByteArray &node, int at, const QByteArray &bytes)
-{
-    return Edited(boundaries, Format::Adf, [=](const QString &path) {
-        return CHostileCgnsFiles::PatchAdfHeader(path, node, at, bytes);
-    });
-}
-
-// A header whose number of children is no hexadecimal number: the library
-// reads none of it.
-Write DamagedAdfHeader(Boundaries boundaries, const QByteArray &node)
-{
-    return PatchedAdf(boundaries, node, CHostileCgnsFiles::kAdfChildCount, "0000000Z");
-}
-
 QString Beside(const QString &path, const QString &name)
 {
     return QFileInfo(path).absolutePath() + '/' + name;
 }
 
-} // namespace
+// The vertices (i, j, k) of the block's nodes from `low` to `high`, i
+// fastest.
+std::vector<qint64> Points(const std::vector<qint64> &low, const std::vector<qint64> &high)
+{
+    std::vector<qint64> points;
+    for (qint64 k = low[2]; k <= high[2]; ++k)
+        for (qint64 j = low[1]; j <= high[1]; ++j)
+            for (qint64 i = low[0]; i <= high[0]; ++i)
+                points.insert(points.end(), {i, j, k});
+    return points;
+}
 
-std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsReasons::Zones()
+// The block of CHostileCgnsReasons::Blocks(), its conditions as ranges or
+// as lists of their points.
+bool WriteBlock(const QString &path, Boundaries boundaries, Format format)
+{
+    using BC = CCgnsWriter::SBoundaryCondition;
+    constexpr int kInflow = 9;
+    constexpr int kOutflow = 13;
+    constexpr int kBCWall = 20;
+    const bool lists = boundaries == Boundaries::PointLists;
+    const auto condition = [lists](const char *name, int type, const std::vector<qint64> &low,
+                                   const std::vector<qint64> &high) {
+        std::vector<qint64> range = low;
+        range.insert(range.end(), high.begin(), high.end());
+        return BC{name, lists ? 2 : 4, 2, lists ? Points(low, high) : range, type};
+    };
+    CCgnsWriter::SZone zone = CCgnsWriter::Named(CCgnsWriter::Lattice({4, 3, 2}), "Box");
+    zone.boundaryConditions = {condition("Ilo", kInflow, {1, 1, 1}, {1, 3, 2}),
+                               condition("Ihi", kOutflow, {4, 1, 1}, {4, 3, 2}),
+                               condition("Wall", kBCWall, {1, 1, 1}, {4, 1, 2})};
+    return CCgnsWriter::Write(path, {CCgnsWriter::MakeBase({zone})}, format);
+}
+
+// Writes the zone of the boundary form in the format.
+using WriteForm = std::function<bool(const QString &path, Boundaries boundaries, Format format)>;
+
+// The faults of conditions and coordinates in the zone `write` writes, whose
+// CoordinateX has the dimensions `noValues` once its first is 0.
+std::vector<CDamagedCgnsZones::SDamaged> Faults(const WriteForm &write, const QString &noValues)
 {
     const QString box = QStringLiteral(" of zone 'Box' in base 'Base' ");
     const QString location = "GridLocation of boundary condition 'Wall'" + box;
@@ -64,8 +75,25 @@ std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsReasons::Zones()
     const QString filter = QStringLiteral("CoordinateY of zone 'Box' in base 'Base' is compressed with the filter "
                                           "'morva \\x1B[31msqueeze\\x07' (number 32111), which the program does not "
                                           "read");
-    const auto gridLocation = [](const std::function<bool(const QString &, const QByteArray &)> &edit) {
-        return EditedHdf5([=](const QString &path) { return edit(path, kWall + "/GridLocation"); });
+    // The zone of the boundary form and format written, then one edit made.
+    const auto edited = [write](Boundaries boundaries, Format format, const Write &edit) -> Write {
+        return [=](const QString &path) { return write(path, boundaries, format) && edit(path); };
+    };
+    const auto ranges = [edited](const Write &edit) { return edited(Boundaries::Ranges, Format::Hdf5, edit); };
+    const auto lists = [edited](const Write &edit) { return edited(Boundaries::PointLists, Format::Hdf5, edit); };
+    const auto gridLocation = [ranges](const std::function<bool(const QString &, const QByteArray &)> &edit) {
+        return ranges([=](const QString &path) { return edit(path, kWall + "/GridLocation"); });
+    };
+    // The ADF zone with the node's header written over from byte `at`.
+    const auto patched = [edited](Boundaries boundaries, const QByteArray &node, int at, const QByteArray &bytes) {
+        return edited(boundaries, Format::Adf, [=](const QString &path) {
+            return CHostileCgnsFiles::PatchAdfHeader(path, node, at, bytes);
+        });
+    };
+    // A header whose number of children is no hexadecimal number: the
+    // library reads none of it.
+    const auto damagedHeader = [patched](Boundaries boundaries, const QByteArray &node) {
+        return patched(boundaries, node, CHostileCgnsFiles::kAdfChildCount, "0000000Z");
     };
     return {
         {"a condition's GridLocation of no data", gridLocation(&CCgnsNodeEditor::ClearData),
@@ -84,62 +112,84 @@ std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsReasons::Zones()
          }),
          location + "holds an empty text, which names no grid location"},
         {"an ADF condition's GridLocation whose node header is damaged",
-         DamagedAdfHeader(Boundaries::Ranges, kWall + "/GridLocation"), location + header},
-        {"an ADF condition whose node header is damaged", DamagedAdfHeader(Boundaries::Ranges, kWall),
+         damagedHeader(Boundaries::Ranges, kWall + "/GridLocation"), location + header},
+        {"an ADF condition whose node header is damaged", damagedHeader(Boundaries::Ranges, kWall),
          "Wall of zone 'Box' in base 'Base' " + header},
         {"an ADF condition of a list whose GridLocation's node header is damaged",
-         DamagedAdfHeader(Boundaries::PointLists, "/Base/Box/ZoneBC/Ilo/GridLocation"),
+         damagedHeader(Boundaries::PointLists, "/Base/Box/ZoneBC/Ilo/GridLocation"),
          "GridLocation of boundary condition 'Ilo'" + box + header},
-        // Chunks of four of its eight points, of one dimension.
+        // Chunks of four of its eight points.
         {"a condition's PointList packed by n-bit",
-         Edited(Boundaries::PointLists, Format::Hdf5,
-                [](const QString &path) {
-                    return CCgnsNodeEditor::WriteIntegers(path, kWall + "/PointList", {8},
-                                                          {5, 6, 7, 8, 9, 10, 11, 12}) &&
-                           CHostileCgnsStorage::StorePacked(path, kWall + "/PointList");
-                }),
+         lists([](const QString &path) { return CHostileCgnsStorage::StorePacked(path, kWall + "/PointList"); }),
          pointList + "is compressed with the filter 'nbit' (number 5), which the program does not read"},
-        {"a condition's PointList in external storage of a FIFO",
-         Edited(Boundaries::PointLists, Format::Hdf5,
-                [](const QString &path) {
-                    return CHostileCgnsFiles::MakeFifo(Beside(path, "points.bin")) &&
-                           CHostileCgnsStorage::StoreExternally(path, kWall + "/PointList", "points.bin");
-                }),
+        {"a condition's PointList in external storage of a FIFO", lists([](const QString &path) {
+             return CHostileCgnsFiles::MakeFifo(Beside(path, "points.bin")) &&
+                    CHostileCgnsStorage::StoreExternally(path, kWall + "/PointList", "points.bin");
+         }),
          pointList + "is stored in another file (HDF5 external storage), which the program does not read"},
-        {"a condition's PointRange in a virtual data set of itself", EditedHdf5([](const QString &path) {
+        {"a condition's PointRange in a virtual data set of itself", ranges([](const QString &path) {
              return CHostileCgnsStorage::StoreAsVirtualOfItself(path, kWall + "/PointRange");
          }),
          "PointRange of boundary condition 'Wall'" + box +
              "is stored in other datasets or files (an HDF5 virtual dataset), which the program does not read"},
-        // The library would read its bytes as 4-byte integers: 4 points of
-        // two halves each for the 8 stored.
-        {"a condition's PointList of 16-bit integers",
-         Edited(Boundaries::PointLists, Format::Hdf5,
-                [](const QString &path) {
-                    return CHostileCgnsStorage::StoreAs(path, kWall + "/PointList", H5T_STD_I16LE);
-                }),
+        // The library would read its bytes as 4-byte integers: half the
+        // points, of two halves each.
+        {"a condition's PointList of 16-bit integers", lists([](const QString &path) {
+             return CHostileCgnsStorage::StoreAs(path, kWall + "/PointList", H5T_STD_I16LE);
+         }),
          pointList + "is damaged: its data of type I4 is stored as 2-byte integers, not as the 4-byte values of I4"},
         {"an ADF condition's PointList whose node header is damaged",
-         DamagedAdfHeader(Boundaries::PointLists, kWall + "/PointList"), pointList + header},
-        {"an ADF section's ElementRange whose node header is damaged",
-         DamagedAdfHeader(Boundaries::Ranges, "/Base/Box/SideFaces/ElementRange"),
-         "ElementRange of section 'SideFaces'" + box + header, "ElementRange of section 'SideFaces'" + box + header},
+         damagedHeader(Boundaries::PointLists, kWall + "/PointList"), pointList + header},
         {"ADF coordinates of the dimension FFFFFFFF",
-         PatchedAdf(Boundaries::Ranges, kCoordinateX, CHostileCgnsFiles::kAdfFirstDimension, "FFFFFFFF"),
+         patched(Boundaries::Ranges, kCoordinateX, CHostileCgnsFiles::kAdfFirstDimension, "FFFFFFFF"),
          x + "is damaged: its dimensions cannot be read (ADF 64: Dimensions exceed that for a 32-bit integer.)",
          x + "is damaged: its dimensions cannot be read (ADF 64: Dimensions exceed that for a 32-bit integer.)"},
         {"ADF coordinates of the dimension 0",
-         PatchedAdf(Boundaries::Ranges, kCoordinateX, CHostileCgnsFiles::kAdfFirstDimension, "00000000"),
-         x + "has the dimensions 0, which hold no values", x + "has the dimensions 0, which hold no values"},
+         patched(Boundaries::Ranges, kCoordinateX, CHostileCgnsFiles::kAdfFirstDimension, "00000000"),
+         x + "has the dimensions " + noValues + ", which hold no values",
+         x + "has the dimensions " + noValues + ", which hold no values"},
         {"ADF coordinates of a dimension that is not hexadecimal",
-         PatchedAdf(Boundaries::Ranges, kCoordinateX, CHostileCgnsFiles::kAdfFirstDimension, "0000000G"),
-         x + header, x + header},
-        {"coordinates compressed by a filter whose name holds ESC and BEL", EditedHdf5([](const QString &path) {
+         patched(Boundaries::Ranges, kCoordinateX, CHostileCgnsFiles::kAdfFirstDimension, "0000000G"), x + header,
+         x + header},
+        {"coordinates compressed by a filter whose name holds ESC and BEL", ranges([](const QString &path) {
              return CCgnsNodeEditor::StoreCompressed(path, "/Base/Box/GridCoordinates/CoordinateY",
                                                      CCgnsNodeEditor::EFilter::ControlNamed);
          }),
          filter, filter},
     };
+}
+
+} // namespace
+
+std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsReasons::Zones()
+{
+    std::vector<CDamagedCgnsZones::SDamaged> zones = Faults(
+        [](const QString &path, Boundaries boundaries, Format format) {
+            return CForeignCgnsFiles::WriteBox(path, boundaries, format);
+        },
+        "0");
+    const QString range = QStringLiteral("ElementRange of section 'SideFaces' of zone 'Box' in base 'Base' is "
+                                         "damaged: its node header cannot be read (ADF  5: String is not an ASCII-HEX "
+                                         "string.)");
+    zones.push_back({"an ADF section's ElementRange whose node header is damaged",
+                     [](const QString &path) {
+                         return CForeignCgnsFiles::WriteBox(path, Boundaries::Ranges, Format::Adf) &&
+                                CHostileCgnsFiles::PatchAdfHeader(path, "/Base/Box/SideFaces/ElementRange",
+                                                                  CHostileCgnsFiles::kAdfChildCount, "0000000Z");
+                     },
+                     range, range});
+    return zones;
+}
+
+std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsReasons::Blocks()
+{
+    return Faults(&WriteBlock, "0 x 3 x 2");
+}
+
+bool CHostileCgnsReasons::WriteRelabelledBlockLocation(const QString &path)
+{
+    return WriteBlock(path, Boundaries::Ranges, Format::Hdf5) &&
+           CCgnsNodeEditor::RelabelNode(path, kWall + "/GridLocation", "UserDefinedData_t");
 }
 
 bool CHostileCgnsReasons::WriteHugePointList(const QString &path)

@@ -13,18 +13,23 @@
 // condition "Wall" (eight faces of "SideFaces") holds no data, the text
 // "FaceCentre", integers or an empty text, or, in ADF, lies behind a
 // damaged node header (of "Wall" or "Ilo"), as may "Wall" itself; the
-// PointList of "Wall" is
-// packed by n-bit, in external storage of a FIFO, stored as 16-bit
-// integers or, in ADF, behind a damaged node header, its PointRange in a
-// virtual data set of itself; in ADF, the ElementRange of section
-// "SideFaces" lies behind a damaged node header, and CoordinateX declares
-// the dimension FFFFFFFF, 0 or one that is not hexadecimal; CoordinateY is
-// compressed by a filter whose name holds ESC and BEL. A FIFO lies beside
-// the file.
+// PointList of "Wall" is packed by n-bit, in external storage of a FIFO,
+// stored as 16-bit integers or, in ADF, behind a damaged node header, its
+// PointRange in a virtual data set of itself; in ADF, the ElementRange of
+// section "SideFaces" lies behind a damaged node header, and CoordinateX
+// declares the dimension FFFFFFFF, 0 or one that is not hexadecimal;
+// CoordinateY is compressed by a filter whose name holds ESC and BEL. A
+// FIFO lies beside the file.
 class CHostileCgnsReasons
 {
 public:
     static std::vector<CDamagedCgnsZones::SDamaged> Zones();
+    // The same faults, those of conditions and coordinates, in a
+    // structured block "Box" of 4 x 3 x 2 nodes in base "Base" whose
+    // conditions "Ilo" (I = 1), "Ihi" (I = 4) and "Wall" (J = 1, 8
+    // vertices) lie at its vertices, as point ranges or as lists of their
+    // points: the structured readers refuse the file with the same reason.
+    static std::vector<CDamagedCgnsZones::SDamaged> Blocks();
 
     // The box whose PointList of "Wall" declares 2^31 points in chunks
     // never written: small in the file, 16 GB once read as 64-bit
@@ -34,4 +39,7 @@ public:
     // condition then lies at the vertices (its range names vertices 5 to
     // 12, which hold three of its faces), as the CGNS library reads it.
     static bool WriteRelabelledLocation(const QString &path);
+    // The block of Blocks() whose "Wall" keeps its GridLocation under
+    // another label: the condition is read as it is, at the vertices.
+    static bool WriteRelabelledBlockLocation(const QString &path);
 };

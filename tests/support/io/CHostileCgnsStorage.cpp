@@ -34,7 +34,8 @@ struct SStorage
     // Sets the storage on the new data set's creation property list; the
     // data set's space is `space`, its values of `type`.
     std::function<bool(hid_t creation, hid_t type, hid_t space)> creation;
-    // Chunks of this many values (of data of one dimension); 0 for none.
+    // Chunks of this many values of data of one dimension, or of this many
+    // rows (along HDF5's slowest dimension) of data of more; 0 for none.
     hsize_t chunkValues = 0;
     // Whether the data set may grow without bound (its chunks may then be
     // larger than it).
@@ -62,7 +63,7 @@ bool Store(const QString &path, const QByteArray &node, const SStorage &storage,
         hsize_t maximum[H5S_MAX_RANK] = {};
         const int rank = H5Sget_simple_extent_dims(oldSpace, dims, nullptr);
         const hssize_t count = H5Sget_simple_extent_npoints(oldSpace);
-        bool ok = rank >= 1 && count >= 0 && (storage.chunkValues == 0 || rank == 1);
+        bool ok = rank >= 1 && count >= 0 && (!storage.written || rank == 1);
         const size_t width = H5Tget_size(type);
         QByteArray values(int(count) * int(width), '\0');
         ok = ok && H5Dread(old, type, H5S_ALL, H5S_ALL, H5P_DEFAULT, values.data()) >= 0;
@@ -72,9 +73,11 @@ bool Store(const QString &path, const QByteArray &node, const SStorage &storage,
             maximum[d] = storage.extensible ? H5S_UNLIMITED : dims[d];
         const hid_t space = H5Screate_simple(std::max(rank, 1), dims, maximum);
         const hid_t creation = H5Pcreate(H5P_DATASET_CREATE);
-        const hsize_t chunk[1] = {storage.chunkValues};
+        hsize_t chunk[H5S_MAX_RANK] = {storage.chunkValues};
+        for (int d = 1; d < rank; ++d)
+            chunk[d] = dims[d];
         ok = ok && H5Ldelete(file, name.constData(), H5P_DEFAULT) >= 0 &&
-             (storage.chunkValues == 0 || H5Pset_chunk(creation, 1, chunk) >= 0) &&
+             (storage.chunkValues == 0 || H5Pset_chunk(creation, std::max(rank, 1), chunk) >= 0) &&
              storage.creation(creation, type, space);
         const hid_t set =
             ok ? H5Dcreate2(file, name.constData(), storage.fileType >= 0 ? storage.fileType : type, space,

@@ -75,8 +75,9 @@ public:
     // Stores the node's data again in external storage of `file` (as HDF5
     // is to name it), its values not written.
     static bool StoreExternally(const QString &path, const QByteArray &node, const QByteArray &file);
-    // Stores the node's data (of one dimension) again in chunks of 4 values
-    // packed by HDF5's n-bit filter.
+    // Stores the node's data again in chunks of 4 values (of 4 rows along
+    // HDF5's slowest dimension for data of more than one) packed by HDF5's
+    // n-bit filter.
     static bool StorePacked(const QString &path, const QByteArray &node);
     // Stores the node's data again in its object header (compact).
     static bool StoreCompact(const QString &path, const QByteArray &node);

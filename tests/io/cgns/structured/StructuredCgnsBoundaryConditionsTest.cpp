@@ -74,7 +74,7 @@ TEST(StructuredCgnsBoundaryConditionsTest, ConditionsOnOneFaceBecomeBoundaries)
         SCOPED_TRACE(c.name);
         CCgnsTestDir files;
         const QMap<qint64, QVector<BlockFaceBoundary>> found =
-            ReadStructuredCgnsBoundaryConditions(files.Write("block.cgns", {BlockWith(c.condition)}));
+            ReadStructuredCgnsBoundaryConditions(files.Write("block.cgns", {BlockWith(c.condition)})).byBlock;
         ASSERT_EQ(found.keys(), QList<qint64>({0}));
         ASSERT_EQ(found[0].size(), 1);
         const BlockFaceBoundary &record = found[0][0];
@@ -139,8 +139,10 @@ TEST(StructuredCgnsBoundaryConditionsTest, OtherConditionsAreSkippedWithALogLine
         const QString path = files.Write("block.cgns", {BlockWith(c.condition)});
         CScopedDebugLevel level(2);
         CCapturedMessages messages;
-        QMap<qint64, SOffFaceConditions> offFace;
-        EXPECT_TRUE(ReadStructuredCgnsBoundaryConditions(path, &offFace).isEmpty());
+        const SStructuredCgnsConditions found = ReadStructuredCgnsBoundaryConditions(path);
+        EXPECT_TRUE(found.byBlock.isEmpty());
+        EXPECT_TRUE(found.refusal.isEmpty()) << found.refusal.toStdString();
+        const QMap<qint64, SOffFaceConditions> &offFace = found.offFace;
         EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.log))) << qPrintable(messages.Warnings().join('\n'));
         EXPECT_EQ(offFace.keys(), c.offFace ? QList<qint64>{0} : QList<qint64>());
         EXPECT_EQ(offFace.value(0).zone, c.offFace ? "zone 'Zone' in base 'Base'" : "");
@@ -159,7 +161,7 @@ TEST(StructuredCgnsBoundaryConditionsTest, PointListsOfAFaceRangeAreTakenAndList
     condition.name = "Exit";
     CCgnsTestDir files;
     const QMap<qint64, QVector<BlockFaceBoundary>> found =
-        ReadStructuredCgnsBoundaryConditions(files.Write("block.cgns", {BlockWith(condition)}));
+        ReadStructuredCgnsBoundaryConditions(files.Write("block.cgns", {BlockWith(condition)})).byBlock;
     ASSERT_EQ(found.keys(), QList<qint64>({0}));
     ASSERT_EQ(found[0].size(), 1);
     const BlockFaceBoundary &record = found[0][0];
@@ -186,7 +188,7 @@ TEST(StructuredCgnsBoundaryConditionsTest, TwoDimensionalBlocksAndSeveralZones)
     last.boundaryConditions = {MakeCondition(CGNS_ENUMV(BCWall), {3, 1, 3, 3})};
     CCgnsTestDir files;
     const QString path = files.Write("flat.cgns", {CCgnsWriter::MakeBase({flat, bare, last}, 2, 2)});
-    const QMap<qint64, QVector<BlockFaceBoundary>> found = ReadStructuredCgnsBoundaryConditions(path);
+    const QMap<qint64, QVector<BlockFaceBoundary>> found = ReadStructuredCgnsBoundaryConditions(path).byBlock;
     ASSERT_EQ(found.keys(), QList<qint64>({0, 2}));
     ASSERT_EQ(found[0].size(), 2);
     EXPECT_EQ(found[0][0].face, 0);
@@ -197,7 +199,7 @@ TEST(StructuredCgnsBoundaryConditionsTest, TwoDimensionalBlocksAndSeveralZones)
     EXPECT_EQ(found[2][0].face, 1);
     EXPECT_EQ(found[2][0].grid, 3);
 
-    EXPECT_TRUE(ReadStructuredCgnsBoundaryConditions(files.Path("missing.cgns")).isEmpty());
+    EXPECT_TRUE(ReadStructuredCgnsBoundaryConditions(files.Path("missing.cgns")).byBlock.isEmpty());
 }
 
 TEST(StructuredCgnsBoundaryConditionsTest, TypeNamesAreSpelledOut)

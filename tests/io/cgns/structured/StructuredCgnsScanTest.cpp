@@ -7,6 +7,7 @@
 #include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CCgnsTestDir.h"
 #include "support/io/CCgnsWriter.h"
+#include "support/io/CHostileCgnsReasons.h"
 #include "support/io/CPlot3DWriter.h"
 
 #include <QFileInfo>
@@ -80,6 +81,35 @@ TEST_F(StructuredCgnsScanTest, FilesThatCannotBeLoadedGiveTheirReason)
         EXPECT_EQ(scan.error, test.error) << test.path.toStdString();
         EXPECT_FALSE(TypedStructured(test.path)) << test.path.toStdString();
     }
+}
+
+// A condition or coordinate that cannot be read as the file defines it
+// refuses the file, naming the node and its fault in the words the
+// unstructured readers use; no other condition is given its faces.
+TEST_F(StructuredCgnsScanTest, ABlockWhoseConditionOrCoordinateDoesNotReadIsRefusedNamingTheFault)
+{
+    int n = 0;
+    for (const CDamagedCgnsZones::SDamaged &c : CHostileCgnsReasons::Blocks()) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("block%1.cgns").arg(++n);
+        const QString path = m_Files.Path(name);
+        ASSERT_TRUE(c.write(path));
+        const SCgnsStructuredScan scan = ScanStructuredCgnsFile(path);
+        EXPECT_TRUE(scan.error.startsWith("Could not read '" + name + "' - ")) << scan.error.toStdString();
+        EXPECT_TRUE(scan.error.contains(c.reason)) << scan.error.toStdString();
+        EXPECT_TRUE(scan.conditions.byBlock.isEmpty());
+        EXPECT_FALSE(TypedStructured(path));
+    }
+    // A GridLocation of another label is no location: "Wall" is read at
+    // the vertices, on the face J = 1.
+    const QString relabelled = m_Files.Path("relabelled.cgns");
+    ASSERT_TRUE(CHostileCgnsReasons::WriteRelabelledBlockLocation(relabelled));
+    const SCgnsStructuredScan scan = ScanStructuredCgnsFile(relabelled);
+    EXPECT_EQ(scan.error.toStdString(), "");
+    QStringList faces;
+    for (const BlockFaceBoundary &boundary : scan.conditions.byBlock.value(0))
+        faces.append(QStringLiteral("%1 %2").arg(boundary.conditionName).arg(boundary.face));
+    EXPECT_EQ(faces, (QStringList{"Ilo 0", "Ihi 1", "Wall 2"}));
 }
 
 TEST_F(StructuredCgnsScanTest, AFailedScanLeavesAPlot3DFileToBeProbedAsPlot3D)
