@@ -80,6 +80,11 @@ int CModuleInterface::GetCategoryIndex(qint64 categoryBit) const
     return power == categoryBit ? count : -1;
 }
 
+QString CModuleInterface::RestoreRefusal(const QByteArray &) const
+{
+    return QStringLiteral("a restart file does not reopen %1 simulations").arg(m_Name);
+}
+
 QString CModuleInterface::GetCategoryName(qint64 categoryBit) const
 {
     return m_CategoryNames.value(GetCategoryIndex(categoryBit));

@@ -38,6 +38,8 @@ public:
     bool CanAnalyze() const override { return false; }
     qint64 AnalyzeResults(const QString &, qint64) override { return -1; }
     qint64 RestoreSimulation(const QByteArray &, qint64) override { return -1; }
+    // "a restart file does not reopen <name> simulations".
+    QString RestoreRefusal(const QByteArray &restartData) const override;
     bool CanReload(qint64) const override { return false; }
     bool Reload(qint64) override { return false; }
 

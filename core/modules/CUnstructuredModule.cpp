@@ -5,6 +5,7 @@
 #include "core/display/ImportAnalyzeDisplay.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/modules/ReloadSimulationResults.h"
+#include "core/modules/RestartDataHead.h"
 #include "core/simulation/CSimulationFileCommands.h"
 #include "core/simulation/CSimulationLoad.h"
 #include "core/simulation/CSimulationManager.h"
@@ -226,6 +227,17 @@ qint64 CUnstructuredModule::AnalyzeResults(const QString &, qint64 viewId)
     CWidgetManager::Instance()->FitSimulationViews(simulationId);
     CDisplayFileWrites::NoteAnalysisShown(*simulation);
     return simulationId;
+}
+
+QString CUnstructuredModule::RestoreRefusal(const QByteArray &restartData) const
+{
+    const QString refusal = CModuleInterface::RestoreRefusal(restartData);
+    qint64 type = -1;
+    QString path;
+    if (!ReadRestartDataHead(restartData, type, path) || type != GetType())
+        return refusal;
+    return path.isEmpty() ? QStringLiteral("%1, and it was never saved").arg(refusal)
+                          : QStringLiteral("%1; File > Open... opens its simulation file %2").arg(refusal, path);
 }
 
 bool CUnstructuredModule::CanReload(qint64 simulationId) const

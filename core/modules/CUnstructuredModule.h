@@ -53,6 +53,9 @@ public:
     qint64 OpenSimulation(const QString &path, qint64 viewId) override;
     bool CanAnalyze() const override { return true; }
     qint64 AnalyzeResults(const QString &path, qint64 viewId) override;
+    // No simulation is rebuilt from restart data: the refusal names the
+    // simulation file to open instead, or that it was never saved.
+    QString RestoreRefusal(const QByteArray &restartData) const override;
     bool CanReload(qint64 simulationId) const override;
     bool Reload(qint64 simulationId) override;
 

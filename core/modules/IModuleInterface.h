@@ -54,6 +54,10 @@ public:
     virtual qint64 AnalyzeResults(const QString &path, qint64 viewId) = 0;
     // Rebuilds a simulation from restart-file bytes: its id, or -1.
     virtual qint64 RestoreSimulation(const QByteArray &restartData, qint64 viewId) = 0;
+    // Why RestoreSimulation rebuilds nothing from the bytes, in words that
+    // follow "a <module> simulation: " ("it was never saved, ..."); empty
+    // when it reopens what they name, which may still fail on its files.
+    virtual QString RestoreRefusal(const QByteArray &restartData) const = 0;
     virtual bool CanReload(qint64 simulationId) const = 0;
     virtual bool Reload(qint64 simulationId) = 0;
 

@@ -325,11 +325,13 @@ private:
     SPaneLayoutNode LayoutNodeOf(QSplitter *splitter) const;
     void RebuildPaneTree(const SPaneLayoutNode &node, QSplitter *splitter, bool &firstPaneUsed);
     QVector<SViewSimulation> ViewSimulationsOf(qint64 viewId) const;
-    void ApplyViewSimulations(qint64 viewId, const QVector<SViewSimulation> &simulations, double version);
+    // The import's lines of the entries that brought back no simulation.
+    QStringList ApplyViewSimulations(qint64 viewId, const QVector<SViewSimulation> &simulations, double version);
     // Takes every pane out and deletes all but the first 3D pane; the view
     // ids the 3D panes had.
     QVector<qint64> TearDownPanes();
-    void ApplyCompleteRestart(const SCompleteRestart &restart);
+    // The import's lines of the simulations that did not come back.
+    QStringList ApplyCompleteRestart(const SCompleteRestart &restart);
     // Writes the bytes whole or not at all; false when it cannot.
     static bool WriteWholeFile(const QString &path, const QByteArray &bytes);
 

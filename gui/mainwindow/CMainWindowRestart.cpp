@@ -16,6 +16,7 @@
 #include "gui/mainwindow/CRestartFileWriter.h"
 #include "gui/mainwindow/IAnalysisStateStore.h"
 #include "gui/mainwindow/IAnalyzeItemViewer.h"
+#include "gui/mainwindow/RestartRefusals.h"
 #include "view/panes/COglViewer.h"
 
 #include <QAction>
@@ -166,20 +167,29 @@ bool CMainWindow::RestoreViewSimulations(qint64 viewId, const QByteArray &record
     return true;
 }
 
-void CMainWindow::ApplyViewSimulations(qint64 viewId, const QVector<SViewSimulation> &entries, double version)
+QStringList CMainWindow::ApplyViewSimulations(qint64 viewId, const QVector<SViewSimulation> &entries,
+                                              double version)
 {
     CSimulationManager *simulations = CSimulationManager::Instance();
+    QStringList unrestored;
     for (const SViewSimulation &entry : entries) {
         IModuleInterface *module = FindModuleByType(m_Registry, entry.moduleType);
-        if (!module)
+        if (!module) {
+            unrestored.append(UnrestoredEntryLine(nullptr, entry.moduleType, QString()));
             continue;
+        }
         qint64 simulationId = simulations->FindSimulationByRestartData(entry.restartData);
-        if (simulationId == -1)
+        // A module that says it cannot rebuild the simulation is not asked to.
+        const QString refusal = simulationId == -1 ? module->RestoreRefusal(entry.restartData) : QString();
+        if (simulationId == -1 && refusal.isEmpty())
             simulationId = module->RestoreSimulation(entry.restartData, viewId);
         if (ISimulation *simulation = simulations->FindSimulation(simulationId))
             simulation->RestoreDisplayState(entry.displayState, viewId, version);
+        else
+            unrestored.append(UnrestoredEntryLine(module, entry.moduleType, refusal));
     }
     simulations->SetActiveSimulation(viewId, simulations->GetSimulationIdsOfView(viewId).value(0, -1));
+    return unrestored;
 }
 
 void CMainWindow::SlotExportSimulationRestart()
@@ -239,10 +249,14 @@ void CMainWindow::SlotImportSimulationRestart()
             return;
         }
     } else {
-        target = simulations->FindSimulation(module->RestoreSimulation(restart.restartData, -1));
+        const QString refusal = module->RestoreRefusal(restart.restartData);
+        if (refusal.isEmpty())
+            target = simulations->FindSimulation(module->RestoreSimulation(restart.restartData, -1));
         if (!target) {
-            IPromptService::Instance().Warning(nullptr, "Invalid Simulation",
-                                               "Failed to load the data of the selected restart file");
+            QString text = QStringLiteral("Failed to load the data of the selected restart file");
+            if (!refusal.isEmpty())
+                text += QStringLiteral("\nThe file holds %1.").arg(UnrestoredEntryLine(module, restart.moduleType, refusal));
+            IPromptService::Instance().Warning(nullptr, "Invalid Simulation", text);
             return;
         }
     }
@@ -305,7 +319,9 @@ void CMainWindow::SlotImportCompleteRestart()
         return;
     simulations->CopyPendingDisplayFiles();
     LeaveClosingSimulations(simulations->GetSimulationIds(), -1, -1);
-    ApplyCompleteRestart(restart);
+    const QStringList unrestored = ApplyCompleteRestart(restart);
+    if (!unrestored.isEmpty())
+        IPromptService::Instance().Warning(nullptr, kCompleteRestartTitle, UnrestoredImportWarning(path, unrestored));
 }
 
 QVector<qint64> CMainWindow::TearDownPanes()
@@ -342,7 +358,7 @@ QVector<qint64> CMainWindow::TearDownPanes()
     return viewIds;
 }
 
-void CMainWindow::ApplyCompleteRestart(const SCompleteRestart &restart)
+QStringList CMainWindow::ApplyCompleteRestart(const SCompleteRestart &restart)
 {
     m_nNextViewIndex = restart.nextPaneId;
     CSimulationManager *simulations = CSimulationManager::Instance();
@@ -351,8 +367,9 @@ void CMainWindow::ApplyCompleteRestart(const SCompleteRestart &restart)
     bool firstPaneUsed = false;
     RebuildPaneTree(restart.layout, m_pViewSplitter, firstPaneUsed);
 
+    QStringList unrestored;
     for (int n = 0; n < restart.viewIds.size(); ++n)
-        ApplyViewSimulations(restart.viewIds.at(n), restart.viewSimulations.at(n), restart.version);
+        unrestored += ApplyViewSimulations(restart.viewIds.at(n), restart.viewSimulations.at(n), restart.version);
     for (int n = 0; n < restart.paneStates.size() && n < m_oglViewerList.size(); ++n)
         m_oglViewerList.at(n)->RestoreViewState(restart.paneStates.at(n));
     if (IAnalysisStateStore *store = IAnalysisStateStore::Current()) {
@@ -367,6 +384,7 @@ void CMainWindow::ApplyCompleteRestart(const SCompleteRestart &restart)
     }
     SlotViewerActivated(m_oglViewerList.first()->m_nViewIndex, true);
     UpdateViews(-1, true, true);
+    return unrestored;
 }
 
 void CMainWindow::SlotExportDisplayState()

@@ -111,6 +111,9 @@ public:
     // operating-system group.
     qint64 OpenSimulationFile(const QString &path, qint64 viewId, qint64 batchFlag, const QString &group);
     qint64 RestoreSimulation(const QByteArray &restartData, qint64 viewId) override;
+    // A set-up simulation never saved has no file to reopen; results are
+    // analysed again from their folder.
+    QString RestoreRefusal(const QByteArray &restartData) const override;
     bool CanAnalyze() const override { return true; }
     // An empty directory is asked for.
     qint64 AnalyzeResults(const QString &directory, qint64 viewId) override;

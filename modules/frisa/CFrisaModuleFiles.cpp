@@ -5,6 +5,7 @@
 
 #include "core/display/CDisplayFileWrites.h"
 #include "core/modules/CModuleRegistry.h"
+#include "core/modules/RestartDataHead.h"
 #include "core/modules/ReloadSimulationResults.h"
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationFile.h"
@@ -40,6 +41,25 @@ CSimulationFileCommands::SFormat FrisaFileFormat()
     CSimulationFileCommands::SFormat format;
     format.moduleName = QStringLiteral("Frisa");
     return format;
+}
+
+// A Frisa simulation's restart record: what it was opened from.
+struct SRestartRecord {
+    QString path;
+    QString directory;
+    qint64 analysisKind = 0;
+};
+
+// False for empty bytes, another module's or damaged ones.
+bool ReadRestartRecord(const QByteArray &restartData, qint32 moduleType, SRestartRecord &record)
+{
+    if (restartData.isEmpty())
+        return false;
+    CByteArrayReadStream streamReader(restartData);
+    CCheckedStreamReader in(streamReader.Stream());
+    qint64 type = -1;
+    return in.Read(type) && type == moduleType && in.Read(record.path) && in.Read(record.directory) &&
+           in.Read(record.analysisKind);
 }
 
 // The ids of the simulation's zones.
@@ -95,18 +115,18 @@ qint64 CFrisaModule::OpenSimulationFile(const QString &path, qint64 viewId, qint
 
 qint64 CFrisaModule::RestoreSimulation(const QByteArray &restartData, qint64 viewId)
 {
-    if (restartData.isEmpty())
+    SRestartRecord record;
+    if (!ReadRestartRecord(restartData, GetType(), record))
         return -1;
-    CByteArrayReadStream streamReader(restartData);
-    CCheckedStreamReader in(streamReader.Stream());
-    qint64 moduleType = -1;
-    QString path;
-    QString directory;
-    qint64 analysisKind = 0;
-    if (!in.Read(moduleType) || moduleType != GetType() || !in.Read(path) || !in.Read(directory) ||
-        !in.Read(analysisKind))
-        return -1;
-    return analysisKind != 0 ? AnalyzeResults(directory, viewId) : OpenSimulation(path, viewId);
+    return record.analysisKind != 0 ? AnalyzeResults(record.directory, viewId) : OpenSimulation(record.path, viewId);
+}
+
+QString CFrisaModule::RestoreRefusal(const QByteArray &restartData) const
+{
+    SRestartRecord record;
+    if (!ReadRestartRecord(restartData, GetType(), record) || record.analysisKind != 0)
+        return QString();
+    return UnsavedRestartRefusal(record.path);
 }
 
 qint64 CFrisaModule::AnalyzeResults(const QString &directory, qint64 viewId)

@@ -8,17 +8,16 @@
 #include "core/display/ImportAnalyzeDisplay.h"
 #include "core/modules/CModuleRegistry.h"
 #include "core/modules/CUnstructuredModule.h"
+#include "core/modules/RestartDataHead.h"
 #include "foundation/IPromptService.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/startup/CWidgetManager.h"
-#include "foundation/pack/CByteArrayReadStream.h"
 #include "modules/structured/model/CBlock.h"
 #include "modules/structured/model/CPlot3DSimulation.h"
 #include "selection/CSelectableManager.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDataStream>
 #include <QMenu>
 #include <QSet>
 #include <QToolBar>
@@ -367,16 +366,18 @@ qint64 CPlot3DModule::OpenSimulation(const QString &path, qint64 viewId)
 
 qint64 CPlot3DModule::RestoreSimulation(const QByteArray &restartData, qint64 viewId)
 {
-    if (restartData.isEmpty())
-        return -1;
-    CByteArrayReadStream inReader(restartData);
-    QDataStream &in = inReader.Stream();
     qint64 type = -1;
     QString path;
-    in >> type >> path;
-    if (in.status() != QDataStream::Ok || type != GetType())
+    if (!ReadRestartDataHead(restartData, type, path) || type != GetType())
         return -1;
     return OpenSimulation(path, viewId);
+}
+
+QString CPlot3DModule::RestoreRefusal(const QByteArray &restartData) const
+{
+    qint64 type = -1;
+    QString path;
+    return ReadRestartDataHead(restartData, type, path) && type == GetType() ? UnsavedRestartRefusal(path) : QString();
 }
 
 qint64 CPlot3DModule::AnalyzeResults(const QString &, qint64 viewId)

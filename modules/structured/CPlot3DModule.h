@@ -42,6 +42,8 @@ public:
     qint64 OpenSimulation(const QString &path, qint64 viewId) override;
     // Opens the simulation file named by a restart record of this module.
     qint64 RestoreSimulation(const QByteArray &restartData, qint64 viewId) override;
+    // A simulation never saved (a data set only analysed) has no file to reopen.
+    QString RestoreRefusal(const QByteArray &restartData) const override;
     bool CanAnalyze() const override { return true; }
     qint64 AnalyzeResults(const QString &path, qint64 viewId) override;
     bool CanReload(qint64) const override { return true; }

@@ -425,8 +425,13 @@ TEST_P(MarkedFieldWindowTest, APaneCloseRestartOrExitSaysAtOnceWhichValueOfWhich
             if (gesture == TitleBarThenClosePane && warnings.size() == 1 &&
                 warnings.first().startsWith("Close Simulation: "))
                 warnings.first().replace(0, QStringLiteral("Close Simulation").size(), titles[int(c.dock)]);
-            EXPECT_EQ(warnings.join("\n--\n").toStdString(),
-                      DroppedValueWarning(titles[int(c.dock)], c.fault, name).toStdString());
+            QString expected = DroppedValueWarning(titles[int(c.dock)], c.fault, name);
+            if (gesture == ImportRestart)
+                expected += QString("\n--\nComplete Restart File: These simulations of the complete restart file %1 "
+                                    "did not come back, and the panes were rebuilt without them:\na %2 simulation: a "
+                                    "restart file does not reopen %2 simulations, and it was never saved")
+                                .arg(restart, c.module);
+            EXPECT_EQ(warnings.join("\n--\n").toStdString(), expected.toStdString());
         }
         if (gesture == Exit) {
             ExpectExitedWindowGoesSilently();

@@ -30,6 +30,8 @@ public:
     // A new test simulation whose restart key is the data, in the view (-1:
     // the active view); -1 for data listed in m_UnrestorableData.
     qint64 RestoreSimulation(const QByteArray &restartData, qint64 viewId) override;
+    // Any data is tried.
+    QString RestoreRefusal(const QByteArray &) const override { return QString(); }
 
     void UpdateUi(qint64 simulationId) override { m_UiShownFor.append(simulationId); }
     void HideUi() override

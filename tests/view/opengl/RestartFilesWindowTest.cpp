@@ -137,6 +137,12 @@ protected:
         }));
     }
     QString Path(const QString &name) const { return m_Folder.filePath(name); }
+    // The bytes as the whole file of the name in the test's folder.
+    bool WriteFile(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(Path(name));
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    }
 
     CTemporarySettings m_Settings{CTemporarySettings::Preferences_e::Keep};
     QTemporaryDir m_Folder;
@@ -341,10 +347,7 @@ TEST_F(RestartFilesWindowTest, ADisplayOnlyImportNeedsTheActiveSimulationsModule
     newer.version = 2.0;
     newer.moduleType = TestModule::kModuleType;
     newer.viewState = m_pWindow->GetViewers().first()->SaveViewState();
-    QFile file(Path("newer.srst"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(CRestartFileWriter::WriteSimulationRestart(newer));
-    file.close();
+    ASSERT_TRUE(WriteFile("newer.srst", CRestartFileWriter::WriteSimulationRestart(newer)));
     CScriptedPromptService skipped;
     skipped.Answer(QStringList{Path("newer.srst")});
     Trigger("Simulation (Data and Display)");
@@ -413,6 +416,57 @@ TEST_F(RestartFilesWindowTest, AViewRecordTakesAnOpenSimulationSkipsUnknownModul
     ASSERT_TRUE(m_pWindow->RestoreViewSimulations(3, CRestartFileWriter::WriteViewSimulations({}), 1.7));
     EXPECT_TRUE(Shown(3).isEmpty());
     EXPECT_EQ(m_pWindow->GetSimulationIdOfView(3), -1);
+}
+
+TEST_F(RestartFilesWindowTest, EntriesThatBringBackNoSimulationAreToldOnceAfterTheImportAndCountedPastTen)
+{
+    Open(1, "wing");
+    m_Prompts.Answer(QStringList{Path("state")});
+    Trigger("Complete");
+    QFile file(Path("state.crst"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    SCompleteRestart restart;
+    ASSERT_EQ(CRestartFileReader::ReadCompleteRestart(file.readAll(), restart), CRestartFileReader::Result_e::Read);
+    ASSERT_EQ(restart.viewSimulations.size(), 1);
+    // Entries of a module the program lacks, and one its module fails to reopen.
+    for (int n = 0; n < 11; ++n)
+        restart.viewSimulations[0].append({TestModule::kModuleType + 7, "lost", "lost shown"});
+    restart.viewSimulations[0].append({TestModule::kModuleType, "gone", "gone shown"});
+    m_pModule->m_UnrestorableData = {"gone"};
+    ASSERT_TRUE(WriteFile("lacking.crst", CRestartFileWriter::WriteCompleteRestart(restart)));
+
+    CScriptedPromptService prompts;
+    prompts.Answer(QStringList{Path("lacking.crst")});
+    prompts.Answer(1); // "Close" for the open simulation
+    Trigger("Complete (Display only)");
+    QStringList lines;
+    for (int n = 0; n < 10; ++n)
+        lines.append(QString("a simulation of module type %1: this program has no such module")
+                         .arg(TestModule::kModuleType + 7));
+    lines.append(QString::fromUtf8("\u2026 and 2 more"));
+    ASSERT_EQ(prompts.Titles(), QStringList({"Complete Restart File", "Close Simulation", "Complete Restart File"}));
+    EXPECT_EQ(prompts.Kinds().value(2), "warning");
+    EXPECT_EQ(prompts.Prompts().at(2).text.toStdString(),
+              QString("These simulations of the complete restart file %1 did not come back, and the panes were "
+                      "rebuilt without them:\n%2")
+                  .arg(Path("lacking.crst"), lines.join('\n'))
+                  .toStdString());
+    EXPECT_EQ(m_pModule->m_Restored, QVector<QByteArray>({"wing", "gone"}));
+    EXPECT_EQ(Shown(1), QStringList{"wing: wing in view 1"});
+
+    // The last entry is the one listed when it is among the first ten.
+    restart.viewSimulations[0].remove(1, 10);
+    ASSERT_TRUE(WriteFile("lacking.crst", CRestartFileWriter::WriteCompleteRestart(restart)));
+    CScriptedPromptService again;
+    again.Answer(QStringList{Path("lacking.crst")});
+    again.Answer(1);
+    Trigger("Complete (Data and Display)");
+    ASSERT_EQ(again.Prompts().size(), 3);
+    EXPECT_TRUE(again.Prompts().at(2).text.endsWith(
+        QString(":\na simulation of module type %1: this program has no such module\n"
+                "a TestModule simulation: it could not be reopened")
+            .arg(TestModule::kModuleType + 7)))
+        << again.Prompts().at(2).text.toStdString();
 }
 
 TEST_F(RestartFilesWindowTest, AnAnalysisPaneComesBackWithTheItemOfItsSavedKeyFromTheSavedItemState)
