@@ -650,8 +650,9 @@ bool CCgnsFile::Location(double node, int fallback, int &code, bool strict) cons
     if (!m_tree->ChildOfLabel(node, "GridLocation_t", 1, location))
         return true;
     QByteArray text;
+    const quint64 mark = Mark();
     if (!m_tree->ReadText(location.id, text))
-        return Fail(ReadFailure());
+        return Fail(ReadFailure(mark));
     for (code = 0; code < NofValidGridLocation; ++code) {
         if (text == cg_GridLocationName(static_cast<CGNS_ENUMT(GridLocation_t)>(code)))
             return true;

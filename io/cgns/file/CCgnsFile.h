@@ -140,10 +140,21 @@ public:
     // has no base, or no base has a zone.
     QString ZoneRefusal() const;
     // Why a node read so far was left out as the library cannot read it
-    // safely; empty when none was.
+    // safely, the first in the whole open, whatever read found it (an open
+    // may be shared, CCgnsOpenScope); empty when none was. For a check of
+    // the file as a whole.
     QString Damage() const { return m_tree ? m_tree->Damage() : QString(); }
-    // Why the last read of a node's data failed; empty when none did.
-    QString ReadFailure() const { return m_tree ? m_tree->ReadFailure() : QString(); }
+    // A point in the reads of the open file, from which Damage(since) and
+    // ReadFailure(since) tell what the reads after it met: a refusal is
+    // that of what it refuses, not of what another zone of the file holds
+    // (CCgnsNodeTree::Mark).
+    quint64 Mark() const { return m_tree ? m_tree->Mark() : 0; }
+    // The damage of a node the reads since the mark met, the first they
+    // met; empty when they met none.
+    QString Damage(quint64 since) const { return m_tree ? m_tree->Damage(since) : QString(); }
+    // Why the last read of a node's data since the mark failed; empty when
+    // none did.
+    QString ReadFailure(quint64 since) const { return m_tree ? m_tree->ReadFailure(since) : QString(); }
     // Closes the open file; false when the library reports a failure.
     bool Close();
     bool IsOpen() const { return m_tree && m_tree->IsOpen(); }

@@ -312,8 +312,9 @@ bool CCgnsFile::BoundaryCondition(int base, int zone, int condition, SBoundaryCo
     // A type or location that cannot be read refuses the condition, which
     // no other may take the faces of.
     QByteArray type;
+    const quint64 mark = Mark();
     if (!m_tree->ReadText(node.id, type))
-        return Fail(ReadFailure());
+        return Fail(ReadFailure(mark));
     info.type = BCTypeCode(type);
     info.pointSetType = range ? CGNS_ENUMV(PointRange) : CGNS_ENUMV(PointList);
     info.pointCount = dims.size() >= 2 ? dims[1] : dims[0];
@@ -351,7 +352,10 @@ bool CCgnsFile::ReadBoundaryConditionPoints(int base, int zone, int condition, s
         return Fail(QStringLiteral("its data declares %1 values%2").arg(count).arg(refusal));
     if (const CMemoryBudget budget; !budget.Fits(count, sizeof(qint64)))
         return Fail(budget.Refusal(count, sizeof(qint64)));
-    if (!m_tree->Integers(pointSet.id, points, count))
-        return Fail(ReadFailure().isEmpty() ? QStringLiteral("the CGNS library fails to read them") : ReadFailure());
+    const quint64 mark = Mark();
+    if (!m_tree->Integers(pointSet.id, points, count)) {
+        const QString failure = ReadFailure(mark);
+        return Fail(failure.isEmpty() ? QStringLiteral("the CGNS library fails to read them") : failure);
+    }
     return true;
 }

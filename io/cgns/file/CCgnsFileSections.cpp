@@ -66,14 +66,15 @@ QString OtherThanIntegers(const CCgnsNodeTree &tree, double id, qint64 count)
     return entries == 1 ? QStringLiteral("1 value") : QStringLiteral("%1 values").arg(entries);
 }
 
-// Why the node's data fails to read: its storage refused, or the tree's
-// last read failure.
-QString Unread(const CCgnsNodeTree &tree, double id)
+// Why the node's data fails to read: its storage refused, or the read
+// failure since the mark.
+QString Unread(const CCgnsNodeTree &tree, double id, quint64 since)
 {
     const QString refusal = tree.StorageRefusal(id);
     if (!refusal.isEmpty())
         return refusal;
-    return tree.ReadFailure().isEmpty() ? QStringLiteral("the CGNS library fails to read it") : tree.ReadFailure();
+    const QString failure = tree.ReadFailure(since);
+    return failure.isEmpty() ? QStringLiteral("the CGNS library fails to read it") : failure;
 }
 
 } // namespace
@@ -104,26 +105,29 @@ bool CCgnsFile::Section(int base, int zone, int section, SSection &info) const
     info.name = QString::fromUtf8(node.name);
     const QString shown = VisibleControls(info.name);
     // Each refusal names what the section holds in place of its numbers.
+    quint64 mark = Mark();
     if (!m_tree->Integers(node.id, header, 2) || header.empty()) {
         const QString held = OtherThanIntegers(*m_tree, node.id, 2);
         return Fail(held.isEmpty()
-                        ? QStringLiteral("section '%1' cannot be read: %2").arg(shown, Unread(*m_tree, node.id))
+                        ? QStringLiteral("section '%1' cannot be read: %2").arg(shown, Unread(*m_tree, node.id, mark))
                         : QStringLiteral("section '%1' holds %2, not its element type and boundary count")
                               .arg(shown, held));
     }
+    mark = Mark();
     if (!m_tree->Child(node.id, "ElementRange", range)) {
         // An ElementRange whose ADF header does not read is named as such.
         if (const QString damaged = m_tree->HeaderDamage(node.id, "ElementRange"); !damaged.isEmpty())
             return Fail(damaged);
-        const QString damage = Damage();
+        const QString damage = Damage(mark);
         return Fail(QStringLiteral("section '%1' has no ElementRange%2")
                         .arg(shown, damage.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(damage)));
     }
+    mark = Mark();
     if (!m_tree->Integers(range.id, bounds, 2) || bounds.size() != 2) {
         const QString held = OtherThanIntegers(*m_tree, range.id, 2);
         return Fail(held.isEmpty()
                         ? QStringLiteral("the ElementRange of section '%1' cannot be read: %2")
-                              .arg(shown, Unread(*m_tree, range.id))
+                              .arg(shown, Unread(*m_tree, range.id, mark))
                         : QStringLiteral("section '%1' has an ElementRange of %2, not its first and last element "
                                          "numbers")
                               .arg(shown, held));
@@ -215,9 +219,10 @@ QString CCgnsFile::SectionDataFault(int base, int zone, int section) const
     const QString where = QStringLiteral("section %1 of %2").arg(VisibleControls(info.name), ZonePlace(base, zone));
     if (!SectionArrays(base, zone, info, connectivity, offsets, offsetNode))
         return QStringLiteral("%1 has no ElementConnectivity").arg(where);
+    const quint64 mark = Mark();
     const qint64 entries = m_tree->Entries(connectivity.id);
     if (entries < 0) {
-        const QString damage = Damage();
+        const QString damage = Damage(mark);
         return damage.isEmpty() ? QStringLiteral("the element data of %1 cannot be read").arg(where)
                                 : QStringLiteral("%1: %2").arg(where, damage);
     }

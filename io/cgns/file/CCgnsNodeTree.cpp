@@ -92,17 +92,83 @@ bool CCgnsNodeTree::Open(const QByteArray &name, CHdf5OpenCheck *checked)
     if (m_bHdf5) {
         const QString refusal = CHdf5NodeCheck::NodeRefusal(root);
         if (!refusal.isEmpty()) {
-            Damaged(QStringLiteral("the root node"), refusal);
+            DamagedListing(root, QStringLiteral("the root node"), refusal);
             m_children[root];
         }
     }
     return true;
 }
 
-void CCgnsNodeTree::Damaged(const QString &node, const QString &reason) const
+int CCgnsNodeTree::Damaged(const QString &node, const QString &reason) const
 {
-    if (m_damage.isEmpty())
-        m_damage = CHdf5StorageCheck::Said(node, reason);
+    const QString text = CHdf5StorageCheck::Said(node, reason);
+    // Memory that cannot hold the data now is no fault of the node: it is
+    // the failure of the read that asked for it.
+    if (CHdf5StorageCheck::IsMemoryRefusal(reason)) {
+        m_readFailure = text;
+        m_nFailed = ++m_nAsked;
+        return -1;
+    }
+    const auto known = m_damageIndex.constFind(text);
+    if (known != m_damageIndex.constEnd()) {
+        Met(*known);
+        return *known;
+    }
+    const int index = static_cast<int>(m_damages.size());
+    m_damages.push_back(SDamage{text, ++m_nAsked});
+    m_damageIndex.insert(text, index);
+    return index;
+}
+
+void CCgnsNodeTree::DamagedListing(double parent, const QString &node, const QString &reason) const
+{
+    const int index = Damaged(node, reason);
+    if (index >= 0)
+        m_listingDamage.emplace(parent, index);
+}
+
+void CCgnsNodeTree::MetListing(double parent) const
+{
+    if (m_listingDamage.empty())
+        return;
+    const auto damaged = m_listingDamage.find(parent);
+    if (damaged == m_listingDamage.end())
+        return;
+    Met(damaged->second);
+}
+
+void CCgnsNodeTree::Met(int damage) const
+{
+    ++m_nAsked;
+    SDamage &met = m_damages[static_cast<size_t>(damage)];
+    if (met.met <= m_nMark)
+        met.met = m_nAsked;
+}
+
+quint64 CCgnsNodeTree::Mark() const
+{
+    m_nMark = ++m_nAsked;
+    return m_nMark;
+}
+
+QString CCgnsNodeTree::Damage() const
+{
+    return m_damages.empty() ? QString() : m_damages.front().text;
+}
+
+QString CCgnsNodeTree::Damage(quint64 since) const
+{
+    const SDamage *first = nullptr;
+    for (const SDamage &damage : m_damages) {
+        if (damage.met > since && (first == nullptr || damage.met < first->met))
+            first = &damage;
+    }
+    return first == nullptr ? QString() : first->text;
+}
+
+QString CCgnsNodeTree::ReadFailure(quint64 since) const
+{
+    return m_nFailed > since ? m_readFailure : QString();
 }
 
 namespace {
@@ -131,6 +197,7 @@ bool CCgnsNodeTree::ReadFailed(double id, const QString &why) const
     m_readFailure = CHdf5StorageCheck::IsStatement(reason)
                         ? CHdf5StorageCheck::Said(Described(id), reason)
                         : QStringLiteral("the data of %1 cannot be read: %2").arg(Described(id), reason);
+    m_nFailed = ++m_nAsked;
     t_lastRefusal = m_readFailure;
     return false;
 }
@@ -212,7 +279,9 @@ bool CCgnsNodeTree::Close()
     m_names.clear();
     m_fileOf.clear();
     m_shared.clear();
-    m_damage.clear();
+    m_damages.clear();
+    m_damageIndex.clear();
+    m_listingDamage.clear();
     m_readFailure.clear();
     m_links.reset();
     const int handle = m_nHandle;
@@ -257,6 +326,7 @@ void CCgnsNodeTree::Release(double parent) const
     }
     m_children.erase(known);
     m_index.erase(parent);
+    m_listingDamage.erase(parent);
     for (auto sorted = m_byName.lower_bound({parent, QByteArray()});
          sorted != m_byName.end() && sorted->first.first == parent;)
         sorted = m_byName.erase(sorted);
@@ -267,8 +337,10 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
     if (!IsOpen())
         return NoNodes();
     const auto known = m_children.find(parent);
-    if (known != m_children.end())
+    if (known != m_children.end()) {
+        MetListing(parent);
         return known->second;
+    }
     CReadProgress::Step();
     std::vector<SNode> &nodes = m_children[parent];
     // Most nodes have few children: they are listed without a count first.
@@ -302,7 +374,7 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
         int reached = file;
         const QString refusal = ChildRefusal(id, text, file, reached);
         if (!refusal.isEmpty()) {
-            Damaged(DescribedChild(parent, text.name), refusal);
+            DamagedListing(parent, DescribedChild(parent, text.name), refusal);
             cgio_release_id(m_nHandle, id);
             continue;
         }
@@ -350,7 +422,7 @@ void CCgnsNodeTree::Unlisted(double parent) const
         reason = QStringLiteral("it declares %1 children, but its child table cannot be read (%2)")
                      .arg(count)
                      .arg(message[0] ? QString::fromLocal8Bit(message) : QStringLiteral("no CGNS error reported"));
-    Damaged(Described(parent), reason);
+    DamagedListing(parent, Described(parent), reason);
 }
 
 QString CCgnsNodeTree::ChildRefusal(double id, CHdf5NodeCheck::SNodeText &text, int within, int &reached) const
@@ -435,8 +507,10 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::ChildrenByName(double pa
         return NoNodes();
     const std::pair<double, QByteArray> key{parent, QByteArray(label)};
     const auto known = m_byName.find(key);
-    if (known != m_byName.end())
+    if (known != m_byName.end()) {
+        MetListing(parent);
         return known->second;
+    }
     std::vector<SNode> nodes = Children(parent, label);
     std::stable_sort(nodes.begin(), nodes.end(), [](const SNode &a, const SNode &b) { return a.name < b.name; });
     return m_byName.emplace(key, std::move(nodes)).first->second;
@@ -563,6 +637,10 @@ QByteArray CCgnsNodeTree::DataType(double id) const
     if (!IsOpen())
         return QByteArray();
     SShape &shape = Inspected(id);
+    if (shape.typeDamage >= 0) {
+        Met(shape.typeDamage);
+        return QByteArray();
+    }
     if (!shape.typed) {
         char type[kTextBuffer] = {};
         if (cgio_get_data_type(m_nHandle, id, type) != CG_OK)
@@ -571,8 +649,9 @@ QByteArray CCgnsNodeTree::DataType(double id) const
         shape.type = Terminated(type, kTextBuffer - 1);
     }
     if (!shape.type.isEmpty() && !IsCgnsDataType(shape.type)) {
-        Damaged(Described(id), QStringLiteral("its data type '%1' is not one of CGNS")
-                                   .arg(VisibleControls(QString::fromLatin1(shape.type.left(CGIO_MAX_NAME_LENGTH)))));
+        shape.typeDamage =
+            Damaged(Described(id), QStringLiteral("its data type '%1' is not one of CGNS")
+                                       .arg(VisibleControls(QString::fromLatin1(shape.type.left(CGIO_MAX_NAME_LENGTH)))));
         shape.type.clear();
     }
     return shape.type;

@@ -49,13 +49,25 @@ public:
     double Root() const { return m_dRoot; }
     // Bytes of the file, which bound what its arrays can hold.
     void SetFileSize(qint64 bytes) { m_nFileSize = bytes; }
-    // Why a node read so far was left out, the library not being able to
-    // read it safely ("a child of 'Base' is damaged: its name takes 600
-    // bytes, more than the 33 CGNS allows"); empty when none was.
-    const QString &Damage() const { return m_damage; }
-    // Why the last read of a node's data failed ("the data of 'CoordinateX'
-    // cannot be read: <the library's error>"); empty when none did.
-    const QString &ReadFailure() const { return m_readFailure; }
+    // Why a node read so far was left out or refused, the library not
+    // being able to read it safely ("a child of 'Base' is damaged: its name
+    // takes 600 bytes, more than the 33 CGNS allows"): the first found in
+    // the whole open, whatever read found it; empty when none was. For a
+    // check of the file as a whole.
+    QString Damage() const;
+    // A point in the questions asked of the tree, from which Damage and
+    // ReadFailure tell what those asked after it met.
+    quint64 Mark() const;
+    // The damage the questions asked since the mark met: a node they read,
+    // or a listing of children they were given, that was found damaged then
+    // or before (the first they met); empty when they met none. What the
+    // reads of one zone meet is not what another zone holds.
+    QString Damage(quint64 since) const;
+    // Why the last read of a node's data since the mark failed ("the data
+    // of 'CoordinateX' cannot be read: <the library's error>", "CoordinateX
+    // of zone 'Box' in base 'Base' cannot be held: ..."); empty when none
+    // did.
+    QString ReadFailure(quint64 since) const;
     // The listed node as damage reasons name it, with its zone and base
     // ("CoordinateX of zone 'Box' in base 'Base'").
     QString Describe(double id) const { return Described(id); }
@@ -161,14 +173,29 @@ private:
     // The one copy kept of a text that many nodes share (a label, a data
     // type), so that each node holds no copy of its own.
     QByteArray Shared(const QByteArray &text) const;
-    // Keeps the first damage found: what `node` is, and why.
-    void Damaged(const QString &node, const QString &reason) const;
+    // Keeps the damage found, met by the question that found it: what
+    // `node` is, and why; its index among those kept. A refusal for memory
+    // is kept as the read failure instead, -1.
+    int Damaged(const QString &node, const QString &reason) const;
+    // The same of a child of `parent` that was left out, or of the
+    // parent's child table: met again by each question given the parent's
+    // children.
+    void DamagedListing(double parent, const QString &node, const QString &reason) const;
+    // Counts the kept damage as met by the question asked now.
+    void Met(int damage) const;
+    // The same for the damage of the parent's listing: what was left out of
+    // it is met again by each question given its children. Its first damage
+    // stands for all: the others, met with it, would come after it.
+    void MetListing(double parent) const;
     // Keeps why the read of the node's data failed (the library's error
     // when `why` is empty); false.
     bool ReadFailed(double id, const QString &why = QString()) const;
     // Keeps why the library must not read the node's data as its damage
-    // and read failure; false.
+    // (Damaged) and read failure; false.
     bool Refused(double id, const QString &refusal) const;
+    // Whether the storage check refused the node's data (HDF5 files), the
+    // refusal kept as Refused keeps it; for a read that is asked of it.
+    bool StorageRefused(double id) const;
     // The node for a damage reason, with the boundary condition or section,
     // zone and base it lies in ("CoordinateX of zone 'Box' in base 'Base'",
     // "GridLocation of boundary condition 'Wall' of zone 'Box' in base
@@ -227,6 +254,9 @@ private:
         bool chunked = false;
         bool chunksChecked = false;
         bool chunksWalked = false;
+        // The damage kept of a data type that is not one of CGNS, which
+        // DataType then gives as none; -1 for none.
+        int typeDamage = -1;
     };
     // The node's shape with what the HDF5 data check found of it (its
     // refusal, or its type, dimensions and small data), checked once.
@@ -247,8 +277,22 @@ private:
     bool m_bHdf5 = false;
     double m_dRoot = 0;
     QByteArray m_name;
-    mutable QString m_damage;
+    // The damage found, in the order found, each with the count of
+    // questions (m_nAsked) when it was last met; a damage is met once
+    // since the latest mark.
+    struct SDamage
+    {
+        QString text;
+        quint64 met = 0;
+    };
+    mutable std::vector<SDamage> m_damages;
+    mutable QHash<QString, int> m_damageIndex;
+    // The first damage of each parent's listing of children.
+    mutable std::map<double, int> m_listingDamage;
+    mutable quint64 m_nAsked = 0;
+    mutable quint64 m_nMark = 0;
     mutable QString m_readFailure;
+    mutable quint64 m_nFailed = 0;
     // What a damage reason names of a listed node: its name, label and
     // parent.
     struct SNamed

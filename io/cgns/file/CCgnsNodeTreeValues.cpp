@@ -88,8 +88,19 @@ bool CCgnsNodeTree::ReadChunks(double id, const CHdf5NodeCheck::SValues &box, bo
     return true;
 }
 
+bool CCgnsNodeTree::StorageRefused(double id) const
+{
+    if (!m_bHdf5 || !IsOpen())
+        return false;
+    const SShape &shape = Inspected(id);
+    return !shape.refusal.isEmpty() && !Refused(id, shape.refusal);
+}
+
 bool CCgnsNodeTree::ReadStored(double id, qint64 first, qint64 count, qint64 total, void *values) const
 {
+    // A refused node has no dimensions: the refusal is the read's reason.
+    if (StorageRefused(id))
+        return false;
     const QByteArray type = DataType(id);
     const qint64 width = StoredWidth(type);
     if (width == 0 || first < 1 || count < 0 || total < 0 || first - 1 > total - count || !FitsSize(total))
@@ -217,11 +228,8 @@ QByteArray CCgnsNodeTree::Characters(double id) const
 bool CCgnsNodeTree::ReadCharacters(double id, QByteArray &text) const
 {
     text.clear();
-    if (m_bHdf5 && IsOpen()) {
-        const SShape &shape = Inspected(id);
-        if (!shape.refusal.isEmpty())
-            return Refused(id, shape.refusal);
-    }
+    if (StorageRefused(id))
+        return false;
     const qint64 count = Entries(id);
     if (DataType(id) != "C1" || count <= 0 || count > (1 << 24))
         return true;

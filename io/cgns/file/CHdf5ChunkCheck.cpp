@@ -123,7 +123,7 @@ QString LayoutRefusal(hid_t set, hid_t creation, SLayout &layout, bool kept)
         }
         const qint64 each = CHdf5ChunkCheck::UndoBytesPerChunkByte(!filters.empty(), shuffled, deflates, kept);
         if (const CMemoryBudget budget; stored > 0 && !budget.Fits(layout.chunkBytes, each))
-            return QStringLiteral("its chunks of %1 bytes cannot be read: %2")
+            return QStringLiteral("cannot be held: its chunks of %1 bytes are undone whole: %2")
                 .arg(layout.chunkBytes)
                 .arg(budget.Refusal(layout.chunkBytes, each));
     }

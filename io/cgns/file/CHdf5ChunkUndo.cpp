@@ -181,7 +181,7 @@ QString CHdf5ChunkUndo::Grow(std::vector<unsigned char> &buffer, qint64 bytes, q
         } catch (const std::bad_alloc &) {
         }
     }
-    return QStringLiteral("%1 cannot be read: undoing its filters takes %2 more bytes: %3")
+    return QStringLiteral("cannot be held: undoing the filters of %1 takes %2 more bytes: %3")
         .arg(Ordinal(number))
         .arg(more)
         .arg(budget.Refusal(more, 1));

@@ -91,7 +91,12 @@ bool CHdf5StorageCheck::IsChunked(hid_t set)
 
 bool CHdf5StorageCheck::IsStatement(const QString &reason)
 {
-    return reason.startsWith(QLatin1String("is "));
+    return reason.startsWith(QLatin1String("is ")) || IsMemoryRefusal(reason);
+}
+
+bool CHdf5StorageCheck::IsMemoryRefusal(const QString &reason)
+{
+    return reason.startsWith(QLatin1String("cannot be held: "));
 }
 
 QString CHdf5StorageCheck::Said(const QString &node, const QString &reason)

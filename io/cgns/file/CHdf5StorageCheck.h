@@ -35,10 +35,14 @@ public:
     // unwritten: its values are then bounded by memory, not by its file.
     static bool IsChunked(hid_t set);
     // Whether the refusal says how the node is stored ("is stored in
-    // ..."), not what is damaged ("its ...").
+    // ...") or that memory cannot hold it now ("cannot be held: ..."), not
+    // what is damaged ("its ...").
     static bool IsStatement(const QString &reason);
+    // Whether the refusal is that memory cannot hold what a read of the
+    // data takes, no fault of the file.
+    static bool IsMemoryRefusal(const QString &reason);
     // The refusal of the node as the user reads it: "CoordinateX of zone
-    // 'Box' in base 'Base' is stored in another file ...", or "... is
-    // damaged: its ..." for damage.
+    // 'Box' in base 'Base' is stored in another file ...", "... cannot be
+    // held: ..." for memory, or "... is damaged: its ..." for damage.
     static QString Said(const QString &node, const QString &reason);
 };

@@ -64,9 +64,13 @@ QString ZoneKindRefusal(const CCgnsFile &file)
 
 QString CgnsGridRefusal(const CCgnsFile &file)
 {
+    // The damage of the nodes the check meets, not of those another read
+    // of a shared open met.
+    const quint64 mark = file.Mark();
     const QString refusal = ZoneKindRefusal(file);
     // A damaged node explains what is missing.
-    return file.Damage().isEmpty() ? refusal : file.Damage();
+    const QString damage = file.Damage(mark);
+    return damage.isEmpty() ? refusal : damage;
 }
 
 SCgnsFileProbe ProbeCgnsFile(const QString &path)

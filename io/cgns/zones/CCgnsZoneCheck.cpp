@@ -42,11 +42,12 @@ QString ListedZoneRefusal(const QString &path)
         CCgnsFile::SZoneSize size;
         QString base;
         file.BaseName(zones[n].base, base);
+        const quint64 mark = file.Mark();
         if (!file.ZoneSize(zones[n].base, zones[n].zone, size)) {
+            const QString damage = file.Damage(mark);
             QString name;
             if (!file.ZoneName(zones[n].base, zones[n].zone, name))
                 name = QString::number(zones[n].zone);
-            const QString damage = file.Damage();
             return QStringLiteral("zone '%1' cannot be read: its sizes (zone %2 of base '%3') are not one to three "
                                   "rows of the vertex, cell and boundary vertex counts%4")
                 .arg(name)

@@ -31,12 +31,12 @@ bool CloseCgnsAfterReading(CCgnsFile &file)
     return false;
 }
 
-QString CgnsReadError(const CCgnsFile &file)
+QString CgnsReadError(const CCgnsFile &file, quint64 since)
 {
-    const QString damage = file.Damage();
+    const QString damage = file.Damage(since);
     if (!damage.isEmpty())
         return damage;
-    const QString failure = file.ReadFailure();
+    const QString failure = file.ReadFailure(since);
     return failure.isEmpty() ? CCgnsFile::LastError() : failure;
 }
 
@@ -45,8 +45,9 @@ qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, 
 {
     double *const axes[3] = {x != nullptr ? x + offset : nullptr, y != nullptr ? y + offset : nullptr,
                              z != nullptr ? z + offset : nullptr};
+    const quint64 mark = file.Mark();
     if (!file.ReadCoordinates(base, zone, n, axes, runs)) {
-        const QString error = CgnsReadError(file);
+        const QString error = CgnsReadError(file, mark);
         DebugLog(QStringLiteral("failed to read coordinates of vertices from CGNS file: %1").arg(error), 2, false,
                  false);
         CCgnsReadRefusal::Note(
@@ -67,10 +68,11 @@ const char *UnstoredCoordinate(const CCgnsFile &file, int base, int zone, qint64
 
 QString UnstoredVerticesFault(const CCgnsFile &file, int base, int zone, qint64 n)
 {
+    const quint64 mark = file.Mark();
     const char *name = UnstoredCoordinate(file, base, zone, n);
     if (name == nullptr)
         return QString();
-    const QString damage = file.Damage();
+    const QString damage = file.Damage(mark);
     const QString fault = damage.isEmpty() ? file.CoordinateFault(base, zone, name) : damage;
     const QString where = file.ZonePlace(base, zone);
     return fault.isEmpty() ? QStringLiteral("%1 declares %2 vertices, more than its %3 holds")

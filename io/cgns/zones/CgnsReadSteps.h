@@ -16,9 +16,10 @@ bool OpenCgnsForReading(CCgnsFile &file, const QString &path);
 // Closes the file; a failure logs "failed to close CGNS file: <error>"
 // (level 2).
 bool CloseCgnsAfterReading(CCgnsFile &file);
-// Why the last read of the file failed: the damage its nodes were found
-// with, else the node whose data failed to read, else the library's error.
-QString CgnsReadError(const CCgnsFile &file);
+// Why a read of the file made since the mark (CCgnsFile::Mark) failed: the
+// damage of the nodes it met, else the node whose data failed to read, else
+// the library's error.
+QString CgnsReadError(const CCgnsFile &file, quint64 since);
 // Reads vertices 1 .. n of the zone's coordinates into x, y and z from
 // element `offset` on; a null array is not read. `runs`, when given, are
 // those of CCgnsFile::ReadCoordinates. 0, or 3 on a failed read, which

@@ -384,6 +384,7 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
     }
     counts.vertices = size.sizes[0];
     int coordinates = 0;
+    const quint64 listed = file.Mark();
     counts.coordinates = file.CoordinateCount(base, zone, coordinates) && coordinates >= 3 ? coordinates : -1;
     // A coordinate left out as damaged is named with its damage.
     QString fault;
@@ -392,7 +393,7 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
             fault = file.CoordinateFault(base, zone, name);
     }
     if (counts.coordinates < 0 && fault.isEmpty())
-        fault = file.Damage();
+        fault = file.Damage(listed);
     if (!fault.isEmpty()) {
         FailCgnsRead(QStringLiteral("failed to read vertices coordinates from CGNS file: %1: %2")
                          .arg(file.ZonePlace(base, zone), fault));
@@ -433,9 +434,10 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
         // Every element takes at least one entry of the section's data, so
         // the count cannot exceed what the file holds.
         qint64 size = 0;
+        const quint64 mark = file.Mark();
         const bool sized = file.ElementDataSize(base, zone, s, size);
         if (!sized || size < elements) {
-            const QString damage = file.Damage();
+            const QString damage = file.Damage(mark);
             const QString fault = !damage.isEmpty() ? damage : !sized ? CCgnsFile::LastError() : QString();
             FailCgnsRead(fault.isEmpty()
                              ? QStringLiteral("Failure on reading polygons: section %1 of %2 declares %3 elements in "

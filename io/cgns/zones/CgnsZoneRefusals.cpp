@@ -16,6 +16,7 @@ QString ZoneName(const CCgnsFile &file, int base, int zone)
 
 QString CoordinateRefusal(const CCgnsFile &file, int base, int zone, const char *reader)
 {
+    const quint64 mark = file.Mark();
     const char *missing = UnstoredCoordinate(file, base, zone, 1);
     if (missing == nullptr)
         return QString();
@@ -24,7 +25,7 @@ QString CoordinateRefusal(const CCgnsFile &file, int base, int zone, const char 
     const QString fault = file.CoordinateFault(base, zone, missing);
     if (!fault.isEmpty())
         return fault;
-    const QString damage = file.Damage();
+    const QString damage = file.Damage(mark);
     if (!damage.isEmpty())
         return QStringLiteral("zone '%1' has no %2: %3")
             .arg(ZoneName(file, base, zone), QLatin1String(missing), damage);
@@ -72,13 +73,14 @@ QString StructuredZoneRefusal(const CCgnsFile &file, int base, int zone)
             return QStringLiteral("zone '%1' has vertex sizes that number no block").arg(size.name);
         vertices *= n;
     }
+    const quint64 mark = file.Mark();
     const char *unstored = UnstoredCoordinate(file, base, zone, vertices);
     if (unstored == nullptr)
         return QString();
     const QString fault = file.CoordinateFault(base, zone, unstored);
     if (!fault.isEmpty())
         return fault;
-    const QString damage = file.Damage();
+    const QString damage = file.Damage(mark);
     return QStringLiteral("zone '%1' declares %2 vertices, more than its %3 holds%4")
         .arg(size.name)
         .arg(vertices)

@@ -61,8 +61,9 @@ TEST_F(CgnsMemoryBoundWindowTest, ZonesOfGigabytesAreRefusedWholeBeforeAnyOfThem
 // first one stored, where the address space leaves room for the zone's
 // arrays and the first chunk's undoing but not for the second's: each is
 // refused in the gesture's one box, naming chunk 2 of CoordinateX, what its
-// undoing adds and what the limit leaves, instead of an allocation failing
-// in the read; no simulation is made, and the next file is read.
+// undoing adds and what the limit leaves (memory cannot hold it: the file
+// is not called damaged), instead of an allocation failing in the read; no
+// simulation is made, and the next file is read.
 TEST_F(CgnsMemoryBoundWindowTest, ChunksTakingMoreToUndoThanTheFirstAreRefusedByNameWhereTheyDoNotFit)
 {
     if (!CAddressSpaceLimitedChild::IsAvailable())
@@ -96,11 +97,13 @@ TEST_F(CgnsMemoryBoundWindowTest, ChunksTakingMoreToUndoThanTheFirstAreRefusedBy
         }
         const QStringList boxes = Boxes(prompts);
         ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+        // In the node's own words: memory, not the file, is at fault.
         EXPECT_TRUE(boxes.first().startsWith(
-            "critical CGNS: Could not read 'outgrown.cgns' - zone 'Box' cannot be read: "))
+            "critical CGNS: Could not read 'outgrown.cgns' - zone 'Box' cannot be read: the coordinates of zone "
+            "'Box' in base 'Base' cannot be read: CoordinateX of zone 'Box' in base 'Base' " +
+            c.reason))
             << boxes.first().toStdString();
-        EXPECT_TRUE(boxes.first().contains("CoordinateX of zone 'Box' in base 'Base'")) << boxes.first().toStdString();
-        EXPECT_TRUE(boxes.first().contains(c.reason)) << boxes.first().toStdString();
+        EXPECT_FALSE(boxes.first().contains("damaged")) << boxes.first().toStdString();
         EXPECT_TRUE(boxes.first().contains("this process's address-space limit (ulimit -v) leaves"))
             << boxes.first().toStdString();
         EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_View->m_nViewId).isEmpty());

@@ -307,9 +307,9 @@ std::vector<CHostileCgnsChunks::SOutgrown> CHostileCgnsChunks::Outgrown(qint32 v
                       const QByteArray once = Deflated(raw, chunkBytes);
                       return first ? once : Deflated(once, once.size());
                   }),
-         QStringLiteral("chunk 2 of its data cannot be read: undoing its filters takes ")},
+         QStringLiteral("cannot be held: undoing the filters of chunk 2 of its data takes ")},
         {"coordinates whose first chunk skipped the shuffle before their deflate, the later ones shuffled",
          outgrown(1, true, 1, [=](const QByteArray &raw, bool) { return Deflated(raw, chunkBytes); }),
-         QStringLiteral("chunk 2 of its data cannot be read: undoing its filters takes ")},
+         QStringLiteral("cannot be held: undoing the filters of chunk 2 of its data takes ")},
     };
 }

@@ -76,13 +76,13 @@ TEST(CHdf5ChunkCheckTest, ALargeChunkIsAskedOfWhatTheProcessMayUseBeforeItIsRead
         const char *refusal;
     } cases[] = {
         {"a deflated chunk beyond the room of its read", 1, false, 96 * kMiB,
-         "its chunks of 134217728 bytes cannot be read: they take 128.0 MB, more than the "},
+         "cannot be held: its chunks of 134217728 bytes are undone whole: they take 128.0 MB, more than the "},
         {"a deflated chunk within it", 1, false, 256 * kMiB, ""},
         {"a shuffled chunk beyond it", 1, true, 192 * kMiB,
-         "its chunks of 134217728 bytes cannot be read: they take 256.0 MB, more than the "},
+         "cannot be held: its chunks of 134217728 bytes are undone whole: they take 256.0 MB, more than the "},
         {"a shuffled chunk within it", 1, true, 384 * kMiB, ""},
         {"a chunk deflated twice beyond it", 2, false, 320 * kMiB,
-         "its chunks of 134217728 bytes cannot be read: they take 384.0 MB, more than the "},
+         "cannot be held: its chunks of 134217728 bytes are undone whole: they take 384.0 MB, more than the "},
         {"a chunk deflated twice within it", 2, false, 512 * kMiB, ""},
         {"a raw chunk never written", 0, false, 64 * kMiB, ""},
     };
