@@ -172,14 +172,18 @@ void CSurface::Prepare()
         InvalidateAll();
     }
     const int copies = UseDisplayLists() ? 1 : 5;
-    if (surface) {
+    if (surface && !SurfacePassStaged(vectors, contours)) {
         if (!m_bGeometryValid)
             BuildGeometry();
         if (!m_bScalarsValid)
             BuildScalars(1);
         if (!m_bThresholdValid)
             BuildThresholds(1);
+        m_bStagedOutlines = GetDrawOutlines();
     }
+    // Display lists only: a raw model not drawn yet has no vertex array,
+    // which invalidates it above.
+    m_bSurfaceStaged = surface && !vectors && !contours && UseDisplayLists();
     if (vectors) {
         if (!m_bGeometryValid)
             BuildVectorGeometry();
@@ -198,6 +202,30 @@ void CSurface::Prepare()
         if (!m_bThresholdValid)
             BuildThresholds(1);
     }
+}
+
+bool CSurface::SurfacePassStaged(bool vectors, bool contours) const
+{
+    // An outline's staging leaves the interior points out.
+    return m_bSurfaceStaged && m_bStagedOutlines == GetDrawOutlines() && !vectors && !contours && UseDisplayLists();
+}
+
+void CSurface::InvalidateGeometry()
+{
+    m_bSurfaceStaged = false;
+    CDrawable::InvalidateGeometry();
+}
+
+void CSurface::InvalidateScalars()
+{
+    m_bSurfaceStaged = false;
+    CDrawable::InvalidateScalars();
+}
+
+void CSurface::InvalidateThreshold()
+{
+    m_bSurfaceStaged = false;
+    CDrawable::InvalidateThreshold();
 }
 
 void CSurface::FinishBox(const STransformMatrix &transform, std::function<void()> assembly)

@@ -67,6 +67,9 @@ public:
     bool NeedsPrepare() const override;
     void Prepare() override;
     void Draw(bool overlay) override;
+    void InvalidateGeometry() override;
+    void InvalidateScalars() override;
+    void InvalidateThreshold() override;
     void AccumulateBounds(DVector3D &minimum, DVector3D &maximum, const QMatrix4x4 &matrix) const override;
     void DescribePick(const CGLItem *primitive, DVector3D &position, IVector3D &index, QString &variable,
                       double &value, QString &valueText) const override;
@@ -191,5 +194,13 @@ protected:
     std::function<void()> m_PickAssembly;
 
 private:
+    // Whether the surface pass alone is active with its staging built since
+    // the last change but not yet compiled (a surface outside the window is
+    // prepared and not drawn): a paint then compiles it without building it
+    // again.
+    bool SurfacePassStaged(bool vectors, bool contours) const;
+
     mutable std::unique_ptr<SBuildState> m_pBuildState;
+    bool m_bSurfaceStaged = false;
+    bool m_bStagedOutlines = false;
 };

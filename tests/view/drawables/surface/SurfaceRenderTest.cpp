@@ -363,3 +363,61 @@ TEST_F(SurfaceRenderTest, NodesShownOnADrawnSurfaceAreDrawnWithoutItsListsBuiltA
         }
     }
 }
+
+TEST_F(SurfaceRenderTest, ASurfacePreparedAndNotDrawnIsBuiltAgainOnlyWhenChanged)
+{
+    // A surface that counts the grid points its builds read.
+    class CCountingSurface : public CSurfaceDrawable
+    {
+    public:
+        using CSurfaceDrawable::CSurfaceDrawable;
+        void GetSurfacePointInto(DVector3D &out, qint64 m, qint64 n, bool &valid, IGrid *grid,
+                                 double tolerance) const override
+        {
+            ++reads;
+            CSurfaceDrawable::GetSurfacePointInto(out, m, n, valid, grid, tolerance);
+        }
+        mutable qint64 reads = 0;
+    };
+    UseDisplayLists(true);
+    CSurfaceBlockScene scene;
+    COpenGLDrawer *view = ViewOf(DVector3D{0.5, 0.5, 0.0}, DVector3D{5.5, 5.5, 2.0});
+    CCountingSurface surface(scene.SimulationId(), 1, scene.ItemId(), 2, IVector3D{1, 1, 1}, IVector3D{1, 1, 1},
+                             IVector3D{5, 5, 5});
+    surface.SetDisplayType(2);
+    view->makeCurrent();
+    surface.Prepare();
+    const qint64 built = surface.reads;
+    ASSERT_GT(built, 0);
+    // Not drawn (outside the window), it is compiled from what was built.
+    surface.Prepare();
+    EXPECT_EQ(surface.reads, built);
+    // A change, or an outline whose build leaves the interior out, builds it again.
+    surface.InvalidateScalars();
+    surface.Prepare();
+    EXPECT_GT(surface.reads, built);
+    const qint64 rebuilt = surface.reads;
+    surface.ApplyDisplayType(0);
+    surface.Prepare();
+    EXPECT_GT(surface.reads, rebuilt);
+}
+
+TEST_F(SurfaceRenderTest, AFaceFirstPreparedOutsideTheWindowIsDrawnAsItStandsWhenShown)
+{
+    UseDisplayLists(true);
+    CSurfaceBlockScene scene;
+    COpenGLDrawer *view = ViewOf(DVector3D{100.5, 100.5, 0.0}, DVector3D{105.5, 105.5, 2.0});
+    auto face = Face(scene);
+    CSurfaceDrawable *surface = face->GetSurfaceDrawable();
+    // Outlined while outside, then shaded by a type applied without a change.
+    face->SetDisplayType(0, false);
+    Render(view);
+    Render(view);
+    EXPECT_FALSE(surface->IsGeometryValid());
+    surface->ApplyDisplayType(2);
+    view->FitToBox(DVector3D{0.5, 0.5, 0.0}, DVector3D{5.5, 5.5, 2.0});
+    const QImage image = Render(view);
+    EXPECT_TRUE(surface->IsGeometryValid());
+    EXPECT_TRUE(Near(At(view, image, 3.0, 3.0), surface->GetShadeColor()));
+    EXPECT_TRUE(Near(At(view, image, 2.5, 3.5), surface->GetShadeColor()));
+}
