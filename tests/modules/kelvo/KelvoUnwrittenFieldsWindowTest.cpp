@@ -126,7 +126,8 @@ TEST_F(KelvoUnwrittenFieldsWindowTest, AFieldItsSettingsDoNotWriteIsNeitherWritt
                                    QDir(m_Root.path()).filePath("kelvo_input")))
             << boxes.toStdString();
         ASSERT_FALSE(text.isEmpty());
-        EXPECT_FALSE(text.contains(QLatin1String(c.absent))) << text.toStdString();
+        // The folder's random name may hold the typed text.
+        EXPECT_FALSE(QString(text).remove(m_Root.path()).contains(QLatin1String(c.absent))) << text.toStdString();
 
         // Back to where the file writes it, the former text.
         for (const SDockChoice &choice : c.written) {
