@@ -16,6 +16,7 @@
 #include "io/cgns/structured/StructuredCgnsScan.h"
 #include "modules/kelvo/model/sources/CCgnsUnstructSimulation.h"
 #include "modules/structured/model/CCgnsStructSimulation.h"
+#include "modules/structured/model/StructuredCgnsBlockCheck.h"
 #include "modules/structured/model/StructuredCgnsLoad.h"
 
 #include <QApplication>
@@ -83,11 +84,22 @@ qint64 AnalyzeStructured(const QString &file, qint64 viewId)
     CSimulationManager *simulations = CSimulationManager::Instance();
     const qint64 simulationId = simulations->AddSimulation(simulation, viewId);
     CSimulationLoad load(simulationId);
-    const bool loaded =
-        LoadOrDiscard(simulationId, load, [&] { return LoadStructuredCgnsData(*simulation, scan, moving); });
+    // The blocks' grids are read before a view shows one, so that a zone
+    // that does not read refuses the file instead of leaving its block
+    // empty.
+    QString unread;
+    const bool loaded = LoadOrDiscard(simulationId, load, [&] {
+        if (!LoadStructuredCgnsData(*simulation, scan, moving))
+            return false;
+        unread = UnreadStructuredCgnsBlock(*simulation);
+        return unread.isEmpty();
+    });
     load.ResumeViews();
     if (!loaded) {
         simulations->DiscardSimulation(simulationId);
+        if (!unread.isEmpty())
+            Prompts().Critical(nullptr, kStructuredTitle,
+                               QStringLiteral("Could not read '%1' - %2.").arg(QFileInfo(file).fileName(), unread));
         return -1;
     }
     return simulationId;

@@ -1,7 +1,6 @@
 #include "io/cgns/structured/StructuredCgnsBoundaryConditions.h"
 
 #include "foundation/CDebugLog.h"
-#include "foundation/VisibleControls.h"
 #include "io/cgns/boundaries/CgnsConditionRefusals.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/structured/StructuredCgnsGrid.h"
@@ -104,14 +103,6 @@ enum class ECondition
     Refused,
 };
 
-// "zone 'Box' cannot be read: " before why a condition of it is not read.
-QString ZoneRefusal(const CCgnsFile &file, const SCgnsStructuredZone &zone, const QString &why)
-{
-    QString name;
-    return QStringLiteral("zone '%1' cannot be read: %2")
-        .arg(file.ZoneName(zone.base, zone.zone, name) ? VisibleControls(name) : QString::number(zone.zone), why);
-}
-
 // Condition k as a boundary of the block; `refusal` says why one is
 // refused.
 ECondition ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone, qint64 block, int k,
@@ -120,7 +111,7 @@ ECondition ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone,
     const QString where = file.ZonePlace(zone.base, zone.zone);
     CCgnsFile::SBoundaryCondition info;
     if (!file.BoundaryCondition(zone.base, zone.zone, k, info)) {
-        refusal = ZoneRefusal(file, zone, UnreadConditionRefusal(k, where));
+        refusal = UnreadZoneRefusal(file, zone, UnreadConditionRefusal(k, where));
         return ECondition::Refused;
     }
     const int d = base.cellDimension;
@@ -142,7 +133,7 @@ ECondition ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone,
     else if (p.size() != static_cast<size_t>(info.pointCount * d))
         why = QStringLiteral("its points are not of the %1 indices of its base's cell dimension").arg(d);
     if (!why.isEmpty()) {
-        refusal = ZoneRefusal(file, zone, UnreadPointsRefusal(info, where, why));
+        refusal = UnreadZoneRefusal(file, zone, UnreadPointsRefusal(info, where, why));
         return ECondition::Refused;
     }
     if (list && !ListIsBox(p, d)) {
@@ -217,7 +208,9 @@ SStructuredCgnsConditions ReadStructuredCgnsBoundaryConditions(const QString &pa
         const qint64 block = static_cast<qint64>(z);
         int count = 0;
         if (!file.BoundaryConditionCount(zone.base, zone.zone, count))
-            return {{}, {}, ZoneRefusal(file, zone, UncountedConditionsRefusal(file.ZonePlace(zone.base, zone.zone)))};
+            return {{},
+                    {},
+                    UnreadZoneRefusal(file, zone, UncountedConditionsRefusal(file.ZonePlace(zone.base, zone.zone)))};
         QVector<BlockFaceBoundary> records;
         for (int k = 1; k <= count; ++k) {
             BlockFaceBoundary record;

@@ -6,8 +6,10 @@
 #include "data/memory/IMemoryItem.h"
 #include "foundation/CDebugLog.h"
 #include "foundation/SFileStamp.h"
+#include "foundation/VisibleControls.h"
 #include "io/cgns/zones/CCgnsReadRefusal.h"
 #include "io/cgns/zones/CCgnsRefusedFields.h"
+#include "io/cgns/zones/CgnsReadSteps.h"
 #include "io/cgns/zones/CgnsZoneRefusals.h"
 #include "io/detection/CGridFileCaches.h"
 
@@ -119,6 +121,23 @@ QStringList CachedStructuredFieldNames(const CCgnsFile &file, const QString &pat
     return names;
 }
 
+QString UnreadZoneRefusal(const CCgnsFile &file, const SCgnsStructuredZone &zone, const QString &why)
+{
+    QString name;
+    return QStringLiteral("zone '%1' cannot be read: %2")
+        .arg(file.ZoneName(zone.base, zone.zone, name) ? VisibleControls(name) : QString::number(zone.zone), why);
+}
+
+QString UnreadBlockRefusal(const QString &path, qint64 index, const QString &why)
+{
+    CCgnsFile file;
+    if (!file.Open(path))
+        return why;
+    const std::shared_ptr<const std::vector<SCgnsStructuredZone>> blocks = CachedStructuredZones(file, path);
+    return index >= 0 && index < qint64(blocks->size()) ? UnreadZoneRefusal(file, (*blocks)[size_t(index)], why)
+                                                        : why;
+}
+
 qint32 ReadStructuredCgnsGrid(IGrid &grid)
 {
     const QString path = grid.GetFileName();
@@ -175,11 +194,15 @@ qint32 ReadStructuredCgnsGrid(IGrid &grid)
         std::fill(z, z + nodes, 0.0);
     for (int axis = 0; axis < axes; ++axis) {
         double *values = grid.GetCoordinateArray(axis);
-        if (values == nullptr || !file.ReadBlockCoordinate(block.base, block.zone, names[axis], extent, values))
+        if (values == nullptr)
             return Fail(QStringLiteral("Failed to read structured CGNS coordinate %1 for zone %2 of base %3")
                             .arg(QLatin1String(names[axis]))
                             .arg(block.zone)
                             .arg(block.base));
+        // The damage this read meets, not what another zone's read met.
+        const quint64 mark = file.Mark();
+        if (!file.ReadBlockCoordinate(block.base, block.zone, names[axis], extent, values))
+            return FailCoordinatesRead(file, block.base, block.zone, mark);
     }
     file.ForgetZone(block.base, block.zone);
     file.Close();

@@ -40,10 +40,18 @@ std::shared_ptr<const std::vector<SCgnsStructuredZone>> CachedStructuredZones(co
                                                                                 const QString &path);
 QStringList CachedStructuredFieldNames(const CCgnsFile &file, const QString &path);
 
+// "zone 'Box' cannot be read: <why>", the zone by its number where its
+// name does not read.
+QString UnreadZoneRefusal(const CCgnsFile &file, const SCgnsStructuredZone &zone, const QString &why);
+// The same of block `index` of the file at the path; `why` alone when the
+// file does not open or has no such block.
+QString UnreadBlockRefusal(const QString &path, qint64 index, const QString &why);
+
 // Reads the node coordinates of block GetBlockIndex() of the grid's file
 // into its double coordinate arrays (z = 0 for a base of physical
 // dimension below 3). Returns 0 loaded, 2 when the storage refuses the
-// allocation, 3 for any other failure (the debug log says why).
+// allocation, 3 for any other failure (the debug log says why; a
+// coordinate that does not read is noted, FailCoordinatesRead).
 qint32 ReadStructuredCgnsGrid(IGrid &grid);
 
 // The dims of every block; empty when the file does not open.

@@ -40,20 +40,23 @@ QString CgnsReadError(const CCgnsFile &file, quint64 since)
     return failure.isEmpty() ? CCgnsFile::LastError() : failure;
 }
 
+qint32 FailCoordinatesRead(const CCgnsFile &file, int base, int zone, quint64 since)
+{
+    const QString error = CgnsReadError(file, since);
+    DebugLog(QStringLiteral("failed to read coordinates of vertices from CGNS file: %1").arg(error), 2, false, false);
+    CCgnsReadRefusal::Note(
+        QStringLiteral("the coordinates of %1 cannot be read: %2").arg(file.ZonePlace(base, zone), error));
+    return LoadStateFailed;
+}
+
 qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, qint64 offset, double *x, double *y,
                            double *z, CCgnsFile::SStoredRun *runs)
 {
     double *const axes[3] = {x != nullptr ? x + offset : nullptr, y != nullptr ? y + offset : nullptr,
                              z != nullptr ? z + offset : nullptr};
     const quint64 mark = file.Mark();
-    if (!file.ReadCoordinates(base, zone, n, axes, runs)) {
-        const QString error = CgnsReadError(file, mark);
-        DebugLog(QStringLiteral("failed to read coordinates of vertices from CGNS file: %1").arg(error), 2, false,
-                 false);
-        CCgnsReadRefusal::Note(
-            QStringLiteral("the coordinates of %1 cannot be read: %2").arg(file.ZonePlace(base, zone), error));
-        return LoadStateFailed;
-    }
+    if (!file.ReadCoordinates(base, zone, n, axes, runs))
+        return FailCoordinatesRead(file, base, zone, mark);
     return LoadStateLoaded;
 }
 

@@ -20,11 +20,15 @@ bool CloseCgnsAfterReading(CCgnsFile &file);
 // damage of the nodes it met, else the node whose data failed to read, else
 // the library's error.
 QString CgnsReadError(const CCgnsFile &file, quint64 since);
+// Tells why a read of the zone's coordinates made since the mark failed:
+// notes "the coordinates of zone 'Box' in base 'Base' cannot be read:
+// <CgnsReadError>" (CCgnsReadRefusal) and logs "failed to read coordinates
+// of vertices from CGNS file: <error>" (level 2); returns 3.
+qint32 FailCoordinatesRead(const CCgnsFile &file, int base, int zone, quint64 since);
 // Reads vertices 1 .. n of the zone's coordinates into x, y and z from
 // element `offset` on; a null array is not read. `runs`, when given, are
-// those of CCgnsFile::ReadCoordinates. 0, or 3 on a failed read, which
-// logs "failed to read coordinates of vertices from CGNS file: <error>"
-// (level 2).
+// those of CCgnsFile::ReadCoordinates. 0, or 3 on a failed read, told by
+// FailCoordinatesRead.
 qint32 ReadZoneCoordinates(const CCgnsFile &file, int base, int zone, qint64 n, qint64 offset, double *x, double *y,
                            double *z, CCgnsFile::SStoredRun *runs = nullptr);
 // The first of "CoordinateX", "CoordinateY" and "CoordinateZ" that does
