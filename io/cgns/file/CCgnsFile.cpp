@@ -30,6 +30,8 @@
 static_assert(CCgnsFile::kLocationVertex == CGNS_ENUMV(Vertex), "GridLocation_t code");
 static_assert(CCgnsFile::kLocationCellCenter == CGNS_ENUMV(CellCenter), "GridLocation_t code");
 static_assert(CCgnsFile::kLocationFaceCenter == CGNS_ENUMV(FaceCenter), "GridLocation_t code");
+static_assert(CCgnsFile::kLocationIFaceCenter == CGNS_ENUMV(IFaceCenter), "GridLocation_t code");
+static_assert(CCgnsFile::kLocationKFaceCenter == CGNS_ENUMV(KFaceCenter), "GridLocation_t code");
 static_assert(CCgnsFile::kPointList == CGNS_ENUMV(PointList), "PointSetType_t code");
 static_assert(CCgnsFile::kPointRange == CGNS_ENUMV(PointRange), "PointSetType_t code");
 

@@ -107,6 +107,8 @@ public:
     static constexpr int kLocationVertex = 2;
     static constexpr int kLocationCellCenter = 3;
     static constexpr int kLocationFaceCenter = 4;
+    static constexpr int kLocationIFaceCenter = 5;
+    static constexpr int kLocationKFaceCenter = 7;
     static constexpr int kPointList = 2;
     static constexpr int kPointRange = 4;
 
@@ -284,6 +286,8 @@ public:
     // The library's names of BCType_t and PointSetType_t codes.
     static QString BCTypeName(int type);
     static QString PointSetTypeName(int type);
+    // The library's name of a GridLocation_t code ("FaceCenter").
+    static QString LocationName(int code);
     // The library's name of an ElementType_t code; the number for unknown
     // codes.
     static QString ElementTypeName(int type);

@@ -212,6 +212,14 @@ QString CCgnsFile::BCTypeName(int type)
     return QString::fromUtf8(name != nullptr ? name : "");
 }
 
+QString CCgnsFile::LocationName(int code)
+{
+    if (code < 0 || code >= NofValidGridLocation)
+        return QString();
+    const char *name = cg_GridLocationName(static_cast<CGNS_ENUMT(GridLocation_t)>(code));
+    return QString::fromUtf8(name != nullptr ? name : "");
+}
+
 QString CCgnsFile::PointSetTypeName(int type)
 {
     if (type < 0 || type >= NofValidPointSetTypes)
@@ -242,6 +250,39 @@ QString CCgnsFile::HeldKind(const QByteArray &type)
     return QStringLiteral("values of type %1").arg(named);
 }
 
+namespace {
+
+// Why the condition's children define its points or its location twice,
+// which the library refuses: two point sets (PointRange and PointList,
+// say), or two GridLocation nodes, each named; empty when they do not.
+QString TwiceDefined(const CCgnsNodeTree &tree, double condition)
+{
+    const CCgnsNodeTree::SNode *points = nullptr;
+    const CCgnsNodeTree::SNode *location = nullptr;
+    const auto twice = [&](const CCgnsNodeTree::SNode &first, const CCgnsNodeTree::SNode &second, const char *what) {
+        return QStringLiteral("%1 defines its %2 twice, by its nodes '%3' and '%4'")
+            .arg(tree.Describe(condition), QLatin1String(what),
+                 VisibleControls(QString::fromUtf8(first.name)), VisibleControls(QString::fromUtf8(second.name)));
+    };
+    for (const CCgnsNodeTree::SNode &child : tree.Children(condition)) {
+        const bool pointSet = (child.label == "IndexRange_t" && (child.name == "PointRange" ||
+                                                                 child.name == "ElementRange")) ||
+                              (child.label == "IndexArray_t" && (child.name == "PointList" ||
+                                                                 child.name == "ElementList"));
+        if (pointSet && points)
+            return twice(*points, child, "points");
+        if (pointSet)
+            points = &child;
+        if (child.label == "GridLocation_t" && location)
+            return twice(*location, child, "grid location");
+        if (child.label == "GridLocation_t")
+            location = &child;
+    }
+    return QString();
+}
+
+} // namespace
+
 bool CCgnsFile::ConditionNode(int base, int zone, int condition, SNode &node) const
 {
     SNode zoneNode;
@@ -259,10 +300,14 @@ bool CCgnsFile::BoundaryConditionCount(int base, int zone, int &count) const
     count = 0;
     if (!m_tree->ChildOfLabel(zoneNode.id, "ZoneBC_t", 1, conditions))
         return true;
-    // A condition whose ADF header does not read would be left out.
+    // A condition whose ADF header does not read, or that the node check
+    // refuses, would be left out and its faces given to another.
     if (const QString damage = m_tree->HeaderDamage(conditions.id); !damage.isEmpty())
         return Fail(damage);
+    const quint64 listed = Mark();
     count = static_cast<int>(m_tree->Children(conditions.id, "BC_t").size());
+    if (const QString damage = Damage(listed); !damage.isEmpty())
+        return Fail(damage);
     return true;
 }
 
@@ -293,10 +338,17 @@ bool CCgnsFile::BoundaryCondition(int base, int zone, int condition, SBoundaryCo
         return false;
     info.name = QString::fromUtf8(node.name);
     const QString shown = VisibleControls(info.name);
-    // A child whose header does not read may be its point set or its
-    // location: the condition is refused, as the library refuses it.
+    // A child whose header does not read, or that the node check refuses,
+    // may be its point set or its location: the condition is refused, as
+    // the library refuses it.
     if (const QString damage = m_tree->HeaderDamage(node.id); !damage.isEmpty())
         return Fail(damage);
+    const quint64 listed = Mark();
+    m_tree->Children(node.id);
+    if (const QString damage = Damage(listed); !damage.isEmpty())
+        return Fail(damage);
+    if (const QString twice = TwiceDefined(*m_tree, node.id); !twice.isEmpty())
+        return Fail(twice);
     if (!PointSet(node.id, points, stored))
         return Fail(QStringLiteral("boundary condition '%1' has no PointRange, PointList, ElementRange or "
                                    "ElementList")

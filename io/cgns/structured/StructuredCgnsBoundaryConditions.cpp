@@ -1,6 +1,7 @@
 #include "io/cgns/structured/StructuredCgnsBoundaryConditions.h"
 
 #include "foundation/CDebugLog.h"
+#include "foundation/VisibleControls.h"
 #include "io/cgns/boundaries/CgnsConditionRefusals.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/structured/StructuredCgnsGrid.h"
@@ -51,6 +52,15 @@ QHash<int, SBaseFacts> ReadBaseFacts(const CCgnsFile &file, int bases)
     return facts;
 }
 
+// Indices first .. first + count - 1 of `p`, as "1, 1, 2".
+QString IndexText(const std::vector<qint64> &p, int first, int count)
+{
+    QStringList indices;
+    for (int a = first; a < first + count; ++a)
+        indices.append(QString::number(p[static_cast<size_t>(a)]));
+    return indices.join(QStringLiteral(", "));
+}
+
 void LogSkipped(const QString &text)
 {
     DebugLog(text, 2, false, false);
@@ -93,10 +103,50 @@ bool ListIsBox(std::vector<qint64> &points, int d)
     return true;
 }
 
+constexpr int kIFaceCenter = CCgnsFile::kLocationIFaceCenter;
+constexpr int kKFaceCenter = CCgnsFile::kLocationKFaceCenter;
+
+// The range `p` (first and last point, `d` indices each) of a condition at
+// a face-centre location as the vertices of its faces: face indices name,
+// along the face, the cells whose faces they are (the CGNS standard's face
+// indices), across it the plane of vertices. FaceCenter leaves the
+// direction to the range: the one direction whose first and last index
+// are one plane on the zone's boundary. Empty, or why the range names no
+// faces of the zone.
+QString FaceRangeAsVertices(std::vector<qint64> &p, int d, int location, const IVector3D &dims)
+{
+    const qint64 counts[3] = {dims.i, dims.j, dims.k};
+    int across = -1;
+    if (location >= kIFaceCenter && location <= kKFaceCenter) {
+        across = location - kIFaceCenter;
+        if (across >= d)
+            return QStringLiteral("a zone of index dimension %1 has no faces of that direction").arg(d);
+    } else {
+        for (int a = 0; a < d; ++a) {
+            const qint64 plane = p[static_cast<size_t>(a)];
+            bool faces = plane == p[static_cast<size_t>(d + a)] && (plane == 1 || plane == counts[a]);
+            for (int b = 0; b < d && faces; ++b)
+                faces = b == a || p[static_cast<size_t>(d + b)] < counts[b];
+            if (faces && across >= 0)
+                return QStringLiteral("its face indices may name the faces of more than one direction");
+            if (faces)
+                across = a;
+        }
+        if (across < 0)
+            return QStringLiteral("its face indices name no faces of one direction on the zone's boundary");
+    }
+    for (int a = 0; a < d; ++a) {
+        if (a != across)
+            ++p[static_cast<size_t>(d + a)];
+    }
+    return QString();
+}
+
 enum class ECondition
 {
     Taken,
-    Skipped,
+    // Points that fill no index range, which no block face holds.
+    Scattered,
     // Lying on none of the zone's faces.
     OffFace,
     // Not read as its file defines it: the zone is refused.
@@ -115,20 +165,23 @@ ECondition ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone,
         return ECondition::Refused;
     }
     const int d = base.cellDimension;
-    const bool range = info.pointSetType == CCgnsFile::kPointRange && info.pointCount == 2;
-    const bool list = info.pointSetType == CCgnsFile::kPointList && info.pointCount > 0;
-    if ((!range && !list) || (d != 2 && d != 3)) {
-        LogSkipped(QStringLiteral("CGNS boundary condition '%1' of %2 uses an unsupported point set (%3, %4 "
-                                  "points, index dimension %5) and was skipped.")
-                       .arg(info.name, where)
-                       .arg(CCgnsFile::PointSetTypeName(info.pointSetType))
-                       .arg(info.pointCount)
-                       .arg(d));
-        return ECondition::Skipped;
+    // The library refuses a base of another cell dimension, which gives
+    // the points no index dimension.
+    if (d != 2 && d != 3) {
+        refusal = UnreadZoneRefusal(
+            file, zone,
+            UnreadPointsRefusal(info, where, QStringLiteral("its base has the cell dimension %1, not 2 or 3").arg(d)));
+        return ECondition::Refused;
     }
+    const bool range = info.pointSetType == CCgnsFile::kPointRange;
+    record.conditionName = info.name;
+    if (!range && info.pointCount == 0)
+        return ECondition::OffFace;
     std::vector<qint64> p;
     QString why;
-    if (!file.ReadBoundaryConditionPoints(zone.base, zone.zone, k, p))
+    if (range && info.pointCount != 2)
+        why = QStringLiteral("a range holds its first and last point");
+    else if (!file.ReadBoundaryConditionPoints(zone.base, zone.zone, k, p))
         why = CCgnsFile::LastError();
     else if (p.size() != static_cast<size_t>(info.pointCount * d))
         why = QStringLiteral("its points are not of the %1 indices of its base's cell dimension").arg(d);
@@ -136,11 +189,18 @@ ECondition ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone,
         refusal = UnreadZoneRefusal(file, zone, UnreadPointsRefusal(info, where, why));
         return ECondition::Refused;
     }
-    if (list && !ListIsBox(p, d)) {
-        LogSkipped(QStringLiteral("CGNS boundary condition '%1' of %2 lists points that do not fill an index "
-                                  "range and was skipped.")
-                       .arg(info.name, where));
-        return ECondition::Skipped;
+    if (!range && !ListIsBox(p, d))
+        return ECondition::Scattered;
+    if (info.location >= CCgnsFile::kLocationFaceCenter && info.location <= kKFaceCenter) {
+        if (const QString faces = FaceRangeAsVertices(p, d, info.location, zone.dims); !faces.isEmpty()) {
+            refusal = UnreadZoneRefusal(file, zone,
+                                        QStringLiteral("CGNS boundary condition %1 of %2 at %3 names faces (%4) "
+                                                       "to (%5): %6")
+                                            .arg(VisibleControls(info.name), where,
+                                                 CCgnsFile::LocationName(info.location), IndexText(p, 0, d),
+                                                 IndexText(p, d, d), faces));
+            return ECondition::Refused;
+        }
     }
     record.grid = block + 1;
     record.iMin = p[0];
@@ -149,7 +209,6 @@ ECondition ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone,
     record.jMax = p[static_cast<size_t>(d) + 1];
     record.kMin = d == 3 ? p[2] : 1;
     record.kMax = d == 3 ? p[5] : 1;
-    record.conditionName = info.name;
     if (!record.LiesWithin(zone.dims)) {
         LogSkipped(QStringLiteral("CGNS boundary condition '%1' of %2 lies outside the zone's %3 x %4 x %5 "
                                   "nodes and was skipped.")
@@ -177,6 +236,14 @@ ECondition ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone,
     }
     record.conditionType = BoundaryTypeText(CCgnsFile::BCTypeName(info.type));
     return ECondition::Taken;
+}
+
+// The conditions of a file refused for the reason: nothing else.
+SStructuredCgnsConditions Refusal(const QString &reason)
+{
+    SStructuredCgnsConditions refused;
+    refused.refusal = reason;
+    return refused;
 }
 
 } // namespace
@@ -208,27 +275,26 @@ SStructuredCgnsConditions ReadStructuredCgnsBoundaryConditions(const QString &pa
         const qint64 block = static_cast<qint64>(z);
         int count = 0;
         if (!file.BoundaryConditionCount(zone.base, zone.zone, count))
-            return {{},
-                    {},
-                    UnreadZoneRefusal(file, zone, UncountedConditionsRefusal(file.ZonePlace(zone.base, zone.zone)))};
+            return Refusal(UnreadZoneRefusal(file, zone, UncountedConditionsRefusal(file.ZonePlace(zone.base, zone.zone))));
         QVector<BlockFaceBoundary> records;
         for (int k = 1; k <= count; ++k) {
             BlockFaceBoundary record;
             QString refusal;
-            switch (ReadCondition(file, zone, block, k, base, record, refusal)) {
+            const ECondition outcome = ReadCondition(file, zone, block, k, base, record, refusal);
+            switch (outcome) {
             case ECondition::Taken:
                 records.append(record);
                 break;
-            case ECondition::OffFace: {
-                SOffFaceConditions &left = found.offFace[block];
+            case ECondition::OffFace:
+            case ECondition::Scattered: {
+                SOffFaceConditions &left =
+                    (outcome == ECondition::OffFace ? found.offFace : found.scattered)[block];
                 left.zone = file.ZonePlace(zone.base, zone.zone);
                 left.names.append(record.conditionName);
                 break;
             }
-            case ECondition::Skipped:
-                break;
             case ECondition::Refused:
-                return {{}, {}, refusal};
+                return Refusal(refusal);
             }
         }
         if (!records.isEmpty())

@@ -97,13 +97,17 @@ void CCgnsStructSimulation::LoadBoundaryConditions(const QString &path, const SS
         auto *block = blockId == -1 ? nullptr : dynamic_cast<CBlock *>(FindItem(blockId, -1));
         return block && block->GetBoundarySurfaces().isEmpty() ? block : nullptr;
     };
-    for (auto left = conditions.offFace.constBegin(); left != conditions.offFace.constEnd(); ++left) {
-        if (takingBlock(left.key()))
-            CSimulationManager::Instance()->AppendProcessOutputLine(
-                GetSimulationId(), QStringLiteral("Boundary conditions of %1 of %2 that lie on no face of the zone "
-                                                  "are left out: %3.")
-                                       .arg(left->zone, path, ShortenedList(left->names, QStringLiteral(", "))));
-    }
+    const auto tell = [&](const QMap<qint64, SOffFaceConditions> &conditionsLeft, const QString &why) {
+        for (auto left = conditionsLeft.constBegin(); left != conditionsLeft.constEnd(); ++left) {
+            if (takingBlock(left.key()))
+                CSimulationManager::Instance()->AppendProcessOutputLine(
+                    GetSimulationId(), QStringLiteral("Boundary conditions of %1 of %2 %3 are left out: %4.")
+                                           .arg(left->zone, path, why,
+                                                ShortenedList(left->names, QStringLiteral(", "))));
+        }
+    };
+    tell(conditions.offFace, QStringLiteral("that lie on no face of the zone"));
+    tell(conditions.scattered, QStringLiteral("whose point lists fill no index range of the zone"));
     for (auto at = conditions.byBlock.constBegin(); at != conditions.byBlock.constEnd(); ++at) {
         if (CBlock *block = takingBlock(at.key()))
             block->SetBoundarySurfaces(at.value());

@@ -24,6 +24,22 @@ using Writer = CCgnsWriter;
 
 class CgnsStructuredBoundariesWindowTest : public CCgnsAnalyzeWindowFixture
 {
+protected:
+    // The folder analysed without a box; null when it is not.
+    CCgnsStructSimulation *AnalyzeQuietly(const QString &folder)
+    {
+        CScriptedPromptService prompts;
+        auto *simulation = dynamic_cast<CCgnsStructSimulation *>(Analyze(folder, prompts));
+        EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+        return simulation;
+    }
+
+    // What Terminal Output shows.
+    QString Told() const
+    {
+        auto *terminal = dynamic_cast<CTerminalDockWidget *>(m_Window->GetCommonDock(CommonDock_e::Terminal));
+        return terminal == nullptr ? QString() : terminal->m_pTextBox->toPlainText();
+    }
 };
 } // namespace
 
@@ -88,10 +104,8 @@ TEST_F(CgnsStructuredBoundariesWindowTest, StructuredConditionsOffTheZonesFacesA
     const QString file = folder + "/cut.cgns";
     ASSERT_TRUE(Writer::Write(file, {Writer::MakeBase({first, second})}));
 
-    CScriptedPromptService prompts;
-    auto *simulation = dynamic_cast<CCgnsStructSimulation *>(Analyze(folder, prompts));
-    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
-    EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+    CCgnsStructSimulation *simulation = AnalyzeQuietly(folder);
+    ASSERT_NE(simulation, nullptr);
     const QVector<CItem *> blocks = simulation->GetItemList(0);
     ASSERT_EQ(blocks.size(), 2);
     // Only the wall becomes a boundary of the blocks.
@@ -102,9 +116,7 @@ TEST_F(CgnsStructuredBoundariesWindowTest, StructuredConditionsOffTheZonesFacesA
     EXPECT_EQ(withWall->GetBoundarySurfaces()[0].conditionName, "wall");
     EXPECT_TRUE(tail->GetBoundarySurfaces().isEmpty());
 
-    auto *terminal = dynamic_cast<CTerminalDockWidget *>(m_Window->GetCommonDock(CommonDock_e::Terminal));
-    ASSERT_NE(terminal, nullptr);
-    const QString told = terminal->m_pTextBox->toPlainText();
+    const QString told = Told();
     const QString firstLine = QString("Boundary conditions of zone 'Hull' in base 'Base' of %1 that lie on no face of "
                                       "the zone are left out: cut, baffle.")
                                   .arg(file);
@@ -115,6 +127,41 @@ TEST_F(CgnsStructuredBoundariesWindowTest, StructuredConditionsOffTheZonesFacesA
     EXPECT_EQ(told.count(firstLine), 1) << told.toStdString();
     EXPECT_EQ(told.count(secondLine), 1) << told.toStdString();
     EXPECT_EQ(told.count("that lie on no face"), 2) << told.toStdString();
+}
+
+// A condition at KFaceCenter names faces by their face indices: (1, 1, 1)
+// to (2, 2, 1) on a block of 3 x 3 x 2 nodes is the whole face K = 1. A
+// point list that fills no index range is left out and told.
+TEST_F(CgnsStructuredBoundariesWindowTest, FaceIndicesNameFacesAndScatteredListsAreTold)
+{
+    const QString folder = Folder("faces");
+    Writer::SZone block = Writer::Named(FlowBlock({3, 3, 2}, {}), "Cube");
+    block.boundaryConditions = {
+        Writer::SBoundaryCondition{"Floor", CCgnsFile::kPointRange, CCgnsFile::kLocationKFaceCenter,
+                                   {1, 1, 1, 2, 2, 1}},
+        Writer::SBoundaryCondition{"Corners", CCgnsFile::kPointList, CCgnsFile::kLocationVertex, {1, 1, 1, 3, 3, 2}}};
+    const QString file = folder + "/faces.cgns";
+    ASSERT_TRUE(Writer::Write(file, {Writer::MakeBase({block})}));
+
+    CCgnsStructSimulation *simulation = AnalyzeQuietly(folder);
+    ASSERT_NE(simulation, nullptr);
+    const QVector<CItem *> blocks = simulation->GetItemList(0);
+    ASSERT_EQ(blocks.size(), 1);
+    const auto *cube = dynamic_cast<const CBlock *>(blocks[0]);
+    ASSERT_NE(cube, nullptr);
+    ASSERT_EQ(cube->GetBoundarySurfaces().size(), 1);
+    const BlockFaceBoundary &floor = cube->GetBoundarySurfaces()[0];
+    EXPECT_EQ(floor.conditionName, "Floor");
+    EXPECT_EQ(std::vector<qint64>({floor.iMin, floor.jMin, floor.kMin, floor.iMax, floor.jMax, floor.kMax}),
+              (std::vector<qint64>{1, 1, 1, 3, 3, 1}));
+
+    const QString told = Told();
+    EXPECT_EQ(told.count(QString("Boundary conditions of zone 'Cube' in base 'Base' of %1 whose point lists fill no "
+                                 "index range of the zone are left out: Corners.")
+                             .arg(file)),
+              1)
+        << told.toStdString();
+    m_View->makeCurrent();
 }
 
 // A structured file one of whose conditions (its node, GridLocation, point
@@ -148,10 +195,8 @@ TEST_F(CgnsStructuredBoundariesWindowTest, AGridLocationOfAnotherLabelLeavesItsC
 {
     const QString folder = Folder("relabelled");
     ASSERT_TRUE(CHostileCgnsReasons::WriteRelabelledBlockLocation(folder + "/box.cgns"));
-    CScriptedPromptService prompts;
-    auto *simulation = dynamic_cast<CCgnsStructSimulation *>(Analyze(folder, prompts));
-    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
-    EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+    CCgnsStructSimulation *simulation = AnalyzeQuietly(folder);
+    ASSERT_NE(simulation, nullptr);
     const QVector<CItem *> blocks = simulation->GetItemList(0);
     ASSERT_EQ(blocks.size(), 1);
     QStringList rows;

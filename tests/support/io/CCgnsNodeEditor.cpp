@@ -163,6 +163,16 @@ bool CCgnsNodeEditor::DeclareLongs(const QString &path, const QByteArray &node, 
     return Rewrite(path, node, "I8", dims, nullptr);
 }
 
+bool CCgnsNodeEditor::AddNode(const QString &path, const QByteArray &parent, const QByteArray &name,
+                              const QByteArray &label)
+{
+    return EditNode(path, parent, [&](int file, double, double id) {
+        double child = 0;
+        return cgio_create_node(file, id, CgnsNodeText(name).constData(), &child) == CG_OK &&
+               cgio_set_label(file, child, CgnsNodeText(label).constData()) == CG_OK;
+    });
+}
+
 bool CCgnsNodeEditor::LinkToFile(const QString &path, const QByteArray &node, const QString &targetPath,
                                  const QByteArray &target)
 {

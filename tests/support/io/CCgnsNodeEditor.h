@@ -68,6 +68,9 @@ public:
                             const std::vector<float> &values);
     // Renames the node.
     static bool RenameNode(const QString &path, const QByteArray &node, const QByteArray &name);
+    // Adds a child of the name and label, holding no data, below `parent`.
+    static bool AddNode(const QString &path, const QByteArray &parent, const QByteArray &name,
+                        const QByteArray &label);
     // Gives the node another label.
     static bool RelabelNode(const QString &path, const QByteArray &node, const QByteArray &label);
     // Takes the node's data away ("MT", no dimensions).

@@ -95,7 +95,55 @@ std::vector<CDamagedCgnsZones::SDamaged> Faults(const WriteForm &write, const QS
     const auto damagedHeader = [patched](Boundaries boundaries, const QByteArray &node) {
         return patched(boundaries, node, CHostileCgnsFiles::kAdfChildCount, "0000000Z");
     };
+    const QString condition = QStringLiteral("boundary condition 'Wall'") + box;
+    // A fixed text attribute of `size` bytes holding `text` and NULs.
+    const auto attribute = [](const QByteArray &node, const char *name, const QByteArray &text, int size) {
+        return [=](const QString &path) {
+            return CHostileCgnsFiles::WriteAttribute(path, node, name, text + QByteArray(size - text.size(), '\0'));
+        };
+    };
+    const auto linked = [ranges](const QString &file, const QByteArray &target) {
+        return ranges([=](const QString &path) { return CCgnsNodeEditor::LinkToFile(path, kWall, file, target); });
+    };
+    // "Wall" beside its point set of the form written: a second point set or
+    // a second GridLocation ("Location", at FaceCenter).
+    const auto second = [edited](Boundaries boundaries, const QByteArray &name, const QByteArray &label) {
+        return edited(boundaries, Format::Hdf5, [=](const QString &path) {
+            if (!CCgnsNodeEditor::AddNode(path, kWall, name, label))
+                return false;
+            if (label == "GridLocation_t")
+                return CCgnsNodeEditor::WriteText(path, kWall + '/' + name, "FaceCenter");
+            return CCgnsNodeEditor::WriteIntegers(path, kWall + '/' + name, {1, 2}, {5, 6});
+        });
+    };
     return {
+        // The library reads a name of 33 characters as its first 32, and a
+        // label of 41 bytes as its text: "Wall" with its faces. Refused here,
+        // as other nodes whose texts the library cuts are.
+        {"a condition's name of 33 characters", ranges(attribute(kWall, "name", QByteArray(33, 'W'), 34)),
+         "a child of ZoneBC of zone 'Box' in base 'Base' is damaged: its name takes 34 bytes, more than the 33 "
+         "CGNS allows"},
+        {"a condition's label attribute of 41 bytes", ranges(attribute(kWall, "label", "BC_t", 41)),
+         "Wall of zone 'Box' in base 'Base' is damaged: its label takes 41 bytes, more than the 33 CGNS allows"},
+        // The library reads "Wall" at FaceCenter.
+        {"a condition's GridLocation whose label attribute is 41 bytes",
+         ranges(attribute(kWall + "/GridLocation", "label", "GridLocation_t", 41)),
+         location + "is damaged: its label takes 41 bytes, more than the 33 CGNS allows"},
+        // The library refuses the file for these.
+        {"a condition linked to a missing file", linked("missing.cgns", kWall),
+         "Wall of zone 'Box' in base 'Base' is damaged: it links to 'missing.cgns', which"},
+        {"a condition linked to a missing node of its file", linked(QString(), "/Base/Box/ZoneBC/Nowhere"),
+         "Wall of zone 'Box' in base 'Base' is damaged: "},
+        {"a condition's PointList whose type attribute is of variable length", lists([](const QString &path) {
+             return CHostileCgnsFiles::WriteAttribute(path, kWall + "/PointList", "type", "I4", true);
+         }),
+         pointList + "is damaged: its type is not stored as a CGNS text"},
+        {"a condition of a PointRange and a PointList", second(Boundaries::Ranges, "PointList", "IndexArray_t"),
+         condition + "defines its points twice, by its nodes 'PointRange' and 'PointList'"},
+        {"a condition of a PointList and a PointRange", second(Boundaries::PointLists, "PointRange", "IndexRange_t"),
+         condition + "defines its points twice, by its nodes 'PointList' and 'PointRange'"},
+        {"a condition of two GridLocation nodes", second(Boundaries::Ranges, "Location", "GridLocation_t"),
+         condition + "defines its grid location twice, by its nodes 'GridLocation' and 'Location'"},
         {"a condition's GridLocation of no data", gridLocation(&CCgnsNodeEditor::ClearData),
          location + "holds no data, not the text of a grid location"},
         {"a condition's GridLocation of the text FaceCentre",
@@ -183,7 +231,33 @@ std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsReasons::Zones()
 
 std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsReasons::Blocks()
 {
-    return Faults(&WriteBlock, "0 x 3 x 2");
+    std::vector<CDamagedCgnsZones::SDamaged> blocks = Faults(&WriteBlock, "0 x 3 x 2");
+    const auto edited = [](const Write &edit) -> Write {
+        return [=](const QString &path) { return WriteBlock(path, Boundaries::Ranges, Format::Hdf5) && edit(path); };
+    };
+    const QString wall = QStringLiteral("CGNS boundary condition Wall of zone 'Box' in base 'Base' ");
+    // The library reads the range of three points as it is; a face-centre
+    // range of one index box (1, 1, 1), and any condition of a base of
+    // CellDimension 0, it does not read.
+    blocks.push_back({"a condition's PointRange of three points", edited([](const QString &path) {
+                          return CCgnsNodeEditor::WriteIntegers(path, kWall + "/PointRange", {3, 3},
+                                                                {1, 1, 1, 2, 1, 1, 4, 1, 2});
+                      }),
+                      wall + "holds an unreadable PointRange of 3 points: a range holds its first and last point"});
+    blocks.push_back({"face indices at FaceCenter of two face directions", edited([](const QString &path) {
+                          return CCgnsNodeEditor::WriteText(path, kWall + "/GridLocation", "FaceCenter") &&
+                                 CCgnsNodeEditor::WriteIntegers(path, kWall + "/PointRange", {3, 2},
+                                                                {1, 1, 1, 1, 1, 1});
+                      }),
+                      wall + "at FaceCenter names faces (1, 1, 1) to (1, 1, 1): its face indices may name the faces "
+                             "of more than one direction"});
+    blocks.push_back(
+        {"a base of CellDimension 0", edited([](const QString &path) {
+             return CCgnsNodeEditor::WriteIntegers(path, "/Base", {2}, {0, 3});
+         }),
+         "CGNS boundary condition Ilo of zone 'Box' in base 'Base' holds an unreadable PointRange of 2 points: its "
+         "base has the cell dimension 0, not 2 or 3"});
+    return blocks;
 }
 
 bool CHostileCgnsReasons::WriteRelabelledBlockLocation(const QString &path)

@@ -19,7 +19,11 @@
 // section "SideFaces" lies behind a damaged node header, and CoordinateX
 // declares the dimension FFFFFFFF, 0 or one that is not hexadecimal;
 // CoordinateY is compressed by a filter whose name holds ESC and BEL. A
-// FIFO lies beside the file.
+// FIFO lies beside the file. In HDF5, "Wall" holds a name of 33
+// characters or a label attribute of 41 bytes, links to a missing file or
+// to a missing node, holds a PointList and a PointRange or two GridLocation
+// nodes; its GridLocation's label attribute takes 41 bytes, its PointList's
+// type attribute is of variable length.
 class CHostileCgnsReasons
 {
 public:
@@ -29,6 +33,9 @@ public:
     // conditions "Ilo" (I = 1), "Ihi" (I = 4) and "Wall" (J = 1, 8
     // vertices) lie at its vertices, as point ranges or as lists of their
     // points: the structured readers refuse the file with the same reason.
+    // Beside them faults of blocks only: a range of three points, face
+    // indices that may name faces of two directions, a base of
+    // CellDimension 0.
     static std::vector<CDamagedCgnsZones::SDamaged> Blocks();
 
     // The box whose PointList of "Wall" declares 2^31 points in chunks

@@ -92,46 +92,38 @@ TEST(StructuredCgnsBoundaryConditionsTest, ConditionsOnOneFaceBecomeBoundaries)
     }
 }
 
-TEST(StructuredCgnsBoundaryConditionsTest, OtherConditionsAreSkippedWithALogLine)
+// Conditions off the zone's faces are listed, with a log line, and so are
+// point lists that fill no index range, apart.
+TEST(StructuredCgnsBoundaryConditionsTest, ConditionsNoBlockFaceHoldsAreListed)
 {
     struct SCase
     {
         const char *name;
         Condition condition;
-        const char *log;
-        // Listed as lying on none of the zone's faces.
-        bool offFace;
+        // The log line of one off the zone's faces; null for a list that
+        // fills no range.
+        const char *offFace;
     };
     const SCase cases[] = {
         {"a point list with gaps",
          MakeCondition(CGNS_ENUMV(BCWall), {1, 1, 1, 1, 3, 1, 1, 5, 1}, QByteArray(), CCgnsFile::kPointList),
-         "CGNS boundary condition 'surface' of zone 'Zone' in base 'Base' lists points that do not fill an "
-         "index range and was "
-         "skipped.",
-         false},
+         nullptr},
         {"a point list naming a point twice",
          MakeCondition(CGNS_ENUMV(BCWall), {1, 1, 1, 1, 2, 1, 1, 2, 1, 1, 1, 1}, QByteArray(),
                        CCgnsFile::kPointList),
-         "CGNS boundary condition 'surface' of zone 'Zone' in base 'Base' lists points that do not fill an "
-         "index range and was "
-         "skipped.",
-         false},
+         nullptr},
         {"constant in no direction", MakeCondition(CGNS_ENUMV(BCWall), {1, 1, 1, 40, 6, 5}),
          "CGNS boundary condition 'surface' of zone 'Zone' in base 'Base' does not lie on a single block face "
-         "and was skipped.",
-         true},
+         "and was skipped."},
         {"an interior index", MakeCondition(CGNS_ENUMV(BCWall), {5, 1, 1, 5, 6, 5}),
          "CGNS boundary condition 'surface' of zone 'Zone' in base 'Base' does not lie on a single block face "
-         "and was skipped.",
-         true},
+         "and was skipped."},
         {"beyond the last I", MakeCondition(CGNS_ENUMV(BCWall), {41, 1, 1, 41, 6, 5}),
          "CGNS boundary condition 'surface' of zone 'Zone' in base 'Base' lies outside the zone's 40 x 6 x 5 "
-         "nodes and was skipped.",
-         true},
+         "nodes and was skipped."},
         {"below the first K", MakeCondition(CGNS_ENUMV(BCWall), {1, 1, 0, 1, 6, 5}),
          "CGNS boundary condition 'surface' of zone 'Zone' in base 'Base' lies outside the zone's 40 x 6 x 5 "
-         "nodes and was skipped.",
-         true},
+         "nodes and was skipped."},
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,11 +134,50 @@ TEST(StructuredCgnsBoundaryConditionsTest, OtherConditionsAreSkippedWithALogLine
         const SStructuredCgnsConditions found = ReadStructuredCgnsBoundaryConditions(path);
         EXPECT_TRUE(found.byBlock.isEmpty());
         EXPECT_TRUE(found.refusal.isEmpty()) << found.refusal.toStdString();
-        const QMap<qint64, SOffFaceConditions> &offFace = found.offFace;
-        EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.log))) << qPrintable(messages.Warnings().join('\n'));
-        EXPECT_EQ(offFace.keys(), c.offFace ? QList<qint64>{0} : QList<qint64>());
-        EXPECT_EQ(offFace.value(0).zone, c.offFace ? "zone 'Zone' in base 'Base'" : "");
-        EXPECT_EQ(offFace.value(0).names, c.offFace ? QStringList{"surface"} : QStringList());
+        if (c.offFace) {
+            EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.offFace)))
+                << qPrintable(messages.Warnings().join('\n'));
+        }
+        const QMap<qint64, SOffFaceConditions> &listed = c.offFace ? found.offFace : found.scattered;
+        EXPECT_TRUE((c.offFace ? found.scattered : found.offFace).isEmpty());
+        EXPECT_EQ(listed.keys(), QList<qint64>{0});
+        EXPECT_EQ(listed.value(0).zone, "zone 'Zone' in base 'Base'");
+        EXPECT_EQ(listed.value(0).names, QStringList{"surface"});
+    }
+}
+
+// A range at a face-centre location gives face indices: along the face
+// the cells whose faces it names, across it the plane of vertices.
+TEST(StructuredCgnsBoundaryConditionsTest, FaceCentreRangesNameTheFacesTheirIndicesName)
+{
+    struct SCase
+    {
+        const char *name;
+        int location;
+        std::vector<qint64> faces;
+        qint32 face;
+        std::vector<qint64> vertices;
+    };
+    const SCase cases[] = {
+        {"the whole K = 1 face at KFaceCenter", CGNS_ENUMV(KFaceCenter), {1, 1, 1, 39, 5, 1}, 4, {1, 1, 1, 40, 6, 1}},
+        {"the last I face at IFaceCenter", CGNS_ENUMV(IFaceCenter), {40, 1, 1, 40, 5, 4}, 1, {40, 1, 1, 40, 6, 5}},
+        {"the last J face at JFaceCenter", CGNS_ENUMV(JFaceCenter), {1, 6, 1, 39, 6, 4}, 3, {1, 6, 1, 40, 6, 5}},
+        {"the last K face at FaceCenter", CGNS_ENUMV(FaceCenter), {1, 1, 5, 39, 5, 5}, 5, {1, 1, 5, 40, 6, 5}},
+        {"four faces of I = 1 at FaceCenter", CGNS_ENUMV(FaceCenter), {1, 1, 1, 1, 2, 2}, 0, {1, 1, 1, 1, 3, 3}},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Condition condition = MakeCondition(CGNS_ENUMV(BCWall), c.faces);
+        condition.location = c.location;
+        CCgnsTestDir files;
+        const SStructuredCgnsConditions found =
+            ReadStructuredCgnsBoundaryConditions(files.Write("block.cgns", {BlockWith(condition)}));
+        ASSERT_TRUE(found.refusal.isEmpty()) << found.refusal.toStdString();
+        ASSERT_EQ(found.byBlock.value(0).size(), 1);
+        const BlockFaceBoundary &record = found.byBlock[0][0];
+        EXPECT_EQ(record.face, c.face);
+        EXPECT_EQ(std::vector<qint64>({record.iMin, record.jMin, record.kMin, record.iMax, record.jMax, record.kMax}),
+                  c.vertices);
     }
 }
 
