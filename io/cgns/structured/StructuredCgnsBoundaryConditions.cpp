@@ -103,43 +103,46 @@ bool ListIsBox(std::vector<qint64> &points, int d)
     return true;
 }
 
-constexpr int kIFaceCenter = CCgnsFile::kLocationIFaceCenter;
-constexpr int kKFaceCenter = CCgnsFile::kLocationKFaceCenter;
+// What a face-centre range names.
+enum class EFaces
+{
+    Named,
+    // Faces of no one direction on the zone's boundary.
+    OffFace,
+    // Faces of one of two directions.
+    Ambiguous,
+};
 
 // The range `p` (first and last point, `d` indices each) of a condition at
 // a face-centre location as the vertices of its faces: face indices name,
 // along the face, the cells whose faces they are (the CGNS standard's face
 // indices), across it the plane of vertices. FaceCenter leaves the
 // direction to the range: the one direction whose first and last index
-// are one plane on the zone's boundary. Empty, or why the range names no
-// faces of the zone.
-QString FaceRangeAsVertices(std::vector<qint64> &p, int d, int location, const IVector3D &dims)
+// are one plane on the zone's boundary.
+EFaces FaceRangeAsVertices(std::vector<qint64> &p, int d, int location, const IVector3D &dims)
 {
     const qint64 counts[3] = {dims.i, dims.j, dims.k};
-    int across = -1;
-    if (location >= kIFaceCenter && location <= kKFaceCenter) {
-        across = location - kIFaceCenter;
-        if (across >= d)
-            return QStringLiteral("a zone of index dimension %1 has no faces of that direction").arg(d);
-    } else {
+    int across = location - CCgnsFile::kLocationIFaceCenter;
+    if (location == CCgnsFile::kLocationFaceCenter) {
+        across = -1;
         for (int a = 0; a < d; ++a) {
             const qint64 plane = p[static_cast<size_t>(a)];
             bool faces = plane == p[static_cast<size_t>(d + a)] && (plane == 1 || plane == counts[a]);
             for (int b = 0; b < d && faces; ++b)
                 faces = b == a || p[static_cast<size_t>(d + b)] < counts[b];
             if (faces && across >= 0)
-                return QStringLiteral("its face indices may name the faces of more than one direction");
+                return EFaces::Ambiguous;
             if (faces)
                 across = a;
         }
-        if (across < 0)
-            return QStringLiteral("its face indices name no faces of one direction on the zone's boundary");
     }
+    if (across < 0 || across >= d)
+        return EFaces::OffFace;
     for (int a = 0; a < d; ++a) {
         if (a != across)
             ++p[static_cast<size_t>(d + a)];
     }
-    return QString();
+    return EFaces::Named;
 }
 
 enum class ECondition
@@ -191,14 +194,18 @@ ECondition ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone,
     }
     if (!range && !ListIsBox(p, d))
         return ECondition::Scattered;
-    if (info.location >= CCgnsFile::kLocationFaceCenter && info.location <= kKFaceCenter) {
-        if (const QString faces = FaceRangeAsVertices(p, d, info.location, zone.dims); !faces.isEmpty()) {
-            refusal = UnreadZoneRefusal(file, zone,
-                                        QStringLiteral("CGNS boundary condition %1 of %2 at %3 names faces (%4) "
-                                                       "to (%5): %6")
-                                            .arg(VisibleControls(info.name), where,
-                                                 CCgnsFile::LocationName(info.location), IndexText(p, 0, d),
-                                                 IndexText(p, d, d), faces));
+    if (info.location >= CCgnsFile::kLocationFaceCenter && info.location <= CCgnsFile::kLocationKFaceCenter) {
+        const QString faces = QStringLiteral("CGNS boundary condition %1 of %2 at %3 names faces (%4) to (%5)")
+                                  .arg(VisibleControls(info.name), where, CCgnsFile::LocationName(info.location),
+                                       IndexText(p, 0, d), IndexText(p, d, d));
+        switch (FaceRangeAsVertices(p, d, info.location, zone.dims)) {
+        case EFaces::Named:
+            break;
+        case EFaces::OffFace:
+            LogSkipped(faces + QStringLiteral(" of no one direction on the zone's boundary and was skipped."));
+            return ECondition::OffFace;
+        case EFaces::Ambiguous:
+            refusal = UnreadZoneRefusal(file, zone, faces + QStringLiteral(", which may be faces of two directions"));
             return ECondition::Refused;
         }
     }
@@ -275,7 +282,8 @@ SStructuredCgnsConditions ReadStructuredCgnsBoundaryConditions(const QString &pa
         const qint64 block = static_cast<qint64>(z);
         int count = 0;
         if (!file.BoundaryConditionCount(zone.base, zone.zone, count))
-            return Refusal(UnreadZoneRefusal(file, zone, UncountedConditionsRefusal(file.ZonePlace(zone.base, zone.zone))));
+            return Refusal(
+                UnreadZoneRefusal(file, zone, UncountedConditionsRefusal(file.ZonePlace(zone.base, zone.zone))));
         QVector<BlockFaceBoundary> records;
         for (int k = 1; k <= count; ++k) {
             BlockFaceBoundary record;

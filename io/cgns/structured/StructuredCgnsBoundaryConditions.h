@@ -44,9 +44,10 @@ struct SStructuredCgnsConditions
 // level 2) are listed in offFace, lists that fill no range in scattered.
 // A zone whose conditions cannot be counted, or a condition that cannot
 // be read as its file defines it (its node, its GridLocation, its point
-// set or its points, a range of other than two points, face indices of no
-// one face direction, a base of a cell dimension other than 2 or 3), is
-// the refusal: no other condition takes its faces. The wall flag comes from the type of the
+// set or its points, a range of other than two points, face indices at
+// FaceCenter that may be faces of two directions, a base of a cell
+// dimension other than 2 or 3), is the refusal: no other condition takes
+// its faces. The wall flag comes from the type of the
 // condition's family when the base has that family, else from the
 // condition's own type: a type name containing "Wall". A file that does
 // not open gives nothing.

@@ -129,7 +129,9 @@ std::vector<CDamagedCgnsZones::SDamaged> Faults(const WriteForm &write, const QS
         {"a condition's GridLocation whose label attribute is 41 bytes",
          ranges(attribute(kWall + "/GridLocation", "label", "GridLocation_t", 41)),
          location + "is damaged: its label takes 41 bytes, more than the 33 CGNS allows"},
-        // The library refuses the file for these.
+        // The library refuses the file for these and the conflicting
+        // definitions below ("Multiple definitions of PointList/PointRange",
+        // "Invalid definition of GridLocation for Wall").
         {"a condition linked to a missing file", linked("missing.cgns", kWall),
          "Wall of zone 'Box' in base 'Base' is damaged: it links to 'missing.cgns', which"},
         {"a condition linked to a missing node of its file", linked(QString(), "/Base/Box/ZoneBC/Nowhere"),
@@ -236,9 +238,9 @@ std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsReasons::Blocks()
         return [=](const QString &path) { return WriteBlock(path, Boundaries::Ranges, Format::Hdf5) && edit(path); };
     };
     const QString wall = QStringLiteral("CGNS boundary condition Wall of zone 'Box' in base 'Base' ");
-    // The library reads the range of three points as it is; a face-centre
-    // range of one index box (1, 1, 1), and any condition of a base of
-    // CellDimension 0, it does not read.
+    // The library gives the range of three points and the face indices as
+    // they are stored, which no face is read from; it refuses the file of
+    // CellDimension 0 ("Invalid value for base cell dimension (=0)").
     blocks.push_back({"a condition's PointRange of three points", edited([](const QString &path) {
                           return CCgnsNodeEditor::WriteIntegers(path, kWall + "/PointRange", {3, 3},
                                                                 {1, 1, 1, 2, 1, 1, 4, 1, 2});
@@ -249,8 +251,8 @@ std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsReasons::Blocks()
                                  CCgnsNodeEditor::WriteIntegers(path, kWall + "/PointRange", {3, 2},
                                                                 {1, 1, 1, 1, 1, 1});
                       }),
-                      wall + "at FaceCenter names faces (1, 1, 1) to (1, 1, 1): its face indices may name the faces "
-                             "of more than one direction"});
+                      wall + "at FaceCenter names faces (1, 1, 1) to (1, 1, 1), which may be faces of two "
+                             "directions"});
     blocks.push_back(
         {"a base of CellDimension 0", edited([](const QString &path) {
              return CCgnsNodeEditor::WriteIntegers(path, "/Base", {2}, {0, 3});

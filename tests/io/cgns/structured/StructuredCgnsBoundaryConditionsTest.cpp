@@ -104,6 +104,8 @@ TEST(StructuredCgnsBoundaryConditionsTest, ConditionsNoBlockFaceHoldsAreListed)
         // fills no range.
         const char *offFace;
     };
+    Condition interiorFaces = MakeCondition(CGNS_ENUMV(BCWall), {5, 1, 1, 5, 5, 4});
+    interiorFaces.location = CGNS_ENUMV(FaceCenter);
     const SCase cases[] = {
         {"a point list with gaps",
          MakeCondition(CGNS_ENUMV(BCWall), {1, 1, 1, 1, 3, 1, 1, 5, 1}, QByteArray(), CCgnsFile::kPointList),
@@ -118,6 +120,9 @@ TEST(StructuredCgnsBoundaryConditionsTest, ConditionsNoBlockFaceHoldsAreListed)
         {"an interior index", MakeCondition(CGNS_ENUMV(BCWall), {5, 1, 1, 5, 6, 5}),
          "CGNS boundary condition 'surface' of zone 'Zone' in base 'Base' does not lie on a single block face "
          "and was skipped."},
+        {"interior faces at FaceCenter", interiorFaces,
+         "CGNS boundary condition surface of zone 'Zone' in base 'Base' at FaceCenter names faces (5, 1, 1) to (5, 5, "
+         "4) of no one direction on the zone's boundary and was skipped."},
         {"beyond the last I", MakeCondition(CGNS_ENUMV(BCWall), {41, 1, 1, 41, 6, 5}),
          "CGNS boundary condition 'surface' of zone 'Zone' in base 'Base' lies outside the zone's 40 x 6 x 5 "
          "nodes and was skipped."},
