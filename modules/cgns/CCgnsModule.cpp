@@ -55,11 +55,15 @@ bool AskMovingGrid()
 }
 
 // The load of the simulation by `read`; a cancelled one takes the
-// simulation away.
+// simulation away, also when the cancel came while work that may not stop
+// held it.
 bool LoadOrDiscard(qint64 simulationId, CSimulationLoad &load, const std::function<bool()> &read)
 {
     try {
-        return read();
+        const bool loaded = read();
+        if (loaded)
+            CReadProgress::Step();
+        return loaded;
     } catch (const CReadProgress::SCancelled &) {
         load.ResumeViews();
         CSimulationManager::Instance()->DiscardSimulation(simulationId);
