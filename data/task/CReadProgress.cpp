@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -17,6 +18,12 @@ thread_local CReadProgress *t_pScope = nullptr;
 thread_local int t_nHolds = 0;
 thread_local int t_nQuiet = 0;
 thread_local int t_nPrivateLoads = 0;
+
+CReadProgress::LookHook &InstalledLookHook()
+{
+    static CReadProgress::LookHook hook;
+    return hook;
+}
 
 bool OnApplicationThread()
 {
@@ -31,6 +38,7 @@ struct CReadProgress::SState
 {
     QElapsedTimer clock;
     qint64 nextLook = kDelay;
+    qint64 looks = 0;
     std::unique_ptr<ITaskProgress> progress;
     QString label;
     // The title of the outermost Read's gesture.
@@ -128,8 +136,13 @@ bool CReadProgress::Read(const QString &title, const QString &what, const std::f
         if (reading.Run([&] { result = read(); }))
             return result;
     }
-    if (outermost)
-        IPromptService::Instance().Critical(nullptr, title, QStringLiteral("Could not read %1 - cancelled.").arg(what));
+    // A cancel is no fault: it is noted under the gesture's name.
+    if (outermost) {
+        QString gesture = title;
+        if (gesture.endsWith(QLatin1String(" Error")))
+            gesture.chop(6);
+        IPromptService::Instance().Information(nullptr, gesture, QStringLiteral("Reading %1 was cancelled.").arg(what));
+    }
     return false;
 }
 
@@ -162,7 +175,14 @@ bool CReadProgress::Continue()
     SState &state = *shared;
     if (state.cancelled)
         return false;
-    if (state.painting || t_nQuiet > 0)
+    if (state.painting)
+        return true;
+    if (const LookHook &hook = InstalledLookHook(); hook && hook(++state.looks))
+        state.nextLook = 0;
+    // The hook may have played the user's Cancel.
+    if (state.cancelled)
+        return false;
+    if (t_nQuiet > 0)
         return true;
     const qint64 now = state.clock.elapsed();
     if (now < state.nextLook)
@@ -198,6 +218,17 @@ bool CReadProgress::Stopping()
 {
     const SState *state = Shared();
     return state != nullptr && t_nHolds == 0 && state->cancelled;
+}
+
+bool CReadProgress::Cancelled()
+{
+    const SState *state = Shared();
+    return state != nullptr && state->cancelled;
+}
+
+CReadProgress::LookHook CReadProgress::SetLookHook(LookHook hook)
+{
+    return std::exchange(InstalledLookHook(), std::move(hook));
 }
 
 void CReadProgress::Step()

@@ -68,8 +68,8 @@ public:
     bool Run(const std::function<void()> &read);
     // Runs `read` in a scope labelled "Reading <what>..." and returns what
     // it returns. Cancelled, it returns false, and the outermost scope
-    // tells so under `title` once its indicator is closed: "Could not read
-    // <what> - cancelled.".
+    // notes so once its indicator is closed, in a plain note under `title`
+    // less a trailing " Error": "Reading <what> was cancelled.".
     static bool Read(const QString &title, const QString &what, const std::function<bool()> &read);
     // The title of the gesture the outermost Read on this thread runs for,
     // under which what it refuses is told ("CGNS" for Analyze... > CGNS,
@@ -88,6 +88,15 @@ public:
     static void Restart();
     // Whether Step would throw here: the user cancelled and no hold waits.
     static bool Stopping();
+    // Whether the user cancelled the read this thread runs in, held or not.
+    static bool Cancelled();
+
+    // For tests: called at each look of a read on the application's thread
+    // (Step, Continue; not while the window paints) with its number from
+    // the outermost scope's start; true shows the indicator at the next
+    // look that may paint, as past its delay. Returns the hook before.
+    using LookHook = std::function<bool(qint64 look)>;
+    static LookHook SetLookHook(LookHook hook);
 
     // Milliseconds from the outermost scope's start until the indicator
     // shows, and between two paints.

@@ -55,11 +55,15 @@ bool AskMovingGrid()
 }
 
 // The load of the simulation by `read`; a cancelled one takes the
-// simulation away.
+// simulation away, also when the cancel came while work that may not stop
+// held it.
 bool LoadOrDiscard(qint64 simulationId, CSimulationLoad &load, const std::function<bool()> &read)
 {
     try {
-        return read();
+        const bool loaded = read();
+        if (loaded)
+            CReadProgress::Step();
+        return loaded;
     } catch (const CReadProgress::SCancelled &) {
         load.ResumeViews();
         CSimulationManager::Instance()->DiscardSimulation(simulationId);
@@ -73,6 +77,8 @@ qint64 AnalyzeStructured(const QString &file, qint64 viewId)
 {
     const SCgnsStructuredScan scan = ScanStructuredCgnsFile(file);
     if (!scan.error.isEmpty()) {
+        // A check the user cancelled ends the read.
+        CReadProgress::Step();
         Prompts().Critical(nullptr, kStructuredTitle, scan.error);
         return -1;
     }
@@ -97,6 +103,8 @@ qint64 AnalyzeStructured(const QString &file, qint64 viewId)
     load.ResumeViews();
     if (!loaded) {
         simulations->DiscardSimulation(simulationId);
+        // A grid a cancel stopped is no fault of the file.
+        CReadProgress::Step();
         if (!unread.isEmpty())
             Prompts().Critical(nullptr, kStructuredTitle,
                                QStringLiteral("Could not read '%1' - %2.").arg(QFileInfo(file).fileName(), unread));
@@ -166,6 +174,8 @@ qint64 CCgnsModule::AnalyzeResults(const QString &path, qint64 viewId)
             // keeps what the reads that follow ask.
             const SCgnsFileProbe probe = ProbeCgnsFile(file);
             if (!probe.readable) {
+                // A check the user cancelled ends the read.
+                CReadProgress::Step();
                 const QString text = probe.typed ? QStringLiteral("Could not read '%1' - %2.")
                                                  : QStringLiteral("Could not determine whether '%1' is structured "
                                                                   "or unstructured - %2.");

@@ -305,9 +305,10 @@ QString Walk(hid_t set, hid_t creation, const SLayout &layout, const SWalk &walk
     std::copy(first, first + layout.rank, offset);
     qint64 found = 0;
     // The places in row order, the last dimension fastest; the read's
-    // progress is told between runs of them.
+    // progress is told between runs of them. A load that may not stop
+    // goes on after a cancel.
     for (qint64 looked = 1; !empty; ++looked) {
-        if (looked % kPlacesBetweenSteps == 0 && !CReadProgress::Continue())
+        if (looked % kPlacesBetweenSteps == 0 && !CReadProgress::Continue() && CReadProgress::Stopping())
             return QStringLiteral("the check of its chunks was cancelled");
         const bool covers = copy.Covers(offset);
         hsize_t size = 0;

@@ -2,6 +2,7 @@
 
 #include "data/memory/CMemoryBudget.h"
 #include "data/memory/IMemoryItem.h"
+#include "data/task/CReadProgress.h"
 #include "foundation/CDebugLog.h"
 #include "foundation/SFileStamp.h"
 #include "foundation/geometry/CellTopology.h"
@@ -283,6 +284,7 @@ bool HasFlowSolution(const QString &path)
     std::vector<CCgnsFile::SZoneRef> zones;
     file.ListZones(zones);
     for (const CCgnsFile::SZoneRef &z : zones) {
+        CReadProgress::Step();
         int solutions = 0;
         if (file.SolutionCount(z.base, z.zone, solutions) && solutions > 0)
             return true;
@@ -308,6 +310,7 @@ QStringList ReadCgnsScalarNames(const QString &path, int zone)
         return {};
     QStringList names;
     for (int f = 1; f <= fields; ++f) {
+        CReadProgress::Step();
         QString name;
         if (CCgnsRefusedFields::ReadableField(file, z.base, z.zone, 1, f, name))
             names.append(name);

@@ -1,5 +1,6 @@
 #include "modules/structured/model/StructuredCgnsBlockCheck.h"
 
+#include "data/task/CReadProgress.h"
 #include "io/cgns/structured/StructuredCgnsGrid.h"
 #include "io/cgns/zones/CCgnsReadRefusal.h"
 #include "modules/structured/model/CBlock.h"
@@ -17,7 +18,11 @@ QString UnreadStructuredCgnsBlock(const CCgnsStructSimulation &simulation)
     // In file order, so that the first zone that does not read is named.
     QList<qint64> indices = blockIds.keys();
     std::sort(indices.begin(), indices.end());
+    // No view shows the blocks yet: the window may paint while one loads,
+    // and a cancel ends the check between two.
+    const CReadProgress::CPrivateLoads own;
     for (const qint64 index : indices) {
+        CReadProgress::Step();
         const auto *block = dynamic_cast<const CBlock *>(simulation.FindItem(blockIds.value(index), -1));
         if (block == nullptr)
             continue;

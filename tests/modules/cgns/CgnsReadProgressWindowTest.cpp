@@ -1,8 +1,8 @@
 // Analyze... and Import > CGNS... of CGNS files read in the program's own
 // process, in the real main window: past a second a progress dialog shows
 // over the window and its Cancel ends the read, also while the boundary
-// conditions are made; nothing of the file is kept and the cancel is told
-// once.
+// conditions are made; nothing of the file is kept and the cancel is noted
+// once, as no error.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/items/ISelectableRegistry.h"
@@ -108,9 +108,9 @@ protected:
             const QString fileName = QFileInfo(file).fileName();
             EXPECT_EQ(label, QString("Reading '%1'...").arg(fileName));
             ASSERT_EQ(prompts.Prompts().size(), 2) << prompts.Titles().join(", ").toStdString();
-            EXPECT_EQ(prompts.Prompts().last().kind, "critical");
-            EXPECT_EQ(prompts.Prompts().last().title, "Import CGNS Files Error");
-            EXPECT_EQ(prompts.Prompts().last().text, QString("Could not read '%1' - cancelled.").arg(fileName));
+            EXPECT_EQ(prompts.Prompts().last().kind, "information");
+            EXPECT_EQ(prompts.Prompts().last().title, "Import CGNS Files");
+            EXPECT_EQ(prompts.Prompts().last().text, QString("Reading '%1' was cancelled.").arg(fileName));
             EXPECT_TRUE(simulation->GetItemList(CUnsBlock::kItemType).isEmpty());
             EXPECT_TRUE(ISelectableRegistry::Instance()
                             ->GetItemSelectables(m_nViewId, simulation->GetSimulationId(), -1, CUnsBlock::kBCMask)
@@ -141,9 +141,9 @@ TEST_F(CgnsReadProgressWindowTest, AnAnalyzeShowsItsProgressAndItsCancelKeepsNot
     EXPECT_TRUE(cancel.driver.Driven());
     EXPECT_EQ(cancel.label, "Reading 'flow.cgns'...");
     ASSERT_EQ(prompts.Prompts().size(), 2) << prompts.Titles().join(", ").toStdString();
-    EXPECT_EQ(prompts.Prompts().last().kind, "critical");
+    EXPECT_EQ(prompts.Prompts().last().kind, "information");
     EXPECT_EQ(prompts.Prompts().last().title, "CGNS");
-    EXPECT_EQ(prompts.Prompts().last().text, "Could not read 'flow.cgns' - cancelled.");
+    EXPECT_EQ(prompts.Prompts().last().text, "Reading 'flow.cgns' was cancelled.");
     EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_nViewId).isEmpty());
 }
 

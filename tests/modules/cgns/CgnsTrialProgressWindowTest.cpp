@@ -1,7 +1,7 @@
 // The trial of an ADF file's nodes, which runs in a helper program, in the
 // real main window: past a second a progress dialog shows over the window,
-// which stays alive meanwhile, and its Cancel ends the helper and refuses
-// the file as cancelled.
+// which stays alive meanwhile, and its Cancel ends the helper and the read,
+// noted as cancelled.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/simulation/CSimulationManager.h"
@@ -72,8 +72,8 @@ TEST_F(CgnsTrialProgressWindowTest, ASlowTrialShowsProgressAndItsCancelEndsTheHe
         EXPECT_EQ(helpers, 1);
         EXPECT_EQ(TrialHelpers(), 0);
         ASSERT_EQ(prompts.Prompts().size(), 2) << prompts.Titles().join(", ").toStdString();
-        EXPECT_EQ(prompts.Prompts().last().kind, "critical");
-        EXPECT_EQ(prompts.Prompts().last().text, "Could not read 'slow.cgns' - cancelled.")
+        EXPECT_EQ(prompts.Prompts().last().kind, "information");
+        EXPECT_EQ(prompts.Prompts().last().text, "Reading 'slow.cgns' was cancelled.")
             << prompts.Prompts().last().text.toStdString();
         EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_nViewId).isEmpty());
     }

@@ -9,3 +9,6 @@
 // The copies are made through HDF5, which the library would take minutes
 // to write.
 bool WriteManyFlowZones(const QString &path, qint64 count);
+
+// The same zones without a field: a file with no flow solution.
+bool WriteManyBareZones(const QString &path, qint64 count);

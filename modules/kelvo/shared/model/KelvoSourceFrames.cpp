@@ -1,5 +1,6 @@
 #include "modules/kelvo/shared/model/KelvoSourceFrames.h"
 
+#include "data/task/CReadProgress.h"
 #include "io/cgns/file/CgnsFileProbe.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
 
@@ -31,6 +32,7 @@ QStringList UnreadableCgnsFiles(const QString &folder)
     QStringList unreadable;
     const QDir dir(folder);
     for (const QString &name : dir.entryList({QStringLiteral("*.cgns")}, QDir::Files, QDir::Name)) {
+        CReadProgress::Step();
         const SCgnsFileProbe probe = ProbeCgnsFile(dir.absoluteFilePath(name));
         if (!probe.readable)
             unreadable.append(QStringLiteral("'%1' - %2").arg(name, probe.refusal));
@@ -73,6 +75,7 @@ QStringList FindFlowSolutionFiles(const QString &folder, int most)
     for (const QString &name : dir.entryList({QStringLiteral("*.cgns")}, QDir::Files, QDir::Unsorted)) {
         if (most >= 0 && candidates.size() >= most)
             break;
+        CReadProgress::Step();
         const QString path = dir.absoluteFilePath(name);
         if (HasFlowSolution(path))
             candidates.append(path);

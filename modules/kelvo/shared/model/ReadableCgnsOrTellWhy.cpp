@@ -22,6 +22,8 @@ bool ReadableCgnsOrTellWhy(const QString &cgnsFile, const QString &source)
     const QString refusal = CgnsImportRefusal(cgnsFile, source);
     if (refusal.isEmpty())
         return true;
+    // A check the user cancelled ends the read.
+    CReadProgress::Step();
     IPromptService::Instance().Critical(
         nullptr, CReadProgress::Title(QStringLiteral("Import CGNS Files Error")),
         QStringLiteral("Could not read '%1' - %2.").arg(QFileInfo(cgnsFile).fileName(), refusal));

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "data/task/CReadProgress.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// Plays the user's Cancel on a read's progress dialog at a look the test
+// names, whatever time the read took to get there: at look `look` of the
+// read (CReadProgress::SetLookHook) the dialog is shown as past its delay,
+// and at the next look that finds it open its Cancel button is clicked.
+// A negative look cancels nothing and only counts the looks, so that a
+// first read tells the looks a second one may cancel at. Installed for its
+// lifetime.
+class CCancelAtLook
+{
+public:
+    explicit CCancelAtLook(qint64 look = -1);
+    ~CCancelAtLook();
+    CCancelAtLook(const CCancelAtLook &) = delete;
+    CCancelAtLook &operator=(const CCancelAtLook &) = delete;
+
+    // The number of the last look of the last read.
+    qint64 Looks() const { return m_nLooks; }
+    // Whether the Cancel was clicked, and the dialog's label and button
+    // text then.
+    bool Clicked() const { return m_bClicked; }
+    QString Label() const { return m_Label; }
+    QString ButtonText() const { return m_ButtonText; }
+
+private:
+    bool Look(qint64 look);
+
+    qint64 m_nCancelAt;
+    qint64 m_nLooks = 0;
+    bool m_bClicked = false;
+    QString m_Label;
+    QString m_ButtonText;
+    CReadProgress::LookHook m_Previous;
+};
