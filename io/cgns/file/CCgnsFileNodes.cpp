@@ -228,6 +228,14 @@ QString CCgnsFile::ElementTypeName(int type)
     return name != nullptr ? QString::fromUtf8(name) : QStringLiteral("%1").arg(type);
 }
 
+QString CCgnsFile::GridLocationName(int code)
+{
+    const char *name = code >= 0 && code < NofValidGridLocation
+                           ? cg_GridLocationName(static_cast<CGNS_ENUMT(GridLocation_t)>(code))
+                           : nullptr;
+    return name != nullptr ? QString::fromUtf8(name) : QString::number(code);
+}
+
 QString CCgnsFile::HeldKind(const QByteArray &type)
 {
     const QString named = VisibleControls(QString::fromLatin1(type.left(CGIO_MAX_NAME_LENGTH)));

@@ -1,0 +1,225 @@
+// "Analyze..." > "CGNS" of unstructured results as finite-volume solvers
+// write them: every field of every flow solution is listed at the location
+// its file gives (Vertex or CellCenter), read with as many values as the
+// zone has vertices or cells past its Rind, and shown with the values and
+// range the CGNS library reads of the same file; a field whose size fits
+// neither, or whose node the check refuses, is refused naming it.
+#include "support/modules/cgns/CCgnsAnalyzeWindowFixture.h"
+
+#include "data/memory/TDisposeHandle.h"
+#include "data/solution/ISolution.h"
+#include "data/variables/CVariableManager.h"
+#include "data/variables/IVariable.h"
+#include "selection/CSelectableManager.h"
+#include "selection/selectables/CUnstructuredBCSelectable.h"
+#include "support/gui/ChooseCommand.h"
+#include "support/io/CCgnsNodeEditor.h"
+#include "support/io/CellFieldCgnsFiles.h"
+#include "view/annotations/CAnnotationColormap.h"
+
+#include <QMessageBox>
+#include <QRegularExpression>
+
+#include <cfloat>
+#include <cmath>
+#include <map>
+
+namespace
+{
+namespace Cells = CellFieldCgnsFiles;
+using SZone = CCgnsWriter::SZone;
+
+struct SFile
+{
+    QString name;
+    std::vector<SZone> zones;
+};
+
+class CgnsCellFieldsWindowTest : public CCgnsAnalyzeWindowFixture
+{
+protected:
+    bool WriteFiles(const QString &folder, const std::vector<SFile> &files)
+    {
+        for (const SFile &file : files) {
+            if (!CCgnsWriter::Write(folder + "/" + file.name, {CCgnsWriter::MakeBase(file.zones)}))
+                return false;
+        }
+        return true;
+    }
+
+    // The file's fields the simulation has as variables, by name and
+    // location, with the range each has in the view.
+    std::vector<Cells::SLibraryField> Listed(qint64 simulationId, const std::vector<Cells::SLibraryField> &written)
+    {
+        QSet<QString> names;
+        for (const Cells::SLibraryField &field : written)
+            names.insert(field.name);
+        CVariableManager *variables = CVariableManager::Instance();
+        std::vector<Cells::SLibraryField> listed;
+        for (const qint64 id : variables->CollectSimulationVariables(simulationId, false)) {
+            IVariable *variable = variables->FindVariable(id);
+            if (!variable || !names.contains(variable->GetName()))
+                continue;
+            const auto range = variable->GetValueRange(m_View->m_nViewId, simulationId, -1);
+            listed.push_back({variable->GetName(), variable->GetDataLocation(), range.first, range.second});
+        }
+        return listed;
+    }
+
+    // The view's wall faces of the block coloured by the variable as
+    // contours, through their entry and the scalar field; false when a step
+    // cannot be made.
+    bool ColourWalls(qint64 simulationId, const CItem &block, const QString &variable)
+    {
+        auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+        auto *panel = tabs ? qobject_cast<CItemPanel *>(tabs->currentWidget()) : nullptr;
+        QLineEdit *scalar = m_Window->GetVariableCommands()->Widgets().scalarField;
+        if (panel == nullptr || scalar == nullptr)
+            return false;
+        bool found = false;
+        for (ISelectable *selectable :
+             CSelectableManager::Instance()->GetSelectableList(m_View->m_nViewId, simulationId)) {
+            auto *patch = dynamic_cast<CUnstructuredBCSelectable *>(selectable);
+            QTreeWidgetItem *entry = patch && patch->GetItemId() == block.GetId() ? panel->FindCategoryEntry(patch)
+                                                                                 : nullptr;
+            if (entry != nullptr) {
+                entry->setSelected(true);
+                found = true;
+            }
+        }
+        if (!found)
+            return false;
+        scalar->setText(variable);
+        emit scalar->editingFinished();
+        return ChooseShownMenuPath(*m_Window, {"Display", "Contour"});
+    }
+
+    // The range the shown legend of the variable tells; NaNs without one.
+    std::pair<double, double> LegendRange(const QString &name)
+    {
+        Render(m_View);
+        for (const CAnnotation *shown : m_View->GetShownLegends()) {
+            const auto *legend = dynamic_cast<const CAnnotationColormap *>(shown);
+            const QStringList told = legend ? legend->ToldContent().split(QChar(0)) : QStringList();
+            if (told.size() == 4 && told[1] == name)
+                return {told[2].toDouble(), told[3].toDouble()};
+        }
+        return {std::nan(""), std::nan("")};
+    }
+};
+
+void ExpectSameFields(const std::vector<Cells::SLibraryField> &listed, const std::vector<Cells::SLibraryField> &read)
+{
+    std::map<std::pair<QString, int>, std::pair<double, double>> ours, library;
+    for (const Cells::SLibraryField &field : listed)
+        ours[{field.name, field.location}] = {field.min, field.max};
+    for (const Cells::SLibraryField &field : read)
+        library[{field.name, field.location}] = {field.min, field.max};
+    ASSERT_EQ(ours.size(), library.size());
+    for (const auto &[key, range] : library) {
+        SCOPED_TRACE(key.first.toStdString() + " at " + std::to_string(key.second));
+        ASSERT_EQ(ours.count(key), 1u);
+        EXPECT_DOUBLE_EQ(ours[key].first, range.first);
+        EXPECT_DOUBLE_EQ(ours[key].second, range.second);
+    }
+}
+} // namespace
+
+TEST_F(CgnsCellFieldsWindowTest, FieldsAreListedReadAndDrawnAsTheLibraryReadsThem)
+{
+    using Cells::WithFields;
+    struct SCase
+    {
+        const char *name;
+        std::vector<SFile> files;
+        QVariantList answers;
+    };
+    const SCase cases[] = {
+        {"TETRA_4, Vertex then CellCenter", {{"flow.cgns", {WithFields(Cells::Tetrahedra(3), false)}}}, {}},
+        {"TETRA_4, CellCenter then Vertex", {{"flow.cgns", {WithFields(Cells::Tetrahedra(3), true)}}}, {}},
+        {"HEXA_8, fewer cells than vertices", {{"flow.cgns", {WithFields(Cells::Hexahedra(4), false)}}}, {}},
+        {"MIXED HEXA_8 and TETRA_4, CellCenter first", {{"flow.cgns", {WithFields(Cells::MixedCells(), true)}}}, {}},
+        {"two zones",
+         {{"flow.cgns",
+           {WithFields(Cells::Hexahedra(3, 0.0, "left"), false),
+            WithFields(Cells::Hexahedra(2, 5.0, "right"), true, 1000.0)}}},
+         {}},
+        {"a time series",
+         {{"flow-t1.cgns", {WithFields(Cells::Tetrahedra(2), false)}},
+          {"flow-t2.cgns", {WithFields(Cells::Tetrahedra(2), false, 100.0)}}},
+         {int(QMessageBox::No)}},
+        {"FlowSolution Rind", {{"flow.cgns", {WithFields(Cells::Hexahedra(3), false, 0.0, {1, 1}, {2, 0})}}}, {}},
+    };
+    int n = 0;
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Folder(QStringLiteral("case%1").arg(n++));
+        ASSERT_TRUE(WriteFiles(folder, c.files));
+        std::vector<Cells::SLibraryField> read;
+        QString error;
+        ASSERT_TRUE(Cells::LibraryFields(folder + "/" + c.files.front().name, read, error)) << qPrintable(error);
+
+        CScriptedPromptService prompts;
+        ISimulation *simulation = Analyze(folder, prompts, c.answers);
+        ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+        QStringList boxes = Boxes(prompts).filter(QRegularExpression("^(information|warning|critical) "));
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+        const qint64 simulationId = simulation->GetSimulationId();
+        ExpectSameFields(Listed(simulationId, read), read);
+
+        // The cells are drawn by their Pressure, the legend telling the
+        // file's range.
+        const QVector<CItem *> blocks = simulation->GetItemList(CUnsBlock::kItemType);
+        ASSERT_EQ(blocks.size(), int(c.files.front().zones.size()));
+        const qint64 pressure = CVariableManager::Instance()->FindByName(simulationId, "Pressure", 2);
+        ASSERT_NE(pressure, -1);
+        ASSERT_TRUE(ColourWalls(simulationId, *blocks.first(), "Pressure"));
+        auto legend = LegendRange("Pressure");
+        if (std::isnan(legend.first)) {
+            ASSERT_TRUE(ChooseCommand(*m_Window, "Show / Hide Legend"));
+            legend = LegendRange("Pressure");
+        }
+        // The walls' faces take the values the library reads of their cells.
+        std::vector<double> pressures;
+        ASSERT_TRUE(Cells::LibraryValues(folder + "/" + c.files.front().name, 1, "Pressure", 2, pressures, error))
+            << qPrintable(error);
+        double low = DBL_MAX;
+        double high = -DBL_MAX;
+        for (const size_t cell : Cells::WallCells(c.files.front().zones.front())) {
+            low = std::min(low, pressures.at(cell));
+            high = std::max(high, pressures.at(cell));
+        }
+        EXPECT_DOUBLE_EQ(legend.first, low);
+        EXPECT_DOUBLE_EQ(legend.second, high);
+        boxes = Boxes(prompts).filter(QRegularExpression("^(information|warning|critical) "));
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+
+        // Where node values are needed, each node has the mean of the
+        // cells around it.
+        if (blocks.size() == 1) {
+            const SZone &zone = c.files.front().zones.front();
+            const double time = CSimulationManager::Instance()->GetSimulationTime(m_View->m_nViewId, simulationId,
+                                                                                   false);
+            TDisposeHandle<ISolution> values(CSolutionManager::Instance().GetSolution(
+                pressure, simulationId, blocks.first()->GetId(), time, {1, 1, 1}, {32000, 32000, 32000}));
+            ASSERT_TRUE(values);
+            const std::vector<std::vector<qint64>> cells = Cells::Cells(zone);
+            std::vector<double> sums(zone.nodes.size(), 0.0);
+            std::vector<int> counts(zone.nodes.size(), 0);
+            const std::vector<double> &written = zone.solutions[zone.solutions[0].location == 3 ? 0 : 1]
+                                                     .fields[0]
+                                                     .values;
+            const int rind = zone.solutions[zone.solutions[0].location == 3 ? 0 : 1].rind[0];
+            for (size_t e = 0; e < cells.size(); ++e) {
+                for (const qint64 node : cells[e]) {
+                    sums[size_t(node - 1)] += written[e + size_t(rind)];
+                    ++counts[size_t(node - 1)];
+                }
+            }
+            for (size_t v = 0; v < sums.size(); ++v)
+                EXPECT_DOUBLE_EQ(values.Get()->GetValue(qint64(v)), sums[v] / counts[v]) << "node " << v;
+        }
+        CSimulationManager::Instance()->DiscardSimulation(simulationId);
+        QCoreApplication::processEvents();
+    }
+}
