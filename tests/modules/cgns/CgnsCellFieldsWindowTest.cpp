@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 
 #include <cfloat>
+#include <functional>
 #include <cmath>
 #include <map>
 
@@ -220,6 +221,107 @@ TEST_F(CgnsCellFieldsWindowTest, FieldsAreListedReadAndDrawnAsTheLibraryReadsThe
                 EXPECT_DOUBLE_EQ(values.Get()->GetValue(qint64(v)), sums[v] / counts[v]) << "node " << v;
         }
         CSimulationManager::Instance()->DiscardSimulation(simulationId);
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(CgnsCellFieldsWindowTest, FieldsTheLibraryCannotReadAsWrittenAreRefusedNamingThem)
+{
+    const QByteArray vertexData = "/Base/hexes/NodeData/";
+    const QByteArray cellData = "/Base/hexes/CellData/";
+    std::vector<float> thirteen(13, 1.0f);
+    struct SCase
+    {
+        const char *name;
+        std::function<bool(const QString &)> change;
+        // The field coloured by, empty for none; its location.
+        QString colour;
+        qint32 location;
+        // What the one box tells, empty for none.
+        QString told;
+    };
+    const QString vertexSizes = "Temperature of zone 'hexes' in base 'Base' holds %1 values, but it lies at Vertex "
+                                "and the zone has 12 vertices";
+    const std::vector<SCase> cases = {
+        {"13 values at the vertices",
+         [&](const QString &path) {
+             return CCgnsNodeEditor::WriteFloats(path, vertexData + "Temperature", {13}, thirteen);
+         },
+         "Temperature", 1, vertexSizes.arg(13)},
+        {"11 values at the vertices",
+         [&](const QString &path) {
+             return CCgnsNodeEditor::WriteFloats(path, vertexData + "Temperature", {11},
+                                                 std::vector<float>(11, 1.0f));
+         },
+         "Temperature", 1, vertexSizes.arg(11)},
+        {"12 values at the cell centres of 2 cells",
+         [&](const QString &path) {
+             return CCgnsNodeEditor::WriteFloats(path, cellData + "Pressure", {12}, std::vector<float>(12, 1.0f));
+         },
+         "Pressure", 2,
+         "Pressure of zone 'hexes' in base 'Base' holds 12 values, but it lies at CellCenter and the zone has 2 "
+         "cells"},
+        {"integers at the vertices",
+         [&](const QString &path) {
+             return CCgnsNodeEditor::WriteIntegers(path, vertexData + "Temperature", {12},
+                                                   {5, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+         },
+         "Temperature", 1, ""},
+        {"a solution at the face centres",
+         [&](const QString &path) { return CCgnsNodeEditor::WriteText(path, cellData + "GridLocation", "FaceCenter"); },
+         "", 0,
+         "the fields of FlowSolution 'CellData' of zone 'hexes' in base 'Base' lie at FaceCenter, which is not read"},
+        {"a field whose label takes 41 bytes",
+         [&](const QString &path) {
+             return Cells::WriteWideLabel(path, vertexData + "Density", 41);
+         },
+         "", 0, "Density of zone 'hexes' in base 'Base' is damaged: its label takes 41 bytes"},
+        {"a field whose name takes 33 characters",
+         [&](const QString &path) {
+             return CCgnsNodeEditor::WriteNodeName(path, vertexData + "Density", QByteArray(33, 'D'));
+         },
+         "", 0, "a child of NodeData of zone 'hexes' in base 'Base' is damaged: its name of 33 bytes"},
+    };
+    int n = 0;
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Folder(QStringLiteral("refused%1").arg(n++));
+        const QString path = folder + "/flow.cgns";
+        ASSERT_TRUE(CCgnsWriter::Write(path, {CCgnsWriter::MakeBase({Cells::WithFields(Cells::Hexahedra(2), false)})}));
+        ASSERT_TRUE(c.change(path));
+        std::vector<Cells::SLibraryField> read;
+        QString error;
+        const bool libraryReads = Cells::LibraryFields(path, read, error);
+
+        CScriptedPromptService prompts;
+        ISimulation *simulation = Analyze(folder, prompts);
+        QStringList boxes = Boxes(prompts).filter(QRegularExpression("^(information|warning|critical) "));
+        if (simulation != nullptr && !c.colour.isEmpty()) {
+            const qint64 simulationId = simulation->GetSimulationId();
+            const QVector<CItem *> blocks = simulation->GetItemList(CUnsBlock::kItemType);
+            ASSERT_EQ(blocks.size(), 1);
+            ASSERT_NE(CVariableManager::Instance()->FindByName(simulationId, c.colour, c.location), -1);
+            ASSERT_TRUE(ColourWalls(simulationId, *blocks.first(), c.colour));
+            Render(m_View);
+            QCoreApplication::processEvents();
+            boxes = Boxes(prompts).filter(QRegularExpression("^(information|warning|critical) "));
+            if (c.told.isEmpty()) {
+                ASSERT_TRUE(libraryReads) << qPrintable(error);
+                ExpectSameFields(Listed(simulationId, read), read);
+            }
+        }
+        if (c.told.isEmpty()) {
+            EXPECT_NE(simulation, nullptr);
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+            EXPECT_TRUE(boxes.first().contains(c.told)) << boxes.first().toStdString();
+            if (!c.colour.isEmpty()) {
+                EXPECT_TRUE(boxes.first().contains("'" + c.colour + "'")) << boxes.first().toStdString();
+            }
+        }
+        if (simulation != nullptr)
+            CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
         QCoreApplication::processEvents();
     }
 }

@@ -5,6 +5,7 @@
 #include <QMutexLocker>
 
 #include <cgnslib.h>
+#include <hdf5.h>
 
 #include <algorithm>
 #include <map>
@@ -297,5 +298,29 @@ std::vector<size_t> WallCells(const SZone &zone)
         }
     }
     return owners;
+}
+bool WriteWideLabel(const QString &path, const QByteArray &node, int bytes)
+{
+    QMutexLocker locker(&CGNSAccessMutex());
+    const hid_t file = H5Fopen(path.toUtf8().constData(), H5F_ACC_RDWR, H5P_DEFAULT);
+    if (file < 0)
+        return false;
+    bool ok = false;
+    const hid_t group = H5Gopen2(file, node.constData(), H5P_DEFAULT);
+    if (group >= 0 && H5Adelete(group, "label") >= 0) {
+        const QByteArray label = QByteArray("DataArray_t").leftJustified(bytes - 1, ' ') + '\0';
+        const hid_t type = H5Tcopy(H5T_C_S1);
+        const hid_t space = H5Screate(H5S_SCALAR);
+        H5Tset_size(type, size_t(bytes));
+        const hid_t attribute = H5Acreate2(group, "label", type, space, H5P_DEFAULT, H5P_DEFAULT);
+        ok = attribute >= 0 && H5Awrite(attribute, type, label.constData()) >= 0;
+        if (attribute >= 0)
+            H5Aclose(attribute);
+        H5Sclose(space);
+        H5Tclose(type);
+    }
+    if (group >= 0)
+        H5Gclose(group);
+    return H5Fclose(file) >= 0 && ok;
 }
 } // namespace CellFieldCgnsFiles

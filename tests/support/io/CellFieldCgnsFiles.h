@@ -61,4 +61,7 @@ bool LibraryValues(const QString &path, int zone, const QByteArray &field, int l
 // The volume cells (from 0, as Cells lists them) that the faces of the
 // zone's section "wall" belong to.
 std::vector<size_t> WallCells(const SZone &zone);
+// Gives the node of the HDF5 file a label attribute of `bytes` bytes (its
+// label, then spaces), past what the library's buffers hold.
+bool WriteWideLabel(const QString &path, const QByteArray &node, int bytes);
 } // namespace CellFieldCgnsFiles
