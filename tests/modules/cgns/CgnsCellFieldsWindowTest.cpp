@@ -13,6 +13,7 @@
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CUnstructuredBCSelectable.h"
 #include "support/gui/ChooseCommand.h"
+#include "support/io/CAddressSpaceLimitedChild.h"
 #include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CellFieldCgnsFiles.h"
 #include "view/annotations/CAnnotationColormap.h"
@@ -239,6 +240,9 @@ TEST_F(CgnsCellFieldsWindowTest, FieldsTheLibraryCannotReadAsWrittenAreRefusedNa
         qint32 location;
         // What the one box tells, empty for none.
         QString told;
+        // Why the library refuses the file, empty where it reads it (the
+        // node check refuses what the library reads past its buffers).
+        QString library = QString();
     };
     const QString vertexSizes = "Temperature of zone 'hexes' in base 'Base' holds %1 values, but it lies at Vertex "
                                 "and the zone has 12 vertices";
@@ -247,20 +251,21 @@ TEST_F(CgnsCellFieldsWindowTest, FieldsTheLibraryCannotReadAsWrittenAreRefusedNa
          [&](const QString &path) {
              return CCgnsNodeEditor::WriteFloats(path, vertexData + "Temperature", {13}, thirteen);
          },
-         "Temperature", 1, vertexSizes.arg(13)},
+         "Temperature", 1, vertexSizes.arg(13), "Invalid field array dimension"},
         {"11 values at the vertices",
          [&](const QString &path) {
              return CCgnsNodeEditor::WriteFloats(path, vertexData + "Temperature", {11},
                                                  std::vector<float>(11, 1.0f));
          },
-         "Temperature", 1, vertexSizes.arg(11)},
+         "Temperature", 1, vertexSizes.arg(11), "Invalid field array dimension"},
         {"12 values at the cell centres of 2 cells",
          [&](const QString &path) {
              return CCgnsNodeEditor::WriteFloats(path, cellData + "Pressure", {12}, std::vector<float>(12, 1.0f));
          },
          "Pressure", 2,
          "Pressure of zone 'hexes' in base 'Base' holds 12 values, but it lies at CellCenter and the zone has 2 "
-         "cells"},
+         "cells",
+         "Invalid field array dimension"},
         {"integers at the vertices",
          [&](const QString &path) {
              return CCgnsNodeEditor::WriteIntegers(path, vertexData + "Temperature", {12},
@@ -270,7 +275,8 @@ TEST_F(CgnsCellFieldsWindowTest, FieldsTheLibraryCannotReadAsWrittenAreRefusedNa
         {"a solution at the face centres",
          [&](const QString &path) { return CCgnsNodeEditor::WriteText(path, cellData + "GridLocation", "FaceCenter"); },
          "", 0,
-         "the fields of FlowSolution 'CellData' of zone 'hexes' in base 'Base' lie at FaceCenter, which is not read"},
+         "the fields of FlowSolution 'CellData' of zone 'hexes' in base 'Base' lie at FaceCenter, which is not read",
+         "Location not yet supported"},
         {"a field whose label takes 41 bytes",
          [&](const QString &path) {
              return Cells::WriteWideLabel(path, vertexData + "Density", 41);
@@ -291,7 +297,20 @@ TEST_F(CgnsCellFieldsWindowTest, FieldsTheLibraryCannotReadAsWrittenAreRefusedNa
         ASSERT_TRUE(c.change(path));
         std::vector<Cells::SLibraryField> read;
         QString error;
-        const bool libraryReads = Cells::LibraryFields(path, read, error);
+        if (!c.told.isEmpty()) {
+            // What the library reads, in a child: a refused open leaves HDF5
+            // objects behind.
+            if (CAddressSpaceLimitedChild::IsAvailable()) {
+                const QString verdict = CAddressSpaceLimitedChild::Run(qint64(1) << 36, [&] {
+                    std::vector<Cells::SLibraryField> fields;
+                    QString refusal;
+                    return Cells::LibraryFields(path, fields, refusal) ? QString() : refusal;
+                });
+                EXPECT_EQ(verdict, c.library);
+            }
+        } else {
+            ASSERT_TRUE(Cells::LibraryFields(path, read, error)) << qPrintable(error);
+        }
 
         CScriptedPromptService prompts;
         ISimulation *simulation = Analyze(folder, prompts);
@@ -305,10 +324,8 @@ TEST_F(CgnsCellFieldsWindowTest, FieldsTheLibraryCannotReadAsWrittenAreRefusedNa
             Render(m_View);
             QCoreApplication::processEvents();
             boxes = Boxes(prompts).filter(QRegularExpression("^(information|warning|critical) "));
-            if (c.told.isEmpty()) {
-                ASSERT_TRUE(libraryReads) << qPrintable(error);
+            if (c.told.isEmpty())
                 ExpectSameFields(Listed(simulationId, read), read);
-            }
         }
         if (c.told.isEmpty()) {
             EXPECT_NE(simulation, nullptr);
