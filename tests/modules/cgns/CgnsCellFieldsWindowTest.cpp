@@ -193,6 +193,12 @@ TEST_F(CgnsCellFieldsWindowTest, FieldsAreListedReadAndDrawnAsTheLibraryReadsThe
         }
         EXPECT_DOUBLE_EQ(legend.first, low);
         EXPECT_DOUBLE_EQ(legend.second, high);
+        // The block's extreme points are those of its cells.
+        auto *main = dynamic_cast<CSelectable *>(blocks.first()->GetMainSelectable(m_View->m_nViewId));
+        ASSERT_NE(main, nullptr);
+        const SScalarExtreme extreme = main->ComputeScalarExtreme(pressure);
+        EXPECT_DOUBLE_EQ(extreme.minValue, *std::min_element(pressures.begin(), pressures.end()));
+        EXPECT_DOUBLE_EQ(extreme.maxValue, *std::max_element(pressures.begin(), pressures.end()));
         boxes = Boxes(prompts).filter(QRegularExpression("^(information|warning|critical) "));
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 
