@@ -110,6 +110,9 @@ bool CSolutionCGNS::EnsureNodeValues()
     QMutexLocker lock(&m_loadMutex);
     if (m_nNodeValueCount.load(std::memory_order_acquire) > 0)
         return true;
+    // The values may have been let go while the grid loaded.
+    if (!m_values)
+        return false;
     std::vector<double> sums;
     std::vector<qint32> counts;
     try {
