@@ -47,7 +47,7 @@ std::vector<double> CellValuesOfSlots(const BoundaryFaceSet &set, ISolution *sol
         zone = dynamic_cast<const CUnstructuredGrid *>(set.grid->GetRootGrid());
     if (!zone)
         return {};
-    const std::vector<qint64> owners = BoundaryFaceCells(*zone, *set.patch);
+    const std::vector<qint64> owners = BoundaryFaceCells(*zone, set.nodeCount, *set.patch);
     std::vector<double> values;
     values.reserve(size_t(set.nodeSlotTotal));
     for (size_t f = 0; f < set.patch->size(); ++f) {
