@@ -21,6 +21,7 @@
 #include "io/gridio/CGridIO.h"
 #include "support/io/ManyFieldCgnsFiles.h"
 
+#include "AnalyzeColourBeside.h"
 #include "CBenchDataDir.h"
 #include "CGestureSteps.h"
 #include "ColourInWindow.h"
@@ -87,16 +88,6 @@ QStringList LibraryRead(const QString &path, bool structured, qint64 fields)
     return {QStringLiteral("library %1").arg(seconds, 0, 'f', 3)};
 }
 
-// The first "error" or "box" line, empty when none.
-QString Fault(const SGestureChildRun &run)
-{
-    for (const QString &line : run.lines) {
-        if (line.startsWith(QStringLiteral("error ")) || line.startsWith(QStringLiteral("box ")))
-            return line;
-    }
-    return run.ended ? QString() : QStringLiteral("the child ended with ") + run.Ending();
-}
-
 void RunFields(benchmark::State &state, bool structured)
 {
     const qint64 fields = state.range(0);
@@ -109,27 +100,12 @@ void RunFields(benchmark::State &state, bool structured)
     const QString field = QString::fromUtf8(ManyFieldName(fields - 1));
     SGestureChildRun window;
     SGestureChildRun library;
-    for (auto _ : state) {
-        const QTemporaryDir home(QDir::tempPath() + QStringLiteral("/morva-bench-home-XXXXXX"));
-        window = RunGestureInChild([&] { return RunInMainWindow(home.path(), [&](CMainWindow &shown) {
-                                             return AnalyzeAndColour(shown, folder, field, std::chrono::seconds(3600));
-                                         }); });
-        library = RunGestureInChild([&] { return LibraryRead(path, structured, fields); });
-        state.SetIterationTime(window.Value(QStringLiteral("analyze")) + window.Value(QStringLiteral("colour")));
-    }
-    for (const SGestureChildRun *run : {&window, &library}) {
-        if (const QString fault = Fault(*run); !fault.isEmpty()) {
-            state.SkipWithError(fault.toStdString().c_str());
-            return;
-        }
-    }
+    if (!AnalyzeAndColourBesideLibrary(state, folder, field, [&] { return LibraryRead(path, structured, fields); },
+                                       window, library))
+        return;
     const double analyze = window.Value(QStringLiteral("analyze"));
     const double colour = window.Value(QStringLiteral("colour"));
     const double read = library.Value(QStringLiteral("library"));
-    state.counters["analyze s"] = analyze;
-    state.counters["colour s"] = colour;
-    state.counters["library s"] = read;
-    state.counters["peak MB"] = window.Value(QStringLiteral("peak MB"));
     state.counters["library peak MB"] = library.Value(QStringLiteral("peak MB"));
     state.counters["faults"] = window.Value(QStringLiteral("faults"));
     state.counters["library faults"] = library.Value(QStringLiteral("faults"));

@@ -56,13 +56,14 @@ inline QString ColourByField(CMainWindow &window, const QString &field)
     return QString();
 }
 
-// Whether the view is coloured by the vertex field.
+// Whether the view is coloured by the field, the vertex one where the name
+// has more than one location.
 inline bool ColouredByField(CMainWindow &window, const QString &field)
 {
     ISimulation *simulation = nullptr;
     if (ShownBlock(window, &simulation) == nullptr)
         return false;
-    const qint64 id = CVariableManager::Instance()->FindByName(simulation->GetSimulationId(), field, 1);
+    const qint64 id = CVariableManager::Instance()->FindByNameAtAnyLocation(simulation->GetSimulationId(), field);
     return id != -1 && simulation->GetViewScalarVariable(window.GetActiveViewId()) == id;
 }
 

@@ -100,6 +100,7 @@ void CSolutionManager::AddUnstructuredSolution(qint64 simulationId, qint64 itemI
     solution->SetFieldName(variable->GetName());
     solution->SetZoneName(zoneName);
     solution->SetDataLocation(variable->GetDataLocation());
+    solution->SetOwner(simulationId, itemId, time);
 
     QWriteLocker lock(&m_lock);
     const qint64 id = RegisterSolutionLocked(solution);

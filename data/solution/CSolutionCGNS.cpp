@@ -1,6 +1,9 @@
 #include "data/solution/CSolutionCGNS.h"
 
+#include "data/grid/CUnstructuredGrid.h"
 #include "data/grid/IGrid.h"
+#include "data/memory/TDisposeHandle.h"
+#include "data/solution/ISolutionLookup.h"
 #include "data/memory/CMemoryManager.h"
 #include "data/solution/ISolutionReaders.h"
 #include "data/task/CFieldLoadNotice.h"
@@ -9,8 +12,10 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -72,8 +77,108 @@ double CSolutionCGNS::GetVectorInto(const qint64 &index, DVector3D &out)
     return value;
 }
 
+void CSolutionCGNS::SetOwner(qint64 simulationId, qint64 itemId, double time)
+{
+    m_nOwnerSimulation = simulationId;
+    m_nOwnerItem = itemId;
+    m_dOwnerTime = time;
+}
+
+double CSolutionCGNS::GetCellValue(qint64 index)
+{
+    if (!CellCentred())
+        return GetValue(index);
+    if (!EnsureLoaded(nullptr) || index < 0 || index >= m_nCount.load(std::memory_order_acquire))
+        return std::numeric_limits<double>::quiet_NaN();
+    return m_values[index];
+}
+
+bool CSolutionCGNS::EnsureNodeValues()
+{
+    if (m_nNodeValueCount.load(std::memory_order_acquire) > 0)
+        return true;
+    if (!EnsureLoaded(nullptr) || m_nOwnerSimulation == -1)
+        return false;
+    TDisposeHandle<IGrid> grid(
+        ISolutionLookup::Instance().GetGrid(m_nOwnerSimulation, m_nOwnerItem, -1, m_dOwnerTime));
+    const auto *zone = grid ? dynamic_cast<const CUnstructuredGrid *>(grid.Get()) : nullptr;
+    if (grid && !zone)
+        zone = dynamic_cast<const CUnstructuredGrid *>(grid.Get()->GetRootGrid());
+    const qint64 nodes = grid ? std::max<qint64>(grid.Get()->GetNodeCount(), 0) : 0;
+    if (!zone || nodes == 0)
+        return false;
+    QMutexLocker lock(&m_loadMutex);
+    if (m_nNodeValueCount.load(std::memory_order_acquire) > 0)
+        return true;
+    // The values may have been let go while the grid loaded.
+    if (!m_values)
+        return false;
+    std::vector<double> sums;
+    std::vector<qint32> counts;
+    try {
+        sums.assign(static_cast<size_t>(nodes), 0.0);
+        counts.assign(static_cast<size_t>(nodes), 0);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    const qint64 cells = std::min(zone->GetElementTableSize(), m_nCount.load());
+    std::vector<qint64> around;
+    for (qint64 e = 0; e < cells; ++e) {
+        const double value = m_values[e];
+        zone->GetElementNodes(e, around);
+        for (const qint64 node : around) {
+            if (node >= 0 && node < nodes) {
+                sums[static_cast<size_t>(node)] += value;
+                ++counts[static_cast<size_t>(node)];
+            }
+        }
+    }
+    std::unique_ptr<double[]> means(new (std::nothrow) double[static_cast<size_t>(nodes)]);
+    if (!means)
+        return false;
+    for (qint64 n = 0; n < nodes; ++n) {
+        const qint32 c = counts[static_cast<size_t>(n)];
+        means[n] = c > 0 ? sums[static_cast<size_t>(n)] / c : std::numeric_limits<double>::quiet_NaN();
+    }
+    m_floatCopy.reset();
+    m_nodeValues = std::move(means);
+    m_nNodeValueCount.store(nodes, std::memory_order_release);
+    return true;
+}
+
+double *CSolutionCGNS::GetValueArray()
+{
+    if (!CellCentred())
+        return m_values.get();
+    return EnsureNodeValues() ? m_nodeValues.get() : nullptr;
+}
+
+SolutionRange CSolutionCGNS::GetValueRange(int component, bool compute)
+{
+    SolutionRange range = CUnstructredSolution::GetValueRange(component, compute);
+    if (!CellCentred() || !IsUnsetSolutionRange(range) || !EnsureLoaded(nullptr))
+        return range;
+    QMutexLocker lock(&m_loadMutex);
+    const qint64 count = m_nCount.load();
+    for (qint64 c = 0; c < count && m_values; ++c) {
+        const double value = m_values[c];
+        if (std::isfinite(value)) {
+            range.first = std::min(range.first, value);
+            range.second = std::max(range.second, value);
+        }
+    }
+    if (!IsUnsetSolutionRange(range))
+        SetValueRange(component, range);
+    return range;
+}
+
 double CSolutionCGNS::GetValue(const qint64 &index)
 {
+    if (CellCentred()) {
+        if (!EnsureNodeValues() || index < 0 || index >= m_nNodeValueCount.load(std::memory_order_acquire))
+            return std::numeric_limits<double>::quiet_NaN();
+        return m_nodeValues[index];
+    }
     if (m_zoneName.isEmpty())
         return ValueByZoneIndex(index, nullptr);
     return ValueByZoneName(index);
@@ -81,6 +186,8 @@ double CSolutionCGNS::GetValue(const qint64 &index)
 
 double CSolutionCGNS::GetValueForNode(const qint64 &index, IGrid *grid)
 {
+    if (CellCentred())
+        return GetValue(index);
     if (m_zoneName.isEmpty())
         return ValueByZoneIndex(index, grid);
     return ValueByZoneName(index);
@@ -119,15 +226,16 @@ void CSolutionCGNS::SetValues(const qint32 *values, qint64 count)
 float *CSolutionCGNS::GetFloatValues()
 {
     QMutexLocker lock(&m_loadMutex);
-    const qint64 count = m_nCount.load();
-    if (count == 0)
+    const double *source = GetValueArray();
+    const qint64 count = CellCentred() ? m_nNodeValueCount.load() : m_nCount.load();
+    if (count == 0 || !source)
         return nullptr;
     if (!m_floatCopy) {
         float *copy = new (std::nothrow) float[static_cast<size_t>(count)];
         if (!copy)
             return nullptr;
         for (qint64 n = 0; n < count; ++n)
-            copy[n] = static_cast<float>(m_values[n]);
+            copy[n] = static_cast<float>(source[n]);
         m_floatCopy.reset(copy);
     }
     return m_floatCopy.get();
@@ -154,7 +262,7 @@ bool CSolutionCGNS::AllocateValues(qint64 count)
 
 qint64 CSolutionCGNS::GetLoadedBytes() const
 {
-    return m_nCount.load(std::memory_order_acquire) * 8;
+    return (m_nCount.load(std::memory_order_acquire) + m_nNodeValueCount.load(std::memory_order_acquire)) * 8;
 }
 
 qint64 CSolutionCGNS::GetRequiredBytes() const
@@ -173,7 +281,7 @@ qint32 CSolutionCGNS::Load()
     if (m_nFailedState != 0)
         return m_nFailedState;
     const qint64 required = GetRequiredBytes();
-    if (required != 0 && required == GetLoadedBytes())
+    if (required != 0 && required == m_nCount.load() * 8)
         return LoadStateLoaded;
     const qint32 state = ISolutionReaders::Instance().LoadCgnsField(*this);
     if (state == LoadStateLoaded) {
@@ -201,4 +309,6 @@ void CSolutionCGNS::FreeArrays()
     m_nCount.store(0, std::memory_order_release);
     m_values.reset();
     m_floatCopy.reset();
+    m_nNodeValueCount.store(0, std::memory_order_release);
+    m_nodeValues.reset();
 }

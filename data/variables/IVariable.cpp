@@ -7,6 +7,7 @@
 #include "data/IDrawableRegistry.h"
 #include "data/grid/IGrid.h"
 #include "data/solution/CSolution.h"
+#include "data/solution/CUnstructredSolution.h"
 #include "data/solution/ISolution.h"
 #include "data/solution/ISolutionLookup.h"
 #include "data/variables/CVariableManager.h"
@@ -454,7 +455,11 @@ VariableRange IVariable::ScanItemRange(ISolution *solution, CItem *item, qint64 
         IGrid *grid = lookup.GetGrid(simulationId, item->GetId(), -1, time);
         if (grid) {
             // The zone's vertex count is known without loading its nodes.
-            const qint64 count = m_nDataLocation == 2 ? grid->GetCellCount() : grid->GetDeclaredNodeCount();
+            // The unstructured solutions answer by node at either location
+            // (a cell-centred field of the file tells its cells' range
+            // itself).
+            const bool byNode = m_nDataLocation != 2 || dynamic_cast<CUnstructredSolution *>(solution) != nullptr;
+            const qint64 count = byNode ? grid->GetDeclaredNodeCount() : grid->GetCellCount();
             for (qint64 index = 0; index < count; ++index) {
                 qint64 at = index;
                 Merge(range, solution->GetValue(at));

@@ -145,7 +145,9 @@ qint32 CSolutionIO::LoadCgnsField(CSolutionCGNS &solution)
         return StoreCgnsValues(solution, values);
     }
     qint64 count = 0;
-    if (!ReadVertexScalar(files, solution.GetFieldName(), values, count, ZoneNumber(solution)) || count <= 0)
+    if (!ReadZoneScalar(files, solution.GetFieldName(), solution.GetDataLocation(), values, count,
+                        ZoneNumber(solution)) ||
+        count <= 0)
         return Refused(solution, kFailed, noted);
     return StoreCgnsValues(solution, values);
 }
@@ -161,7 +163,8 @@ qint32 CSolutionIO::LoadCgnsFieldWithGrid(CSolutionCGNS &solution, IGrid &grid)
     qint64 count = 0;
     CCgnsFile::TakeReadRefusal();
     const CCgnsReadRefusal noted;
-    if (!ReadVertexScalarWithGrid(files, solution.GetFieldName(), values, count, grid, ZoneNumber(solution)) ||
+    if (!ReadVertexScalarWithGrid(files, solution.GetFieldName(), values, count, grid, ZoneNumber(solution),
+                                  solution.GetDataLocation()) ||
         count <= 0)
         return Refused(solution, kFailed, noted);
     return StoreCgnsValues(solution, values);

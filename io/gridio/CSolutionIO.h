@@ -29,9 +29,9 @@ public:
     // Reads the field of a CGNS solution from every file of its list, one
     // after another, into it: with a zone name, the field at its data
     // location in the one zone of that name in each file (ReadCgnsField);
-    // else the vertex field of the first flow solution of its zone index (1
-    // for 0) of base 1 (ReadVertexScalar). The names "X", "Y" and "Z" read
-    // the node coordinates. Returns 0 loaded, 2 out of memory, 5 for an
+    // else the field at its data location of its zone index (1 for 0) of
+    // base 1 (ReadZoneScalar). The names "X", "Y" and "Z" read the node
+    // coordinates. Returns 0 loaded, 2 out of memory, 5 for an
     // empty file list or a failed read by zone name, 3 for a failed read by
     // index.
     qint32 LoadCgnsField(CSolutionCGNS &solution);

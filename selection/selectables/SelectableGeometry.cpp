@@ -1,14 +1,17 @@
 #include "selection/selectables/SelectableGeometry.h"
 
+#include "data/grid/CUnstructuredGrid.h"
 #include "data/grid/IGrid.h"
 #include "data/grid/cuts/SGridCutOutput.h"
 #include "data/managers/CGridManager.h"
 #include "data/managers/CSolutionManager.h"
+#include "data/solution/CSolutionCGNS.h"
 #include "data/solution/ISolution.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -80,12 +83,53 @@ void WalkStructuredExtreme(SScalarExtreme &record, const SExtremeSources &source
     }
 }
 
+namespace
+{
+// The cells of a cell-centred field of the file with their own values, each
+// at the mean of its nodes; false for any other field, or a blanked one.
+bool WalkCellExtreme(SScalarExtreme &record, const SExtremeSources &sources)
+{
+    auto *cells = dynamic_cast<CSolutionCGNS *>(sources.values.Get());
+    IGrid *grid = sources.grid.Get();
+    if (!cells || cells->GetDataLocation() != 2 || sources.mask || !grid)
+        return false;
+    const auto *zone = dynamic_cast<const CUnstructuredGrid *>(grid);
+    if (!zone)
+        zone = dynamic_cast<const CUnstructuredGrid *>(grid->GetRootGrid());
+    if (!zone)
+        return false;
+    const qint64 count = std::min(zone->GetElementTableSize(), cells->GetStoredCount());
+    std::vector<qint64> nodes;
+    const auto centre = [&](qint64 cell) {
+        DVector3D sum;
+        zone->GetElementNodes(cell, nodes);
+        for (const qint64 node : nodes)
+            sum.AddInPlace(grid->GetNode(node));
+        return nodes.empty() ? sum : sum * (1.0 / double(nodes.size()));
+    };
+    for (qint64 e = 0; e < count; ++e) {
+        const double v = cells->GetCellValue(e);
+        if (v < record.minValue) {
+            record.minValue = v;
+            record.minPoint = centre(e);
+            record.minNode = -1;
+        }
+        if (v > record.maxValue) {
+            record.maxValue = v;
+            record.maxPoint = centre(e);
+            record.maxNode = -1;
+        }
+    }
+    return true;
+}
+} // namespace
+
 void WalkUnstructuredExtreme(SScalarExtreme &record, const SExtremeSources &sources)
 {
     IGrid *positions = sources.Positions();
     ISolution *values = sources.values.Get();
     ISolution *mask = sources.mask.Get();
-    if (!positions || !values)
+    if (!positions || !values || WalkCellExtreme(record, sources))
         return;
     const qint64 count = positions->GetNodeCount();
     for (qint64 n = 0; n < count; ++n) {

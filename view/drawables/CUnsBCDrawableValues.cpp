@@ -5,6 +5,9 @@
 #include "core/preferences/CPreferences.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/memory/TDisposeHandle.h"
+#include "data/grid/BoundaryFaceCells.h"
+#include "data/grid/CUnstructuredGrid.h"
+#include "data/solution/CSolutionCGNS.h"
 #include "data/solution/ISolution.h"
 #include "foundation/CDebugLog.h"
 #include "foundation/geometry/ElementaryGeometry.h"
@@ -30,6 +33,32 @@ qint64 CopiesFor(qint64 copies)
 }
 
 using CHeldSolution = TDisposeHandle<ISolution>;
+
+// For a cell-centred field of the file, the value of each face slot of the
+// patch: that of the cell the face belongs to, as the file holds it; empty
+// for any other solution.
+std::vector<double> CellValuesOfSlots(const BoundaryFaceSet &set, ISolution *solution)
+{
+    auto *cells = dynamic_cast<CSolutionCGNS *>(solution);
+    if (!cells || cells->GetDataLocation() != 2)
+        return {};
+    const auto *zone = dynamic_cast<const CUnstructuredGrid *>(set.grid);
+    if (!zone)
+        zone = dynamic_cast<const CUnstructuredGrid *>(set.grid->GetRootGrid());
+    if (!zone)
+        return {};
+    const std::vector<qint64> owners = BoundaryFaceCells(*zone, set.nodeCount, *set.patch);
+    std::vector<double> values;
+    values.reserve(size_t(set.nodeSlotTotal));
+    for (size_t f = 0; f < set.patch->size(); ++f) {
+        const size_t corners = (*set.patch)[f].size();
+        if (corners < 3)
+            continue;
+        const double value = owners[f] < 0 ? double(kNoNodeValue) : cells->GetCellValue(owners[f]);
+        values.insert(values.end(), corners, value);
+    }
+    return values;
+}
 } // namespace
 
 const QVector<qint64> &CUnsBCDrawable::ValueEntries(bool useVectorNodes) const
@@ -60,15 +89,19 @@ void CUnsBCDrawable::BuildScalars(const BoundaryFaceSet &set, qint64 copies, boo
     const QVector<qint64> &entries = ValueEntries(useVectorNodes);
     m_Values.resize(int(copies * entries.size()));
     const CHeldSolution solution(FetchSolution(GetScalarVariable()));
+    // Each face of a cell-centred field takes its cell's value.
+    const std::vector<double> cellValues =
+        useVectorNodes ? std::vector<double>() : CellValuesOfSlots(set, solution.Get());
+    const bool ofCells = qint64(cellValues.size()) == qint64(entries.size()) && !cellValues.empty();
     const double top = ColormapTop();
     for (int e = 0; e < entries.size(); ++e) {
         const qint64 node = entries[e];
-        if (!set.IsNodeInGrid(node)) {
+        if (!set.IsNodeInGrid(node) || (ofCells && cellValues[size_t(e)] == double(kNoNodeValue))) {
             for (qint64 c = 0; c < copies; ++c)
                 m_Values[int(e * copies + c)] = kNoNodeValue;
             continue;
         }
-        const double value = solution.Get() ? solution.Get()->GetValue(node) : top;
+        const double value = ofCells ? cellValues[size_t(e)] : solution.Get() ? solution.Get()->GetValue(node) : top;
         for (qint64 c = 0; c < copies; ++c)
             m_Values[int(e * copies + c)] = float(value);
         if (value < m_dMinValue) {

@@ -722,6 +722,19 @@ QString CCgnsFile::FieldRefusal(int base, int zone, int solution, int field) con
     return m_tree->StorageRefusal(array.id);
 }
 
+bool CCgnsFile::FieldShape(int base, int zone, int solution, const char *name, QByteArray &type,
+                           std::vector<qint64> &dims, QString &what) const
+{
+    SNode node;
+    SNode array;
+    if (!SolutionNode(base, zone, solution, node) || !m_tree->Child(node.id, name, array) ||
+        array.label != "DataArray_t")
+        return false;
+    what = m_tree->Describe(array.id);
+    type = m_tree->DataType(array.id);
+    return m_tree->Dimensions(array.id, dims);
+}
+
 bool CCgnsFile::ReadField(int base, int zone, int solution, const char *name, qint64 count, double *values) const
 {
     CReadProgress::Step();
@@ -731,6 +744,31 @@ bool CCgnsFile::ReadField(int base, int zone, int solution, const char *name, qi
         return SolutionNode(base, zone, solution, node);
     return SolutionNode(base, zone, solution, node) && m_tree->Child(node.id, name, array) &&
            array.label == "DataArray_t" && m_tree->ReadReals(array.id, 1, count, values);
+}
+
+bool CCgnsFile::ReadFieldEntries(int base, int zone, int solution, const char *name, qint64 first, qint64 count,
+                                 double *values) const
+{
+    CReadProgress::Step();
+    SNode node;
+    SNode array;
+    if (!SolutionNode(base, zone, solution, node) || !m_tree->Child(node.id, name, array) ||
+        array.label != "DataArray_t")
+        return false;
+    const QByteArray type = m_tree->DataType(array.id);
+    if (type != "I4" && type != "I8")
+        return m_tree->ReadReals(array.id, first, count, values);
+    // Integers are read over the reals they become, each in its own slot.
+    static_assert(sizeof(qint64) == sizeof(double), "entry widths");
+    auto *integers = reinterpret_cast<qint64 *>(values);
+    if (!m_tree->ReadIntegers(array.id, first, count, integers))
+        return false;
+    for (qint64 i = 0; i < count; ++i) {
+        qint64 integer = 0;
+        std::memcpy(&integer, values + i, sizeof(integer));
+        values[i] = static_cast<double>(integer);
+    }
+    return true;
 }
 
 bool CCgnsFile::ReadBlockField(int base, int zone, int solution, const char *name, const SBlockExtent &extent,

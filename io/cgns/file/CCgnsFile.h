@@ -240,9 +240,20 @@ public:
     // program does not read (CCgnsNodeTree::StorageRefusal), said of the
     // field, its zone and base; empty when it may be read.
     QString FieldRefusal(int base, int zone, int solution, int field) const;
+    // The named field's data type ("R8", "I4"...), stored dimensions and
+    // the words that name it ("Pressure of zone 'Box' in base 'Base'");
+    // false when it is no field of the solution or its dimensions do not
+    // read.
+    bool FieldShape(int base, int zone, int solution, const char *name, QByteArray &type, std::vector<qint64> &dims,
+                    QString &what) const;
     // Reads entries 1 .. count of a field of an unstructured zone's
     // solution as 64-bit reals, whatever their stored precision.
     bool ReadField(int base, int zone, int solution, const char *name, qint64 count, double *values) const;
+    // Reads entries first .. first + count - 1 of a field of an unstructured
+    // zone's solution as 64-bit reals, from reals or integers (I4, I8) as
+    // the library converts them.
+    bool ReadFieldEntries(int base, int zone, int solution, const char *name, qint64 first, qint64 count,
+                          double *values) const;
     // Reads the whole stored array of a structured zone's field, as
     // ReadBlockCoordinate.
     bool ReadBlockField(int base, int zone, int solution, const char *name, const SBlockExtent &extent,
@@ -286,8 +297,9 @@ public:
     // The library's names of BCType_t and PointSetType_t codes.
     static QString BCTypeName(int type);
     static QString PointSetTypeName(int type);
-    // The library's name of a GridLocation_t code ("FaceCenter").
-    static QString LocationName(int code);
+    // The library's name of a GridLocation_t code; the number for unknown
+    // codes.
+    static QString GridLocationName(int code);
     // The library's name of an ElementType_t code; the number for unknown
     // codes.
     static QString ElementTypeName(int type);

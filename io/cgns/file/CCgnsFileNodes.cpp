@@ -212,14 +212,6 @@ QString CCgnsFile::BCTypeName(int type)
     return QString::fromUtf8(name != nullptr ? name : "");
 }
 
-QString CCgnsFile::LocationName(int code)
-{
-    if (code < 0 || code >= NofValidGridLocation)
-        return QString();
-    const char *name = cg_GridLocationName(static_cast<CGNS_ENUMT(GridLocation_t)>(code));
-    return QString::fromUtf8(name != nullptr ? name : "");
-}
-
 QString CCgnsFile::PointSetTypeName(int type)
 {
     if (type < 0 || type >= NofValidPointSetTypes)
@@ -234,6 +226,14 @@ QString CCgnsFile::ElementTypeName(int type)
                            ? cg_ElementTypeName(static_cast<CGNS_ENUMT(ElementType_t)>(type))
                            : nullptr;
     return name != nullptr ? QString::fromUtf8(name) : QStringLiteral("%1").arg(type);
+}
+
+QString CCgnsFile::GridLocationName(int code)
+{
+    const char *name = code >= 0 && code < NofValidGridLocation
+                           ? cg_GridLocationName(static_cast<CGNS_ENUMT(GridLocation_t)>(code))
+                           : nullptr;
+    return name != nullptr ? QString::fromUtf8(name) : QString::number(code);
 }
 
 QString CCgnsFile::HeldKind(const QByteArray &type)

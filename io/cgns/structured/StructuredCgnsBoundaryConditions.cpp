@@ -196,7 +196,7 @@ ECondition ReadCondition(const CCgnsFile &file, const SCgnsStructuredZone &zone,
         return ECondition::Scattered;
     if (info.location >= CCgnsFile::kLocationFaceCenter && info.location <= CCgnsFile::kLocationKFaceCenter) {
         const QString faces = QStringLiteral("CGNS boundary condition %1 of %2 at %3 names faces (%4) to (%5)")
-                                  .arg(VisibleControls(info.name), where, CCgnsFile::LocationName(info.location),
+                                  .arg(VisibleControls(info.name), where, CCgnsFile::GridLocationName(info.location),
                                        IndexText(p, 0, d), IndexText(p, d, d));
         switch (FaceRangeAsVertices(p, d, info.location, zone.dims)) {
         case EFaces::Named:

@@ -11,14 +11,16 @@
 #include "io/cgns/zones/CgnsReadSteps.h"
 #include "io/cgns/zones/CgnsZoneNumbers.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
+#include "io/cgns/unstructured/CgnsZoneFieldRead.h"
 #include "io/cgns/unstructured/UnstructuredCgnsGrid.h"
 #include "io/solver_output/CgnsResultSeries.h"
 
 #include <QDebug>
 #include <QFileInfo>
 #include <QPair>
-#include <QSet>
+#include <QHash>
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -63,24 +65,25 @@ bool Allocate(std::vector<double> &values, qint64 count, const QString &what, qi
     return true;
 }
 
-// The vertex total of the zone over the files, checked to have three
-// coordinates in the first file; false when it cannot be read or is 0.
-bool CountSeriesVertices(const QStringList &files, int zone, qint64 &count)
+// The value total of the zone over the files at the location (vertices,
+// or cells for 2), checked to have three coordinates in the first file;
+// false when it cannot be read or is 0.
+bool CountSeriesValues(const QStringList &files, int zone, qint32 location, qint64 &count)
 {
     int coordinates = 0;
     SCgnsZoneCounts totals;
     if (files.isEmpty() || ReadCoordinateCount(files.front(), coordinates, kBase, zone) != LoadStateLoaded ||
-        ReadSeriesZoneCounts(files, kBase, zone, totals) != LoadStateLoaded || totals.vertices <= 0)
+        ReadSeriesZoneCounts(files, kBase, zone, totals) != LoadStateLoaded)
         return false;
-    count = totals.vertices;
-    return true;
+    count = location == 2 ? totals.cells : totals.vertices;
+    return count > 0;
 }
 
-// Reads the field from the first flow solution of the zone of every file
-// into values, which hold the series' vertex total.
-bool ReadSeriesField(const QStringList &files, const QString &fieldName, int zone, std::vector<double> &values)
+// Reads the field at the location from the flow solution holding it in the
+// zone of every file into values, which hold the series' total there.
+bool ReadSeriesField(const QStringList &files, const QString &fieldName, qint32 location, int zone,
+                     std::vector<double> &values)
 {
-    const QByteArray name = fieldName.toUtf8();
     const qint64 capacity = static_cast<qint64>(values.size());
     qint64 offset = 0;
     for (const QString &path : files) {
@@ -88,14 +91,9 @@ bool ReadSeriesField(const QStringList &files, const QString &fieldName, int zon
         if (!OpenCgnsForReading(file, path))
             return false;
         const CCgnsFile::SZoneRef at = CgnsZoneOfNumber(file, kBase, zone);
-        CCgnsFile::SZoneSize size;
-        if (!file.ZoneSize(at.base, at.zone, size) || size.sizes.empty()) {
-            LogDetail(QStringLiteral("Failed reading vertices amount: %1").arg(CCgnsFile::LastError()));
-            return false;
-        }
-        const qint64 n = size.sizes[0];
+        const qint64 n = ZoneLocationCount(file, at.base, at.zone, location);
         if (n < 0 || n > capacity - offset) {
-            LogDetail(QStringLiteral("CGNS vertex overflow in %1: zone declares %2 vertices at offset %3, but only %4 "
+            LogDetail(QStringLiteral("CGNS value overflow in %1: zone declares %2 values at offset %3, but only %4 "
                                      "were allocated")
                           .arg(path)
                           .arg(n)
@@ -103,10 +101,10 @@ bool ReadSeriesField(const QStringList &files, const QString &fieldName, int zon
                           .arg(capacity));
             return false;
         }
-        if (!file.ReadField(at.base, at.zone, 1, name.constData(), n, values.data() + offset)) {
-            LogDetail(QStringLiteral("Failed reading scalars vertices values: %1").arg(CCgnsFile::LastError()));
+        const int solution = FindZoneFieldSolution(file, path, at.base, at.zone, fieldName, location);
+        if (solution == 0 ||
+            !ReadZoneFieldCore(file, at.base, at.zone, solution, fieldName, location, n, values.data() + offset))
             return false;
-        }
         if (!CloseCgnsAfterReading(file))
             return false;
         offset += n;
@@ -114,35 +112,37 @@ bool ReadSeriesField(const QStringList &files, const QString &fieldName, int zon
     return true;
 }
 
-// Reads the named field or coordinate of the vertex series into values;
-// with a grid its nodes are read first.
-bool ReadVertexSeries(const QStringList &files, const QString &fieldName, std::vector<double> &values, qint64 &count,
-                      IGrid *grid, int zone)
+// Reads the named field or coordinate of the series at the location into
+// values; with a grid its nodes are read first.
+bool ReadZoneSeries(const QStringList &files, const QString &fieldName, qint32 location, std::vector<double> &values,
+                    qint64 &count, IGrid *grid, int zone)
 {
     CCgnsFile lock;
     values.clear();
     count = 0;
     const int z = zone > 0 ? zone : 1;
+    const bool coordinate = location != 2 && IsCoordinateName(fieldName);
     qint64 vertices = 0;
-    if (!CountSeriesVertices(files, z, vertices))
+    qint64 total = 0;
+    if (!CountSeriesValues(files, z, 1, vertices) || !CountSeriesValues(files, z, coordinate ? 1 : location, total))
         return false;
     if (grid != nullptr && LoadSeriesCoordinates(*grid, vertices, files, kBase, z) != LoadStateLoaded)
         return false;
-    if (!Allocate(values, vertices, QStringLiteral("values of %1").arg(fieldName)))
+    if (!Allocate(values, total, QStringLiteral("values of %1").arg(fieldName)))
         return false;
     bool read = false;
-    if (IsCoordinateName(fieldName)) {
+    if (coordinate) {
         double *axes[3] = {nullptr, nullptr, nullptr};
         axes[fieldName.at(0).unicode() - 'X'] = values.data();
         read = ReadSeriesCoordinates(files, kBase, z, vertices, axes[0], axes[1], axes[2]) == LoadStateLoaded;
     } else {
-        read = ReadSeriesField(files, fieldName, z, values);
+        read = ReadSeriesField(files, fieldName, location, z, values);
     }
     if (!read) {
         values.clear();
         return false;
     }
-    count = vertices;
+    count = total;
     return true;
 }
 
@@ -163,45 +163,80 @@ bool ReadCgnsFieldInfos(const CCgnsFile &file, const QString &path, int base, in
                         std::vector<SCgnsFieldInfo> &infos)
 {
     infos.clear();
-    const auto fail = [&]() {
-        qWarning().noquote() << "Cannot inspect CGNS fields:" << path << base << zone << CCgnsFile::LastError();
+    const auto fail = [&](const QString &reason) {
+        qWarning().noquote() << "Cannot inspect CGNS fields:" << path << base << zone << reason;
+        CCgnsReadRefusal::Note(reason);
         infos.clear();
         return false;
     };
+    const quint64 mark = file.Mark();
+    const auto damaged = [&]() {
+        const QString damage = file.Damage(mark);
+        return fail(damage.isEmpty() ? QStringLiteral("the flow solutions of %1 cannot be read: %2")
+                                           .arg(file.ZonePlace(base, zone), CCgnsFile::LastError())
+                                     : damage);
+    };
     int solutions = 0;
     if (!file.SolutionCount(base, zone, solutions))
-        return fail();
-    // The names met so far at each location.
-    QSet<QPair<QString, qint32>> seen;
+        return damaged();
+    // The solution holding each name met so far at each location.
+    QHash<QPair<QString, qint32>, int> seen;
+    std::vector<QString> solutionNames(static_cast<size_t>(std::max(solutions, 0)) + 1);
     for (int s = 1; s <= solutions; ++s) {
-        QString solutionName;
+        QString &solutionName = solutionNames[static_cast<size_t>(s)];
         int location = 0;
         int gridLocation = 0;
         if (!file.SolutionInfo(base, zone, s, solutionName, location, &gridLocation))
-            return fail();
-        if (location == 0) {
-            qWarning().noquote() << "Unsupported CGNS field location:" << path << solutionName << gridLocation;
-            return fail();
-        }
+            return damaged();
         int fields = 0;
         if (!file.FieldCount(base, zone, s, fields))
-            return fail();
+            return damaged();
+        if (location == 0) {
+            // Its fields are told once, as those of another location.
+            CCgnsRefusedFields::Note(QStringLiteral("the fields of FlowSolution '%1' of %2 lie at %3, which is not "
+                                                    "read")
+                                         .arg(solutionName, file.ZonePlace(base, zone),
+                                              CCgnsFile::GridLocationName(gridLocation)));
+            continue;
+        }
         for (int f = 1; f <= fields; ++f) {
+            CReadProgress::Step();
             QString name;
             if (!file.FieldName(base, zone, s, f, name))
-                return fail();
+                return damaged();
             // A field whose array is not read is left out, and noted.
             if (!CCgnsRefusedFields::ReadableField(file, base, zone, s, f, name))
                 continue;
-            if (seen.contains({name, location})) {
+            const auto known = seen.constFind({name, location});
+            if (known != seen.constEnd()) {
                 qWarning().noquote() << "Ambiguous CGNS field in multiple FlowSolution nodes:" << path << name;
-                return fail();
+                return fail(QStringLiteral("%1 holds the field '%2' at %3 in two flow solutions, '%4' and '%5'")
+                                .arg(file.ZonePlace(base, zone), name, CCgnsFile::GridLocationName(gridLocation),
+                                     solutionNames[static_cast<size_t>(*known)], solutionName));
             }
-            seen.insert({name, location});
+            seen.insert({name, location}, s);
             infos.push_back(SCgnsFieldInfo{name, location, s});
         }
     }
+    // A field or solution node the check refused refuses the listing.
+    if (!file.Damage(mark).isEmpty())
+        return damaged();
     return true;
+}
+
+bool ReadZoneFieldInfos(const QString &path, int zone, std::vector<SCgnsFieldInfo> &infos)
+{
+    CCgnsFile file;
+    if (!OpenCgnsForReading(file, path)) {
+        CCgnsReadRefusal::Note(CCgnsFile::LastError());
+        return false;
+    }
+    const CCgnsFile::SZoneRef at = CgnsZoneOfNumber(file, kBase, zone > 0 ? zone : 1);
+    std::vector<SCgnsFieldInfo> own;
+    if (!ReadCgnsFieldInfos(file, path, at.base, at.zone, own))
+        return false;
+    infos.insert(infos.end(), own.begin(), own.end());
+    return CloseCgnsAfterReading(file);
 }
 
 bool ReadCgnsField(const QStringList &files, const QString &zoneName, const QString &fieldName, qint32 location,
@@ -275,11 +310,11 @@ bool ReadCgnsField(const QStringList &files, const QString &zoneName, const QStr
         } catch (const std::bad_alloc &) {
             return fail();
         }
-        const QByteArray name = (coordinate ? QStringLiteral("Coordinate") + fieldName : fieldName).toUtf8();
+        const QByteArray name = (QStringLiteral("Coordinate") + fieldName).toUtf8();
         const bool read =
-            coordinate
-                ? file.ReadCoordinate(found->base, found->zone, name.constData(), count, values.data() + at)
-                : file.ReadField(found->base, found->zone, solution, name.constData(), count, values.data() + at);
+            coordinate ? file.ReadCoordinate(found->base, found->zone, name.constData(), count, values.data() + at)
+                       : ReadZoneFieldCore(file, found->base, found->zone, solution, fieldName, location, count,
+                                           values.data() + at);
         if (!read) {
             qWarning().noquote() << "Cannot read CGNS field:" << path << zoneName << fieldName
                                  << CCgnsFile::LastError();
@@ -292,13 +327,19 @@ bool ReadCgnsField(const QStringList &files, const QString &zoneName, const QStr
 bool ReadVertexScalar(const QStringList &files, const QString &fieldName, std::vector<double> &values, qint64 &count,
                       int zone)
 {
-    return ReadVertexSeries(files, fieldName, values, count, nullptr, zone);
+    return ReadZoneSeries(files, fieldName, 1, values, count, nullptr, zone);
+}
+
+bool ReadZoneScalar(const QStringList &files, const QString &fieldName, qint32 location, std::vector<double> &values,
+                    qint64 &count, int zone)
+{
+    return ReadZoneSeries(files, fieldName, location, values, count, nullptr, zone);
 }
 
 bool ReadVertexScalarWithGrid(const QStringList &files, const QString &fieldName, std::vector<double> &values,
-                              qint64 &count, IGrid &grid, int zone)
+                              qint64 &count, IGrid &grid, int zone, qint32 location)
 {
-    return ReadVertexSeries(files, fieldName, values, count, &grid, zone);
+    return ReadZoneSeries(files, fieldName, location, values, count, &grid, zone);
 }
 
 bool ReadZoneNodes(const QString &path, int base, int zone, std::vector<DVector3D> &points)

@@ -24,28 +24,39 @@ struct SCgnsFieldInfo
     qint32 solution = 0;
 };
 
-// Every field of every flow solution of the zone. False (with warnings)
-// when the file or a query fails, a solution lies elsewhere than at the
-// vertices or cell centres, or one name has one location in two solutions;
-// infos is empty then.
+// Every field of every flow solution of the zone at the vertices or cell
+// centres; the fields of a solution at another location are noted once
+// (CCgnsRefusedFields) and left out. False (with warnings, the reason
+// noted as CCgnsReadRefusal) when the file or a query fails, a solution or
+// field node fails the node check, or one name has one location in two
+// solutions; infos is empty then.
 bool ReadCgnsFieldInfos(const QString &path, int base, int zone, std::vector<SCgnsFieldInfo> &infos);
 // The same in a file open already; path names it in the warnings.
 bool ReadCgnsFieldInfos(const CCgnsFile &file, const QString &path, int base, int zone,
                         std::vector<SCgnsFieldInfo> &infos);
+// Appends to infos the fields of zone `zone` (1 when below 1) of base 1 of
+// the file, as ReadCgnsFieldInfos lists them; false, the reason noted
+// (CCgnsReadRefusal), when they cannot be listed.
+bool ReadZoneFieldInfos(const QString &path, int zone, std::vector<SCgnsFieldInfo> &infos);
 // The field's values over the files, each file's after the previous one's,
 // from the one zone of each file named `zoneName`. "X", "Y" and "Z" at
 // location 1 are the coordinates. False (with warnings, values empty) when
 // a zone or field is missing or a read fails.
 bool ReadCgnsField(const QStringList &files, const QString &zoneName, const QString &fieldName, qint32 location,
                    std::vector<double> &values);
-// The field's vertex values (first flow solution, or the coordinates for
-// "X", "Y", "Z") of zone `zone` (1 when below 1) of base 1 over the files;
-// false, with values empty, when anything cannot be read.
+// The field's values at the location (1 vertices, 2 cells) of zone `zone`
+// (1 when below 1) of base 1 over the files, each file's from the flow
+// solution holding it there (the coordinates for "X", "Y", "Z" at the
+// vertices), as many as the zone has vertices or cells, past the
+// solution's Rind; false, with values empty, when anything cannot be read.
+bool ReadZoneScalar(const QStringList &files, const QString &fieldName, qint32 location, std::vector<double> &values,
+                    qint64 &count, int zone);
+// ReadZoneScalar at the vertices.
 bool ReadVertexScalar(const QStringList &files, const QString &fieldName, std::vector<double> &values, qint64 &count,
                       int zone);
 // The same, and the grid gets the zone's nodes (dims (count, 1, 1)).
 bool ReadVertexScalarWithGrid(const QStringList &files, const QString &fieldName, std::vector<double> &values,
-                              qint64 &count, IGrid &grid, int zone);
+                              qint64 &count, IGrid &grid, int zone, qint32 location = 1);
 // The nodes of one zone; false (logged) when they cannot be read.
 bool ReadZoneNodes(const QString &path, int base, int zone, std::vector<DVector3D> &points);
 bool ReadZoneNodes(const CCgnsFile &file, const QString &path, int base, int zone, std::vector<DVector3D> &points);

@@ -148,8 +148,9 @@ TEST_F(SolutionCgnsTest, CellCentredFieldFoundByZoneName)
     ASSERT_TRUE(CCgnsFieldWriter::AddSolution(path, 1, 1, "NodeData", 1, {{"T", Counting(5, 1.0)}}));
     ASSERT_TRUE(CCgnsFieldWriter::AddSolution(path, 1, 1, "CellData", 2, {{"T", {40.0, 50.0}}}));
     auto cells = Field({path}, QStringLiteral("T"), QStringLiteral("Zone"), 2);
-    EXPECT_EQ(cells->GetValue(1), 50.0);
+    EXPECT_EQ(cells->GetCellValue(1), 50.0);
     EXPECT_EQ(cells->GetNodeCount(), 2);
+    EXPECT_EQ(cells->GetValueRange(0, false), (SolutionRange{40.0, 50.0}));
     auto nodes = Field({path}, QStringLiteral("T"), QStringLiteral("Zone"), 1);
     EXPECT_EQ(nodes->GetValue(4), 5.0);
 }

@@ -7,6 +7,7 @@
 #include "support/core/CTestSimulation.h"
 #include "support/data/CFakeSolutionLookup.h"
 #include "support/data/CFunctionSolution.h"
+#include "support/data/CValuesUnstructredSolution.h"
 #include "support/data/GridBuilders.h"
 #include "support/data/VariableBuilders.h"
 #include "support/view/CTestDrawable.h"
@@ -371,6 +372,12 @@ TEST_F(ValueRangeTest, UnstructuredItemsScanNodesOrCells)
     m_Lookup.SetSolution(m_pVariable->GetId(), m_nSimulation, m_pBlock->GetId(),
                          new CListSolution({5.0, 1.0, 2.0}));
     EXPECT_EQ(Range(), VariableRange(5.0, 5.0));
+    // An unstructured solution answers by node at the cell centres too (a
+    // formula over a cell-centred field reads its node means).
+    m_pVariable->InvalidateCache();
+    m_Lookup.SetSolution(m_pVariable->GetId(), m_nSimulation, m_pBlock->GetId(),
+                         new CValuesUnstructredSolution({5.0, 1.0, 2.0, 3.0, 4.0, 6.0, 7.0, 8.0}));
+    EXPECT_EQ(Range(), VariableRange(1.0, 8.0));
 }
 
 TEST_F(ValueRangeTest, InvalidationReachesDependents)

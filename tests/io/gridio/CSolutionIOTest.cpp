@@ -186,7 +186,8 @@ TEST(CSolutionIOCgnsTest, FieldsByZoneNameOrZoneIndexOverTheFileList)
     const SCase cases[] = {
         {"by name at the cells", series, "Fluid", 0, "P", 2, 0, {10, 11, 15, 16}},
         {"by name at the vertices", series, "Fluid", 0, "P", 1, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
-        {"by index", series, "", 1, "P", 2, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"by index at the cells", series, "", 1, "P", 2, 0, {10, 11, 15, 16}},
+        {"by index at the vertices", series, "", 1, "P", 1, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"by index, coordinate", series, "", 0, "Y", 1, 0, {0, 0, 1, 0, 1, 0, 0, 1, 0, 1}},
         {"no zone of the name", series, "Solid", 0, "P", 1, 5, {}},
         {"no field at the index", series, "", 1, "Q", 1, 3, {}},
@@ -204,7 +205,10 @@ TEST(CSolutionIOCgnsTest, FieldsByZoneNameOrZoneIndexOverTheFileList)
         if (c.result != 0)
             continue;
         ASSERT_EQ(solution.GetNodeCount(), static_cast<qint64>(c.values.size()));
-        EXPECT_TRUE(std::equal(c.values.begin(), c.values.end(), solution.GetValueArray()));
+        std::vector<double> read;
+        for (qint64 n = 0; n < solution.GetStoredCount(); ++n)
+            read.push_back(solution.GetCellValue(n));
+        EXPECT_EQ(read, c.values);
     }
 
     CSolutionCGNS solution;

@@ -1,6 +1,7 @@
 #include "modules/kelvo/model/sources/CCgnsFrameScan.h"
 
 #include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/zones/CCgnsReadRefusal.h"
 #include "io/cgns/zones/CgnsReadSteps.h"
 #include "io/solver_output/CgnsResultSeries.h"
 
@@ -64,8 +65,10 @@ bool CCgnsFrameScan::ScanPartition(const QString &source, const QString &file, b
             return Fail(QStringLiteral("Multiple bases or ambiguous zone names are not supported in %1.").arg(file));
         names.insert(zone.name);
         std::vector<SCgnsFieldInfo> fields;
+        const CCgnsReadRefusal noted;
         if (!zone.pointsOnly && !ReadCgnsFieldInfos(cgns, file, zone.base, zone.zone, fields))
-            return Fail(QStringLiteral("Cannot read CFD field metadata for %1 in %2.").arg(zone.name, file));
+            return Fail(QStringLiteral("Cannot read CFD field metadata for %1 in %2: %3.")
+                            .arg(zone.name, file, noted.Reason()));
         if (first) {
             frame.zones.insert(zone.name, zone);
             frame.fields.insert(zone.name, fields);

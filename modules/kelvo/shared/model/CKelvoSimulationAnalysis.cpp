@@ -289,7 +289,7 @@ bool CKelvoSimulation::LoadLayoutFrames(const QStringList &layouts, const KelvoW
                                               block.value(), kWhole, kWhole, double(frame));
         }
         if (!RegisterFrameSolutions(files, layout, frame))
-            return ShowAnalyzeError(QStringLiteral("No CFD fields could be registered for %1.").arg(layout));
+            return false;
         // A later frame is read no more here.
         for (const QString &file : n > 0 ? files : QStringList())
             CCgnsOpenScope::Release(file);

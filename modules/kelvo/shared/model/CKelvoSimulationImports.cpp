@@ -8,6 +8,8 @@
 #include "data/task/CReadProgress.h"
 #include "foundation/IPromptService.h"
 #include "io/cgns/file/CCgnsOpenScope.h"
+#include "io/cgns/unstructured/CgnsFieldQueries.h"
+#include "io/cgns/zones/CCgnsReadRefusal.h"
 #include "io/cgns/zones/CgnsZoneQueries.h"
 #include "io/solver_output/CgnsResultSeries.h"
 #include "modules/kelvo/model/blocks/BCNameLengths.h"
@@ -90,21 +92,27 @@ bool CKelvoSimulation::RegisterFrameSolutions(const QStringList &files, const QS
         }
     }
     if (pairs.isEmpty())
-        return false;
-    // The names in the order first seen over the blocks, and for each the
-    // blocks that hold it, in block order.
-    QStringList frameNames;
-    QHash<QString, int> positions;
+        return ShowAnalyzeError(QStringLiteral("No CFD fields could be registered for %1.").arg(label));
+    // The fields (name and location) in the order first seen over the
+    // blocks, and for each the blocks that hold it, in block order.
+    std::vector<SCgnsFieldInfo> frameFields;
+    QHash<QPair<QString, qint32>, int> positions;
     QVector<QVector<int>> holders;
     for (int n = 0; n < pairs.size(); ++n) {
-        QStringList names{QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};
-        names.append(ReadScalarNames(file, int(pairs[n].second)));
-        for (const QString &name : names) {
-            const auto known = positions.constFind(name);
-            const int position = known == positions.constEnd() ? int(frameNames.size()) : *known;
-            if (position == frameNames.size()) {
-                positions.insert(name, position);
-                frameNames.append(name);
+        std::vector<SCgnsFieldInfo> fields{{QStringLiteral("X"), kNodes, 0},
+                                           {QStringLiteral("Y"), kNodes, 0},
+                                           {QStringLiteral("Z"), kNodes, 0}};
+        const CCgnsReadRefusal noted;
+        if (!ReadZoneFieldInfos(file, int(pairs[n].second), fields))
+            return ShowAnalyzeError(
+                QStringLiteral("The fields of '%1' cannot be read: %2.").arg(file, noted.Reason()));
+        for (const SCgnsFieldInfo &field : fields) {
+            const QPair<QString, qint32> key{field.name, field.location};
+            const auto known = positions.constFind(key);
+            const int position = known == positions.constEnd() ? int(frameFields.size()) : *known;
+            if (position == int(frameFields.size())) {
+                positions.insert(key, position);
+                frameFields.push_back(field);
                 holders.append(QVector<int>());
             }
             // A block that names a field twice holds it once.
@@ -113,8 +121,9 @@ bool CKelvoSimulation::RegisterFrameSolutions(const QStringList &files, const QS
         }
     }
     CSolutionManager &solutions = CSolutionManager::Instance();
-    for (int position = 0; position < frameNames.size(); ++position) {
-        const qint64 variableId = FindOrCreateFieldVariable(frameNames[position], kNodes);
+    for (int position = 0; position < int(frameFields.size()); ++position) {
+        const SCgnsFieldInfo &field = frameFields[size_t(position)];
+        const qint64 variableId = FindOrCreateFieldVariable(field.name, field.location);
         for (const int n : holders[position])
             solutions.AddUnstructuredSolution(GetSimulationId(), pairs[n].first, variableId, files, label,
                                               pairs[n].second, position, double(frame), kWhole, kWhole, QString());
@@ -249,7 +258,7 @@ bool CKelvoSimulation::ImportFvlayoutSeries(const KelvoFrameMap &frames, int mov
                                               block.value(), kWhole, kWhole, double(frame.key()));
         }
         if (!RegisterFrameSolutions(files, frame.value(), frame.key()))
-            return ShowAnalyzeError(QStringLiteral("No CFD fields could be registered for %1.").arg(frame.value()));
+            return false;
         // A later frame is read no more here.
         for (const QString &file : first ? QStringList() : files)
             CCgnsOpenScope::Release(file);
