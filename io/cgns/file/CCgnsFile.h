@@ -4,6 +4,7 @@
 #include "io/cgns/file/CCgnsOpenScope.h"
 
 #include <QString>
+#include <QVector>
 #include <QtGlobal>
 
 #include <map>
@@ -272,6 +273,8 @@ public:
     // when the file is too small to hold that many entries of the array's
     // type or they cannot be allocated.
     bool ReadArray(int array, std::vector<double> &values) const;
+    // The same into an array of at most 2^31 - 1 values.
+    bool ReadArray(int array, QVector<double> &values) const;
     // AngleUnits_t and TemperatureUnits_t of the node's DimensionalUnits.
     bool Units(int &angle, int &temperature) const;
     bool FamilyName(QString &name) const;
@@ -340,6 +343,8 @@ public:
     static qint64 OpenCount();
 
 private:
+    template <typename TValues>
+    bool ReadArrayInto(int array, TValues &values, qint64 most) const;
     using SNode = CCgnsNodeTree::SNode;
     bool Fail(const QString &reason) const;
     bool BaseNode(int base, SNode &node) const;
