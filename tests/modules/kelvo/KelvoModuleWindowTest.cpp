@@ -581,6 +581,13 @@ TEST_F(KelvoModuleWindowTest, AStarCdDeckPlacesItsFacesByVertexNumberAndTellsWha
          QString("1 of the faces of %1 name vertices that %2 does not hold (the first on line 2 names vertex 14); "
                  "those vertices are left out of their faces.")
              .arg(folder.filePath("missing.bnd"), folder.filePath("missing.vrt"))},
+        {"a face naming a vertex by no number of 64 bits",
+         WriteDeck("unparsed", kDeck, vertexFile(gaps, false),
+                   "1 1 2 12 11 1 WALL\n2 13 18446744073709551621 21 22 2 INLET\n3 0x3 1 2 3 2 INLET\n"),
+         {{{1, 2, 12, 11}}, {{13, 21, 22}, {1, 2, 3}}},
+         QString("2 of the faces of %1 name vertices that %2 does not hold (the first on line 2 names vertex "
+                 "18446744073709551621); those vertices are left out of their faces.")
+             .arg(folder.filePath("unparsed.bnd"), folder.filePath("unparsed.vrt"))},
         {"no boundary file", WriteDeck("bare", kDeck, vertexFile(gaps, false), QByteArray()),
          {},
          QString("The boundary file %1 is missing. Only the boundary faces of a STAR-CD grid are read, so nothing "
