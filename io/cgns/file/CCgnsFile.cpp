@@ -377,6 +377,21 @@ bool CCgnsFile::ZoneKind(int base, int zone, ZoneKind_e &kind) const
     return true;
 }
 
+QString CCgnsFile::ZoneKindFault(int base, int zone) const
+{
+    SNode node;
+    SNode type;
+    if (!ZoneNode(base, zone, node))
+        return QString();
+    if (!m_tree->ChildOfLabel(node.id, "ZoneType_t", 1, type))
+        return QStringLiteral("%1 has no ZoneType").arg(ZonePlace(base, zone));
+    const QByteArray text = m_tree->Text(type.id);
+    if (text == "Structured" || text == "Unstructured")
+        return QString();
+    return QStringLiteral("the ZoneType of %1 holds '%2', which is neither Structured nor Unstructured")
+        .arg(ZonePlace(base, zone), VisibleControls(QString::fromUtf8(text)));
+}
+
 CCgnsFile::ZoneKind_e CCgnsFile::FirstZoneKind() const
 {
     std::vector<SZoneRef> zones;

@@ -169,6 +169,11 @@ public:
     // a count failed (its base, or every base, is missing from the list).
     bool ListZones(std::vector<SZoneRef> &zones) const;
     bool ZoneKind(int base, int zone, ZoneKind_e &kind) const;
+    // Why the zone is of ZoneKindOther, for a user: "the ZoneType of zone
+    // 'Box' in base 'Base' holds 'Unstructurd', which is neither Structured
+    // nor Unstructured" (or "zone ... has no ZoneType"); empty when it is
+    // structured or unstructured.
+    QString ZoneKindFault(int base, int zone) const;
     // The kind of the first zone, in ListZones order, that is structured or
     // unstructured; ZoneKindOther when there is none (failed queries skip).
     ZoneKind_e FirstZoneKind() const;

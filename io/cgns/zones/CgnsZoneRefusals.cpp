@@ -53,6 +53,13 @@ QString UnstructuredZoneRefusal(const CCgnsFile &file, int base, int zone)
             .arg(cellDimension)
             .arg(physicalDimension);
     }
+    // The library reads an unstructured zone's size as one vertex, cell and
+    // boundary vertex count; more are no size of such a zone.
+    if (CCgnsFile::SZoneSize size; file.ZoneSize(base, zone, size) && size.indexDimension != 1)
+        return QStringLiteral("the size of %1 holds %2 x 3 values, not the 1 x 3 (vertices, cells and boundary "
+                              "vertices) of an unstructured zone")
+            .arg(file.ZonePlace(base, zone))
+            .arg(size.indexDimension);
     return CoordinateRefusal(file, base, zone, "unstructured");
 }
 

@@ -19,7 +19,9 @@
 // section "SideFaces" lies behind a damaged node header, and CoordinateX
 // declares the dimension FFFFFFFF, 0 or one that is not hexadecimal;
 // CoordinateY is compressed by a filter whose name holds ESC and BEL. A
-// FIFO lies beside the file.
+// FIFO lies beside the file. The box's ZoneType holds a misspelt text, its
+// size the 2 x 3 values of a structured zone, or the element data of its
+// section "Cells" reals or text.
 class CHostileCgnsReasons
 {
 public:
