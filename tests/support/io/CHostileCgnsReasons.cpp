@@ -185,13 +185,12 @@ std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsReasons::Zones()
         };
     };
     // The library: "Unrecognized Zone Type : Unstructurd".
-    const QString type = QStringLiteral("no zone of the file is structured or unstructured: the ZoneType of zone "
-                                        "'Box' in base 'Base' holds 'Unstructurd', which is neither Structured nor "
-                                        "Unstructured");
+    const QString type = QStringLiteral("the ZoneType of zone 'Box' in base 'Base' holds 'Unstructurd', which is "
+                                        "neither Structured nor Unstructured");
     zones.push_back({"a ZoneType of a misspelt text", edited([](const QString &path) {
                          return CCgnsNodeEditor::WriteText(path, "/Base/Box/ZoneType", "Unstructurd");
                      }),
-                     type, type});
+                     type, "no zone of the file is structured or unstructured: " + type});
     // The library: "Wrong number of dimension values for Zone_t Box".
     const QString size = QStringLiteral("the size of zone 'Box' in base 'Base' holds 2 x 3 values, not the 1 x 3 "
                                         "(vertices, cells and boundary vertices) of an unstructured zone");
