@@ -512,7 +512,8 @@ void BM_CgnsMixedRoles(benchmark::State &state)
 void BM_CgnsHistory(benchmark::State &state)
 {
     const qint64 values = state.range(0);
-    const QString path = Written(Data().filePath(QStringLiteral("history-%1.cgns").arg(values)), [&](const QString &to) {
+    const QString name = QStringLiteral("history-%1.cgns").arg(values);
+    const QString path = Written(Data().filePath(name), [&](const QString &to) {
         int file = -1;
         int base = 0;
         const std::vector<double> residual(static_cast<size_t>(values), 0.5);

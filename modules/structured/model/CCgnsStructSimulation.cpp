@@ -65,7 +65,8 @@ SCgnsReferenceState CCgnsStructSimulation::ReadReferenceState(const QString &pat
     return GetCgnsReferenceState(path);
 }
 
-QVector<SCgnsConvergenceHistory> CCgnsStructSimulation::ReadConvergenceHistories(const QString &path, QStringList *refusals) const
+QVector<SCgnsConvergenceHistory> CCgnsStructSimulation::ReadConvergenceHistories(const QString &path,
+                                                                                QStringList *refusals) const
 {
     return GetCgnsConvergenceHistories(path, refusals);
 }

@@ -14,7 +14,7 @@ SCgnsReferenceState CCgnsUnstructSimulation::ReadReferenceState(const QString &f
 }
 
 QVector<SCgnsConvergenceHistory> CCgnsUnstructSimulation::ReadConvergenceHistories(const QString &folder,
-                                                                          QStringList *refusals) const
+                                                                                  QStringList *refusals) const
 {
     return FindCgnsConvergenceHistories(folder, refusals);
 }
