@@ -639,8 +639,22 @@ bool CCgnsFile::ReadBlockCoordinate(int base, int zone, const char *name, const 
     SNode grid;
     SNode node;
     int stored[6] = {0, 0, 0, 0, 0, 0};
-    return CoordinatesNode(base, zone, grid) && m_tree->Child(grid.id, name, node) &&
-           ReadRind(grid.id, extent.indexDimension, stored) && ReadBlockArray(node.id, stored, extent, values);
+    if (!CoordinatesNode(base, zone, grid) || !m_tree->Child(grid.id, name, node) ||
+        !ReadRind(grid.id, extent.indexDimension, stored))
+        return false;
+    // The array holds the zone's vertices and the rind planes stored beside
+    // them, as the CGNS library requires.
+    std::vector<qint64> dims;
+    std::vector<qint64> expected;
+    for (int d = 0; d < extent.indexDimension; ++d)
+        expected.push_back(extent.core[d] + stored[2 * d] + stored[2 * d + 1]);
+    if (m_tree->Dimensions(node.id, dims) && !dims.empty() && dims != expected)
+        return Fail(QStringLiteral("%1 has the dimensions %2, not the %3 of its zone's vertices%4")
+                        .arg(m_tree->Describe(node.id), DimensionsText(dims), DimensionsText(expected),
+                             std::any_of(stored, stored + 6, [](int planes) { return planes != 0; })
+                                 ? QStringLiteral(" and rind planes")
+                                 : QString()));
+    return ReadBlockArray(node.id, stored, extent, values);
 }
 
 bool CCgnsFile::SolutionNode(int base, int zone, int solution, SNode &node) const

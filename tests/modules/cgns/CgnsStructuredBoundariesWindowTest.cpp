@@ -167,7 +167,10 @@ TEST_F(CgnsStructuredBoundariesWindowTest, StructuredConditionsOffTheZonesFacesA
 TEST_F(CgnsStructuredBoundariesWindowTest, BlocksWhoseConditionsCannotBeReadAreRefusedNamingTheFault)
 {
     int n = 0;
-    for (const CDamagedCgnsZones::SDamaged &c : CHostileCgnsReasons::Blocks()) {
+    std::vector<CDamagedCgnsZones::SDamaged> blocks = CHostileCgnsReasons::Blocks();
+    for (const CDamagedCgnsZones::SDamaged &read : CHostileCgnsReasons::BlockReads())
+        blocks.push_back(read);
+    for (const CDamagedCgnsZones::SDamaged &c : blocks) {
         SCOPED_TRACE(c.name);
         const QString folder = Folder(QStringLiteral("block%1").arg(++n));
         ASSERT_TRUE(c.write(folder + "/box.cgns"));

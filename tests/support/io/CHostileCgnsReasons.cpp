@@ -219,6 +219,25 @@ std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsReasons::Blocks()
     return Faults(&WriteBlock, "0 x 3 x 2");
 }
 
+std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsReasons::BlockReads()
+{
+    // The library: "Wrong number of dimension in DataArray CoordinateX",
+    // "Invalid coordinates array dimension".
+    const auto declared = [](const std::vector<qint64> &dims) -> Write {
+        return [dims](const QString &path) {
+            return WriteBlock(path, Boundaries::Ranges, Format::Hdf5) &&
+                   CCgnsNodeEditor::DeclareReals(path, kCoordinateX, dims);
+        };
+    };
+    const QString x = QStringLiteral("the coordinates of zone 'Box' in base 'Base' cannot be read: CoordinateX of "
+                                     "zone 'Box' in base 'Base' has the dimensions %1, not the 4 x 3 x 2 of its "
+                                     "zone's vertices");
+    return {
+        {"a block's coordinate of one dimension", declared({24}), x.arg("24")},
+        {"a block's coordinate of its dimensions swapped", declared({3, 4, 2}), x.arg("3 x 4 x 2")},
+    };
+}
+
 bool CHostileCgnsReasons::WriteRelabelledBlockLocation(const QString &path)
 {
     return WriteBlock(path, Boundaries::Ranges, Format::Hdf5) &&

@@ -32,6 +32,10 @@ public:
     // vertices) lie at its vertices, as point ranges or as lists of their
     // points: the structured readers refuse the file with the same reason.
     static std::vector<CDamagedCgnsZones::SDamaged> Blocks();
+    // The block whose CoordinateX has other dimensions than its 4 x 3 x 2
+    // vertices (24, 3 x 4 x 2), which the block's read meets, after the
+    // scan: the file is refused with the reason the read gives.
+    static std::vector<CDamagedCgnsZones::SDamaged> BlockReads();
 
     // The box whose PointList of "Wall" declares 2^31 points in chunks
     // never written: small in the file, 16 GB once read as 64-bit
