@@ -29,6 +29,8 @@
 //   fetched, per vertex.
 // - BM_CgnsUnstructuredField/N: the same of an unstructured zone of N
 //   vertices along a line, with one tetrahedron, per vertex.
+// - BM_CgnsHistory/N: ReadCgnsConvergenceHistories of a base whose
+//   GlobalConvergenceHistory holds one array of N doubles, per value.
 // - BM_CgnsMixedRoles/N: ReadSectionRoles of a MIXED section of N
 //   tetrahedra, per entry of its element data.
 // Each size's growth less the size's below, over the items added, gives
@@ -44,6 +46,7 @@
 #include "data/grid/TGridStorage.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/file/CHdf5ChunkCheck.h"
+#include "io/cgns/history/SCgnsConvergenceHistory.h"
 #include "io/cgns/zones/CgnsSectionRoles.h"
 #include "io/solver_output/SDashedTable.h"
 #include "io/starcd/CStarCdAsciiReader.h"
@@ -506,6 +509,37 @@ void BM_CgnsMixedRoles(benchmark::State &state)
                QStringLiteral("entry"), double(sizeof(qint64)));
 }
 
+void BM_CgnsHistory(benchmark::State &state)
+{
+    const qint64 values = state.range(0);
+    const QString name = QStringLiteral("history-%1.cgns").arg(values);
+    const QString path = Written(Data().filePath(name), [&](const QString &to) {
+        int file = -1;
+        int base = 0;
+        const std::vector<double> residual(static_cast<size_t>(values), 0.5);
+        const cgsize_t size[1] = {cgsize_t(values)};
+        bool ok = cg_open(QFile::encodeName(to).constData(), CG_MODE_WRITE, &file) == CG_OK &&
+                  cg_base_write(file, "Base", 3, 3, &base) == CG_OK && cg_goto(file, base, "end") == CG_OK &&
+                  cg_convergence_write(int(values), "") == CG_OK &&
+                  cg_goto(file, base, "ConvergenceHistory_t", 1, "end") == CG_OK &&
+                  cg_array_write("Residual", CGNS_ENUMV(RealDouble), 1, size, residual.data()) == CG_OK;
+        return cg_close(file) == CG_OK && ok;
+    });
+    QStringList lines;
+    auto *file = new CCgnsFile;
+    if (path.isEmpty() || !MeasureInChild(
+                              state, [&] { return file->Open(path); },
+                              [&] {
+                                  auto *histories = new QVector<SCgnsConvergenceHistory>(
+                                      ReadCgnsConvergenceHistories(*file, path));
+                                  return histories->size() == 1 && histories->at(0).rowCount == values;
+                              },
+                              lines))
+        return;
+    ReportLoad(state, QStringLiteral("history values"), lines, values, values / 10, QStringLiteral("value"),
+               double(SCgnsConvergenceHistory::kBytesPerValue));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -530,6 +564,7 @@ int main(int argc, char **argv)
         {"BM_CgnsUnstructuredField",
          [](State &state) { RunCgnsZone(state, false, CGNS_ENUMV(RealDouble), true); }},
         {"BM_CgnsMixedRoles", &BM_CgnsMixedRoles},
+        {"BM_CgnsHistory", &BM_CgnsHistory},
     };
     for (const qint64 count : sizes) {
         for (const auto &[name, run] : loads)

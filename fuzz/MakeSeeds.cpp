@@ -218,6 +218,9 @@ bool WriteCgnsSeeds(const QString &root)
     // The same in a structured block.
     for (const CDamagedCgnsZones::SDamaged &file : CHostileCgnsReasons::Blocks())
         seeds.AddWritten(file.write(written), file.name, written);
+    // Coordinates of other dimensions than the block's vertices.
+    for (const CDamagedCgnsZones::SDamaged &file : CHostileCgnsReasons::BlockReads())
+        seeds.AddWritten(file.write(written), file.name, written);
     // Grids as mesh converters write them: named face sections, vertex
     // conditions, conditions over one section or a line only.
     for (const CForeignCgnsFiles::SConverted &file : CForeignCgnsFiles::Converted())

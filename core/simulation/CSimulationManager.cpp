@@ -11,6 +11,7 @@
 #include "core/startup/CManagerSingletons.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
+#include "foundation/VisibleControls.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -510,7 +511,8 @@ void CSimulationManager::AppendProcessOutputLine(qint64 simulationId, const QStr
 {
     {
         QMutexLocker locker(&m_OutputLock);
-        m_ProcessOutput[simulationId].AppendDelivery(line.toLocal8Bit() + '\n');
+        // Names from files keep the line one line and steer no terminal.
+        m_ProcessOutput[simulationId].AppendDelivery(VisibleControls(line).toLocal8Bit() + '\n');
     }
     emit SignalSimulationProcessDataChanged(simulationId);
 }

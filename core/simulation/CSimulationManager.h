@@ -97,8 +97,9 @@ public:
     // The output lines from that line number on, for readers that follow a
     // run without copying what they already have.
     SProcessOutputSlice GetProcessOutputFrom(qint64 simulationId, qint64 lineNumber) const;
-    // Appends one line of the program's own to the simulation's output and
-    // tells that the output changed.
+    // Appends one line of the program's own to the simulation's output, its
+    // control characters escaped (VisibleControls), and tells that the
+    // output changed.
     void AppendProcessOutputLine(qint64 simulationId, const QString &line);
     // Empties the simulation's output, numbering again from line 0, and tells
     // that it changed unless it never had a line; a starting run does so

@@ -10,6 +10,7 @@
 #include "foundation/IPromptService.h"
 #include "foundation/PutCurrentFileFirst.h"
 #include "foundation/ThemedIcon.h"
+#include "foundation/VisibleControls.h"
 #include "gui/widgets/CTreeWidget.h"
 #include "gui/widgets/fitting/CElidedLabel.h"
 #include "selection/CSelectableManager.h"
@@ -346,7 +347,7 @@ QTreeWidgetItem *CItemPanel::FindOrCreateGroupItem(QTreeWidgetItem *heading, con
     CPreferences::Instance().ApplyFontIncreaseToTreeItem(group, true);
     group->setData(0, kGroupNameRole, name);
     group->setData(0, kGroupRole, 1);
-    group->setText(0, name);
+    group->setText(0, VisibleControls(name));
     group->setFlags(kHeadingFlags);
     heading->insertChild(insertAt, group);
     groups.insert(name, group);
@@ -396,8 +397,9 @@ void CItemPanel::CountEntry(const QTreeWidgetItem *entry, int all, int selected)
 void CItemPanel::WriteCountText(QTreeWidgetItem *item, const QString &name) const
 {
     const SCounts counts = m_Counts.value(item);
-    item->setText(0, item->childCount() > 0 ? QString("%1 (%2 / %3)").arg(name).arg(counts.selected).arg(counts.all)
-                                            : name);
+    const QString shown = VisibleControls(name);
+    item->setText(0, item->childCount() > 0 ? QString("%1 (%2 / %3)").arg(shown).arg(counts.selected).arg(counts.all)
+                                            : shown);
 }
 
 void CItemPanel::SetTexts(QTreeWidgetItem *entry, const ISelectable *selectable) const
@@ -407,7 +409,7 @@ void CItemPanel::SetTexts(QTreeWidgetItem *entry, const ISelectable *selectable)
         return;
     const qint64 columns = qMin<qint64>(s->GetColumnCount(), m_pCategoryTreeList->columnCount());
     for (qint64 column = 0; column < columns; ++column)
-        entry->setText(int(column), s->GetColumnText(column));
+        entry->setText(int(column), VisibleControls(s->GetColumnText(column)));
 }
 
 Qt::ItemFlags CItemPanel::EntryFlags(qint64 mask, qint64 enabledMask) const

@@ -161,22 +161,20 @@ void ReadBoundaryLine(const QString &line, qint64 lineNumber, const CStarCdAscii
         out.faces.emplace_back();
     }
     std::vector<qint64> face;
-    qint64 missing = 0;
+    QString missing;
     for (int p = 1; p <= 4; ++p) {
         bool ok = false;
         const qint64 number = parts.at(p).toLongLong(&ok, 10);
-        if (!ok)
-            return;
-        const qint64 vertex = reader.RecordOf(number);
+        const qint64 vertex = ok ? reader.RecordOf(number) : -1;
         if (vertex >= 0) {
             face.push_back(vertex);
             vertices.push_back(vertex);
-        } else if (number != 0 && missing == 0) {
+        } else if ((!ok || number != 0) && missing.isEmpty()) {
             // 0 fills the corners a triangle lacks.
-            missing = number;
+            missing = parts.at(p);
         }
     }
-    if (missing != 0 && out.facesWithMissingVertices++ == 0) {
+    if (!missing.isEmpty() && out.facesWithMissingVertices++ == 0) {
         out.firstMissingLine = lineNumber;
         out.firstMissingVertex = missing;
     }

@@ -21,12 +21,12 @@ struct SStarCdBoundaries
     // 0-based record indexes, ascending and distinct: the only records worth
     // reading.
     std::vector<qint64> vertices;
-    // Faces that name a vertex number the vertex file does not hold (that
-    // number is left out of the face), and the first of them: its line
-    // (from 1) and the number.
+    // Faces that name a vertex number the vertex file does not hold, or one
+    // that is no number of 64 bits (that vertex is left out of the face),
+    // and the first of them: its line (from 1) and the number as written.
     qint64 facesWithMissingVertices = 0;
     qint64 firstMissingLine = 0;
-    qint64 firstMissingVertex = 0;
+    QString firstMissingVertex;
     // Faces kept, over all names.
     qint64 faceCount = 0;
 };

@@ -205,16 +205,20 @@ DVector3D TriangleNormal(const DVector3D &c0, const DVector3D &c1, const DVector
     return CStlParallelMesh::TriangleNormal(c0, c1, c2, extent);
 }
 
-// For a file whose triangle count is binary (a control byte among its four)
-// and asks for more than the file's size: both sizes; empty otherwise.
+// For a file whose triangle count is binary (a control byte or one beyond
+// ASCII among its four) and asks for more than the file's size: both sizes;
+// empty otherwise.
 QString DescribeCutBinaryStl(const QString &path)
 {
     QFile file(path);
     char countBytes[4];
     if (!file.open(QIODevice::ReadOnly) || !file.seek(kBinaryHeaderSize) || ReadFully(file, countBytes, 4) != 4)
         return QString();
-    const auto control = [](char byte) { return IsControlCode(static_cast<unsigned char>(byte)); };
-    if (std::none_of(countBytes, countBytes + 4, control))
+    const auto binary = [](char byte) {
+        const auto code = static_cast<unsigned char>(byte);
+        return IsControlCode(code) || code >= 0x80;
+    };
+    if (std::none_of(countBytes, countBytes + 4, binary))
         return QString();
     const quint32 count = qFromLittleEndian<quint32>(countBytes);
     const qint64 needed = kBinaryHeaderSize + 4 + kBinaryRecordSize * static_cast<qint64>(count);

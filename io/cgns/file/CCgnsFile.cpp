@@ -379,6 +379,21 @@ bool CCgnsFile::ZoneKind(int base, int zone, ZoneKind_e &kind) const
     return true;
 }
 
+QString CCgnsFile::ZoneKindFault(int base, int zone) const
+{
+    SNode node;
+    SNode type;
+    if (!ZoneNode(base, zone, node))
+        return QString();
+    if (!m_tree->ChildOfLabel(node.id, "ZoneType_t", 1, type))
+        return QStringLiteral("%1 has no ZoneType").arg(ZonePlace(base, zone));
+    const QByteArray text = m_tree->Text(type.id);
+    if (text == "Structured" || text == "Unstructured")
+        return QString();
+    return QStringLiteral("the ZoneType of %1 holds '%2', which is neither Structured nor Unstructured")
+        .arg(ZonePlace(base, zone), VisibleControls(QString::fromUtf8(text)));
+}
+
 CCgnsFile::ZoneKind_e CCgnsFile::FirstZoneKind() const
 {
     std::vector<SZoneRef> zones;
@@ -626,8 +641,22 @@ bool CCgnsFile::ReadBlockCoordinate(int base, int zone, const char *name, const 
     SNode grid;
     SNode node;
     int stored[6] = {0, 0, 0, 0, 0, 0};
-    return CoordinatesNode(base, zone, grid) && m_tree->Child(grid.id, name, node) &&
-           ReadRind(grid.id, extent.indexDimension, stored) && ReadBlockArray(node.id, stored, extent, values);
+    if (!CoordinatesNode(base, zone, grid) || !m_tree->Child(grid.id, name, node) ||
+        !ReadRind(grid.id, extent.indexDimension, stored))
+        return false;
+    // The array holds the zone's vertices and the rind planes stored beside
+    // them, as the CGNS library requires.
+    std::vector<qint64> dims;
+    std::vector<qint64> expected;
+    for (int d = 0; d < extent.indexDimension; ++d)
+        expected.push_back(extent.core[d] + stored[2 * d] + stored[2 * d + 1]);
+    if (m_tree->Dimensions(node.id, dims) && !dims.empty() && dims != expected)
+        return Fail(QStringLiteral("%1 has the dimensions %2, not the %3 of its zone's vertices%4")
+                        .arg(m_tree->Describe(node.id), DimensionsText(dims), DimensionsText(expected),
+                             std::any_of(stored, stored + 6, [](int planes) { return planes != 0; })
+                                 ? QStringLiteral(" and rind planes")
+                                 : QString()));
+    return ReadBlockArray(node.id, stored, extent, values);
 }
 
 bool CCgnsFile::SolutionNode(int base, int zone, int solution, SNode &node) const

@@ -4,6 +4,7 @@
 #include "io/cgns/file/CCgnsOpenScope.h"
 
 #include <QString>
+#include <QVector>
 #include <QtGlobal>
 
 #include <map>
@@ -170,6 +171,11 @@ public:
     // a count failed (its base, or every base, is missing from the list).
     bool ListZones(std::vector<SZoneRef> &zones) const;
     bool ZoneKind(int base, int zone, ZoneKind_e &kind) const;
+    // Why the zone is of ZoneKindOther, for a user: "the ZoneType of zone
+    // 'Box' in base 'Base' holds 'Unstructurd', which is neither Structured
+    // nor Unstructured" (or "zone ... has no ZoneType"); empty when it is
+    // structured or unstructured.
+    QString ZoneKindFault(int base, int zone) const;
     // The kind of the first zone, in ListZones order, that is structured or
     // unstructured; ZoneKindOther when there is none (failed queries skip).
     ZoneKind_e FirstZoneKind() const;
@@ -285,6 +291,8 @@ public:
     // when the file is too small to hold that many entries of the array's
     // type or they cannot be allocated.
     bool ReadArray(int array, std::vector<double> &values) const;
+    // The same into an array of at most 2^31 - 1 values.
+    bool ReadArray(int array, QVector<double> &values) const;
     // AngleUnits_t and TemperatureUnits_t of the node's DimensionalUnits.
     bool Units(int &angle, int &temperature) const;
     bool FamilyName(QString &name) const;
@@ -356,6 +364,8 @@ public:
     static qint64 OpenCount();
 
 private:
+    template <typename TValues>
+    bool ReadArrayInto(int array, TValues &values, qint64 most) const;
     using SNode = CCgnsNodeTree::SNode;
     bool Fail(const QString &reason) const;
     bool BaseNode(int base, SNode &node) const;

@@ -111,7 +111,8 @@ bool CCgnsFile::ArrayInfo(int array, SArrayInfo &info) const
     return true;
 }
 
-bool CCgnsFile::ReadArray(int array, std::vector<double> &values) const
+template <typename TValues>
+bool CCgnsFile::ReadArrayInto(int array, TValues &values, qint64 most) const
 {
     values.clear();
     SArrayInfo info;
@@ -122,10 +123,13 @@ bool CCgnsFile::ReadArray(int array, std::vector<double> &values) const
     const qint64 bytes = info.dataType == CGNS_ENUMV(RealDouble) || info.dataType == CGNS_ENUMV(LongInteger) ? 8 : 4;
     const bool real = info.dataType == CGNS_ENUMV(RealDouble) || info.dataType == CGNS_ENUMV(RealSingle);
     const bool integer = info.dataType == CGNS_ENUMV(Integer) || info.dataType == CGNS_ENUMV(LongInteger);
-    if (count < 1 || (!real && !integer) || !m_tree->MayHold(node.id, count, bytes))
+    if (count < 1 || count > most || (!real && !integer) ||
+        !m_tree->MayHold(node.id, count, bytes))
         return false;
     try {
-        values.resize(static_cast<size_t>(count));
+        // Sized exactly: a QVector grows beyond what it is resized to.
+        values.reserve(static_cast<typename TValues::size_type>(count));
+        values.resize(static_cast<typename TValues::size_type>(count));
         if (real) {
             if (!m_tree->ReadReals(node.id, 1, count, values.data()))
                 values.clear();
@@ -140,6 +144,16 @@ bool CCgnsFile::ReadArray(int array, std::vector<double> &values) const
         values.clear();
     }
     return !values.empty();
+}
+
+bool CCgnsFile::ReadArray(int array, std::vector<double> &values) const
+{
+    return ReadArrayInto(array, values, std::numeric_limits<qint64>::max());
+}
+
+bool CCgnsFile::ReadArray(int array, QVector<double> &values) const
+{
+    return ReadArrayInto(array, values, std::numeric_limits<int>::max());
 }
 
 bool CCgnsFile::Units(int &angle, int &temperature) const

@@ -189,6 +189,11 @@ bool CCgnsFile::ElementDataSize(int base, int zone, int section, qint64 &size) c
     if (!m_tree->Dimensions(connectivity.id, dims) || dims.empty() || dims[0] < 0)
         return Fail(QStringLiteral("the ElementConnectivity of section '%1' has no readable size")
                         .arg(VisibleControls(info.name)));
+    // Element data are integers; the library refuses others as it reads them.
+    if (const QByteArray type = m_tree->DataType(connectivity.id); !type.isEmpty() && type != "I4" && type != "I8")
+        return Fail(QStringLiteral("the ElementConnectivity of section '%1' holds %2, not the integers (I4 or I8) of "
+                                   "element data")
+                        .arg(VisibleControls(info.name), HeldKind(type)));
     // Callers size their arrays by it: more than the file holds, or than
     // memory holds of chunks never written, is none.
     if (const QString refusal = m_tree->HoldRefusal(connectivity.id, dims[0], 4); !refusal.isEmpty())

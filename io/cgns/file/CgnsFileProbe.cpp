@@ -43,10 +43,14 @@ QString ZoneKindRefusal(const CCgnsFile &file)
     std::vector<CCgnsFile::SZoneRef> refs;
     file.ListZones(refs);
     bool typed = false;
+    QString untyped;
     for (const CCgnsFile::SZoneRef &z : refs) {
         CCgnsFile::ZoneKind_e kind = CCgnsFile::ZoneKindOther;
-        if (!file.ZoneKind(z.base, z.zone, kind) || kind == CCgnsFile::ZoneKindOther)
+        if (!file.ZoneKind(z.base, z.zone, kind) || kind == CCgnsFile::ZoneKindOther) {
+            if (untyped.isEmpty())
+                untyped = file.ZoneKindFault(z.base, z.zone);
             continue;
+        }
         typed = true;
         if (kind == CCgnsFile::ZoneKindUnstructured) {
             const QString refused = UnstructuredZoneRefusal(file, z.base, z.zone);
@@ -57,7 +61,10 @@ QString ZoneKindRefusal(const CCgnsFile &file)
                 return unread;
         }
     }
-    return typed ? QString() : QStringLiteral("no zone of the file is structured or unstructured");
+    if (typed)
+        return QString();
+    return untyped.isEmpty() ? QStringLiteral("no zone of the file is structured or unstructured")
+                             : QStringLiteral("no zone of the file is structured or unstructured: %1").arg(untyped);
 }
 
 } // namespace

@@ -36,28 +36,30 @@ QString CCgnsConvergenceItem::GetHistoryTitle() const
 
 qint64 CCgnsConvergenceItem::GetHistoryRowCount() const
 {
-    return m_Log.valid ? m_Log.RowCount() : m_NumberRows.size();
+    return m_Log.valid ? m_Log.RowCount() : m_History.rowCount;
 }
 
 int CCgnsConvergenceItem::CellCount(int row) const
 {
-    return m_Log.valid ? m_Log.ColumnCount() : m_NumberRows.at(row).size();
+    return m_Log.valid ? m_Log.ColumnCount() : (row < m_History.rowCount ? m_History.columns.size() + 1 : 0);
 }
 
 QString CCgnsConvergenceItem::GetCellText(int row, int column) const
 {
     if (m_Log.valid)
         return m_Log.Text(row, column);
-    if (row < 0 || row >= m_NumberRows.size() || column < 0 || column >= m_NumberRows.at(row).size())
+    if (row < 0 || row >= m_History.rowCount || column < 0 || column > m_History.columns.size())
         return QString();
-    return CellText(column, m_NumberRows.at(row).at(column));
+    return CellText(column, m_History.Value(row, column));
 }
 
 double CCgnsConvergenceItem::GetCellValue(int row, int column) const
 {
     if (m_Log.valid)
         return m_Log.Value(row, column);
-    return m_NumberRows.value(row).value(column, SDashedTable::kNoValue);
+    if (row < 0 || row >= m_History.rowCount || column < 0 || column > m_History.columns.size())
+        return SDashedTable::kNoValue;
+    return m_History.Value(row, column);
 }
 
 QVector<QStringList> CCgnsConvergenceItem::GetTextRows() const
@@ -74,11 +76,9 @@ QVector<QStringList> CCgnsConvergenceItem::GetTextRows() const
 
 QVector<QVector<double>> CCgnsConvergenceItem::GetNumberRows() const
 {
-    if (!m_Log.valid)
-        return m_NumberRows;
     QVector<QVector<double>> rows;
-    for (int row = 0; row < m_Log.RowCount(); ++row)
-        rows.append(m_Log.ValueRow(row));
+    for (int row = 0; row < GetHistoryRowCount(); ++row)
+        rows.append(m_Log.valid ? m_Log.ValueRow(row) : m_History.Row(row));
     return rows;
 }
 
@@ -111,14 +111,15 @@ bool CCgnsConvergenceItem::IsHistoryColumnEnabled(int column) const
 void CCgnsConvergenceItem::LoadHistory(const SCgnsConvergenceHistory &history)
 {
     SetColumns(history.columnNames, history.columnEnabled);
-    m_NumberRows = history.rows;
+    m_History.columns = history.columns;
+    m_History.rowCount = history.rowCount;
     m_Log = SDashedTable();
 }
 
 void CCgnsConvergenceItem::SetLogTable(SDashedTable table)
 {
     SetColumns(table.titles, table.numeric);
-    m_NumberRows.clear();
+    m_History = SCgnsConvergenceHistory();
     m_Log = std::move(table);
 }
 

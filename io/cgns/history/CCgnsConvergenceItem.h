@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/items/CItem.h"
+#include "io/cgns/history/SCgnsConvergenceHistory.h"
 #include "io/solver_output/SDashedTable.h"
 
 #include <QByteArray>
 #include <QStringList>
 #include <QVector>
-
-struct SCgnsConvergenceHistory;
 
 // The item of one convergence history of a CGNS simulation: a table of
 // named columns, one row per iteration. The pack ties it to its history:
@@ -71,8 +70,9 @@ private:
     QStringList m_ColumnNames;
     // One byte per column, non-zero for enabled.
     QByteArray m_ColumnEnabled;
-    // A history's rows, or a log's table (valid then).
-    QVector<QVector<double>> m_NumberRows;
+    // A history's values (their names and flags in the members above), or
+    // a log's table (valid then).
+    SCgnsConvergenceHistory m_History;
     SDashedTable m_Log;
     mutable QVariantList m_DataCache;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/simulation/CSimulationManager.h"
 #include "io/cgns/history/CCgnsConvergenceItem.h"
 #include "io/cgns/history/CgnsConvergenceItems.h"
 #include "io/cgns/history/SCgnsConvergenceHistory.h"
 #include "io/cgns/history/SCgnsReferenceState.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // Makes a simulation class a CGNS simulation: the reference state and the
@@ -65,9 +67,11 @@ public:
     bool UsesAssumedFreeStream() const override { return !m_ReferenceState.HasFreeStream(); }
 
     // The reference state and histories of a file or folder, as each
-    // instance reads them; never fail (an unreadable source gives nothing).
+    // instance reads them; never fail (an unreadable source gives nothing,
+    // a history left out is told in `refusals`).
     virtual SCgnsReferenceState ReadReferenceState(const QString &path) const = 0;
-    virtual QVector<SCgnsConvergenceHistory> ReadConvergenceHistories(const QString &path) const = 0;
+    virtual QVector<SCgnsConvergenceHistory> ReadConvergenceHistories(const QString &path,
+                                                                      QStringList *refusals) const = 0;
 
     const SCgnsReferenceState &GetReferenceState() const { return m_ReferenceState; }
     void SetReferenceState(const SCgnsReferenceState &state) { m_ReferenceState = state; }
@@ -76,11 +80,18 @@ public:
     const QVector<SCgnsConvergenceHistory> &GetConvergenceHistories() const { return m_Histories; }
     bool HasConvergenceHistories() const { return m_bHasConvergenceHistories; }
 
-    // Keeps the histories of the file or folder that have rows and columns.
+    // Keeps the histories of the file or folder that have rows and columns;
+    // those left out are told in the simulation's Terminal Output once it
+    // has an id.
     void LoadConvergenceHistories(const QString &path)
     {
-        m_Histories = FilledHistories(ReadConvergenceHistories(path));
+        QStringList refusals;
+        m_Histories = FilledHistories(ReadConvergenceHistories(path, &refusals));
         m_bHasConvergenceHistories = !m_Histories.isEmpty();
+        if (this->GetSimulationId() == -1)
+            return;
+        for (const QString &refusal : refusals)
+            CSimulationManager::Instance()->AppendProcessOutputLine(this->GetSimulationId(), refusal);
     }
     // Brings the convergence items in step with the kept histories.
     void SyncConvergenceItems() { SyncCgnsConvergenceItems(*this, m_nConvergenceItemType, m_Histories); }

@@ -52,13 +52,14 @@ SCgnsMetadata GetCgnsMetadata(const QString &path, bool withHistories)
         }
         entry.referenceState = ReadCgnsReferenceState(file);
         if (withHistories) {
-            entry.histories = ReadCgnsConvergenceHistories(file, path);
-            entry.hasHistory = !entry.histories.isEmpty();
+            entry.histories = ReadCgnsConvergenceHistories(file, path, &entry.historyRefusals);
+            entry.hasHistory = !entry.histories.isEmpty() || !entry.historyRefusals.isEmpty();
         } else {
             entry.hasHistory = HasCgnsConvergenceHistory(file);
         }
     }
-    entry.historiesRead = withHistories;
+    // Histories memory could not hold are read again when next asked for.
+    entry.historiesRead = withHistories && entry.historyRefusals.isEmpty();
     Cache().Store(path, stamp, entry);
     return entry;
 }
@@ -68,9 +69,12 @@ SCgnsReferenceState GetCgnsReferenceState(const QString &path)
     return GetCgnsMetadata(path, false).referenceState;
 }
 
-QVector<SCgnsConvergenceHistory> GetCgnsConvergenceHistories(const QString &path)
+QVector<SCgnsConvergenceHistory> GetCgnsConvergenceHistories(const QString &path, QStringList *refusals)
 {
-    return GetCgnsMetadata(path, true).histories;
+    const SCgnsMetadata entry = GetCgnsMetadata(path, true);
+    if (refusals)
+        refusals->append(entry.historyRefusals);
+    return entry.histories;
 }
 
 SCgnsReferenceState FindCgnsReferenceState(const QString &folder)
@@ -83,10 +87,10 @@ SCgnsReferenceState FindCgnsReferenceState(const QString &folder)
     return SCgnsReferenceState();
 }
 
-QVector<SCgnsConvergenceHistory> FindCgnsConvergenceHistories(const QString &folder)
+QVector<SCgnsConvergenceHistory> FindCgnsConvergenceHistories(const QString &folder, QStringList *refusals)
 {
     for (const QString &path : ListCgnsFiles(folder)) {
-        const QVector<SCgnsConvergenceHistory> histories = GetCgnsConvergenceHistories(path);
+        const QVector<SCgnsConvergenceHistory> histories = GetCgnsConvergenceHistories(path, refusals);
         if (!histories.isEmpty())
             return histories;
     }

@@ -19,6 +19,8 @@ struct SCgnsMetadata
 {
     SCgnsReferenceState referenceState;
     QVector<SCgnsConvergenceHistory> histories;
+    // Why histories were left out (ReadCgnsConvergenceHistories).
+    QStringList historyRefusals;
     // The histories were read into this entry.
     bool historiesRead = false;
     // The file has at least one ConvergenceHistory_t.
@@ -33,11 +35,13 @@ struct SCgnsMetadata
 // not open gives an empty entry, not cached.
 SCgnsMetadata GetCgnsMetadata(const QString &path, bool withHistories);
 SCgnsReferenceState GetCgnsReferenceState(const QString &path);
-QVector<SCgnsConvergenceHistory> GetCgnsConvergenceHistories(const QString &path);
+// With `refusals`, why histories of the file were left out is added there.
+QVector<SCgnsConvergenceHistory> GetCgnsConvergenceHistories(const QString &path, QStringList *refusals = nullptr);
 // Over ListCgnsFiles of the folder in order: the first reference state with
-// a present value, the first non-empty history list.
+// a present value, the first non-empty history list (the refusals of the
+// files up to it added to `refusals`).
 SCgnsReferenceState FindCgnsReferenceState(const QString &folder);
-QVector<SCgnsConvergenceHistory> FindCgnsConvergenceHistories(const QString &folder);
+QVector<SCgnsConvergenceHistory> FindCgnsConvergenceHistories(const QString &folder, QStringList *refusals = nullptr);
 // Absolute paths of the folder's "*.cgns" files (letter case ignored),
 // sorted by name, then those of each subfolder in name order, depth first;
 // symbolic links to folders are not followed.

@@ -15,6 +15,7 @@
 #include "io/cgns/boundaries/CgnsZoneBoundaryList.h"
 #include "io/cgns/zones/CgnsSectionRoles.h"
 #include "io/cgns/zones/CgnsZoneNumbers.h"
+#include "io/cgns/zones/CgnsZoneRefusals.h"
 #include "io/cgns/unstructured/UnstructuredCgnsGrid.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridFileDetection.h"
@@ -380,9 +381,15 @@ bool ReadZoneCounts(const CCgnsFile &file, int base, int zone, SCgnsZoneCounts &
     }
     if (!file.ZoneKind(base, zone, kind) || kind != CCgnsFile::ZoneKindUnstructured || size.sizes[0] < 0) {
         qDebug().noquote() << "failed to read zones: zone" << zone << "of base" << base << "is not unstructured";
-        CCgnsReadRefusal::Note(QStringLiteral("%1 is not an unstructured zone of %2 vertices")
-                                   .arg(file.ZonePlace(base, zone))
-                                   .arg(size.sizes[0]));
+        const QString type = file.ZoneKindFault(base, zone);
+        CCgnsReadRefusal::Note(type.isEmpty() ? QStringLiteral("%1 is not an unstructured zone of %2 vertices")
+                                                    .arg(file.ZonePlace(base, zone))
+                                                    .arg(size.sizes[0])
+                                              : type);
+        return false;
+    }
+    if (const QString shape = UnstructuredSizeRefusal(file, base, zone); !shape.isEmpty()) {
+        CCgnsReadRefusal::Note(shape);
         return false;
     }
     counts.vertices = size.sizes[0];

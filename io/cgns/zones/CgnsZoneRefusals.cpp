@@ -53,7 +53,21 @@ QString UnstructuredZoneRefusal(const CCgnsFile &file, int base, int zone)
             .arg(cellDimension)
             .arg(physicalDimension);
     }
-    return CoordinateRefusal(file, base, zone, "unstructured");
+    const QString size = UnstructuredSizeRefusal(file, base, zone);
+    return size.isEmpty() ? CoordinateRefusal(file, base, zone, "unstructured") : size;
+}
+
+QString UnstructuredSizeRefusal(const CCgnsFile &file, int base, int zone)
+{
+    // The library reads an unstructured zone's size as one vertex, cell and
+    // boundary vertex count; more are no size of such a zone.
+    CCgnsFile::SZoneSize size;
+    if (!file.ZoneSize(base, zone, size) || size.indexDimension == 1)
+        return QString();
+    return QStringLiteral("the size of %1 holds %2 x 3 values, not the 1 x 3 (vertices, cells and boundary "
+                          "vertices) of an unstructured zone")
+        .arg(file.ZonePlace(base, zone))
+        .arg(size.indexDimension);
 }
 
 QString StructuredZoneRefusal(const CCgnsFile &file, int base, int zone)

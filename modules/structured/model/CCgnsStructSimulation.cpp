@@ -65,9 +65,10 @@ SCgnsReferenceState CCgnsStructSimulation::ReadReferenceState(const QString &pat
     return GetCgnsReferenceState(path);
 }
 
-QVector<SCgnsConvergenceHistory> CCgnsStructSimulation::ReadConvergenceHistories(const QString &path) const
+QVector<SCgnsConvergenceHistory> CCgnsStructSimulation::ReadConvergenceHistories(const QString &path,
+                                                                                QStringList *refusals) const
 {
-    return GetCgnsConvergenceHistories(path);
+    return GetCgnsConvergenceHistories(path, refusals);
 }
 
 void CCgnsStructSimulation::RefreshSelectablesAfterLoad(const QSet<qint64> &serialsBefore)

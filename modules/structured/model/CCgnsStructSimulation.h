@@ -27,7 +27,8 @@ public:
     bool ReloadData() override { return false; }
 
     SCgnsReferenceState ReadReferenceState(const QString &path) const override;
-    QVector<SCgnsConvergenceHistory> ReadConvergenceHistories(const QString &path) const override;
+    QVector<SCgnsConvergenceHistory> ReadConvergenceHistories(const QString &path,
+                                                              QStringList *refusals) const override;
 
     // Scans "GridFile" again (asking for a CGNS file when it is gone) and
     // loads it with the moving-grid flag the simulation has.

@@ -107,10 +107,8 @@ TEST_F(TerminalDockTest, OthersOutputChangesNothingAndSwitchingReloads)
 TEST_F(TerminalDockTest, LinesPastTheBuffersBudgetStillAppear)
 {
     const qint64 simulationId = OpenTestSimulation(CMainWindow::kFirstViewId);
-    QStringList lines;
     for (qint64 i = 0; i < CProcessOutputLines::kDefaultMaxLines; ++i)
-        lines.append(QString::number(i));
-    Append(simulationId, lines.join('\n'));
+        Append(simulationId, QString::number(i));
     m_pTerminal->ShowSimulation(simulationId);
     QPlainTextEdit *box = m_pTerminal->m_pTextBox;
     EXPECT_EQ(box->blockCount(), int(CProcessOutputLines::kDefaultMaxLines));

@@ -154,14 +154,18 @@ TEST(CStarCdAsciiReaderTest, BoundaryLinesGiveNamedFaces)
               (QStringList{QStringLiteral("WALL"), QStringLiteral("INLET"), QStringLiteral("OUTLET")}));
     using Faces = std::vector<std::vector<qint64>>;
     ASSERT_EQ(boundaries.faces.size(), 3u);
-    // Only two vertices in range on line 8; a letter ends line 9.
+    // Only two vertices in range on line 8; a letter on line 9 names no
+    // vertex the file holds, and is left out as a number beyond them is.
     EXPECT_EQ(boundaries.faces[0], (Faces{{0, 1, 2, 2}}));
-    EXPECT_EQ(boundaries.faces[1], (Faces{{3, 4, 5, 6}}));
+    EXPECT_EQ(boundaries.faces[1], (Faces{{3, 4, 5}, {3, 4, 5, 6}}));
     // Vertex 99 lies beyond the last record and is left out.
     // So is the smallest 64-bit number, which one below would wrap.
     EXPECT_EQ(boundaries.faces[2], (Faces{{8, 9, 7}, {0, 1, 2}}));
     // Vertices of dropped faces are read all the same.
     EXPECT_EQ(boundaries.vertices, (std::vector<qint64>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(boundaries.facesWithMissingVertices, 3);
+    EXPECT_EQ(boundaries.firstMissingLine, 3);
+    EXPECT_EQ(boundaries.firstMissingVertex, QStringLiteral("x"));
 }
 
 TEST(CStarCdAsciiReaderTest, NamesKeepTheOrderOfFirstAppearance)
@@ -502,7 +506,8 @@ TEST(CStarCdAsciiReaderTest, AnUnreadableVertexFileIsDescribed)
 namespace {
 
 // Boundary faces name vertices by the numbers their records carry, in both
-// forms: numbers with gaps, out of order, repeated, or missing from a face.
+// forms: numbers with gaps, out of order, repeated, or missing from a face
+// (a number the vertex file lacks or one that is no number of 64 bits).
 TEST(CStarCdAsciiReaderTest, FacesNameVerticesByTheNumbersOfTheirRecords)
 {
     using Faces = std::vector<GridBoundaryFaces>;
@@ -515,17 +520,20 @@ TEST(CStarCdAsciiReaderTest, FacesNameVerticesByTheNumbersOfTheirRecords)
         Faces faces;
         qint64 missingFaces;
         qint64 missingLine;
-        qint64 missingVertex;
+        const char *missingVertex;
     };
     const SCase cases[] = {
         {"numbers with gaps", {1, 2, 3, 11, 12, 13, 21, 22}, "1 1 2 12 11 1 WALL\n2 13 21 22 22 1 WALL\n",
-         Faces{{{0, 1, 4, 3}, {5, 6, 7, 7}}}, 0, 0, 0},
-        {"numbers out of order", {30, 10, 20}, "1 10 20 30 30 1 WALL\n", Faces{{{1, 2, 0, 0}}}, 0, 0, 0},
+         Faces{{{0, 1, 4, 3}, {5, 6, 7, 7}}}, 0, 0, ""},
+        {"numbers out of order", {30, 10, 20}, "1 10 20 30 30 1 WALL\n", Faces{{{1, 2, 0, 0}}}, 0, 0, ""},
         {"a number given twice: the first record", {5, 6, 5, 7}, "1 5 6 7 7 1 WALL\n", Faces{{{0, 1, 3, 3}}}, 0, 0,
-         0},
+         ""},
         {"a face naming a missing vertex", {1, 2, 3, 11}, "1 1 2 3 3 1 WALL\n2 1 2 4 11 1 WALL\n3 2 3 11 5 1 WALL\n",
-         Faces{{{0, 1, 2, 2}, {0, 1, 3}, {1, 2, 3}}}, 2, 2, 4},
-        {"numbers 1 to n, a corner 0", {1, 2, 3}, "1 1 2 3 0 1 WALL\n", Faces{{{0, 1, 2}}}, 0, 0, 0},
+         Faces{{{0, 1, 2, 2}, {0, 1, 3}, {1, 2, 3}}}, 2, 2, "4"},
+        {"a number beyond 64 bits", {1, 2, 3, 4}, "1 1 2 3 4 1 WALL\n2 1 2 18446744073709551621 4 1 WALL\n",
+         Faces{{{0, 1, 2, 3}, {0, 1, 3}}}, 1, 2, "18446744073709551621"},
+        {"a number in hexadecimal", {1, 2, 3, 4}, "1 0x3 1 2 4 1 WALL\n", Faces{{{0, 1, 3}}}, 1, 1, "0x3"},
+        {"numbers 1 to n, a corner 0", {1, 2, 3}, "1 1 2 3 0 1 WALL\n", Faces{{{0, 1, 2}}}, 0, 0, ""},
     };
     for (const bool newer : {false, true}) {
         for (const SCase &c : cases) {

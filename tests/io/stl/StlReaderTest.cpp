@@ -125,6 +125,10 @@ const SBadFile kBadFiles[] = {
     {"binary count above the size",
      CStlTestFiles::Binary(CStlTestFiles::SharedEdgePair(), "solid part", 3),
      "Truncated binary STL: its 3 triangles need 234 bytes, the file has 184"},
+    // Bytes 0xFF, none a control character.
+    {"binary count of four bytes 0xFF",
+     CStlTestFiles::Binary(CStlTestFiles::SharedEdgePair(), "solid part", 0xFFFFFFFFu),
+     "Truncated binary STL: its 4294967295 triangles need 214748364834 bytes, the file has 184"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Messages, StlBadFileTest, ::testing::ValuesIn(kBadFiles),

@@ -7,11 +7,14 @@
 // refused by the chunk that does not fit.
 #include "support/modules/cgns/CCgnsAnalyzeWindowFixture.h"
 
+#include "gui/docks/CTerminalDockWidget.h"
 #include "support/CAddressSpaceRoom.h"
 #include "support/RunThisTestAgain.h"
 #include "support/io/CAddressSpaceLimitedChild.h"
 #include "support/io/CHostileCgnsChunks.h"
 #include "support/io/CLargeDeclaredCgnsFiles.h"
+
+#include <QPlainTextEdit>
 
 namespace
 {
@@ -107,6 +110,66 @@ TEST_F(CgnsMemoryBoundWindowTest, ChunksTakingMoreToUndoThanTheFirstAreRefusedBy
         EXPECT_TRUE(boxes.first().contains("this process's address-space limit (ulimit -v) leaves"))
             << boxes.first().toStdString();
         EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIdsOfView(m_View->m_nViewId).isEmpty());
+    }
+    m_View->makeCurrent();
+}
+
+// The 25 KB file whose GlobalConvergenceHistory declares 5 * 10^7 values in
+// chunks never written (400 MB once read): where the address space may grow
+// by 256 MiB the box is analysed without the history, and Terminal Output
+// names it, its size and the bound, before any of it is allocated; where it
+// may grow by 3 GiB the history is read, its values held once, column by
+// column.
+TEST_F(CgnsMemoryBoundWindowTest, AConvergenceHistoryIsHeldWithinTheMemoryBudget)
+{
+    if (!CAddressSpaceLimitedChild::IsAvailable())
+        GTEST_SKIP() << "the address space of this build cannot bound a read";
+    if (RanThisTestAgainAlone("MORVA_TEST_OWN_PROCESS"))
+        return;
+    constexpr qint32 kValues = 50000000;
+    const QString folder = Folder(QStringLiteral("history"));
+    ASSERT_TRUE(CLargeDeclaredCgnsFiles::WriteUnwrittenHistory(folder + "/history.cgns", kValues));
+    EXPECT_LT(QFileInfo(folder + "/history.cgns").size(), 64 << 10);
+    struct SCase
+    {
+        qint64 room;
+        bool read;
+    };
+    for (const SCase &c : {SCase{qint64(256) << 20, false}, SCase{qint64(3) << 30, true}}) {
+        SCOPED_TRACE(c.room);
+        CScriptedPromptService prompts;
+        qint64 simulationId = -1;
+        {
+            const CAddressSpaceRoom room(c.room);
+            ASSERT_TRUE(room.IsActive());
+            auto *cgns = dynamic_cast<CCgnsUnstructSimulation *>(Analyze(folder, prompts));
+            ASSERT_NE(cgns, nullptr) << Boxes(prompts).join('\n').toStdString();
+            simulationId = cgns->GetSimulationId();
+            const qint64 added = room.AddedResidentPeak();
+            if (c.read) {
+                ASSERT_EQ(cgns->GetConvergenceHistories().size(), 1);
+                EXPECT_EQ(cgns->GetConvergenceHistories()[0].rowCount, kValues);
+                EXPECT_EQ(cgns->GetItemList(cgns->GetConvergenceItemType()).size(), 1);
+                EXPECT_LT(added, qint64(400) << 20);
+            } else {
+                EXPECT_TRUE(cgns->GetConvergenceHistories().isEmpty());
+                EXPECT_LT(added, qint64(128) << 20);
+            }
+        }
+        EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+        const QString refusal = "The convergence history of base 'Base' in 'history.cgns' is not read: its array "
+                                "'Residual' declares 50000000 values: they take 381.5 MB, more than the ";
+        const QString output = CSimulationManager::Instance()->GetProcessOutput(simulationId).join('\n');
+        EXPECT_EQ(output.count(refusal), c.read ? 0 : 1) << output.toStdString();
+        if (!c.read) {
+            auto *terminal = dynamic_cast<CTerminalDockWidget *>(m_Window->GetCommonDock(CommonDock_e::Terminal));
+            ASSERT_NE(terminal, nullptr);
+            const QString told = terminal->m_pTextBox->toPlainText();
+            EXPECT_EQ(told.count(refusal), 1) << told.toStdString();
+            EXPECT_TRUE(told.contains("this process's address-space limit (ulimit -v) leaves")) << told.toStdString();
+        }
+        CSimulationManager::Instance()->DiscardSimulation(simulationId);
+        QCoreApplication::processEvents();
     }
     m_View->makeCurrent();
 }

@@ -86,6 +86,48 @@ TEST_F(CgnsStructuredBoundariesWindowTest, StructuredBoundariesAreListedWithThei
 }
 
 
+// Names holding control characters (a line break, ESC) are listed and told
+// with them escaped, as the message boxes show them: a line stays one line.
+TEST_F(CgnsStructuredBoundariesWindowTest, ControlCharactersOfNamesAreShownEscaped)
+{
+    const QString folder = Folder("controls");
+    const auto condition = [](const char *name, std::vector<qint64> points) {
+        return Writer::SBoundaryCondition{name, CCgnsFile::kPointRange, CCgnsFile::kLocationVertex,
+                                          std::move(points)};
+    };
+    Writer::SZone zone = Writer::Named(FlowBlock({10, 4, 3}, {}), "Hull");
+    zone.boundaryConditions = {condition("wall\nside\x1b[31m", {1, 1, 1, 1, 4, 3}),
+                               condition("cut\n2", {5, 1, 1, 5, 4, 3})};
+    const QString file = folder + "/controls.cgns";
+    ASSERT_TRUE(Writer::Write(file, {Writer::MakeBase({zone})}));
+
+    CScriptedPromptService prompts;
+    auto *simulation = dynamic_cast<CCgnsStructSimulation *>(Analyze(folder, prompts));
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    CItemPanel *panel = FindItemPanel(*m_Window, m_View->m_nViewId, simulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    const QVector<CItem *> blocks = simulation->GetItemList(0);
+    ASSERT_EQ(blocks.size(), 1);
+    const QVector<ISelectable *> boundaries = CSelectableManager::Instance()->GetItemSelectables(
+        m_View->m_nViewId, simulation->GetSimulationId(), blocks[0]->GetId(), 128);
+    ASSERT_EQ(boundaries.size(), 1);
+    QTreeWidgetItem *entry = panel->FindHierarchyEntry(boundaries[0]);
+    if (entry == nullptr)
+        entry = panel->FindCategoryEntry(boundaries[0]);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->text(0).startsWith("wall\\x0Aside\\x1B[31m")) << entry->text(0).toStdString();
+
+    auto *terminal = dynamic_cast<CTerminalDockWidget *>(m_Window->GetCommonDock(CommonDock_e::Terminal));
+    ASSERT_NE(terminal, nullptr);
+    const QString told = terminal->m_pTextBox->toPlainText();
+    EXPECT_EQ(told.split('\n').count(QString("Boundary conditions of zone 'Hull' in base 'Base' of %1 that lie on no "
+                                            "face of the zone are left out: cut\\x0A2.")
+                                        .arg(file)),
+              1)
+        << told.toStdString();
+    m_View->makeCurrent();
+}
+
 TEST_F(CgnsStructuredBoundariesWindowTest, StructuredConditionsOffTheZonesFacesAreLeftOutAndToldOncePerZone)
 {
     // A 40-point block with a wall at I = 1 and two conditions on the
@@ -172,7 +214,10 @@ TEST_F(CgnsStructuredBoundariesWindowTest, FaceIndicesNameFacesAndScatteredLists
 TEST_F(CgnsStructuredBoundariesWindowTest, BlocksWhoseConditionsCannotBeReadAreRefusedNamingTheFault)
 {
     int n = 0;
-    for (const CDamagedCgnsZones::SDamaged &c : CHostileCgnsReasons::Blocks()) {
+    std::vector<CDamagedCgnsZones::SDamaged> blocks = CHostileCgnsReasons::Blocks();
+    for (const CDamagedCgnsZones::SDamaged &read : CHostileCgnsReasons::BlockReads())
+        blocks.push_back(read);
+    for (const CDamagedCgnsZones::SDamaged &c : blocks) {
         SCOPED_TRACE(c.name);
         const QString folder = Folder(QStringLiteral("block%1").arg(++n));
         ASSERT_TRUE(c.write(folder + "/box.cgns"));

@@ -194,11 +194,11 @@ TEST(CgnsSimulationGasTest, EachInstanceReadsItsOwnKindOfSource)
 
     const CCgnsStructSimulation structured;
     EXPECT_DOUBLE_EQ(structured.ReadReferenceState(path).Get(State::Pressure), 3.0);
-    EXPECT_EQ(structured.ReadConvergenceHistories(path).size(), 1);
+    EXPECT_EQ(structured.ReadConvergenceHistories(path, nullptr).size(), 1);
     const CCgnsUnstructSimulation unstructured;
     const QString folder = files.Path(QString());
     EXPECT_DOUBLE_EQ(unstructured.ReadReferenceState(folder).Get(State::Pressure), 3.0);
-    EXPECT_EQ(unstructured.ReadConvergenceHistories(folder).size(), 1);
+    EXPECT_EQ(unstructured.ReadConvergenceHistories(folder, nullptr).size(), 1);
     EXPECT_FALSE(structured.ReadReferenceState(folder).HasAnyValue());
     ClearCgnsMetadataCache();
 }

@@ -516,33 +516,48 @@ TEST_F(KelvoModuleWindowTest, ASavedStreamThatFailsAfterReplacingAReloadedItemIs
 
 namespace
 {
-// A binary STL cut in half is refused with the size its triangle count
-// needs beside the file's size.
+// A binary STL cut in half, or one whose triangle count is 2^32 - 1 (no
+// byte of it a control character), is refused with the size its triangle
+// count needs beside the file's size.
 TEST_F(KelvoModuleWindowTest, ABinaryStlCutInHalfIsRefusedWithTheSizesItNeeds)
 {
-    CKelvoSimulation *simulation = NewKelvoSimulation();
-    ASSERT_NE(simulation, nullptr);
     const QByteArray whole = CStlTestFiles::Binary(CStlTestFiles::Cube(2.0));
-    CScriptedPromptService prompts;
-    ASSERT_NO_FATAL_FAILURE(ImportStl(prompts, "half.stl", whole.left(whole.size() / 2)));
-    ASSERT_EQ(prompts.Kinds(), (QStringList{"open files", "warning"}));
-    const qint64 triangles = (whole.size() - 84) / 50;
-    EXPECT_EQ(prompts.Prompts().at(1).text.toStdString(),
-              QString("half.stl: Truncated binary STL: its %1 triangles need %2 bytes, the file has %3")
-                  .arg(triangles)
-                  .arg(whole.size())
-                  .arg(whole.size() / 2)
-                  .toStdString());
-    EXPECT_TRUE(simulation->GetItemList(CKelvoSimulation::GeometryItemType).isEmpty());
+    const QByteArray promising = CStlTestFiles::Binary(CStlTestFiles::Cube(2.0), "solid cube", 0xFFFFFFFFu);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        qint64 triangles;
+    } cases[] = {
+        {"half.stl", whole.left(whole.size() / 2), (whole.size() - 84) / 50},
+        {"promising.stl", promising, 0xFFFFFFFFu},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CKelvoSimulation *simulation = NewKelvoSimulation();
+        ASSERT_NE(simulation, nullptr);
+        CScriptedPromptService prompts;
+        ASSERT_NO_FATAL_FAILURE(ImportStl(prompts, c.name, c.bytes));
+        ASSERT_EQ(prompts.Kinds(), (QStringList{"open files", "warning"}));
+        EXPECT_EQ(prompts.Prompts().at(1).text.toStdString(),
+                  QString("%1: Truncated binary STL: its %2 triangles need %3 bytes, the file has %4")
+                      .arg(c.name)
+                      .arg(c.triangles)
+                      .arg(84 + 50 * c.triangles)
+                      .arg(c.bytes.size())
+                      .toStdString());
+        EXPECT_TRUE(simulation->GetItemList(CKelvoSimulation::GeometryItemType).isEmpty());
+    }
 }
 } // namespace
 
 namespace
 {
 // "STAR CD..." on decks whose vertex files number their records with gaps
-// or hold them out of order, in both forms, or write Fortran exponents, whose boundary file names a vertex that is not there, or
-// that have no boundary file: the faces lie at the vertices their numbers
-// name, and what cannot be drawn is told.
+// or hold them out of order, in both forms, or write Fortran exponents,
+// whose boundary file names a vertex that is not there or one by no number
+// of 64 bits, or that have no boundary file: the faces lie at the vertices
+// their numbers name, and what cannot be drawn is told.
 TEST_F(KelvoModuleWindowTest, AStarCdDeckPlacesItsFacesByVertexNumberAndTellsWhatItCannotDraw)
 {
     // Vertex m lies at (m, 10 m, 0).
@@ -581,6 +596,13 @@ TEST_F(KelvoModuleWindowTest, AStarCdDeckPlacesItsFacesByVertexNumberAndTellsWha
          QString("1 of the faces of %1 name vertices that %2 does not hold (the first on line 2 names vertex 14); "
                  "those vertices are left out of their faces.")
              .arg(folder.filePath("missing.bnd"), folder.filePath("missing.vrt"))},
+        {"a face naming a vertex by no number of 64 bits",
+         WriteDeck("unparsed", kDeck, vertexFile(gaps, false),
+                   "1 1 2 12 11 1 WALL\n2 13 18446744073709551621 21 22 2 INLET\n3 0x3 1 2 3 2 INLET\n"),
+         {{{1, 2, 12, 11}}, {{13, 21, 22}, {1, 2, 3}}},
+         QString("2 of the faces of %1 name vertices that %2 does not hold (the first on line 2 names vertex "
+                 "18446744073709551621); those vertices are left out of their faces.")
+             .arg(folder.filePath("unparsed.bnd"), folder.filePath("unparsed.vrt"))},
         {"no boundary file", WriteDeck("bare", kDeck, vertexFile(gaps, false), QByteArray()),
          {},
          QString("The boundary file %1 is missing. Only the boundary faces of a STAR-CD grid are read, so nothing "

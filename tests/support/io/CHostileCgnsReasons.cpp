@@ -228,6 +228,39 @@ std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsReasons::Zones()
                                                                   CHostileCgnsFiles::kAdfChildCount, "0000000Z");
                      },
                      range, range});
+    // The CGNS library refuses each of these files as it opens it.
+    const auto edited = [](const std::function<bool(const QString &)> &edit) -> Write {
+        return [edit](const QString &path) {
+            return CForeignCgnsFiles::WriteBox(path, Boundaries::PointLists) && edit(path);
+        };
+    };
+    // The library: "Unrecognized Zone Type : Unstructurd".
+    const QString type = QStringLiteral("the ZoneType of zone 'Box' in base 'Base' holds 'Unstructurd', which is "
+                                        "neither Structured nor Unstructured");
+    zones.push_back({"a ZoneType of a misspelt text", edited([](const QString &path) {
+                         return CCgnsNodeEditor::WriteText(path, "/Base/Box/ZoneType", "Unstructurd");
+                     }),
+                     type, "no zone of the file is structured or unstructured: " + type});
+    // The library: "Wrong number of dimension values for Zone_t Box".
+    const QString size = QStringLiteral("the size of zone 'Box' in base 'Base' holds 2 x 3 values, not the 1 x 3 "
+                                        "(vertices, cells and boundary vertices) of an unstructured zone");
+    zones.push_back({"an unstructured zone of a structured size", edited([](const QString &path) {
+                         return CCgnsNodeEditor::WriteIntegers(path, "/Base/Box", {2, 3}, {12, 2, 0, 1, 1, 1});
+                     }),
+                     size, size});
+    // The library: "Datatype R8 not supported for element connectivity",
+    // and so of C1.
+    const QString cells = QStringLiteral("the ElementConnectivity of section 'Cells' holds %1, not the integers (I4 "
+                                         "or I8) of element data");
+    zones.push_back({"element data of reals", edited([](const QString &path) {
+                         return CCgnsNodeEditor::DeclareReals(path, "/Base/Box/Cells/ElementConnectivity", {16});
+                     }),
+                     cells.arg("reals (R8)")});
+    zones.push_back({"element data of text", edited([](const QString &path) {
+                         return CCgnsNodeEditor::WriteText(path, "/Base/Box/Cells/ElementConnectivity",
+                                                           "abcdefghijklmnop");
+                     }),
+                     cells.arg("text (C1)")});
     return zones;
 }
 
@@ -260,6 +293,25 @@ std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsReasons::Blocks()
          "CGNS boundary condition Ilo of zone 'Box' in base 'Base' holds an unreadable PointRange of 2 points: its "
          "base has the cell dimension 0, not 2 or 3"});
     return blocks;
+}
+
+std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsReasons::BlockReads()
+{
+    // The library: "Wrong number of dimension in DataArray CoordinateX",
+    // "Invalid coordinates array dimension".
+    const auto declared = [](const std::vector<qint64> &dims) -> Write {
+        return [dims](const QString &path) {
+            return WriteBlock(path, Boundaries::Ranges, Format::Hdf5) &&
+                   CCgnsNodeEditor::DeclareReals(path, kCoordinateX, dims);
+        };
+    };
+    const QString x = QStringLiteral("the coordinates of zone 'Box' in base 'Base' cannot be read: CoordinateX of "
+                                     "zone 'Box' in base 'Base' has the dimensions %1, not the 4 x 3 x 2 of its "
+                                     "zone's vertices");
+    return {
+        {"a block's coordinate of one dimension", declared({24}), x.arg("24")},
+        {"a block's coordinate of its dimensions swapped", declared({3, 4, 2}), x.arg("3 x 4 x 2")},
+    };
 }
 
 bool CHostileCgnsReasons::WriteRelabelledBlockLocation(const QString &path)

@@ -24,6 +24,9 @@
 // to a missing node, holds a PointList and a PointRange or two GridLocation
 // nodes; its GridLocation's label attribute takes 41 bytes, its PointList's
 // type attribute is of variable length.
+// The box's ZoneType holds a misspelt text, its
+// size the 2 x 3 values of a structured zone, or the element data of its
+// section "Cells" reals or text.
 class CHostileCgnsReasons
 {
 public:
@@ -37,6 +40,10 @@ public:
     // indices that may name faces of two directions, a base of
     // CellDimension 0.
     static std::vector<CDamagedCgnsZones::SDamaged> Blocks();
+    // The block whose CoordinateX has other dimensions than its 4 x 3 x 2
+    // vertices (24, 3 x 4 x 2), which the block's read meets, after the
+    // scan: the file is refused with the reason the read gives.
+    static std::vector<CDamagedCgnsZones::SDamaged> BlockReads();
 
     // The box whose PointList of "Wall" declares 2^31 points in chunks
     // never written: small in the file, 16 GB once read as 64-bit

@@ -2,6 +2,7 @@
 
 #include "data/memory/IMemoryItem.h"
 #include "support/io/CCgnsNodeEditor.h"
+#include "support/io/CCgnsWriter.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
@@ -50,6 +51,15 @@ bool CLargeDeclaredCgnsFiles::WriteUnwrittenVertices(const QString &path, qint32
         ok = ok && CHostileCgnsFiles::DeclareData(path, QByteArray("/Base/Box/GridCoordinates/Coordinate") + axis,
                                                   H5T_NATIVE_DOUBLE, vertices);
     return ok;
+}
+
+bool CLargeDeclaredCgnsFiles::WriteUnwrittenHistory(const QString &path, qint32 values)
+{
+    CCgnsWriter::SBase base =
+        CCgnsWriter::MakeBase({CForeignCgnsFiles::Box(CForeignCgnsFiles::EBoundaries::PointLists)});
+    base.flow.historyArrays = {CCgnsWriter::Array("Residual", {1.0, 0.5, 0.25})};
+    return CCgnsWriter::Write(path, {base}) &&
+           CHostileCgnsFiles::DeclareData(path, "/Base/GlobalConvergenceHistory/Residual", H5T_NATIVE_DOUBLE, values);
 }
 
 bool CLargeDeclaredCgnsFiles::WriteUnwrittenCells(const QString &path, qint32 hexahedra)

@@ -26,6 +26,10 @@ public:
     // is written.
     static bool WriteUnwrittenCells(const QString &path, qint32 hexahedra);
 
+    // The box whose base's GlobalConvergenceHistory holds an array
+    // "Residual" of `values` doubles in chunks never written.
+    static bool WriteUnwrittenHistory(const QString &path, qint32 values);
+
     // A file of each kind and how its load is refused where the address
     // space may grow by `room` bytes only: the load state and the reason
     // the zone's read gives, up to the size the limit leaves (which follows

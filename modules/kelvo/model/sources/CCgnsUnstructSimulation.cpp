@@ -13,7 +13,8 @@ SCgnsReferenceState CCgnsUnstructSimulation::ReadReferenceState(const QString &f
     return FindCgnsReferenceState(folder);
 }
 
-QVector<SCgnsConvergenceHistory> CCgnsUnstructSimulation::ReadConvergenceHistories(const QString &folder) const
+QVector<SCgnsConvergenceHistory> CCgnsUnstructSimulation::ReadConvergenceHistories(const QString &folder,
+                                                                                  QStringList *refusals) const
 {
-    return FindCgnsConvergenceHistories(folder);
+    return FindCgnsConvergenceHistories(folder, refusals);
 }

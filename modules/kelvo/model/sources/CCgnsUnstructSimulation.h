@@ -23,5 +23,6 @@ public:
     // Of the first CGNS file of the folder (or its subfolders) that has
     // any.
     SCgnsReferenceState ReadReferenceState(const QString &folder) const override;
-    QVector<SCgnsConvergenceHistory> ReadConvergenceHistories(const QString &folder) const override;
+    QVector<SCgnsConvergenceHistory> ReadConvergenceHistories(const QString &folder,
+                                                              QStringList *refusals) const override;
 };

@@ -7,19 +7,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-SCgnsConvergenceHistory MakeHistory(QStringList columns, QVector<QVector<double>> rows)
+// The iteration column, then one per array of `values`.
+SCgnsConvergenceHistory MakeHistory(QStringList columns, QVector<QVector<double>> values)
 {
     SCgnsConvergenceHistory history;
     history.name = "GlobalConvergenceHistory";
     history.columnNames = columns;
     history.columnEnabled = QVector<bool>(columns.size(), true);
-    history.rows = rows;
+    for (const QVector<double> &column : values)
+        history.rowCount = std::max(history.rowCount, column.size());
+    history.columns = values;
     return history;
 }
 
@@ -28,22 +32,24 @@ TEST(CCgnsConvergenceItemTest, RowsAreShownAsTexts)
     struct SCase
     {
         const char *name;
-        QVector<double> row;
+        QVector<double> a;
+        QVector<double> b;
         QStringList texts;
     };
     const SCase cases[] = {
-        {"a missing value is an empty cell", {10, 0.5, kNaN}, {"10", "0.5", ""}},
-        {"the iteration is cut to a whole number", {12.9, 1.0 / 3.0, 1234567.0}, {"12", "0.333333", "1.23457e+06"}},
-        {"a missing iteration", {kNaN, -2.5, 0.0}, {"", "-2.5", "0"}},
+        {"a missing value is an empty cell", {0.5}, {kNaN}, {"1", "0.5", ""}},
+        {"six significant digits", {1.0 / 3.0}, {1234567.0}, {"1", "0.333333", "1.23457e+06"}},
+        {"past a shorter array", {-2.5, 0.0}, {}, {"2", "0", ""}},
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.name);
         CCgnsConvergenceItem item(1000, 256);
-        item.LoadHistory(MakeHistory({"Iteration", "a", "b"}, {c.row}));
-        ASSERT_EQ(item.GetHistoryRowCount(), 1);
-        EXPECT_EQ(item.GetTextRows()[0], c.texts);
-        EXPECT_EQ(item.GetHistoryData()[0].toStringList(), c.texts);
-        EXPECT_EQ(item.GetHistoryLabels()[0].toList().size(), 3);
+        item.LoadHistory(MakeHistory({"Iteration", "a", "b"}, {c.a, c.b}));
+        const int last = c.a.size() - 1;
+        ASSERT_EQ(item.GetHistoryRowCount(), last + 1);
+        EXPECT_EQ(item.GetTextRows()[last], c.texts);
+        EXPECT_EQ(item.GetHistoryData()[last].toStringList(), c.texts);
+        EXPECT_EQ(item.GetHistoryLabels()[last].toList().size(), 3);
     }
 }
 
@@ -54,7 +60,7 @@ TEST(CCgnsConvergenceItemTest, TheItemTellsItsTable)
     EXPECT_EQ(item.GetCategory(), 32);
     EXPECT_TRUE(item.HasHistory());
     EXPECT_EQ(item.GetHistoryIndex(), CCgnsConvergenceItem::kNoHistoryIndex);
-    SCgnsConvergenceHistory history = MakeHistory({"Iteration", "CL"}, {{1, 0.1}, {2, 0.2}});
+    SCgnsConvergenceHistory history = MakeHistory({"Iteration", "CL"}, {{0.1, 0.2}});
     history.columnEnabled = {true, false};
     history.zoneName = "wing";
     history.file = "/data/run.cgns";

@@ -1,15 +1,19 @@
 #include "io/cgns/zones/CgnsMetadataCache.h"
 
+#include "data/memory/CMemoryManager.h"
 #include "io/cgns/file/CCgnsFile.h"
+#include "support/MeasuredCost.h"
 #include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CCgnsTestDir.h"
 #include "support/io/CCgnsWriter.h"
+#include "support/io/CHostileCgnsFiles.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <hdf5.h>
 
 #include <cmath>
 
@@ -139,20 +143,69 @@ TEST_F(CgnsMetadataCacheTest, HistoriesBecomeTablesPaddedWithNaN)
     EXPECT_EQ(global.baseName, "Base");
     EXPECT_EQ(global.columnNames, QStringList({"Iteration", "RSDMassRMS", "CL"}));
     EXPECT_EQ(global.columnEnabled, QVector<bool>(3, true));
-    ASSERT_EQ(global.rows.size(), 5);
-    EXPECT_EQ(global.rows[0], QVector<double>({1.0, 1.0, 0.1}));
-    EXPECT_EQ(global.rows[2], QVector<double>({3.0, 0.25, 0.3}));
+    ASSERT_EQ(global.rowCount, 5);
+    EXPECT_EQ(global.Row(0), QVector<double>({1.0, 1.0, 0.1}));
+    EXPECT_EQ(global.Row(2), QVector<double>({3.0, 0.25, 0.3}));
     for (int r = 3; r < 5; ++r) {
-        EXPECT_DOUBLE_EQ(global.rows[r][0], r + 1.0);
-        EXPECT_TRUE(std::isnan(global.rows[r][1]));
-        EXPECT_DOUBLE_EQ(global.rows[r][2], 0.1 * (r + 1));
+        EXPECT_DOUBLE_EQ(global.Value(r, 0), r + 1.0);
+        EXPECT_TRUE(std::isnan(global.Value(r, 1)));
+        EXPECT_DOUBLE_EQ(global.Value(r, 2), 0.1 * (r + 1));
     }
     EXPECT_EQ(histories[1].GetTitle(), "ZoneConvergenceHistory [wing]");
     EXPECT_EQ(histories[1].zoneName, "wing");
-    EXPECT_EQ(histories[1].rows, QVector<QVector<double>>({{1.0, 0.01}}));
+    ASSERT_EQ(histories[1].rowCount, 1);
+    EXPECT_EQ(histories[1].Row(0), QVector<double>({1.0, 0.01}));
 
     SCgnsConvergenceHistory unnamed;
     EXPECT_EQ(unnamed.GetTitle(), "ConvergenceHistory");
+}
+
+// A history's arrays are asked of the memory budget together, before any
+// is allocated: under a Memory Limit of 32 MB a history of 3 * 10^6 values
+// in chunks never written is read, one of 2 * 10^6 more is left out, named
+// with its size and the bound, and read once the limit is lifted.
+TEST_F(CgnsMetadataCacheTest, AHistoryMemoryCannotHoldIsNamedAndLeftOut)
+{
+    CMemoryManager &memory = CMemoryManager::Instance();
+    const qint64 limit = memory.GetMemoryLimit();
+    memory.SetMemoryLimit(32 << 20);
+    Base base = OneZoneBase();
+    base.flow.historyArrays = {CCgnsWriter::Array("CL", {0.1}), CCgnsWriter::Array("CD", {0.2})};
+    const QString path = m_files.Write("large.cgns", {base});
+    ASSERT_TRUE(CHostileCgnsFiles::DeclareData(path, "/Base/GlobalConvergenceHistory/CL", H5T_NATIVE_DOUBLE, 3000000));
+    QStringList refusals;
+    EXPECT_EQ(GetCgnsConvergenceHistories(path, &refusals).size(), 1);
+    EXPECT_EQ(refusals.size(), 0);
+    ASSERT_TRUE(CHostileCgnsFiles::DeclareData(path, "/Base/GlobalConvergenceHistory/CD", H5T_NATIVE_DOUBLE, 2000000));
+    const QVector<SCgnsConvergenceHistory> histories = GetCgnsConvergenceHistories(path, &refusals);
+    EXPECT_TRUE(histories.isEmpty());
+    EXPECT_EQ(refusals, QStringList({"The convergence history of base 'Base' in 'large.cgns' is not read: its array "
+                                     "'CD' declares 2000000 values: they take 15.3 MB, more than the 9.1 MB the "
+                                     "Memory Limit leaves"}));
+    memory.SetMemoryLimit(0);
+    refusals.clear();
+    const QVector<SCgnsConvergenceHistory> read = GetCgnsConvergenceHistories(path, &refusals);
+    EXPECT_TRUE(refusals.isEmpty());
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read[0].rowCount, 3000000);
+    EXPECT_EQ(read[0].Row(1999999), QVector<double>({2000000.0, 0.0, 0.0}));
+    EXPECT_DOUBLE_EQ(read[0].Value(2999999, 0), 3000000.0);
+    EXPECT_TRUE(std::isnan(read[0].Value(2000000, 2)));
+    memory.SetMemoryLimit(limit);
+}
+
+// What the read of a history asks of the memory budget, a double a value,
+// stays within what such reads were measured to take:
+// bench_LoadMemoryGrowthBench (2027-01-02, in a child process like the
+// application's, ReadCgnsConvergenceHistories of a base whose history holds
+// one array), of the whole at 10^6 and 10^7 values, resident and address
+// space.
+TEST(CgnsConvergenceHistoryCostTest, TheEstimateStaysWithinWhatHistoriesWereMeasuredToTake)
+{
+    ExpectWithinMeasured({
+        {"10^6 values", double(SCgnsConvergenceHistory::kBytesPerValue), 8.75, 8.11},
+        {"10^7 values", double(SCgnsConvergenceHistory::kBytesPerValue), 8.07, 8.01},
+    });
 }
 
 TEST_F(CgnsMetadataCacheTest, AnArrayTheFileCannotHoldIsSkipped)
@@ -164,7 +217,7 @@ TEST_F(CgnsMetadataCacheTest, AnArrayTheFileCannotHoldIsSkipped)
     const QVector<SCgnsConvergenceHistory> histories = GetCgnsConvergenceHistories(path);
     ASSERT_EQ(histories.size(), 1);
     EXPECT_EQ(histories[0].columnNames, QStringList({"Iteration", "CL"}));
-    EXPECT_EQ(histories[0].rows.size(), 3);
+    EXPECT_EQ(histories[0].rowCount, 3);
 }
 
 TEST_F(CgnsMetadataCacheTest, TheCacheReadsAFileOnlyWhenItMust)
