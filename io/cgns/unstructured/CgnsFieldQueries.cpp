@@ -4,6 +4,7 @@
 
 #include "data/grid/IGrid.h"
 #include "data/memory/IMemoryItem.h"
+#include "data/task/CReadProgress.h"
 #include "foundation/CDebugLog.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/zones/CCgnsReadRefusal.h"
