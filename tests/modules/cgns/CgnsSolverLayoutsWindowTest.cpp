@@ -39,7 +39,7 @@ TEST_F(CgnsSolverLayoutsWindowTest, SolverLayoutsGiveTheBlockTheLibraryReads)
     m_View->makeCurrent();
 }
 
-TEST_F(CgnsSolverLayoutsWindowTest, ARindLargerThanTheStoredCoordinatesIsRefusedWithBothSizes)
+TEST_F(CgnsSolverLayoutsWindowTest, ACoordinateRindTheStoredValuesDoNotHoldIsRefusedWithTheReason)
 {
     int n = 0;
     for (const CForeignCgnsFiles::SRefused &c : CSolverLayoutCgnsFiles::Refused()) {

@@ -208,8 +208,8 @@ TEST_F(KelvoCgnsImportWindowTest, LayoutsOfOtherWritersGiveTheirBlocksOrAreRefus
 
 // Files as finite-volume solvers write them (MIXED face sections after a
 // MIXED cell section, coordinates with rind planes): each gives the block
-// the CGNS library reads of it, drawn; a Rind its coordinates do not store
-// is refused with both sizes.
+// the CGNS library reads of it, drawn; a Rind its coordinates do not hold
+// is refused with the reason.
 TEST_F(KelvoCgnsImportWindowTest, SolverLayoutsGiveTheBlockTheLibraryReads)
 {
     ImportEach(CSolverLayoutCgnsFiles::Readable(), [this](const CSolverLayoutCgnsFiles::SReadable &,

@@ -6,9 +6,11 @@
 #include <QMutexLocker>
 
 #include <cgnslib.h>
+#include <hdf5.h>
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -40,14 +42,43 @@ int Dimension(cgsize_t type)
     }
 }
 
+// The HDF5 objects open now.
+std::set<hid_t> OpenObjects()
+{
+    const ssize_t count = H5Fget_obj_count(H5F_OBJ_ALL, H5F_OBJ_ALL);
+    std::vector<hid_t> ids(static_cast<size_t>(std::max<ssize_t>(count, 0)));
+    if (count > 0)
+        H5Fget_obj_ids(H5F_OBJ_ALL, H5F_OBJ_ALL, ids.size(), ids.data());
+    return std::set<hid_t>(ids.begin(), ids.end());
+}
+
+// Closes what a failed cg_open left open of the file besides `kept`.
+void CloseLeftOpen(const std::set<hid_t> &kept)
+{
+    for (const hid_t id : OpenObjects()) {
+        if (kept.count(id) != 0)
+            continue;
+        const H5I_type_t type = H5Iget_type(id);
+        if (type == H5I_FILE)
+            H5Fclose(id);
+        else if (type == H5I_ATTR)
+            H5Aclose(id);
+        else
+            H5Oclose(id);
+    }
+}
+
 } // namespace
 
 bool CLibraryCgnsGrid::Read(const QString &path)
 {
     QMutexLocker lock(&CGNSAccessMutex());
     int file = -1;
-    if (cg_open(QFile::encodeName(path).constData(), CG_MODE_READ, &file) != CG_OK)
+    const std::set<hid_t> before = OpenObjects();
+    if (cg_open(QFile::encodeName(path).constData(), CG_MODE_READ, &file) != CG_OK) {
+        CloseLeftOpen(before);
         return false;
+    }
     char name[33] = {};
     cgsize_t size[3] = {};
     bool ok = cg_zone_read(file, 1, 1, name, size) == CG_OK;

@@ -24,6 +24,7 @@ public:
     DVector3D low;
     DVector3D high;
 
-    // False when the library fails a call.
+    // False when the library fails a call (what a failed open leaves open
+    // of the file is closed).
     bool Read(const QString &path);
 };

@@ -136,7 +136,14 @@ std::vector<CForeignCgnsFiles::SRefused> CSolverLayoutCgnsFiles::Refused()
         return Writes({"xmin"}, 1, 1)(path) &&
                CCgnsNodeEditor::WriteIntegers(path, "/Base/Box/GridCoordinates/Rind", {2}, {5, 5});
     };
+    const auto negative = [](const QString &path) {
+        return Writes({"xmin"}, 1, 1)(path) &&
+               CCgnsNodeEditor::WriteIntegers(path, "/Base/Box/GridCoordinates/Rind", {2}, {-1, 3});
+    };
     return {{"a coordinate Rind larger than the stored coordinates", write,
              QStringLiteral("CoordinateX of zone 'Box' in base 'Base' stores 62 values, not the 70 of the "
-                            "zone's 60 vertices and the rind planes 5 5 of its GridCoordinates")}};
+                            "zone's 60 vertices and the rind planes 5 5 of its GridCoordinates")},
+            {"a coordinate Rind of a negative plane count", negative,
+             QStringLiteral("the Rind of GridCoordinates of zone 'Box' in base 'Base' does not hold two plane "
+                            "counts of 0 or more")}};
 }

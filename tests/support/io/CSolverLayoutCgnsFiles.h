@@ -26,8 +26,8 @@ public:
     };
 
     static std::vector<SReadable> Readable();
-    // A file whose Rind declares more planes than its coordinates store,
-    // and the words of its reason.
+    // Files whose coordinate Rind declares more planes than the
+    // coordinates store, or a negative count, and the words of the reason.
     static std::vector<CForeignCgnsFiles::SRefused> Refused();
 
     // The box with the face sections and conditions named ("xmin",
