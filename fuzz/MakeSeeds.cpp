@@ -28,6 +28,7 @@
 #include "support/io/CFrisaRunWriter.h"
 #include "support/io/CPlot3DWriter.h"
 #include "support/io/CStlTestFiles.h"
+#include "support/io/CSolverLayoutCgnsFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
 #include "support/io/Plot3DTestOptions.h"
 
@@ -227,6 +228,11 @@ bool WriteCgnsSeeds(const QString &root)
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
     // Sections in any order, several bases, 2-D grids and 3.0 numbering.
     for (const CForeignCgnsLayouts::SLayout &file : CForeignCgnsLayouts::Layouts())
+        seeds.AddWritten(file.write(seeds.Scratch()), file.name);
+    // As finite-volume solvers write them: MIXED face sections, rind planes.
+    for (const CSolverLayoutCgnsFiles::SReadable &file : CSolverLayoutCgnsFiles::Readable())
+        seeds.AddWritten(file.write(seeds.Scratch()), file.name);
+    for (const CForeignCgnsFiles::SRefused &file : CSolverLayoutCgnsFiles::Refused())
         seeds.AddWritten(file.write(seeds.Scratch()), file.name);
     return seeds.Ok();
 }

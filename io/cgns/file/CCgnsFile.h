@@ -193,7 +193,10 @@ public:
 
     bool CoordinateCount(int base, int zone, int &count) const;
     // Reads vertices 1 .. count of the named coordinate array ("CoordinateX"
-    // and so on) as 64-bit reals, whatever their stored precision.
+    // and so on) as 64-bit reals, whatever their stored precision; those of
+    // an unstructured zone follow the rind planes its GridCoordinates
+    // stores below them, as the CGNS library counts them. False when the
+    // array does not store them and those planes.
     bool ReadCoordinate(int base, int zone, const char *name, qint64 count, double *values) const;
     // A plain run (see CgnsStoredRuns.h) of a large array, which a read
     // may take as read already: `read` is the byte offset of the run that
@@ -208,15 +211,18 @@ public:
     };
 
     // Whether the named coordinate array that ReadCoordinate reads stores
-    // at least `count` entries, as its stored dimensions say and the file's
-    // size can hold, so that a count the zone declares is checked before
-    // anything is allocated for it; true for a count of 0.
+    // at least `count` entries besides its rind planes, as its stored
+    // dimensions say and the file's size can hold, so that a count the
+    // zone declares is checked before anything is allocated for it; true
+    // for a count of 0.
     bool StoresCoordinate(int base, int zone, const char *name, qint64 count) const;
     // Why the named coordinate array of the zone cannot be read, though
     // its node reads: it holds a scalar or other than reals (R4 or R8), has
-    // more dimensions than the zone's vertex index, or declares more values
+    // more dimensions than the zone's vertex index, declares more values
     // than the file holds ("CoordinateX of zone 'Box' in base 'Base' has
-    // rank 12, ..."); empty otherwise.
+    // rank 12, ..."), or, in an unstructured zone, stores fewer than its
+    // vertices and the rind planes of its GridCoordinates, or those planes
+    // do not read; empty otherwise.
     QString CoordinateFault(int base, int zone, const char *name) const;
     // ReadCoordinate of "CoordinateX", "CoordinateY" and "CoordinateZ" into
     // the three targets (a null one is skipped). Large arrays the file
@@ -373,6 +379,17 @@ private:
     // 1 for unstructured zones, the rank of the sizes for structured ones.
     bool IndexDimension(int base, int zone, int &dimension) const;
     bool CoordinatesNode(int base, int zone, SNode &node) const;
+    // The rind planes below and above an unstructured zone's vertices in
+    // its coordinate arrays; 0 for other zones; false when its Rind does
+    // not read.
+    bool VertexRind(int base, int zone, qint64 &below, qint64 &above) const;
+    // The named coordinate array and its rind planes below, when it stores
+    // `count` vertices besides its rind planes.
+    bool StoredVertices(int base, int zone, const char *name, qint64 count, SNode &node, qint64 &below) const;
+    // Why an unstructured zone's coordinate array (`what`, of `values`
+    // entries) in the grid does not store its vertices and the grid's rind
+    // planes; empty when it does.
+    QString RindFault(int base, int zone, const SNode &grid, const QString &what, qint64 values) const;
     bool SolutionNode(int base, int zone, int solution, SNode &node) const;
     bool ConditionNode(int base, int zone, int condition, SNode &node) const;
     bool SectionNode(int base, int zone, int section, SNode &node) const;

@@ -14,7 +14,11 @@
 
 const std::array<SCgnsElementShape, kCgnsShapeCodes> kCgnsElementShapes = [] {
     static_assert(CGNS_ENUMV(HEXA_125) < kCgnsShapeCodes && CGNS_ENUMV(QUAD_P4_16) < kCgnsShapeCodes);
-    std::array<SCgnsElementShape, kCgnsShapeCodes> shapes{};
+    // Filled, not value-initialized: GCC 12 folds this initializer at
+    // compile time and then leaves the entries it does not set past the
+    // first one it sets zeroed, cells of no type (MIXED among them).
+    std::array<SCgnsElementShape, kCgnsShapeCodes> shapes;
+    shapes.fill(SCgnsElementShape());
     for (const int code : {CGNS_ENUMV(TRI_3), CGNS_ENUMV(TRI_6), CGNS_ENUMV(TRI_9), CGNS_ENUMV(TRI_10),
                            CGNS_ENUMV(TRI_12), CGNS_ENUMV(TRI_15)})
         shapes[size_t(code)] = {ECgnsElementRole::Face, CGNS_ENUMV(TRI_3), 3};

@@ -10,14 +10,17 @@
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "view/panes/COglViewer.h"
 #include "support/io/CDamagedCgnsZones.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsFiles.h"
 #include "support/io/CHostileCgnsLinks.h"
+#include "support/io/CSolverLayoutCgnsFiles.h"
 #include "support/io/CHostileCgnsStorage.h"
 #include "support/io/CStandInHdf5Plugin.h"
 #include "support/WaitUntil.h"
 #include "support/modules/kelvo/shared/ExpectLayoutBlocks.h"
+#include "support/modules/kelvo/shared/ExpectLibraryGrid.h"
 #include "support/modules/kelvo/shared/ExpectLibraryValues.h"
 #include "support/modules/kelvo/shared/UnsBlockFaces.h"
 
@@ -200,6 +203,28 @@ TEST_F(KelvoCgnsImportWindowTest, LayoutsOfOtherWritersGiveTheirBlocksOrAreRefus
         EXPECT_EQ(prompts.Titles(), QStringList{"Select CGNS File"});
         ExpectLayoutBlocks(simulation, c.blocks);
         EXPECT_TRUE(WaitUntil([this] { return ScenePixels() > 0; }));
+    });
+}
+
+// Files as finite-volume solvers write them (MIXED face sections after a
+// MIXED cell section, coordinates with rind planes): each gives the block
+// the CGNS library reads of it, drawn; a Rind its coordinates do not hold
+// is refused with the reason.
+TEST_F(KelvoCgnsImportWindowTest, SolverLayoutsGiveTheBlockTheLibraryReads)
+{
+    ImportEach(CSolverLayoutCgnsFiles::Readable(), [this](const CSolverLayoutCgnsFiles::SReadable &,
+                                                          CKelvoSimulation &simulation,
+                                                          const CScriptedPromptService &prompts) {
+        EXPECT_EQ(prompts.Titles(), QStringList{"Select CGNS File"});
+        ExpectLibraryGrid(simulation, m_Imported);
+        // The conditions' faces lie in the planes x = 0 and y = 0.
+        LookAtUnitCubeObliquely(*m_Window->findChild<COglViewer *>()->m_pDrawer);
+        EXPECT_TRUE(WaitUntil([this] { return ScenePixels() > 0; }));
+    });
+    ImportEach(CSolverLayoutCgnsFiles::Refused(), [](const CForeignCgnsFiles::SRefused &c,
+                                                     CKelvoSimulation &simulation,
+                                                     const CScriptedPromptService &prompts) {
+        ExpectRefused(prompts, simulation, c.reason);
     });
 }
 

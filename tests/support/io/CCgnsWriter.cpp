@@ -235,7 +235,9 @@ bool WriteZone(int file, int base, const QByteArray &name, const CCgnsWriter::SZ
         qint64 cells = 0;
         for (const CCgnsWriter::SSection &section : data.sections)
             cells += section.elementCount;
-        cgsize_t size[3] = {static_cast<cgsize_t>(data.nodes.size()),
+        // The nodes hold the rind values too, which the zone does not count.
+        const auto rind = static_cast<size_t>(data.coordinateRind[0] + data.coordinateRind[1]);
+        cgsize_t size[3] = {static_cast<cgsize_t>(data.nodes.size() - std::min(rind, data.nodes.size())),
                             static_cast<cgsize_t>(data.cellCount >= 0 ? data.cellCount : cells), 0};
         if (cg_zone_write(file, base, name.constData(), size, CGNS_ENUMV(Unstructured), &zone) != CG_OK)
             return false;

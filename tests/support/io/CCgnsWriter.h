@@ -102,7 +102,9 @@ public:
         // Unstructured zones: the cell count written as the zone's second
         // size; -1 writes the element count of all sections.
         qint64 cellCount = -1;
-        // Node coordinates, i fastest for structured zones (rinds included).
+        // Node coordinates, i fastest for structured zones, rinds included
+        // (an unstructured zone's low rind values first, its high ones
+        // last, none of them counted as its vertices).
         std::vector<DVector3D> nodes;
         std::array<int, 6> coordinateRind{};
         // Store the coordinates as 32-bit reals.
