@@ -321,6 +321,8 @@ public:
     // "integers (I4)", "reals (R8)", "text (C1)", "no data" (MT or none),
     // "values of type X4".
     static QString HeldKind(const QByteArray &type);
+    // Dimensions as a refusal names them: "4 x 0".
+    static QString DimensionsText(const std::vector<qint64> &dims);
 
     bool SectionCount(int base, int zone, int &count) const;
     bool Section(int base, int zone, int section, SSection &info) const;

@@ -21,16 +21,15 @@ qint64 CoordinateWidth(const QByteArray &type)
     return type == "R8" ? 8 : (type == "R4" ? 4 : 0);
 }
 
-// Dimensions as a refusal names them: "4 x 0".
-QString DimensionsText(const std::vector<qint64> &dims)
+} // namespace
+
+QString CCgnsFile::DimensionsText(const std::vector<qint64> &dims)
 {
     QStringList texts;
     for (const qint64 n : dims)
         texts << QString::number(n);
     return texts.join(QStringLiteral(" x "));
 }
-
-} // namespace
 
 bool CCgnsFile::VertexRind(int base, int zone, qint64 &below, qint64 &above) const
 {
