@@ -53,6 +53,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <malloc.h>
@@ -152,14 +153,18 @@ qint64 SelectedCount(CMainWindow &window)
 }
 
 // The resident memory added at its peak since the last call (the first
-// call only starts the count), in MB.
+// call only starts the count), in MB. The process's own peak is kept: the
+// last call does not start a count.
 class CStepPeak
 {
 public:
-    double Next()
+    double Next(bool last = false)
     {
         const qint64 peak = CPeakMemory::StatusBytes("VmHWM:");
         const double added = m_nStart < 0 || peak < 0 ? -1.0 : double(peak - m_nStart) / 1e6;
+        m_nProcessPeak = std::max(m_nProcessPeak, peak);
+        if (last)
+            return added;
         malloc_trim(0);
         m_nStart = CPeakMemory::StatusBytes("VmRSS:");
         QFile reset(QStringLiteral("/proc/self/clear_refs"));
@@ -168,8 +173,12 @@ public:
         return added;
     }
 
+    // The process's peak resident memory over the steps, in MB.
+    double ProcessPeak() const { return double(m_nProcessPeak) / 1e6; }
+
 private:
     qint64 m_nStart = -1;
+    qint64 m_nProcessPeak = -1;
 };
 
 QStringList FirstDraw(CMainWindow &window, const QString &folder)
@@ -211,7 +220,7 @@ QStringList FirstDraw(CMainWindow &window, const QString &folder)
                                .arg(ShownBlocks(window))
                                .arg(clicked ? QString() : QStringLiteral("; the blocks' heading was not shown"))} +
                BoxLines(prompts);
-    colourPeak = peak.Next();
+    colourPeak = peak.Next(true);
     QStringList lines;
     for (const QString &step : {QStringLiteral("analyze"), QStringLiteral("select"), QStringLiteral("colour")})
         lines.append(QStringLiteral("%1 %2").arg(step).arg(steps.Seconds(step), 0, 'f', 3));
@@ -221,6 +230,7 @@ QStringList FirstDraw(CMainWindow &window, const QString &folder)
     lines.append(QStringLiteral("analyze MB %1").arg(analyzePeak, 0, 'f', 1));
     lines.append(QStringLiteral("select MB %1").arg(selectPeak, 0, 'f', 1));
     lines.append(QStringLiteral("colour MB %1").arg(colourPeak, 0, 'f', 1));
+    lines.append(QStringLiteral("steps' peak MB %1").arg(peak.ProcessPeak(), 0, 'f', 1));
     return lines;
 }
 
@@ -266,6 +276,8 @@ void FirstDrawAgainstLibrary(benchmark::State &state, EKind kind)
     const double select = run.Value(QStringLiteral("select"));
     const double colour = run.Value(QStringLiteral("colour"));
     const double gesture = analyze + select + colour;
+    // The steps reset the high-water mark: the window's peak is the highest of theirs.
+    const double peak = std::max(run.Value(QStringLiteral("peak MB")), run.Value(QStringLiteral("steps' peak MB")));
     state.counters["analyze s"] = analyze;
     state.counters["select s"] = select;
     state.counters["colour s"] = colour;
@@ -273,7 +285,7 @@ void FirstDrawAgainstLibrary(benchmark::State &state, EKind kind)
     state.counters["analyze MB"] = run.Value(QStringLiteral("analyze MB"));
     state.counters["colour MB"] = run.Value(QStringLiteral("colour MB"));
     state.counters["opens"] = run.Value(QStringLiteral("opens"));
-    state.counters["peak MB"] = run.Value(QStringLiteral("peak MB"));
+    state.counters["peak MB"] = peak;
     state.counters["library peak MB"] = library.Value(QStringLiteral("peak MB"));
     state.counters["faults"] = run.Value(QStringLiteral("faults"));
     state.counters["library faults"] = library.Value(QStringLiteral("faults"));
@@ -284,7 +296,7 @@ void FirstDrawAgainstLibrary(benchmark::State &state, EKind kind)
                 "gesture / library %.2f, colouring / library %.2f\n",
                 static_cast<long long>(zones), KindName(kind), QFileInfo(file).size() / 1e6, analyze,
                 run.Value(QStringLiteral("analyze MB")), select, colour, run.Value(QStringLiteral("colour MB")),
-                gesture, run.Value(QStringLiteral("opens")), run.Value(QStringLiteral("peak MB")),
+                gesture, run.Value(QStringLiteral("opens")), peak,
                 run.Value(QStringLiteral("window MB")), run.Value(QStringLiteral("faults")),
                 run.Value(QStringLiteral("major faults")), read, library.Value(QStringLiteral("peak MB")),
                 library.Value(QStringLiteral("faults")), library.Value(QStringLiteral("major faults")),
