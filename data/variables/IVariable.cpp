@@ -2,6 +2,7 @@
 
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/CStateSaveScope.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/IDrawableRegistry.h"
@@ -14,7 +15,10 @@
 #include "data/variables/VariableText.h"
 #include "foundation/pack/CByteArrayReadStream.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
+#include <QHash>
+#include <QMutex>
 
 #include <limits>
 #include <tuple>
@@ -33,6 +37,65 @@ IVariable *Find(qint64 id)
 IVariable *Find(double id)
 {
     return Find(qint64(id));
+}
+
+// What a save works out once, kept while it is open (CStateSaveScope):
+// the signatures of the variables and the digests of the simulations'
+// restart records, which grow with the simulation's blocks.
+struct SSaveMemo
+{
+    quint64 save = 0;
+    QHash<const IVariable *, QByteArray> signatures;
+    QHash<qint64, QByteArray> digests;
+};
+
+QMutex g_MemoMutex;
+SSaveMemo g_Memo;
+
+// The memo of the open save, emptied when another one opened; null when
+// none is open. Holds g_MemoMutex while it lives.
+class CSaveMemoAccess
+{
+public:
+    CSaveMemoAccess() : m_nSave(CStateSaveScope::Current())
+    {
+        if (m_nSave == 0)
+            return;
+        g_MemoMutex.lock();
+        if (g_Memo.save != m_nSave)
+            g_Memo = SSaveMemo{m_nSave, {}, {}};
+    }
+    ~CSaveMemoAccess()
+    {
+        if (m_nSave != 0)
+            g_MemoMutex.unlock();
+    }
+    CSaveMemoAccess(const CSaveMemoAccess &) = delete;
+    CSaveMemoAccess &operator=(const CSaveMemoAccess &) = delete;
+
+    SSaveMemo *Memo() const { return m_nSave == 0 ? nullptr : &g_Memo; }
+
+private:
+    const quint64 m_nSave;
+};
+
+// The digest of the simulation's restart record that a signature holds in
+// its place.
+QByteArray RestartDigest(const ISimulation &simulation)
+{
+    {
+        const CSaveMemoAccess access;
+        if (SSaveMemo *memo = access.Memo()) {
+            const auto found = memo->digests.constFind(simulation.GetSimulationId());
+            if (found != memo->digests.constEnd())
+                return *found;
+        }
+    }
+    const QByteArray digest = QCryptographicHash::hash(simulation.SaveRestartData(), QCryptographicHash::Sha256);
+    const CSaveMemoAccess access;
+    if (SSaveMemo *memo = access.Memo())
+        memo->digests.insert(simulation.GetSimulationId(), digest);
+    return digest;
 }
 
 void Merge(VariableRange &range, double value)
@@ -132,6 +195,14 @@ VariableRange IVariable::EmptyRange()
 
 QByteArray IVariable::GetSignature() const
 {
+    {
+        const CSaveMemoAccess access;
+        if (SSaveMemo *memo = access.Memo()) {
+            const auto found = memo->signatures.constFind(this);
+            if (found != memo->signatures.constEnd())
+                return *found;
+        }
+    }
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out << m_bPrimary << m_Name << qint64(m_nAuxKind) << qint64(m_nValueKind) << qint64(m_nDataLocation)
@@ -141,12 +212,18 @@ QByteArray IVariable::GetSignature() const
         const IVariable *variable = input.id == -1.0 ? nullptr : Find(input.id);
         out << (variable ? variable->GetSignature() : QByteArray()) << input.time;
     }
+    // A count below zero tells that the restart records are given by their
+    // digests: a record grows with the simulation's blocks, and each
+    // drawable's record holds the signature.
     const QVector<qint64> simulationIds = GetSimulationIds();
-    out << qint64(simulationIds.size());
+    out << -qint64(simulationIds.size()) - 1;
     for (qint64 simulationId : simulationIds) {
         const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
-        out << (simulation ? simulation->SaveRestartData() : QByteArray());
+        out << (simulation ? RestartDigest(*simulation) : QByteArray());
     }
+    const CSaveMemoAccess access;
+    if (SSaveMemo *memo = access.Memo())
+        memo->signatures.insert(this, bytes);
     return bytes;
 }
 
@@ -182,6 +259,10 @@ bool IVariable::MatchesSignature(const QByteArray &bytes, bool sameSources) cons
     const QVector<qint64> simulationIds = GetSimulationIds();
     qint64 simulationCount = 0;
     in >> simulationCount;
+    // Older signatures hold the restart records themselves.
+    const bool digests = simulationCount < 0;
+    if (digests)
+        simulationCount = -(simulationCount + 1);
     if (in.status() != QDataStream::Ok || simulationCount != simulationIds.size())
         return false;
     for (qint64 simulationId : simulationIds) {
@@ -190,7 +271,10 @@ bool IVariable::MatchesSignature(const QByteArray &bytes, bool sameSources) cons
         if (in.status() != QDataStream::Ok)
             return false;
         ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
-        if (!simulation || (sameSources && !simulation->RestoreRestartData(restartData)))
+        if (!simulation)
+            return false;
+        if (sameSources && !(digests ? restartData == RestartDigest(*simulation)
+                                     : simulation->RestoreRestartData(restartData)))
             return false;
     }
     return true;
