@@ -10,6 +10,7 @@
 #include "data/solution/CSolution.h"
 #include "data/solution/ISolution.h"
 #include "data/solution/ISolutionLookup.h"
+#include "data/task/CReadProgress.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/CVariableSimulations.h"
 #include "data/variables/VariableText.h"
@@ -480,6 +481,8 @@ VariableRange IVariable::GetValueRange(qint64 viewId, qint64 simulationId, qint6
     ISolutionLookup &lookup = ISolutionLookup::Instance();
     VariableRange range = EmptyRange();
     for (qint64 id : itemIds) {
+        // Each item's values may be read from its file.
+        CReadProgress::Step();
         CItem *item = simulation->FindItem(id, -1);
         if (!item || item->GetGridType() == 0)
             continue;

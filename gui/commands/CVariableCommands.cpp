@@ -2,6 +2,7 @@
 
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
+#include "data/task/CReadProgress.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 #include "foundation/IPromptService.h"
@@ -120,12 +121,18 @@ void CVariableCommands::ApplyVariable(int kind, qint64 variableId)
             return;
         variable = variables->FindVariable(variableId);
     }
-    CCommandScope scope(simulation);
     std::pair<double, double> range{0.0, 100.0};
     if (variable && kind != Vector) {
-        const VariableRange valueRange = variable->GetValueRange(viewId, simulationId, -1);
-        range = {valueRange.first, valueRange.second};
+        // The values of every block are read before anything changes: a
+        // cancel leaves the view as it was.
+        CReadProgress reading(QStringLiteral("Reading the values of '%1'...").arg(variable->GetName()));
+        if (!reading.Run([&] {
+                const VariableRange valueRange = variable->GetValueRange(viewId, simulationId, -1);
+                range = {valueRange.first, valueRange.second};
+            }))
+            return;
     }
+    CCommandScope scope(simulation);
     if (kind == Scalar)
         simulation->SetViewScalarVariable(viewId, variableId);
     for (CSelectable *target : targets) {
