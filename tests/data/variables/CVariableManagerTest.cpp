@@ -356,12 +356,18 @@ TEST_F(VariableManagerTest, ASimulationSavedUnderOtherSourcesFindsItsVariablesOn
     EXPECT_EQ(Registry()->FindBySignature(fieldSignature, otherId), r->GetId());
 }
 
+// A field "R" of a new test simulation whose restart record reads "before.morva".
+IVariable *FieldOfNewSimulation(CTestSimulation *&simulation)
+{
+    const qint64 simulationId = OpenTestSimulation(1, &simulation);
+    simulation->m_RestartKey = "before.morva";
+    return MakeField(simulationId, "R");
+}
+
 TEST_F(VariableManagerTest, ASignatureHoldingTheRestartRecordItselfStillFindsItsVariable)
 {
     CTestSimulation *simulation = nullptr;
-    const qint64 simulationId = OpenTestSimulation(1, &simulation);
-    simulation->m_RestartKey = "before.morva";
-    IVariable *r = MakeField(simulationId, "R");
+    IVariable *r = FieldOfNewSimulation(simulation);
     // What older releases wrote: the same head, a count of 1 and the
     // simulation's restart record in place of its digest (a count, then an
     // array of 32 bytes).
@@ -376,15 +382,13 @@ TEST_F(VariableManagerTest, ASignatureHoldingTheRestartRecordItselfStillFindsIts
     simulation->m_RestartKey = "after.morva";
     EXPECT_EQ(Registry()->FindBySignature(older), -1);
     EXPECT_EQ(Registry()->FindBySignature(signature), -1);
-    EXPECT_EQ(Registry()->FindBySignature(older, simulationId), r->GetId());
+    EXPECT_EQ(Registry()->FindBySignature(older, simulation->GetSimulationId()), r->GetId());
 }
 
 TEST_F(VariableManagerTest, ASaveWorksASignatureOutOnceAndTheNextSaveAnew)
 {
     CTestSimulation *simulation = nullptr;
-    const qint64 simulationId = OpenTestSimulation(1, &simulation);
-    simulation->m_RestartKey = "before.morva";
-    IVariable *r = MakeField(simulationId, "R");
+    IVariable *r = FieldOfNewSimulation(simulation);
     QByteArray first;
     {
         const CStateSaveScope save;
