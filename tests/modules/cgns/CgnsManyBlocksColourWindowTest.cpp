@@ -2,13 +2,16 @@
 // "Pressure" from the window as a user colours them ("Select All", the
 // field typed as the scalar): each block draws its own values, the legends
 // and every block share the range of the whole file, and the colouring is
-// one undo step, which redo puts back.
+// one undo step, which redo puts back. Of a file of thousands of zones,
+// the read of every block's values shows its progress, whose Cancel leaves
+// the view as it was, without a box or an undo step.
 #include "support/modules/cgns/CCgnsAnalyzeWindowFixture.h"
 
 #include "core/items/ISelectableRegistry.h"
 #include "data/variables/CVariableManager.h"
 #include "io/gridio/CGridIO.h"
 #include "modules/structured/model/CBlock.h"
+#include "support/gui/CProgressCancelUser.h"
 #include "support/gui/ChooseCommand.h"
 #include "support/io/ManyZoneCgnsFiles.h"
 #include "view/annotations/CAnnotationColormap.h"
@@ -26,6 +29,8 @@
 namespace
 {
 constexpr qint64 kZones = 300;
+// Zones enough for more than a second of reading their values in any build.
+constexpr qint64 kCancelledZones = 2000;
 // Nodes of a zone of ManyZoneCgnsFiles (3 × 3 × 3).
 constexpr int kNodes = 27;
 
@@ -63,38 +68,66 @@ QVector<ISelectable *> Selectables(qint64 viewId, qint64 simulationId, const CIt
 
 class CgnsManyBlocksColourWindowTest : public CCgnsAnalyzeWindowFixture
 {
+protected:
+    // "Analyze..." > "CGNS" of a folder holding a file of `zones` zones, each
+    // with its own "Pressure"; the simulation shown, or null.
+    ISimulation *AnalyzeZones(const char *name, qint64 zones)
+    {
+        const QString folder = Folder(name);
+        const QString path = folder + "/zones.cgns";
+        if (!WriteManyStructuredZones(path, zones) || !WriteOwnPressures(path, zones))
+            return nullptr;
+        QAction *entry = FindToolButtonEntry(*m_Window, "Analyze...", "CGNS");
+        if (!entry)
+            return nullptr;
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{folder});
+        const auto shown = [&] { return CSimulationManager::Instance()->FindViewSimulation(m_View->m_nViewId); };
+        const bool analyzed = RunFromEventLoop([entry] { entry->trigger(); },
+                                               [&] { return shown() && shown()->GetItemList(0).size() == zones; });
+        EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+        return analyzed ? shown() : nullptr;
+    }
+
+    // Every block selected and "Pressure" typed as the scalar field.
+    void ColourByPressure()
+    {
+        QAction *selectAll = ShownMenuEntry(*m_Window, "Select All");
+        QLineEdit *scalar = m_Window->GetVariableCommands()->Widgets().scalarField;
+        ASSERT_TRUE(selectAll && scalar);
+        selectAll->trigger();
+        scalar->setText("Pressure");
+        emit scalar->editingFinished();
+    }
+
+    // The shown faces of the blocks coloured by the variable.
+    qint64 ColouredFaces(const ISimulation &simulation, qint64 variableId) const
+    {
+        qint64 count = 0;
+        for (CItem *block : simulation.GetItemList(0)) {
+            for (ISelectable *face :
+                 Selectables(m_View->m_nViewId, simulation.GetSimulationId(), block, CBlock::kFaceMask)) {
+                const auto *selectable = dynamic_cast<CSelectable *>(face);
+                count += selectable && selectable->IsVisible(false) && selectable->GetScalarVariable() == variableId;
+            }
+        }
+        return count;
+    }
 };
 
 TEST_F(CgnsManyBlocksColourWindowTest, EveryBlockIsColouredByItsOwnValuesWithTheRangeOfTheFile)
 {
-    const QString folder = Folder("blocks");
-    const QString path = folder + "/zones.cgns";
-    ASSERT_TRUE(WriteManyStructuredZones(path, kZones) && WriteOwnPressures(path, kZones));
-    QAction *entry = FindToolButtonEntry(*m_Window, "Analyze...", "CGNS");
-    ASSERT_NE(entry, nullptr);
-    CScriptedPromptService prompts;
-    prompts.Answer(QStringList{folder});
-    const auto shown = [&] { return CSimulationManager::Instance()->FindViewSimulation(m_View->m_nViewId); };
-    ASSERT_TRUE(RunFromEventLoop([entry] { entry->trigger(); },
-                                 [&] { return shown() && shown()->GetItemList(0).size() == kZones; }))
-        << Boxes(prompts).join('\n').toStdString();
-    ISimulation *simulation = shown();
+    ISimulation *simulation = AnalyzeZones("blocks", kZones);
+    ASSERT_NE(simulation, nullptr);
     const qint64 simulationId = simulation->GetSimulationId();
     const qint64 viewId = m_View->m_nViewId;
-
-    QAction *selectAll = ShownMenuEntry(*m_Window, "Select All");
-    QLineEdit *scalar = m_Window->GetVariableCommands()->Widgets().scalarField;
+    CScriptedPromptService prompts;
     QAction *undo = ShownMenuEntry(*m_Window, "Undo");
-    ASSERT_TRUE(selectAll && scalar && undo);
+    ASSERT_NE(undo, nullptr);
     const qint64 pressure = CVariableManager::Instance()->FindByName(simulationId, "Pressure", 1);
     ASSERT_NE(pressure, -1);
-    ASSERT_TRUE(RunFromEventLoop(
-        [&] {
-            selectAll->trigger();
-            scalar->setText("Pressure");
-            emit scalar->editingFinished();
-        },
-        [&] { return simulation->GetViewScalarVariable(viewId) == pressure; }))
+    ASSERT_TRUE(RunFromEventLoop([&] { ColourByPressure(); },
+                                 [&] { return simulation->GetViewScalarVariable(viewId) == pressure; }))
         << Boxes(prompts).join('\n').toStdString();
     EXPECT_GT(Render(m_View), 0);
     EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
@@ -155,16 +188,7 @@ TEST_F(CgnsManyBlocksColourWindowTest, EveryBlockIsColouredByItsOwnValuesWithThe
         QCoreApplication::processEvents();
     }
     // The blocks' faces; their wall conditions' surfaces stay coloured.
-    const auto colouredFaces = [&] {
-        qint64 count = 0;
-        for (CItem *block : simulation->GetItemList(0)) {
-            for (ISelectable *face : Selectables(viewId, simulationId, block, CBlock::kFaceMask)) {
-                const auto *selectable = dynamic_cast<CSelectable *>(face);
-                count += selectable && selectable->IsVisible(false) && selectable->GetScalarVariable() == pressure;
-            }
-        }
-        return count;
-    };
+    const auto colouredFaces = [&] { return ColouredFaces(*simulation, pressure); };
     EXPECT_EQ(colouredFaces(), 0);
     // Redo finds the field again from what the step holds.
     QAction *redo = ShownMenuEntry(*m_Window, "Redo");
@@ -173,6 +197,33 @@ TEST_F(CgnsManyBlocksColourWindowTest, EveryBlockIsColouredByItsOwnValuesWithThe
     QCoreApplication::processEvents();
     EXPECT_EQ(colouredFaces(), 6 * kZones);
     CSimulationManager::Instance()->DiscardSimulation(simulationId);
+    QCoreApplication::processEvents();
+    m_View->makeCurrent();
+}
+
+TEST_F(CgnsManyBlocksColourWindowTest, TheCancelOfTheReadOfEveryBlocksValuesLeavesTheViewAsItWas)
+{
+    ISimulation *simulation = AnalyzeZones("cancelled", kCancelledZones);
+    ASSERT_NE(simulation, nullptr);
+    const qint64 viewId = m_View->m_nViewId;
+    const qint64 pressure = CVariableManager::Instance()->FindByName(simulation->GetSimulationId(), "Pressure", 1);
+    ASSERT_NE(pressure, -1);
+    QAction *undo = ShownMenuEntry(*m_Window, "Undo");
+    ASSERT_NE(undo, nullptr);
+    const bool couldUndo = undo->isEnabled();
+    const qint64 scalarBefore = simulation->GetViewScalarVariable(viewId);
+    CScriptedPromptService prompts;
+    const CProgressCancelUser user;
+    ColourByPressure();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(user.Cancelled()) << "no progress to cancel";
+    EXPECT_EQ(user.Label(), "Reading the values of 'Pressure'...");
+    EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+    EXPECT_EQ(simulation->GetViewScalarVariable(viewId), scalarBefore);
+    EXPECT_EQ(ColouredFaces(*simulation, pressure), 0);
+    EXPECT_EQ(undo->isEnabled(), couldUndo);
+    EXPECT_GT(Render(m_View), 0);
+    CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
     QCoreApplication::processEvents();
     m_View->makeCurrent();
 }
