@@ -81,7 +81,7 @@ private:
 };
 
 // The digest of the simulation's restart record that a signature holds in
-// its place.
+// its place; an empty record is kept as it is.
 QByteArray RestartDigest(const ISimulation &simulation)
 {
     {
@@ -92,7 +92,9 @@ QByteArray RestartDigest(const ISimulation &simulation)
                 return *found;
         }
     }
-    const QByteArray digest = QCryptographicHash::hash(simulation.SaveRestartData(), QCryptographicHash::Sha256);
+    const QByteArray record = simulation.SaveRestartData();
+    const QByteArray digest =
+        record.isEmpty() ? QByteArray() : QCryptographicHash::hash(record, QCryptographicHash::Sha256);
     const CSaveMemoAccess access;
     if (SSaveMemo *memo = access.Memo())
         memo->digests.insert(simulation.GetSimulationId(), digest);
@@ -274,8 +276,9 @@ bool IVariable::MatchesSignature(const QByteArray &bytes, bool sameSources) cons
         ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
         if (!simulation)
             return false;
-        if (sameSources && !(digests ? restartData == RestartDigest(*simulation)
-                                     : simulation->RestoreRestartData(restartData)))
+        // An empty record stands for itself.
+        if (sameSources && !(digests && !restartData.isEmpty() ? restartData == RestartDigest(*simulation)
+                                                               : simulation->RestoreRestartData(restartData)))
             return false;
     }
     return true;

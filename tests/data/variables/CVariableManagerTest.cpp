@@ -383,6 +383,9 @@ TEST_F(VariableManagerTest, ASignatureHoldingTheRestartRecordItselfStillFindsIts
     EXPECT_EQ(Registry()->FindBySignature(older), -1);
     EXPECT_EQ(Registry()->FindBySignature(signature), -1);
     EXPECT_EQ(Registry()->FindBySignature(older, simulation->GetSimulationId()), r->GetId());
+    // A simulation without a restart record matches as it answers for an empty one.
+    simulation->m_RestartKey.clear();
+    EXPECT_EQ(Registry()->FindBySignature(r->GetSignature()), r->GetId());
 }
 
 TEST_F(VariableManagerTest, ASaveWorksASignatureOutOnceAndTheNextSaveAnew)
