@@ -16,6 +16,7 @@
 #include "gui/widgets/CRangeSlider.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
+#include "selection/selectables/SelectableCommonValues.h"
 #include "view/annotations/CAnnotationColormap.h"
 
 #include <QAction>
@@ -129,8 +130,10 @@ void CVariableCommands::ApplyVariable(int kind, qint64 variableId)
         if (!reading.Run([&] {
                 const VariableRange valueRange = variable->GetValueRange(viewId, simulationId, -1);
                 range = {valueRange.first, valueRange.second};
-            }))
+            })) {
+            ShowCommonVariable(kind, targets);
             return;
+        }
     }
     CCommandScope scope(simulation);
     if (kind == Scalar)
@@ -172,6 +175,18 @@ void CVariableCommands::ApplyVariable(int kind, qint64 variableId)
         }
     }
     m_Window.UpdateViews(viewId, true, true);
+}
+
+void CVariableCommands::ShowCommonVariable(int kind, const QVector<CSelectable *> &targets)
+{
+    QLineEdit *field = kind == Vector ? m_Widgets.vectorField : kind == Scalar ? m_Widgets.scalarField : nullptr;
+    if (!field)
+        return;
+    const QVector<ISelectable *> shown = AsInterfaces(targets);
+    const qint64 common = kind == Vector ? CommonVectorVariable(shown) : CommonScalarVariable(shown);
+    const IVariable *variable = common < 0 ? nullptr : CVariableManager::Instance()->FindVariable(common);
+    const QSignalBlocker blocker(field);
+    field->setText(variable ? variable->GetName() : QString());
 }
 
 void CVariableCommands::SlotOnScalarFunctionEntered()

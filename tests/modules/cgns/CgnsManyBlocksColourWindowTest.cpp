@@ -4,7 +4,8 @@
 // and every block share the range of the whole file, and the colouring is
 // one undo step, which redo puts back. Of a file of thousands of zones,
 // the read of every block's values shows its progress, whose Cancel leaves
-// the view as it was, without a box or an undo step.
+// the view and its scalar field as they were, without a box or an undo
+// step.
 #include "support/modules/cgns/CCgnsAnalyzeWindowFixture.h"
 
 #include "core/items/ISelectableRegistry.h"
@@ -221,6 +222,8 @@ TEST_F(CgnsManyBlocksColourWindowTest, TheCancelOfTheReadOfEveryBlocksValuesLeav
     EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
     EXPECT_EQ(simulation->GetViewScalarVariable(viewId), scalarBefore);
     EXPECT_EQ(ColouredFaces(*simulation, pressure), 0);
+    // The scalar field shows what the blocks are coloured by: nothing.
+    EXPECT_EQ(m_Window->GetVariableCommands()->Widgets().scalarField->text(), "");
     EXPECT_EQ(undo->isEnabled(), couldUndo);
     EXPECT_GT(Render(m_View), 0);
     CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
