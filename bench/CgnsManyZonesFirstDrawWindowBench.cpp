@@ -10,9 +10,12 @@
 // ("analyze"), the blocks' heading clicked in the item panel, which selects
 // them all ("select"), and "Pressure" typed as the scalar field until every
 // block is drawn coloured by it ("colour").
-// The window's process prints the file's opens (CCgnsFile::OpenCount).
+// The window's process prints the file's opens (CCgnsFile::OpenCount) and
+// the resident memory the analysis and the colouring each add at their peak.
 // - BM_StructuredZonesFirstDraw/N: N structured zones of 20³ vertices, one
 //   vertex field each.
+// - BM_SmallStructuredZonesFirstDraw/N: N structured zones of 5³ vertices,
+//   one vertex field each (MORVA_BENCH_SMALL_ZONES, default 100,1000,10000).
 // - BM_UnstructuredZonesFirstDraw/N: N unstructured zones of 43,690
 //   vertices and two HEXA_8, one vertex field each.
 // - BM_UnwrittenZonesFirstDraw/N: the same whose coordinates lie in chunks
@@ -45,24 +48,39 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+
+#include <malloc.h>
 
 namespace
 {
 enum class EKind
 {
     Structured,
+    SmallStructured,
     Unstructured,
     Unwritten,
 };
 
 const char *KindName(EKind kind)
 {
-    return kind == EKind::Structured ? "structured" : kind == EKind::Unstructured ? "unstructured" : "unwritten";
+    switch (kind) {
+    case EKind::Structured:
+        return "structured";
+    case EKind::SmallStructured:
+        return "small-structured";
+    case EKind::Unstructured:
+        return "unstructured";
+    case EKind::Unwritten:
+        break;
+    }
+    return "unwritten";
 }
 
 // The folder of the file (a kept one is used again); empty when it could
@@ -72,8 +90,10 @@ QString Folder(EKind kind, qint64 zones)
     static CBenchDataDir data;
     const QString folder = data.filePath(QStringLiteral("flow-zones-%1-%2").arg(KindName(kind)).arg(zones));
     const QString file = Written(folder + QStringLiteral("/zones.cgns"), [kind, zones](const QString &path) {
-        return kind == EKind::Structured ? WriteStructuredFlowZones(path, zones)
-                                         : WriteUnstructuredFlowZones(path, zones, kind == EKind::Unwritten);
+        if (kind == EKind::Structured || kind == EKind::SmallStructured)
+            return WriteStructuredFlowZones(path, zones,
+                                            kind == EKind::Structured ? kStructuredSide : kSmallStructuredSide);
+        return WriteUnstructuredFlowZones(path, zones, kind == EKind::Unwritten);
     });
     return file.isEmpty() ? QString() : folder;
 }
@@ -132,6 +152,35 @@ qint64 SelectedCount(CMainWindow &window)
                       : 0;
 }
 
+// The resident memory added at its peak since the last call (the first
+// call only starts the count), in MB. The process's own peak is kept: the
+// last call does not start a count.
+class CStepPeak
+{
+public:
+    double Next(bool last = false)
+    {
+        const qint64 peak = CPeakMemory::StatusBytes("VmHWM:");
+        const double added = m_nStart < 0 || peak < 0 ? -1.0 : double(peak - m_nStart) / 1e6;
+        m_nProcessPeak = std::max(m_nProcessPeak, peak);
+        if (last)
+            return added;
+        malloc_trim(0);
+        m_nStart = CPeakMemory::StatusBytes("VmRSS:");
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1)
+            m_nStart = -1;
+        return added;
+    }
+
+    // The process's peak resident memory over the steps, in MB.
+    double ProcessPeak() const { return double(m_nProcessPeak) / 1e6; }
+
+private:
+    qint64 m_nStart = -1;
+    qint64 m_nProcessPeak = -1;
+};
+
 QStringList FirstDraw(CMainWindow &window, const QString &folder)
 {
     QAction *entry = FindToolButtonEntry(window, QStringLiteral("Analyze..."), QStringLiteral("CGNS"));
@@ -141,14 +190,19 @@ QStringList FirstDraw(CMainWindow &window, const QString &folder)
     const double before = double(CPeakMemory::StatusBytes("VmHWM:"));
     CWindowBenchPrompts prompts({folder});
     CGestureSteps steps;
-    steps.Add(QStringLiteral("analyze"), [entry] { entry->trigger(); },
+    CStepPeak peak;
+    double analyzePeak = -1.0;
+    double selectPeak = -1.0;
+    double colourPeak = -1.0;
+    steps.Add(QStringLiteral("analyze"), [entry, &peak] { peak.Next(); entry->trigger(); },
               [&window] { return CGestureSteps::NoModal() && ShownBlocks(window) > 0; });
     bool clicked = true;
-    steps.Add(QStringLiteral("select"), [&] { clicked = ClickBlocksHeading(window); },
+    steps.Add(QStringLiteral("select"), [&] { analyzePeak = peak.Next(); clicked = ClickBlocksHeading(window); },
               [&window] { return CGestureSteps::NoModal() && SelectedCount(window) >= ShownBlocks(window); });
     steps.Add(
         QStringLiteral("colour"),
-        [&window] {
+        [&window, &peak, &selectPeak] {
+            selectPeak = peak.Next();
             if (QLineEdit *scalar = window.GetVariableCommands()->Widgets().scalarField) {
                 scalar->setText(QStringLiteral("Pressure"));
                 emit scalar->editingFinished();
@@ -166,12 +220,17 @@ QStringList FirstDraw(CMainWindow &window, const QString &folder)
                                .arg(ShownBlocks(window))
                                .arg(clicked ? QString() : QStringLiteral("; the blocks' heading was not shown"))} +
                BoxLines(prompts);
+    colourPeak = peak.Next(true);
     QStringList lines;
     for (const QString &step : {QStringLiteral("analyze"), QStringLiteral("select"), QStringLiteral("colour")})
         lines.append(QStringLiteral("%1 %2").arg(step).arg(steps.Seconds(step), 0, 'f', 3));
     lines.append(QStringLiteral("blocks %1").arg(ShownBlocks(window)));
     lines.append(QStringLiteral("opens %1").arg(CCgnsFile::OpenCount() - opens));
     lines.append(QStringLiteral("window MB %1").arg(before / 1e6, 0, 'f', 1));
+    lines.append(QStringLiteral("analyze MB %1").arg(analyzePeak, 0, 'f', 1));
+    lines.append(QStringLiteral("select MB %1").arg(selectPeak, 0, 'f', 1));
+    lines.append(QStringLiteral("colour MB %1").arg(colourPeak, 0, 'f', 1));
+    lines.append(QStringLiteral("steps' peak MB %1").arg(peak.ProcessPeak(), 0, 'f', 1));
     return lines;
 }
 
@@ -217,31 +276,42 @@ void FirstDrawAgainstLibrary(benchmark::State &state, EKind kind)
     const double select = run.Value(QStringLiteral("select"));
     const double colour = run.Value(QStringLiteral("colour"));
     const double gesture = analyze + select + colour;
+    // The steps reset the high-water mark: the window's peak is the highest of theirs.
+    const double peak = std::max(run.Value(QStringLiteral("peak MB")), run.Value(QStringLiteral("steps' peak MB")));
     state.counters["analyze s"] = analyze;
     state.counters["select s"] = select;
     state.counters["colour s"] = colour;
     state.counters["library s"] = read;
+    state.counters["analyze MB"] = run.Value(QStringLiteral("analyze MB"));
+    state.counters["colour MB"] = run.Value(QStringLiteral("colour MB"));
     state.counters["opens"] = run.Value(QStringLiteral("opens"));
-    state.counters["peak MB"] = run.Value(QStringLiteral("peak MB"));
+    state.counters["peak MB"] = peak;
     state.counters["library peak MB"] = library.Value(QStringLiteral("peak MB"));
     state.counters["faults"] = run.Value(QStringLiteral("faults"));
     state.counters["library faults"] = library.Value(QStringLiteral("faults"));
-    std::printf("%lld %s zones (%.1f MB): Analyze... > CGNS until drawn %.3f s, the blocks selected %.3f s, coloured by "
-                "Pressure %.3f s, the gesture %.3f s; %.0f opens of the file; peak %.1f MB (the window %.1f MB "
-                "before), page faults %.0f minor, %.0f major. The library's read of every zone %.4f s, peak %.1f "
-                "MB, page faults %.0f minor, %.0f major; gesture / library %.2f\n",
-                static_cast<long long>(zones), KindName(kind), QFileInfo(file).size() / 1e6, analyze, select, colour,
-                gesture, run.Value(QStringLiteral("opens")), run.Value(QStringLiteral("peak MB")),
+    std::printf("%lld %s zones (%.1f MB): Analyze... > CGNS until drawn %.3f s (adds %.1f MB at its peak), the "
+                "blocks selected %.3f s, coloured by Pressure %.3f s (adds %.1f MB at its peak), the gesture %.3f s; "
+                "%.0f opens of the file; peak %.1f MB (the window %.1f MB before), page faults %.0f minor, %.0f "
+                "major. The library's read of every zone %.4f s, peak %.1f MB, page faults %.0f minor, %.0f major; "
+                "gesture / library %.2f, colouring / library %.2f\n",
+                static_cast<long long>(zones), KindName(kind), QFileInfo(file).size() / 1e6, analyze,
+                run.Value(QStringLiteral("analyze MB")), select, colour, run.Value(QStringLiteral("colour MB")),
+                gesture, run.Value(QStringLiteral("opens")), peak,
                 run.Value(QStringLiteral("window MB")), run.Value(QStringLiteral("faults")),
                 run.Value(QStringLiteral("major faults")), read, library.Value(QStringLiteral("peak MB")),
                 library.Value(QStringLiteral("faults")), library.Value(QStringLiteral("major faults")),
-                gesture / read);
+                gesture / read, colour / read);
     std::fflush(stdout);
 }
 
 void BM_StructuredZonesFirstDraw(benchmark::State &state)
 {
     FirstDrawAgainstLibrary(state, EKind::Structured);
+}
+
+void BM_SmallStructuredZonesFirstDraw(benchmark::State &state)
+{
+    FirstDrawAgainstLibrary(state, EKind::SmallStructured);
 }
 
 void BM_UnstructuredZonesFirstDraw(benchmark::State &state)
@@ -263,6 +333,8 @@ void Register()
         for (const qint64 zones : BenchCounts("MORVA_BENCH_ZONES", {1, 100, 1000, 3000}))
             RegisterOneRun(name, zones, function);
     }
+    for (const qint64 zones : BenchCounts("MORVA_BENCH_SMALL_ZONES", {100, 1000, 10000}))
+        RegisterOneRun("BM_SmallStructuredZonesFirstDraw", zones, &BM_SmallStructuredZonesFirstDraw);
 }
 } // namespace
 

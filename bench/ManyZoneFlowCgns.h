@@ -18,8 +18,9 @@
 
 #include <vector>
 
-// Structured zones of 20 × 20 × 20 vertices.
+// Structured zones of 20 × 20 × 20 vertices; small ones of 5 × 5 × 5.
 constexpr qint64 kStructuredSide = 20;
+constexpr qint64 kSmallStructuredSide = 5;
 // Unstructured zones of this many vertices, two HEXA_8 over the first 12.
 constexpr qint64 kUnstructuredVertices = 43690;
 
@@ -32,11 +33,10 @@ inline CCgnsWriter::SSolution PressureAtVertices(qint64 vertices)
     return CCgnsWriter::MakeSolution("FlowSolution", 2, {{"Pressure", pressure}});
 }
 
-inline bool WriteStructuredFlowZones(const QString &path, qint64 count)
+inline bool WriteStructuredFlowZones(const QString &path, qint64 count, qint64 side = kStructuredSide)
 {
-    CCgnsWriter::SZone zone =
-        CCgnsWriter::Named(CCgnsWriter::Lattice({kStructuredSide, kStructuredSide, kStructuredSide}), "z0");
-    zone.solutions = {PressureAtVertices(kStructuredSide * kStructuredSide * kStructuredSide)};
+    CCgnsWriter::SZone zone = CCgnsWriter::Named(CCgnsWriter::Lattice({side, side, side}), "z0");
+    zone.solutions = {PressureAtVertices(side * side * side)};
     return CCgnsWriter::Write(path, {CCgnsWriter::MakeBase({zone})}) && CopyFirstZone(path, count);
 }
 

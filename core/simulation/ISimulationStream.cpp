@@ -3,6 +3,7 @@
 #include "core/items/CItem.h"
 #include "core/simulation/CDisplayRevision.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/CStateSaveScope.h"
 #include "core/simulation/CTypedEditRun.h"
 #include "core/simulation/IAnnotation.h"
 #include "core/simulation/ISimulationText.h"
@@ -244,6 +245,7 @@ bool ISimulation::Load(const QByteArray &bytes, double version)
 
 QByteArray ISimulation::SaveUndoState() const
 {
+    const CStateSaveScope save;
     const QVector<qint64> viewIds = CSimulationManager::Instance()->GetViewIds(m_nSimulationId);
     QVector<QByteArray> displays;
     displays.reserve(viewIds.size());

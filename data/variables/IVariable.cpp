@@ -2,6 +2,7 @@
 
 #include "core/items/CItem.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/CStateSaveScope.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/IDrawableRegistry.h"
@@ -10,12 +11,16 @@
 #include "data/solution/CUnstructredSolution.h"
 #include "data/solution/ISolution.h"
 #include "data/solution/ISolutionLookup.h"
+#include "data/task/CReadProgress.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/CVariableSimulations.h"
 #include "data/variables/VariableText.h"
 #include "foundation/pack/CByteArrayReadStream.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
+#include <QHash>
+#include <QMutex>
 
 #include <limits>
 #include <tuple>
@@ -34,6 +39,67 @@ IVariable *Find(qint64 id)
 IVariable *Find(double id)
 {
     return Find(qint64(id));
+}
+
+// What a save works out once, kept while it is open (CStateSaveScope):
+// the signatures of the variables and the digests of the simulations'
+// restart records, which grow with the simulation's blocks.
+struct SSaveMemo
+{
+    quint64 save = 0;
+    QHash<const IVariable *, QByteArray> signatures;
+    QHash<qint64, QByteArray> digests;
+};
+
+QMutex g_MemoMutex;
+SSaveMemo g_Memo;
+
+// The memo of the open save, emptied when another one opened; null when
+// none is open. Holds g_MemoMutex while it lives.
+class CSaveMemoAccess
+{
+public:
+    CSaveMemoAccess() : m_nSave(CStateSaveScope::Current())
+    {
+        if (m_nSave == 0)
+            return;
+        g_MemoMutex.lock();
+        if (g_Memo.save != m_nSave)
+            g_Memo = SSaveMemo{m_nSave, {}, {}};
+    }
+    ~CSaveMemoAccess()
+    {
+        if (m_nSave != 0)
+            g_MemoMutex.unlock();
+    }
+    CSaveMemoAccess(const CSaveMemoAccess &) = delete;
+    CSaveMemoAccess &operator=(const CSaveMemoAccess &) = delete;
+
+    SSaveMemo *Memo() const { return m_nSave == 0 ? nullptr : &g_Memo; }
+
+private:
+    const quint64 m_nSave;
+};
+
+// The digest of the simulation's restart record that a signature holds in
+// its place; an empty record is kept as it is.
+QByteArray RestartDigest(const ISimulation &simulation)
+{
+    {
+        const CSaveMemoAccess access;
+        if (SSaveMemo *memo = access.Memo()) {
+            const auto found = memo->digests.constFind(simulation.GetSimulationId());
+            if (found != memo->digests.constEnd())
+                return *found;
+        }
+    }
+    const QByteArray record = simulation.SaveRestartData();
+    const QByteArray digest =
+        record.isEmpty() ? QByteArray() : QCryptographicHash::hash(record, QCryptographicHash::Sha256);
+    const CSaveMemoAccess access;
+    if (SSaveMemo *memo = access.Memo())
+        memo->digests.insert(simulation.GetSimulationId(), digest);
+    return digest;
 }
 
 void Merge(VariableRange &range, double value)
@@ -133,6 +199,14 @@ VariableRange IVariable::EmptyRange()
 
 QByteArray IVariable::GetSignature() const
 {
+    {
+        const CSaveMemoAccess access;
+        if (SSaveMemo *memo = access.Memo()) {
+            const auto found = memo->signatures.constFind(this);
+            if (found != memo->signatures.constEnd())
+                return *found;
+        }
+    }
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out << m_bPrimary << m_Name << qint64(m_nAuxKind) << qint64(m_nValueKind) << qint64(m_nDataLocation)
@@ -142,12 +216,18 @@ QByteArray IVariable::GetSignature() const
         const IVariable *variable = input.id == -1.0 ? nullptr : Find(input.id);
         out << (variable ? variable->GetSignature() : QByteArray()) << input.time;
     }
+    // A count below zero tells that the restart records are given by their
+    // digests: a record grows with the simulation's blocks, and each
+    // drawable's record holds the signature.
     const QVector<qint64> simulationIds = GetSimulationIds();
-    out << qint64(simulationIds.size());
+    out << -qint64(simulationIds.size()) - 1;
     for (qint64 simulationId : simulationIds) {
         const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
-        out << (simulation ? simulation->SaveRestartData() : QByteArray());
+        out << (simulation ? RestartDigest(*simulation) : QByteArray());
     }
+    const CSaveMemoAccess access;
+    if (SSaveMemo *memo = access.Memo())
+        memo->signatures.insert(this, bytes);
     return bytes;
 }
 
@@ -183,6 +263,10 @@ bool IVariable::MatchesSignature(const QByteArray &bytes, bool sameSources) cons
     const QVector<qint64> simulationIds = GetSimulationIds();
     qint64 simulationCount = 0;
     in >> simulationCount;
+    // Older signatures hold the restart records themselves.
+    const bool digests = simulationCount < 0;
+    if (digests)
+        simulationCount = -(simulationCount + 1);
     if (in.status() != QDataStream::Ok || simulationCount != simulationIds.size())
         return false;
     for (qint64 simulationId : simulationIds) {
@@ -191,7 +275,11 @@ bool IVariable::MatchesSignature(const QByteArray &bytes, bool sameSources) cons
         if (in.status() != QDataStream::Ok)
             return false;
         ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
-        if (!simulation || (sameSources && !simulation->RestoreRestartData(restartData)))
+        if (!simulation)
+            return false;
+        // An empty record stands for itself.
+        if (sameSources && !(digests && !restartData.isEmpty() ? restartData == RestartDigest(*simulation)
+                                                               : simulation->RestoreRestartData(restartData)))
             return false;
     }
     return true;
@@ -397,6 +485,8 @@ VariableRange IVariable::GetValueRange(qint64 viewId, qint64 simulationId, qint6
     ISolutionLookup &lookup = ISolutionLookup::Instance();
     VariableRange range = EmptyRange();
     for (qint64 id : itemIds) {
+        // Each item's values may be read from its file.
+        CReadProgress::Step();
         CItem *item = simulation->FindItem(id, -1);
         if (!item || item->GetGridType() == 0)
             continue;

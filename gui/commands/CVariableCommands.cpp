@@ -2,6 +2,7 @@
 
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
+#include "data/task/CReadProgress.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
 #include "foundation/IPromptService.h"
@@ -15,6 +16,7 @@
 #include "gui/widgets/CRangeSlider.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CSelectable.h"
+#include "selection/selectables/SelectableCommonValues.h"
 #include "view/annotations/CAnnotationColormap.h"
 
 #include <QAction>
@@ -120,12 +122,20 @@ void CVariableCommands::ApplyVariable(int kind, qint64 variableId)
             return;
         variable = variables->FindVariable(variableId);
     }
-    CCommandScope scope(simulation);
     std::pair<double, double> range{0.0, 100.0};
     if (variable && kind != Vector) {
-        const VariableRange valueRange = variable->GetValueRange(viewId, simulationId, -1);
-        range = {valueRange.first, valueRange.second};
+        // The values of every block are read before anything changes: a
+        // cancel leaves the view as it was.
+        CReadProgress reading(QStringLiteral("Reading the values of '%1'...").arg(variable->GetName()));
+        if (!reading.Run([&] {
+                const VariableRange valueRange = variable->GetValueRange(viewId, simulationId, -1);
+                range = {valueRange.first, valueRange.second};
+            })) {
+            ShowCommonVariable(kind, targets);
+            return;
+        }
     }
+    CCommandScope scope(simulation);
     if (kind == Scalar)
         simulation->SetViewScalarVariable(viewId, variableId);
     for (CSelectable *target : targets) {
@@ -165,6 +175,18 @@ void CVariableCommands::ApplyVariable(int kind, qint64 variableId)
         }
     }
     m_Window.UpdateViews(viewId, true, true);
+}
+
+void CVariableCommands::ShowCommonVariable(int kind, const QVector<CSelectable *> &targets)
+{
+    QLineEdit *field = kind == Vector ? m_Widgets.vectorField : kind == Scalar ? m_Widgets.scalarField : nullptr;
+    if (!field)
+        return;
+    const QVector<ISelectable *> shown = AsInterfaces(targets);
+    const qint64 common = kind == Vector ? CommonVectorVariable(shown) : CommonScalarVariable(shown);
+    const IVariable *variable = common < 0 ? nullptr : CVariableManager::Instance()->FindVariable(common);
+    const QSignalBlocker blocker(field);
+    field->setText(variable ? variable->GetName() : QString());
 }
 
 void CVariableCommands::SlotOnScalarFunctionEntered()

@@ -9,6 +9,7 @@
 class CDisplayCommands;
 class CMainWindow;
 class CRangeSlider;
+class CSelectable;
 class QAction;
 class QCheckBox;
 class QLineEdit;
@@ -84,6 +85,9 @@ public slots:
 
 private:
     void FunctionEntered(int kind);
+    // The kind's field shows the variable the targets share again (a read
+    // of its values was cancelled).
+    void ShowCommonVariable(int kind, const QVector<CSelectable *> &targets);
     void Browse(int kind);
     void HandleMoved(int handle, double value);
     void FieldEdited(int handle);

@@ -1,6 +1,7 @@
 #include "selection/display/CViewDisplayRecord.h"
 
 #include "core/items/CItem.h"
+#include "core/simulation/CStateSaveScope.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/pack/CCheckedStreamReader.h"
@@ -90,6 +91,7 @@ bool ApplyIsoSurfaces(ISimulation &simulation, const QVector<CViewDisplayRecord:
 void CViewDisplayRecord::WriteHead(QDataStream &out, const ISimulation &simulation, qint64 viewId,
                                    const SViewDisplayKinds &kinds)
 {
+    const CStateSaveScope save;
     WriteItems(out, simulation.GetItemList(0), viewId);
     WritePlanes(out, simulation, viewId, kinds.coordinateSurfaceMask);
     WriteIsoSurfaces(out, simulation, viewId, kinds.isoSurfaceMask);
@@ -98,6 +100,7 @@ void CViewDisplayRecord::WriteHead(QDataStream &out, const ISimulation &simulati
 
 void CViewDisplayRecord::WriteItems(QDataStream &out, const QVector<CItem *> &items, qint64 viewId)
 {
+    const CStateSaveScope save;
     out << qint64(items.size());
     for (const CItem *item : items)
         out << item->SaveIdentity() << item->SaveDisplayRecord(viewId);
@@ -105,6 +108,7 @@ void CViewDisplayRecord::WriteItems(QDataStream &out, const QVector<CItem *> &it
 
 void CViewDisplayRecord::WritePlanes(QDataStream &out, const ISimulation &simulation, qint64 viewId, qint64 mask)
 {
+    const CStateSaveScope save;
     const QVector<ISelectable *> planes = OfMask(simulation, viewId, mask);
     out << qint64(planes.size());
     for (const ISelectable *selectable : planes) {
@@ -121,6 +125,7 @@ void CViewDisplayRecord::WritePlanes(QDataStream &out, const ISimulation &simula
 
 void CViewDisplayRecord::WriteIsoSurfaces(QDataStream &out, const ISimulation &simulation, qint64 viewId, qint64 mask)
 {
+    const CStateSaveScope save;
     const QVector<ISelectable *> isoSurfaces = OfMask(simulation, viewId, mask);
     out << qint64(isoSurfaces.size());
     for (const ISelectable *selectable : isoSurfaces) {
@@ -140,6 +145,7 @@ void CViewDisplayRecord::WriteIsoSurfaces(QDataStream &out, const ISimulation &s
 
 void CViewDisplayRecord::WriteSettingsList(QDataStream &out, const ISimulation &simulation, qint64 viewId, qint64 mask)
 {
+    const CStateSaveScope save;
     const QVector<ISelectable *> list = OfMask(simulation, viewId, mask);
     out << qint64(list.size());
     for (const ISelectable *selectable : list)

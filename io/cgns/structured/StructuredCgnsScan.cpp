@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -42,6 +43,15 @@ bool SameDims(const std::vector<IVector3D> &a, const std::vector<IVector3D> &b)
 }
 
 } // namespace
+
+void KeepStructuredCgnsSolutionBlocks(const QString &path, const QVector<IVector3D> &dims)
+{
+    auto table = std::make_shared<SPlot3DBlockTable>();
+    table->blocks.reserve(size_t(dims.size()));
+    for (const IVector3D &block : dims)
+        table->blocks.push_back(SPlot3DBlockHeader{block, 0});
+    CSolutionFileCaches::Instance().BlockTables().Store(path, SFileStamp::Of(path), table);
+}
 
 void MarkStructuredCgnsFile(const QString &path)
 {

@@ -32,3 +32,7 @@ struct SCgnsStructuredScan {
 SCgnsStructuredScan ScanStructuredCgnsFile(const QString &path);
 // Both type caches say structured CGNS for the file.
 void MarkStructuredCgnsFile(const QString &path);
+// Keeps the blocks a scan read of the file (scan.blockDims) as the solution
+// reader's block list of it, so that the first field read does not list
+// every zone again; the solutions' registration empties that list.
+void KeepStructuredCgnsSolutionBlocks(const QString &path, const QVector<IVector3D> &dims);

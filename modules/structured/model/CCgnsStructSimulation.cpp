@@ -205,6 +205,7 @@ void CCgnsStructSimulation::RegisterCgnsSolutions(const QStringList &files, cons
     RemoveFieldSolutionsBut(registered);
     CreateConservativeDerivedVariables(QString());
     CSimulationManager::Instance()->SlotSimulationTransientChanged(simulationId);
+    KeepStructuredCgnsSolutionBlocks(files.first(), blockDims);
 }
 
 void CCgnsStructSimulation::RemoveFieldSolutionsBut(const QSet<QPair<qint64, qint64>> &kept)

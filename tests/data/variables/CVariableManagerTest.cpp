@@ -1,4 +1,5 @@
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/CStateSaveScope.h"
 #include "data/variables/CExpressionVariable.h"
 #include "data/variables/CGradientScalarVariable.h"
 #include "data/variables/CVariableManager.h"
@@ -8,6 +9,8 @@
 #include "support/data/CFakeSolutionLookup.h"
 #include "support/data/VariableBuilders.h"
 #include "support/view/CTestDrawable.h"
+
+#include <QDataStream>
 
 #include <gtest/gtest.h>
 
@@ -351,6 +354,56 @@ TEST_F(VariableManagerTest, ASimulationSavedUnderOtherSourcesFindsItsVariablesOn
     // Unchanged sources still match exactly, in any simulation's lookup.
     simulation->m_RestartKey = "before.morva";
     EXPECT_EQ(Registry()->FindBySignature(fieldSignature, otherId), r->GetId());
+}
+
+// A field "R" of a new test simulation whose restart record reads "before.morva".
+IVariable *FieldOfNewSimulation(CTestSimulation *&simulation)
+{
+    const qint64 simulationId = OpenTestSimulation(1, &simulation);
+    simulation->m_RestartKey = "before.morva";
+    return MakeField(simulationId, "R");
+}
+
+TEST_F(VariableManagerTest, ASignatureHoldingTheRestartRecordItselfStillFindsItsVariable)
+{
+    CTestSimulation *simulation = nullptr;
+    IVariable *r = FieldOfNewSimulation(simulation);
+    // What older releases wrote: the same head, a count of 1 and the
+    // simulation's restart record in place of its digest (a count, then an
+    // array of 32 bytes).
+    const QByteArray signature = r->GetSignature();
+    QByteArray older = signature.left(signature.size() - 8 - 4 - 32);
+    {
+        QDataStream out(&older, QIODevice::Append);
+        out << qint64(1) << simulation->SaveRestartData();
+    }
+    EXPECT_NE(older, signature);
+    EXPECT_EQ(Registry()->FindBySignature(older), r->GetId());
+    simulation->m_RestartKey = "after.morva";
+    EXPECT_EQ(Registry()->FindBySignature(older), -1);
+    EXPECT_EQ(Registry()->FindBySignature(signature), -1);
+    EXPECT_EQ(Registry()->FindBySignature(older, simulation->GetSimulationId()), r->GetId());
+    // A simulation without a restart record matches as it answers for an empty one.
+    simulation->m_RestartKey.clear();
+    EXPECT_EQ(Registry()->FindBySignature(r->GetSignature()), r->GetId());
+}
+
+TEST_F(VariableManagerTest, ASaveWorksASignatureOutOnceAndTheNextSaveAnew)
+{
+    CTestSimulation *simulation = nullptr;
+    IVariable *r = FieldOfNewSimulation(simulation);
+    QByteArray first;
+    {
+        const CStateSaveScope save;
+        first = r->GetSignature();
+        EXPECT_EQ(r->GetSignature(), first);
+    }
+    simulation->m_RestartKey = "after.morva";
+    const CStateSaveScope save;
+    const QByteArray second = r->GetSignature();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(Registry()->FindBySignature(second), r->GetId());
+    EXPECT_EQ(Registry()->FindBySignature(first), -1);
 }
 
 TEST_F(VariableManagerTest, PruningRemovesFileVariablesNoLongerProvided)
