@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QSignalBlocker>
 
 #include <limits>
 #include <utility>
@@ -19,6 +20,18 @@ CLineEdit::CLineEdit(QWidget *parent, int kind)
 {
     connect(this, &QLineEdit::textEdited, this, [this] { m_bTyped = true; });
     connect(this, &QLineEdit::textChanged, this, &CLineEdit::SlotTextChanged);
+    // Ahead of the owner's connections, which may set a text of their own.
+    connect(this, &QLineEdit::editingFinished, this, [this] { m_FinishedText = text(); });
+}
+
+void CLineEdit::focusOutEvent(QFocusEvent *event)
+{
+    if (HasUnfinishedText()) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    const QSignalBlocker unfinished(this);
+    QLineEdit::focusOutEvent(event);
 }
 
 void CLineEdit::SetKind(int kind)
@@ -63,6 +76,8 @@ void CLineEdit::SlotTextChanged(QString sText)
     const bool typed = std::exchange(m_bTyped, false);
     if (!typed || (IsValid() && IsTakenWhileTyping()))
         m_TakenText = sText;
+    if (!typed)
+        m_FinishedText = sText;
     Mark(sText);
 }
 

@@ -44,6 +44,15 @@ public:
     // when an edit ends.
     std::optional<QString> GetTextTakenWhileTyping() const;
 
+    // Whether the text differs from the one the program set or an edit
+    // last finished with: typed and not yet passed on.
+    bool HasUnfinishedText() const { return text() != m_FinishedText; }
+
+protected:
+    // A focus change that leaves the text as the field showed it finishes
+    // no edit: a shown number rounded to its digits is not stored anew.
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
     // Colours the text red when it is not valid, passing on a valid one.
     void Mark(const QString &sText);
@@ -53,6 +62,8 @@ private:
     bool m_bTyped = false;
     // The text set by the program, or typed valid while the owner takes each keystroke.
     QString m_TakenText;
+    // The text set by the program, or the one an edit last finished with.
+    QString m_FinishedText;
 
 signals:
     void SignalTextChanged(QString sText);
