@@ -293,6 +293,10 @@ private:
     // texts it drops, naming its simulation; the marks of docks that stay
     // hidden are told here, once.
     void LeaveClosingSimulations(const QVector<qint64> &closing, qint64 viewId, qint64 simulationId);
+    // A close first finishes the edit typed into the window's or a dock's
+    // focused field, as a click elsewhere would: the value is stored, or its
+    // field marks it, before the close asks or takes the dock away.
+    void FinishTypedEdits();
     void ConnectViewer(COglViewer *viewer, bool connect);
     void ConnectAnalysisViewer(IAnalyzeItemViewer *viewer, bool connect);
     QSplitter *NewSplitter();

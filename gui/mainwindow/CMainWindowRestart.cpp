@@ -300,6 +300,7 @@ void CMainWindow::SlotExportCompleteRestart()
 
 void CMainWindow::SlotImportCompleteRestart()
 {
+    FinishTypedEdits();
     const QString path = IPromptService::Instance().GetOpenFileName(
         this, kCompleteRestartTitle, QString(), "Complete Restart Files (*.crst);; All Files (*)");
     QByteArray bytes;

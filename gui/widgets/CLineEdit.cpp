@@ -24,6 +24,18 @@ CLineEdit::CLineEdit(QWidget *parent, int kind)
     connect(this, &QLineEdit::editingFinished, this, [this] { m_FinishedText = text(); });
 }
 
+bool CLineEdit::HasUnfinishedText() const
+{
+    // A text the program set with the signals blocked is no typed one.
+    return isModified() && text() != m_FinishedText;
+}
+
+void CLineEdit::FinishTypedEdit()
+{
+    if (HasUnfinishedText())
+        emit editingFinished();
+}
+
 void CLineEdit::focusOutEvent(QFocusEvent *event)
 {
     if (HasUnfinishedText()) {

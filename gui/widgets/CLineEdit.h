@@ -46,7 +46,10 @@ public:
 
     // Whether the text differs from the one the program set or an edit
     // last finished with: typed and not yet passed on.
-    bool HasUnfinishedText() const { return text() != m_FinishedText; }
+    bool HasUnfinishedText() const;
+    // Finishes the edit of such a text, as a focus change would: a close
+    // calls it before it takes the field away.
+    void FinishTypedEdit();
 
 protected:
     // A focus change that leaves the text as the field showed it finishes

@@ -251,6 +251,36 @@ TEST_P(FrisaDroppedFieldWindowTest, APaneCloseOrExitSaysAtOnceWhichValueOfWhichS
     }
 }
 
+// Edit > Undo with a marked text in the dock, or Edit > Delete of the zone
+// whose dock holds one, says at once that the text the dock then replaces
+// or takes away was not stored, naming the simulation.
+TEST_P(FrisaDroppedFieldWindowTest, AnUndoOrADeletionThatDropsTheMarkedTextSaysSo)
+{
+    const SFrisaField &c = GetParam();
+    ASSERT_TRUE(m_Folder.isValid());
+    CFrisaSimulation *simulation = ImportWing();
+    ASSERT_NE(simulation, nullptr);
+    const QString name = simulation->GetName();
+    QString fault;
+    CLineEdit *field = MakeAndMark(*simulation, c, fault);
+    ASSERT_NE(field, nullptr);
+    CScriptedPromptService prompts;
+    const bool deleting = c.dock == EDock::Zone;
+    if (deleting) {
+        prompts.Answer(int(QMessageBox::Yes));
+        ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"Edit", "Delete"}));
+        EXPECT_EQ(simulation->GetItemList(CZone::kItemType).size(), 1);
+    } else {
+        ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"Edit", "Undo"}));
+    }
+    const QString question =
+        "Delete Items: Would you like to delete the selected items from the simulation? [1 items selected]\n--\n";
+    EXPECT_EQ(prompts.Warnings().join("\n--\n").toStdString(),
+              ((deleting ? question : QString()) + DroppedValueWarning(deleting ? "Delete" : "Undo", fault, name))
+                  .toStdString());
+    EXPECT_FALSE(field->isVisible() && field->text() == QLatin1String(c.marked));
+}
+
 INSTANTIATE_TEST_SUITE_P(Docks, FrisaDroppedFieldWindowTest, ::testing::ValuesIn(kFrisaFields),
                          [](const ::testing::TestParamInfo<SFrisaField> &info) {
                              return std::string(info.param.label);
