@@ -315,7 +315,8 @@ void CCoordinateSurfaceDataDock::RefreshPlaneRange(bool store)
     ShowRange(range, value);
     ShowPlane(normal, value);
     UpdateIntersectionWarning();
-    if (store)
+    // The sweep's range is the dock's own, kept in no file nor step.
+    if (extent)
         FitAnimationRange(*surface, range);
     ShowAnimationRange();
 }
