@@ -51,16 +51,15 @@ struct SFrisaField {
 
 const SFrisaField kFrisaFields[] = {
     {"Solver", EDock::Solver, "m_pReynoldsLengthE", "abc",
-     "The field Reynolds Length reads \"abc\", which is no number that is finite and above 0."},
+     "The field \"Reynolds Length\" holds \"abc\", which is no finite number."},
     {"Boundary", EDock::Boundary, "m_pPE", "-1",
-     "The field Pressure [Pa] of boundary condition '%1 Farfield' reads \"-1\", which is no number that is finite "
-     "and above 0."},
+     "The field \"Pressure [Pa]\" of boundary condition '%1 Farfield' holds \"-1\", which must be above 0."},
     {"Zone", EDock::Zone, "m_pToleranceE", "-1",
-     "The field Boundary Tolerance of zone '%1' reads \"-1\", which is no number that is finite and not below 0."},
+     "The field \"Boundary Tolerance\" of zone '%1' holds \"-1\", which must not be below 0."},
     {"Formation", EDock::Formation, "m_pRefAreaE", "0",
-     "The field Reference Area of formation '%1' reads \"0\", which is no number that is finite and above 0."},
+     "The field \"Reference Area\" of formation '%1' holds \"0\", which must be above 0."},
     {"Forcing", EDock::Forcing, "m_pLmaxE", "-2",
-     "The field Lmax of forcing '%1' reads \"-2\", which is no number that is finite and above 0."},
+     "The field \"Lmax\" of forcing '%1' holds \"-2\", which must be above 0."},
 };
 
 class FrisaUnstoredValuesWindowTest : public CFrisaWingWindowFixture
@@ -306,13 +305,13 @@ TEST_F(FrisaUnstoredValuesWindowTest, SaveAndCloseTellOfMarkedFieldsTheSettingsG
         const char *fault;
     } cases[] = {
         {{"m_pSpatialOrderCB", "Upwind 2"}, {"m_pSpatialOrderCB", "1st"}, "m_pLimiterParameterE", "abc",
-         "The field Limiter Parameter reads \"abc\", which is no number that is finite."},
+         "The field \"Limiter Parameter\" holds \"abc\", which is no finite number."},
         {{"m_pPeltaCB", "on"}, {"m_pPeltaCB", "off"}, "m_pDeltaQPhiE", "-1",
-         "The field Delta Q Phi Factor reads \"-1\", which is no number that is finite and not below 0."},
+         "The field \"Delta Q Phi Factor\" holds \"-1\", which must not be below 0."},
         {{"m_pEquationSetCB", "Turbulent"}, {"m_pEquationSetCB", "Laminar"}, "m_pTurbVelocityE", "-5",
-         "The field Turbulence Velocity reads \"-5\", which is no number that is finite and above 0."},
+         "The field \"Turbulence Velocity\" holds \"-5\", which must be above 0."},
         {{"m_pPhysicalModelCB", "MCG"}, {"m_pPhysicalModelCB", "Ideal Air"}, "m_pMassFractionCutoffMin", "abc",
-         "The field Mass Fraction Cutoff Minimum reads \"abc\", which is no number that is finite."},
+         "The field \"Mass Fraction Cutoff Minimum\" holds \"abc\", which is no finite number."},
     };
     QSet<QString> faults;
     for (const auto &c : cases) {
@@ -354,7 +353,7 @@ TEST_F(FrisaUnstoredValuesWindowTest, SaveAndCloseTellOfMarkedFieldsTheSettingsG
     ASSERT_NE(mach, nullptr);
     TypeIntoField(*mach, "x9");
     ASSERT_TRUE(IsMarkedRed(*mach));
-    faults.insert("The field Mach reads \"x9\", which is no number that is finite and not below 0.");
+    faults.insert("The field \"Mach\" holds \"x9\", which is no finite number.");
     {
         CScriptedPromptService prompts;
         ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"File", "Save"})));
