@@ -588,10 +588,8 @@ void CMainWindow::FinishTypedEdits()
     QList<QWidget *> roots{this};
     for (QDockWidget *dock : findChildren<QDockWidget *>())
         roots.append(dock);
-    for (QWidget *root : roots) {
-        if (auto *field = qobject_cast<CLineEdit *>(root->focusWidget()))
-            field->FinishTypedEdit();
-    }
+    for (QWidget *root : roots)
+        CLineEdit::FinishTypedEditOf(root->focusWidget());
 }
 
 void CMainWindow::closeEvent(QCloseEvent *event)

@@ -2,7 +2,9 @@
 
 #include "foundation/ValidateNumberText.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QPalette>
 #include <QSignalBlocker>
 
@@ -34,6 +36,18 @@ void CLineEdit::FinishTypedEdit()
 {
     if (HasUnfinishedText())
         emit editingFinished();
+}
+
+void CLineEdit::FinishTypedEditOf(QWidget *widget)
+{
+    auto *edit = qobject_cast<QLineEdit *>(widget);
+    const QWidget *box = edit ? edit->parentWidget() : nullptr;
+    if (!edit || qobject_cast<const QAbstractSpinBox *>(box) || qobject_cast<const QComboBox *>(box))
+        return;
+    if (auto *field = qobject_cast<CLineEdit *>(edit))
+        field->FinishTypedEdit();
+    else if (edit->isModified())
+        emit edit->editingFinished();
 }
 
 void CLineEdit::focusOutEvent(QFocusEvent *event)

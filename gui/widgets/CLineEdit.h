@@ -50,6 +50,10 @@ public:
     // Finishes the edit of such a text, as a focus change would: a close
     // calls it before it takes the field away.
     void FinishTypedEdit();
+    // The same for the widget when it is a line edit of its own (not one of
+    // a spin or combo box): a plain one whose text the user changed since
+    // the program set it.
+    static void FinishTypedEditOf(QWidget *widget);
 
 protected:
     // A focus change that leaves the text as the field showed it finishes

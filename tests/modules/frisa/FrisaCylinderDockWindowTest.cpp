@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -155,5 +156,40 @@ TEST_F(FrisaCylinderDockWindowTest, FieldsLeftWithoutAnEditKeepTheirDigits)
         EXPECT_EQ(cylinder->GetParameter("Temperature"), 288.150000001);
         EXPECT_EQ(simulation->GetUndoCount(), steps);
     }
+}
+
+// A centre typed into the cylinder dock without Tab or Return is stored as
+// the tab's close comes, so that the close asks about the unsaved case;
+// answered No, the cylinder keeps the typed centre.
+TEST_F(FrisaCylinderDockWindowTest, ATabCloseStoresACentreTypedWithoutReturn)
+{
+    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+    ASSERT_NE(simulation, nullptr);
+    ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"Create", "Phantom", "Cylinder"})));
+    const QVector<CItem *> phantoms = simulation->GetItemList(CPhantom::kItemType);
+    ASSERT_EQ(phantoms.size(), 1);
+    auto *cylinder = dynamic_cast<CCylinderPhantom *>(phantoms.first());
+    ASSERT_NE(cylinder, nullptr);
+    auto *dock = m_Window->findChild<CCylinderDataDock *>();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(OpenInDock(*simulation, *cylinder, *dock));
+    auto *centre = dock->findChild<QLineEdit *>("m_pCenter1E");
+    ASSERT_NE(centre, nullptr);
+    centre->setFocus();
+    centre->selectAll();
+    QTest::keyClicks(centre, "1 2 3");
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(cylinder->GetP0().Equals(DVector3D{1, 2, 3}));
+    {
+        CScriptedPromptService refusing;
+        refusing.Answer(int(QMessageBox::No));
+        ASSERT_TRUE(CloseTab(simulation->GetSimulationId()));
+        EXPECT_EQ(refusing.Titles(), QStringList{"Close Simulation"});
+    }
+    EXPECT_TRUE(cylinder->GetP0().Equals(DVector3D{1, 2, 3}));
+    CScriptedPromptService closing;
+    closing.AnswerYesWithoutDisplayFile();
+    ASSERT_TRUE(CloseTab(simulation->GetSimulationId()));
+    EXPECT_TRUE(closing.Warnings().isEmpty()) << closing.Warnings().join("\n").toStdString();
 }
 } // namespace

@@ -176,6 +176,11 @@ TEST_P(FrisaDroppedFieldWindowTest, ATabCloseOrAnotherModulesTabSaysAtOnceWhichV
         ASSERT_NE(simulation, nullptr);
         const qint64 simulationId = simulation->GetSimulationId();
         const QString name = simulation->GetName();
+        // The second Frisa case is named apart from the first, in its tab and in what is told of it.
+        if (gesture == CloseBesideFrisa) {
+            EXPECT_EQ(name.toStdString(), "FRISA 2");
+            EXPECT_EQ(TabTexts().mid(0, 2).join(", ").toStdString(), "FRISA, FRISA 2");
+        }
         QString fault;
         ASSERT_NE(MakeAndMark(*simulation, c, fault), nullptr);
         {
