@@ -64,6 +64,24 @@ protected:
                WaitUntil([&] { return dock.isVisible(); });
     }
 
+    // A new Frisa case with a cylinder made from the Create menu and opened
+    // in its dock, the window active.
+    void MakeCylinder(CFrisaSimulation *&simulation, CCylinderPhantom *&cylinder, CCylinderDataDock *&dock)
+    {
+        simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+        ASSERT_NE(simulation, nullptr);
+        ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"Create", "Phantom", "Cylinder"})));
+        const QVector<CItem *> phantoms = simulation->GetItemList(CPhantom::kItemType);
+        ASSERT_EQ(phantoms.size(), 1);
+        cylinder = dynamic_cast<CCylinderPhantom *>(phantoms.first());
+        ASSERT_NE(cylinder, nullptr);
+        dock = m_Window->findChild<CCylinderDataDock *>();
+        ASSERT_NE(dock, nullptr);
+        m_Window->activateWindow();
+        QApplication::setActiveWindow(m_Window.get());
+        ASSERT_TRUE(OpenInDock(*simulation, *cylinder, *dock));
+    }
+
     QTemporaryDir m_Folder;
     CPlot3DWindowScene m_Scene;
 };
@@ -113,18 +131,10 @@ TEST_F(FrisaCylinderDockWindowTest, ANamedWidenedCylinderKillsTheZoneDraggedOnto
 
 TEST_F(FrisaCylinderDockWindowTest, FieldsLeftWithoutAnEditKeepTheirDigits)
 {
-    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
-    ASSERT_NE(simulation, nullptr);
-    ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"Create", "Phantom", "Cylinder"})));
-    const QVector<CItem *> phantoms = simulation->GetItemList(CPhantom::kItemType);
-    ASSERT_EQ(phantoms.size(), 1);
-    auto *cylinder = dynamic_cast<CCylinderPhantom *>(phantoms.first());
-    ASSERT_NE(cylinder, nullptr);
-    auto *dock = m_Window->findChild<CCylinderDataDock *>();
-    ASSERT_NE(dock, nullptr);
-    m_Window->activateWindow();
-    QApplication::setActiveWindow(m_Window.get());
-    ASSERT_TRUE(OpenInDock(*simulation, *cylinder, *dock));
+    CFrisaSimulation *simulation = nullptr;
+    CCylinderPhantom *cylinder = nullptr;
+    CCylinderDataDock *dock = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MakeCylinder(simulation, cylinder, dock));
 
     // Values of more digits than the fields show, typed by the user.
     auto *centre = dock->findChild<QLineEdit *>("m_pCenter1E");
@@ -163,16 +173,10 @@ TEST_F(FrisaCylinderDockWindowTest, FieldsLeftWithoutAnEditKeepTheirDigits)
 // answered No, the cylinder keeps the typed centre.
 TEST_F(FrisaCylinderDockWindowTest, ATabCloseStoresACentreTypedWithoutReturn)
 {
-    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
-    ASSERT_NE(simulation, nullptr);
-    ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"Create", "Phantom", "Cylinder"})));
-    const QVector<CItem *> phantoms = simulation->GetItemList(CPhantom::kItemType);
-    ASSERT_EQ(phantoms.size(), 1);
-    auto *cylinder = dynamic_cast<CCylinderPhantom *>(phantoms.first());
-    ASSERT_NE(cylinder, nullptr);
-    auto *dock = m_Window->findChild<CCylinderDataDock *>();
-    ASSERT_NE(dock, nullptr);
-    ASSERT_TRUE(OpenInDock(*simulation, *cylinder, *dock));
+    CFrisaSimulation *simulation = nullptr;
+    CCylinderPhantom *cylinder = nullptr;
+    CCylinderDataDock *dock = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MakeCylinder(simulation, cylinder, dock));
     auto *centre = dock->findChild<QLineEdit *>("m_pCenter1E");
     ASSERT_NE(centre, nullptr);
     centre->setFocus();
