@@ -15,12 +15,10 @@
 #include "support/WaitUntil.h"
 #include "support/gui/TModalDialogDriver.h"
 #include "support/gui/WindowGestures.h"
-#include "support/io/CPlot3DWriter.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -37,24 +35,9 @@ protected:
     // 0.710419123, shown as "0.710419".
     bool WriteCase() override
     {
-        m_Scene.grid = QDir(m_Folder.path()).filePath("slab.x");
-        m_Scene.q = QDir(m_Folder.path()).filePath("slab.q");
-        const SPlot3DTestBlock nodes = CPlot3DWriter::Box({6, 3, 4}, {0.0, 0.0, 0.0}, {16.5, 2.0, 1.0});
-        SPlot3DTestBlock flow;
-        flow.dims = nodes.dims;
-        flow.arrays.assign(5, {});
-        flow.qHeader = {{0.5, 2.5, 1.0e6, 0.0}};
-        for (const double x : nodes.arrays[0]) {
-            flow.arrays[0].push_back(0.2 + 0.510419123 * x / 16.5);
-            flow.arrays[1].push_back(1.0);
-            flow.arrays[2].push_back(0.0);
-            flow.arrays[3].push_back(0.0);
-            flow.arrays[4].push_back(2.5);
-        }
-        CPlot3DWriter::SOptions qOptions;
-        qOptions.kind = CPlot3DWriter::KindQ;
-        return CPlot3DWriter::WriteFile(m_Scene.grid, CPlot3DWriter::SOptions(), {nodes}) &&
-               CPlot3DWriter::WriteFile(m_Scene.q, qOptions, {flow});
+        return m_Scene.WriteSlab(
+            m_Folder.path(), 0.0, 1.0, [](double x) { return 0.2 + 0.510419123 * x / 16.5; },
+            [](double) { return 1.0; });
     }
 
     CISOSurfaceSelectable *Iso() const
