@@ -329,8 +329,11 @@ private:
     SPaneLayoutNode LayoutNodeOf(QSplitter *splitter) const;
     void RebuildPaneTree(const SPaneLayoutNode &node, QSplitter *splitter, bool &firstPaneUsed);
     QVector<SViewSimulation> ViewSimulationsOf(qint64 viewId) const;
+    // The names of the view's simulations as their tabs show them, in the same order.
+    QStringList SimulationNamesOf(qint64 viewId) const;
     // The import's lines of the entries that brought back no simulation.
-    QStringList ApplyViewSimulations(qint64 viewId, const QVector<SViewSimulation> &simulations, double version);
+    QStringList ApplyViewSimulations(qint64 viewId, const QVector<SViewSimulation> &simulations, double version,
+                                     const QStringList &names = QStringList());
     // Takes every pane out and deletes all but the first 3D pane; the view
     // ids the 3D panes had.
     QVector<qint64> TearDownPanes();

@@ -467,9 +467,9 @@ TEST_P(MarkedFieldWindowTest, APaneCloseRestartOrExitSaysAtOnceWhichValueOfWhich
             QString expected = DroppedValueWarning(titles[int(c.dock)], c.fault, name);
             if (gesture == ImportRestart)
                 expected += QString("\n--\nComplete Restart File: These simulations of the complete restart file %1 "
-                                    "did not come back, and the panes were rebuilt without them:\na %2 simulation: a "
-                                    "restart file does not reopen %2 simulations, and it was never saved")
-                                .arg(restart, c.module);
+                                    "did not come back, and the panes were rebuilt without them:\n'%2': a restart "
+                                    "file does not reopen %3 simulations, and it was never saved")
+                                .arg(restart, name, c.module);
             EXPECT_EQ(warnings.join("\n--\n").toStdString(), expected.toStdString());
         }
         if (gesture == Exit) {
