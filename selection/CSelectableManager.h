@@ -5,7 +5,9 @@
 #include "selection/CSelectableIndex.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
+#include <QString>
 #include <QVector>
 
 #include <utility>
@@ -77,6 +79,10 @@ public:
     // The first selectable of the view and simulation whose mask fits and
     // whose item has the name; -1 for an empty name or none.
     qint64 FindByItemName(qint64 viewId, qint64 simulationId, qint64 mask, const QString &name) const;
+    // The selectables of the view and simulation whose mask fits, by the
+    // names of their items, each name's in the order of the view's list:
+    // several boundary conditions of one zone are told apart by their place.
+    QHash<QString, QVector<qint64>> GroupByItemName(qint64 viewId, qint64 simulationId, qint64 mask) const;
     static qint64 ResolveIdentity(const QVector<ISelectable *> &candidates, const QByteArray &identity,
                                   const QVector<qint64> *subjects);
 

@@ -118,3 +118,18 @@ qint64 CSelectableManager::FindByItemName(qint64 viewId, qint64 simulationId, qi
     }
     return -1;
 }
+
+QHash<QString, QVector<qint64>> CSelectableManager::GroupByItemName(qint64 viewId, qint64 simulationId,
+                                                                    qint64 mask) const
+{
+    QHash<QString, QVector<qint64>> groups;
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+    if (!simulation)
+        return groups;
+    for (const ISelectable *candidate : GetSelectablesByMask(viewId, simulationId, mask, false)) {
+        const CItem *item = simulation->FindItem(candidate->GetItemId(), -1);
+        if (item && !item->GetName(0).isEmpty())
+            groups[item->GetName(0)].append(candidate->GetSerial());
+    }
+    return groups;
+}

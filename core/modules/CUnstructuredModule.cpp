@@ -7,6 +7,7 @@
 #include "core/modules/ReloadSimulationResults.h"
 #include "core/modules/RestartDataHead.h"
 #include "core/simulation/CSimulationFileCommands.h"
+#include "core/simulation/DistinctSimulationName.h"
 #include "core/simulation/CSimulationLoad.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
@@ -165,6 +166,8 @@ qint64 CUnstructuredModule::CreateSimulation()
 {
     ISimulation *simulation = NewSimulationObject();
     SetSimulationMode(simulation, NewSimulationMode());
+    // A second new case is told apart from the first: "Kelvo 2".
+    simulation->SetName(DistinctSimulationName(simulation->GetName(), QString(), -1));
     return Simulations()->AddSimulation(simulation, GetActiveViewId());
 }
 

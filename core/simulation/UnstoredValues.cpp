@@ -6,8 +6,14 @@
 #include "foundation/IPromptService.h"
 #include "foundation/ShortenedList.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace
 {
+// While an edit runs under TellValuesDroppedBy, the faults told meanwhile.
+QStringList *g_pToldDuringEdit = nullptr;
+
 // "the field ... above 0" reads "The field ... above 0."
 QString Sentence(QString fault)
 {
@@ -56,9 +62,40 @@ void TellUnstoredValues(QWidget *parent, const QString &title, const QStringList
 {
     if (faults.isEmpty())
         return;
+    if (g_pToldDuringEdit)
+        *g_pToldDuringEdit += faults;
     const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
     IPromptService::Instance().Warning(parent, title,
                                        UnstoredValuesText(faults, simulation ? simulation->GetName() : QString()));
+}
+
+void TellValuesDroppedBy(QWidget *parent, const QString &title, qint64 simulationId,
+                         const std::function<void()> &edit)
+{
+    // The simulation as the user knew it when choosing the edit.
+    const ISimulation *simulation = CSimulationManager::Instance()->FindSimulation(simulationId);
+    const QString name = simulation ? simulation->GetName() : QString();
+    const QVector<SUnstoredValue> before = FieldMarks::All(simulationId, false);
+    // A dock that drops its text tells it itself.
+    QStringList told;
+    QStringList *const outer = std::exchange(g_pToldDuringEdit, &told);
+    edit();
+    g_pToldDuringEdit = outer;
+    if (outer)
+        *outer += told;
+    if (before.isEmpty())
+        return;
+    const QVector<SUnstoredValue> after = FieldMarks::All(simulationId, false);
+    QStringList dropped;
+    for (const SUnstoredValue &value : before) {
+        const bool kept = std::any_of(after.begin(), after.end(), [&value](const SUnstoredValue &still) {
+            return still.field == value.field && still.fault == value.fault;
+        });
+        if (!kept && !told.contains(value.fault))
+            dropped.append(value.fault);
+    }
+    if (!dropped.isEmpty())
+        IPromptService::Instance().Warning(parent, title, UnstoredValuesText(dropped, name));
 }
 
 QString SavedDespiteUnstoredText(const QVector<SUnstoredValue> &values, const QString &path)

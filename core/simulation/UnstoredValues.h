@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 class QWidget;
 struct SUnstoredValue;
 
@@ -16,6 +18,10 @@ QString UnstoredValuesText(const QStringList &faults, const QString &simulationN
 // Tells that in one warning with the title, naming the simulation when it
 // is open; nothing without a fault.
 void TellUnstoredValues(QWidget *parent, const QString &title, const QStringList &faults, qint64 simulationId);
+// Makes the edit (an Undo, a deletion) and tells, as above, the marked texts
+// of the simulation's fields that it replaced or took away.
+void TellValuesDroppedBy(QWidget *parent, const QString &title, qint64 simulationId,
+                         const std::function<void()> &edit);
 // What a save to the path says of the values: the text above, then what the
 // file holds in their place: "The simulation was saved to ... with 250."
 // for a field that stored a text on the way, "... with the value stored

@@ -2,6 +2,7 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "core/simulation/UnstoredValues.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/geometry/STransformMatrix.h"
 #include "gui/commands/CCommandScope.h"
@@ -41,11 +42,16 @@ void CEditCommands::EditSelection(bool duplicate)
     if (!simulation)
         return;
     const qint64 viewId = m_Window.GetActiveViewer() ? m_Display.ViewId() : -1;
-    CCommandScope scope(simulation, false);
-    if (duplicate)
+    if (duplicate) {
+        const CCommandScope scope(simulation, false);
         simulation->DuplicateSelection(viewId);
-    else
+        return;
+    }
+    // A dock of a deleted item drops its marked texts, which the user hears of.
+    TellValuesDroppedBy(&m_Window, QStringLiteral("Delete"), simulation->GetSimulationId(), [simulation, viewId] {
+        const CCommandScope scope(simulation, false);
         simulation->DeleteSelection(viewId);
+    });
 }
 
 void CEditCommands::Select(void (*command)(qint64, qint64))

@@ -14,6 +14,7 @@
 #include "gui/mainwindow/IAnalysisWindow.h"
 #include "gui/mainwindow/ProductVersion.h"
 #include "gui/panels/CItemPanel.h"
+#include "gui/widgets/CLineEdit.h"
 #include "gui/widgets/CTabBar.h"
 #include "gui/widgets/CTabWidget.h"
 #include "gui/widgets/CTypedEditWatcher.h"
@@ -582,8 +583,18 @@ void CMainWindow::SlotSimulationNameChanged(qint64 simulationId)
         m_pSimulationTabList->GetTabBar()->SetSimulationTabText(simulationId, simulation->GetName());
 }
 
+void CMainWindow::FinishTypedEdits()
+{
+    QList<QWidget *> roots{this};
+    for (QDockWidget *dock : findChildren<QDockWidget *>())
+        roots.append(dock);
+    for (QWidget *root : roots)
+        CLineEdit::FinishTypedEditOf(root->focusWidget());
+}
+
 void CMainWindow::closeEvent(QCloseEvent *event)
 {
+    FinishTypedEdits();
     CSimulationManager *simulations = CSimulationManager::Instance();
     if (!simulations->ConfirmClose(-1)) {
         event->ignore();

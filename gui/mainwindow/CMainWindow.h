@@ -293,6 +293,10 @@ private:
     // texts it drops, naming its simulation; the marks of docks that stay
     // hidden are told here, once.
     void LeaveClosingSimulations(const QVector<qint64> &closing, qint64 viewId, qint64 simulationId);
+    // A close first finishes the edit typed into the window's or a dock's
+    // focused field, as a click elsewhere would: the value is stored, or its
+    // field marks it, before the close asks or takes the dock away.
+    void FinishTypedEdits();
     void ConnectViewer(COglViewer *viewer, bool connect);
     void ConnectAnalysisViewer(IAnalyzeItemViewer *viewer, bool connect);
     QSplitter *NewSplitter();
@@ -325,8 +329,11 @@ private:
     SPaneLayoutNode LayoutNodeOf(QSplitter *splitter) const;
     void RebuildPaneTree(const SPaneLayoutNode &node, QSplitter *splitter, bool &firstPaneUsed);
     QVector<SViewSimulation> ViewSimulationsOf(qint64 viewId) const;
+    // The names of the view's simulations as their tabs show them, in the same order.
+    QStringList SimulationNamesOf(qint64 viewId) const;
     // The import's lines of the entries that brought back no simulation.
-    QStringList ApplyViewSimulations(qint64 viewId, const QVector<SViewSimulation> &simulations, double version);
+    QStringList ApplyViewSimulations(qint64 viewId, const QVector<SViewSimulation> &simulations, double version,
+                                     const QStringList &names = QStringList());
     // Takes every pane out and deletes all but the first 3D pane; the view
     // ids the 3D panes had.
     QVector<qint64> TearDownPanes();

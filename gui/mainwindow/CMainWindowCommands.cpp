@@ -6,6 +6,7 @@
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "core/simulation/UnstoredValues.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "gui/commands/CDisplayCommands.h"
@@ -247,13 +248,17 @@ void CMainWindow::StepHistory(bool back)
     ISimulation *simulation = CSimulationManager::Instance()->FindViewSimulation(GetActiveViewId());
     if (!simulation || (back ? simulation->GetUndoCount() : simulation->GetRedoCount()) == 0)
         return;
-    if (back)
-        simulation->Undo();
-    else
-        simulation->Redo();
-    simulation->RedrawAllViews();
-    UpdateUndoRedoActions();
-    emit SignalRefreshDockWidgets();
+    // The docks show the step's values in place of a marked text, which the user hears of.
+    TellValuesDroppedBy(this, back ? QStringLiteral("Undo") : QStringLiteral("Redo"), simulation->GetSimulationId(),
+                        [this, simulation, back] {
+                            if (back)
+                                simulation->Undo();
+                            else
+                                simulation->Redo();
+                            simulation->RedrawAllViews();
+                            UpdateUndoRedoActions();
+                            emit SignalRefreshDockWidgets();
+                        });
 }
 
 void CMainWindow::SlotZoomIn()

@@ -377,6 +377,7 @@ void CMainWindow::SlotViewerClose(qint64 viewIndex)
     QWidget *pane = viewer ? static_cast<QWidget *>(viewer) : analysis;
     if (!pane || (viewer && m_oglViewerList.size() == 1))
         return;
+    FinishTypedEdits();
     if ((viewer ? viewer->m_bExpanded : analysis->m_bExpanded))
         SlotViewerExpand(viewIndex, false);
     QSplitter *leaf = FindSplitterOf(m_pViewSplitter, pane);

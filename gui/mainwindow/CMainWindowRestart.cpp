@@ -153,6 +153,17 @@ QVector<SViewSimulation> CMainWindow::ViewSimulationsOf(qint64 viewId) const
     return entries;
 }
 
+QStringList CMainWindow::SimulationNamesOf(qint64 viewId) const
+{
+    CSimulationManager *simulations = CSimulationManager::Instance();
+    QStringList names;
+    for (qint64 simulationId : simulations->GetSimulationIdsOfView(viewId)) {
+        if (const ISimulation *simulation = simulations->FindSimulation(simulationId))
+            names.append(simulation->GetName());
+    }
+    return names;
+}
+
 QByteArray CMainWindow::SaveViewSimulations(qint64 viewId) const
 {
     return CRestartFileWriter::WriteViewSimulations(ViewSimulationsOf(viewId));
@@ -168,14 +179,16 @@ bool CMainWindow::RestoreViewSimulations(qint64 viewId, const QByteArray &record
 }
 
 QStringList CMainWindow::ApplyViewSimulations(qint64 viewId, const QVector<SViewSimulation> &entries,
-                                              double version)
+                                              double version, const QStringList &names)
 {
+    int at = -1;
     CSimulationManager *simulations = CSimulationManager::Instance();
     QStringList unrestored;
     for (const SViewSimulation &entry : entries) {
+        const QString name = names.value(++at);
         IModuleInterface *module = FindModuleByType(m_Registry, entry.moduleType);
         if (!module) {
-            unrestored.append(UnrestoredEntryLine(nullptr, entry.moduleType, QString()));
+            unrestored.append(UnrestoredEntryLine(nullptr, entry.moduleType, QString(), name));
             continue;
         }
         qint64 simulationId = simulations->FindSimulationByRestartData(entry.restartData);
@@ -186,7 +199,7 @@ QStringList CMainWindow::ApplyViewSimulations(qint64 viewId, const QVector<SView
         if (ISimulation *simulation = simulations->FindSimulation(simulationId))
             simulation->RestoreDisplayState(entry.displayState, viewId, version);
         else
-            unrestored.append(UnrestoredEntryLine(module, entry.moduleType, refusal));
+            unrestored.append(UnrestoredEntryLine(module, entry.moduleType, refusal, name));
     }
     simulations->SetActiveSimulation(viewId, simulations->GetSimulationIdsOfView(viewId).value(0, -1));
     return unrestored;
@@ -291,6 +304,7 @@ void CMainWindow::SlotExportCompleteRestart()
         if (!restart.viewIds.contains(pane.viewId)) {
             restart.viewIds.append(pane.viewId);
             restart.viewSimulations.append(ViewSimulationsOf(pane.viewId));
+            restart.viewSimulationNames.append(SimulationNamesOf(pane.viewId));
         }
     }
     if (!WriteWholeFile(path, CRestartFileWriter::WriteCompleteRestart(restart)))
@@ -300,6 +314,7 @@ void CMainWindow::SlotExportCompleteRestart()
 
 void CMainWindow::SlotImportCompleteRestart()
 {
+    FinishTypedEdits();
     const QString path = IPromptService::Instance().GetOpenFileName(
         this, kCompleteRestartTitle, QString(), "Complete Restart Files (*.crst);; All Files (*)");
     QByteArray bytes;
@@ -369,7 +384,8 @@ QStringList CMainWindow::ApplyCompleteRestart(const SCompleteRestart &restart)
 
     QStringList unrestored;
     for (int n = 0; n < restart.viewIds.size(); ++n)
-        unrestored += ApplyViewSimulations(restart.viewIds.at(n), restart.viewSimulations.at(n), restart.version);
+        unrestored += ApplyViewSimulations(restart.viewIds.at(n), restart.viewSimulations.at(n), restart.version,
+                                           restart.viewSimulationNames.value(n));
     for (int n = 0; n < restart.paneStates.size() && n < m_oglViewerList.size(); ++n)
         m_oglViewerList.at(n)->RestoreViewState(restart.paneStates.at(n));
     if (IAnalysisStateStore *store = IAnalysisStateStore::Current()) {

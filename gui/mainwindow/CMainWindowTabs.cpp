@@ -119,6 +119,7 @@ void CMainWindow::on_m_pSimulationTabList_tabCloseRequested(int index)
     const auto *panel = qobject_cast<IItemPanel *>(m_pSimulationTabList->widget(index));
     if (m_bUpdatingTabs || !panel)
         return;
+    FinishTypedEdits();
     CSimulationManager *simulations = CSimulationManager::Instance();
     const qint64 viewId = panel->GetViewId();
     const qint64 simulationId = panel->GetSimulationId();

@@ -42,6 +42,22 @@ bool ReadByteArrays(CCheckedStreamReader &reader, qint64 count, QVector<QByteArr
     }
     return true;
 }
+// Each view's simulation names, as many as its record has simulations.
+bool ReadSimulationNames(CCheckedStreamReader &reader, SCompleteRestart &restart)
+{
+    for (const QVector<SViewSimulation> &simulations : restart.viewSimulations) {
+        qint64 count = 0;
+        QVector<QByteArray> names;
+        if (!reader.ReadCount64(count, kByteArrayBytes) || count != simulations.size() ||
+            !ReadByteArrays(reader, count, names))
+            return false;
+        QStringList read;
+        for (const QByteArray &name : names)
+            read.append(QString::fromUtf8(name));
+        restart.viewSimulationNames.append(read);
+    }
+    return true;
+}
 } // namespace
 
 bool CRestartFileReader::ReadViewSimulations(const QByteArray &record, QVector<SViewSimulation> &simulations)
@@ -112,8 +128,9 @@ CRestartFileReader::Result_e CRestartFileReader::ReadCompleteRestart(const QByte
     qint64 analysisCount = 0;
     if (!reader.ReadCount64(paneCount, kByteArrayBytes) || !ReadByteArrays(reader, paneCount, read.paneStates) ||
         !reader.ReadCount64(analysisCount, kByteArrayBytes) ||
-        !ReadByteArrays(reader, analysisCount, read.analysisItemKeys) || reader.BytesLeft() != 0 ||
-        !IsConsistent(read))
+        !ReadByteArrays(reader, analysisCount, read.analysisItemKeys) ||
+        (read.version >= kNamedSimulationsVersion && !ReadSimulationNames(reader, read)) ||
+        reader.BytesLeft() != 0 || !IsConsistent(read))
         return Result_e::Damaged;
     restart = read;
     return Result_e::Read;

@@ -41,5 +41,13 @@ QByteArray CRestartFileWriter::WriteCompleteRestart(const SCompleteRestart &rest
     stream << qint64(restart.analysisItemKeys.size());
     for (const QByteArray &key : restart.analysisItemKeys)
         stream << key;
+    // The simulations' names, each view's in the order of its record, in
+    // the files of the versions that keep them.
+    for (int view = 0; restart.version >= kNamedSimulationsVersion && view < restart.viewSimulations.size(); ++view) {
+        const QStringList names = restart.viewSimulationNames.value(view);
+        stream << qint64(restart.viewSimulations.at(view).size());
+        for (int n = 0; n < restart.viewSimulations.at(view).size(); ++n)
+            stream << names.value(n).toUtf8();
+    }
     return bytes;
 }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 #include <QVector>
 #include <QtCore/qnamespace.h>
 #include <QtGlobal>
 
-// The version the restart files are written with; newer files are skipped.
-constexpr double kRestartFileVersion = 1.7;
+// The newest version of the restart files, which complete restart files are
+// written with (from 1.8 they name their simulations); newer files are
+// skipped. Simulation restart files keep the version their layout has.
+constexpr double kRestartFileVersion = 1.8;
+constexpr double kSimulationRestartFileVersion = 1.7;
+constexpr double kNamedSimulationsVersion = 1.8;
 
 // One pane of a layout record: kind 0 a 3D pane (last: its pane number),
 // kind 2 an analysis pane (last: the id of the analysis item it shows).
@@ -46,7 +51,7 @@ struct SViewSimulation
 // The contents of a simulation restart file (".srst").
 struct SSimulationRestart
 {
-    double version = kRestartFileVersion;
+    double version = kSimulationRestartFileVersion;
     qint64 moduleType = -1;
     QByteArray restartData;
     QByteArray displayState;
@@ -63,6 +68,9 @@ struct SCompleteRestart
     SPaneLayoutNode layout;
     QVector<qint64> viewIds;
     QVector<QVector<SViewSimulation>> viewSimulations; // one list per view id
+    // The names the simulations' tabs showed, as many per view as its list;
+    // none in files before 1.8.
+    QVector<QStringList> viewSimulationNames;
     QVector<QByteArray> paneStates;                    // one per 3D pane, in tree order
     QVector<QByteArray> analysisItemKeys;              // one per analysis pane, in tree order
 };

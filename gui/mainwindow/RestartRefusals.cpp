@@ -3,12 +3,17 @@
 #include "core/modules/IModuleInterface.h"
 #include "foundation/ShortenedList.h"
 
-QString UnrestoredEntryLine(const IModuleInterface *module, qint64 moduleType, const QString &refusal)
+QString UnrestoredEntryLine(const IModuleInterface *module, qint64 moduleType, const QString &refusal,
+                            const QString &name)
 {
+    const QString named = QStringLiteral("'%1'").arg(name);
     if (!module)
-        return QStringLiteral("a simulation of module type %1: this program has no such module").arg(moduleType);
-    return QStringLiteral("a %1 simulation: %2")
-        .arg(module->GetName(), refusal.isEmpty() ? QStringLiteral("it could not be reopened") : refusal);
+        return QStringLiteral("%1: this program has no such module")
+            .arg(name.isEmpty() ? QStringLiteral("a simulation of module type %1").arg(moduleType)
+                                : QStringLiteral("%1, a simulation of module type %2").arg(named).arg(moduleType));
+    return QStringLiteral("%1: %2")
+        .arg(name.isEmpty() ? QStringLiteral("a %1 simulation").arg(module->GetName()) : named,
+             refusal.isEmpty() ? QStringLiteral("it could not be reopened") : refusal);
 }
 
 QString UnrestoredImportWarning(const QString &path, const QStringList &lines)

@@ -2,8 +2,11 @@
 
 #include "foundation/ValidateNumberText.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QPalette>
+#include <QSignalBlocker>
 
 #include <limits>
 #include <utility>
@@ -19,6 +22,42 @@ CLineEdit::CLineEdit(QWidget *parent, int kind)
 {
     connect(this, &QLineEdit::textEdited, this, [this] { m_bTyped = true; });
     connect(this, &QLineEdit::textChanged, this, &CLineEdit::SlotTextChanged);
+    // Ahead of the owner's connections, which may set a text of their own.
+    connect(this, &QLineEdit::editingFinished, this, [this] { m_FinishedText = text(); });
+}
+
+bool CLineEdit::HasUnfinishedText() const
+{
+    // A text the program set with the signals blocked is no typed one.
+    return isModified() && text() != m_FinishedText;
+}
+
+void CLineEdit::FinishTypedEdit()
+{
+    if (HasUnfinishedText())
+        emit editingFinished();
+}
+
+void CLineEdit::FinishTypedEditOf(QWidget *widget)
+{
+    auto *edit = qobject_cast<QLineEdit *>(widget);
+    const QWidget *box = edit ? edit->parentWidget() : nullptr;
+    if (!edit || qobject_cast<const QAbstractSpinBox *>(box) || qobject_cast<const QComboBox *>(box))
+        return;
+    if (auto *field = qobject_cast<CLineEdit *>(edit))
+        field->FinishTypedEdit();
+    else if (edit->isModified())
+        emit edit->editingFinished();
+}
+
+void CLineEdit::focusOutEvent(QFocusEvent *event)
+{
+    if (HasUnfinishedText()) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    const QSignalBlocker unfinished(this);
+    QLineEdit::focusOutEvent(event);
 }
 
 void CLineEdit::SetKind(int kind)
@@ -63,6 +102,8 @@ void CLineEdit::SlotTextChanged(QString sText)
     const bool typed = std::exchange(m_bTyped, false);
     if (!typed || (IsValid() && IsTakenWhileTyping()))
         m_TakenText = sText;
+    if (!typed)
+        m_FinishedText = sText;
     Mark(sText);
 }
 

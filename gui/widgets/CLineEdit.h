@@ -44,6 +44,22 @@ public:
     // when an edit ends.
     std::optional<QString> GetTextTakenWhileTyping() const;
 
+    // Whether the text differs from the one the program set or an edit
+    // last finished with: typed and not yet passed on.
+    bool HasUnfinishedText() const;
+    // Finishes the edit of such a text, as a focus change would: a close
+    // calls it before it takes the field away.
+    void FinishTypedEdit();
+    // The same for the widget when it is a line edit of its own (not one of
+    // a spin or combo box): a plain one whose text the user changed since
+    // the program set it.
+    static void FinishTypedEditOf(QWidget *widget);
+
+protected:
+    // A focus change that leaves the text as the field showed it finishes
+    // no edit: a shown number rounded to its digits is not stored anew.
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
     // Colours the text red when it is not valid, passing on a valid one.
     void Mark(const QString &sText);
@@ -53,6 +69,8 @@ private:
     bool m_bTyped = false;
     // The text set by the program, or typed valid while the owner takes each keystroke.
     QString m_TakenText;
+    // The text set by the program, or the one an edit last finished with.
+    QString m_FinishedText;
 
 signals:
     void SignalTextChanged(QString sText);

@@ -2,6 +2,7 @@
 
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/DistinctSimulationName.h"
 #include "foundation/IPromptService.h"
 #include "modules/frisa/docks/solver/CSolverDataDock.h"
 #include "modules/frisa/docks/FrisaDocks.h"
@@ -286,6 +287,8 @@ qint64 CFrisaModule::CreateSimulation()
 {
     CFrisaSimulation *simulation = MakeFrisaSimulation();
     simulation->SetAnalysisKind(0);
+    // A second new case is told apart from the first: "FRISA 2".
+    simulation->SetName(DistinctSimulationName(simulation->GetName(), QString(), -1));
     return Simulations()->AddSimulation(simulation, GetActiveViewId());
 }
 

@@ -173,6 +173,8 @@ void CPlaneIntersector::ResetPlane()
         axis = DVector3D{0.0, 0.0, 1.0};
     SetPlane(axis, m_dValue);
     const std::pair<double, double> span = GetValueRange(m_Normal);
-    if (span.first <= span.second)
+    if (span.first <= span.second) {
         SetPlane(DVector3D(m_Normal), 0.5 * (span.first + span.second));
+        SetPlaneRange(span);
+    }
 }

@@ -10,7 +10,9 @@
 #include "view/drawables/CCoordinateSurfaceDrawable.h"
 
 #include <QDataStream>
+#include <QHash>
 #include <QJsonArray>
+#include <QSet>
 #include <QUuid>
 #include <QtGlobal>
 
@@ -35,6 +37,23 @@ bool IsUnstructuredModule(qint64 simulationId)
     const qint64 type = simulation->GetModuleType();
     return type == 2 || type == 3 || type == 8;
 }
+
+// The view's selectables of a mask by their items' names, gathered once a
+// mask for all the subjects.
+struct SItemNameGroups
+{
+    SItemNameGroups(qint64 viewId, qint64 simulationId) : view(viewId), simulation(simulationId) {}
+    QVector<qint64> Of(qint64 mask, const QString &name)
+    {
+        auto found = byMask.find(mask);
+        if (found == byMask.end())
+            found = byMask.insert(mask, CSelectableManager::Instance()->GroupByItemName(view, simulation, mask));
+        return found->value(name);
+    }
+    qint64 view;
+    qint64 simulation;
+    QHash<qint64, QHash<QString, QVector<qint64>>> byMask;
+};
 } // namespace
 
 CCoordinateSurfaceSelectable::CCoordinateSurfaceSelectable(qint64 mask, qint64 simulationId, qint64 viewId,
@@ -160,12 +179,19 @@ bool CCoordinateSurfaceSelectable::LoadDisplaySettings(const QByteArray &record,
 
 QJsonObject CCoordinateSurfaceSelectable::WriteJson() const
 {
+    CSelectableManager *manager = CSelectableManager::Instance();
+    SItemNameGroups groups(GetViewId(), GetSimulationId());
     QJsonArray subjects;
     for (const qint64 serial : m_pIntersector->GetSubjects()) {
-        const ISelectable *subject = CSelectableManager::Instance()->FindSelectable(-1, -1, serial);
+        const ISelectable *subject = manager->FindSelectable(-1, -1, serial);
         const QString name = ItemNameOf(subject, GetSimulationId());
-        if (!name.isNull())
-            subjects.append(QJsonObject{{"name", name}, {"mask", double(subject->GetMask())}});
+        if (name.isNull())
+            continue;
+        // The name and mask that earlier releases read, and which of the
+        // item's selectables of the mask it is.
+        const int index = groups.Of(subject->GetMask(), name).indexOf(serial);
+        subjects.append(
+            QJsonObject{{"name", name}, {"mask", double(subject->GetMask())}, {"index", std::max(index, 0)}});
     }
     const DVector3D &normal = m_pIntersector->GetNormal();
     const std::pair<double, double> range = m_pIntersector->GetPlaneRange();
@@ -192,14 +218,18 @@ bool CCoordinateSurfaceSelectable::ReadJson(const QJsonObject &object, double ve
     CSelectableManager *manager = CSelectableManager::Instance();
     const QJsonValue subjects = object.value(QStringLiteral("subjects"));
     if (subjects.isArray()) {
+        SItemNameGroups groups(GetViewId(), GetSimulationId());
         QVector<qint64> serials;
+        QSet<qint64> taken;
         for (const QJsonValue &entry : subjects.toArray()) {
             const QJsonObject subject = entry.toObject();
-            const qint64 serial =
-                manager->FindByItemName(GetViewId(), GetSimulationId(), qint64(subject.value("mask").toDouble(-1)),
-                                        subject.value("name").toString());
-            if (serial != -1)
+            // An entry without an index, as earlier releases wrote it, is the first.
+            const qint64 serial = groups.Of(qint64(subject.value("mask").toDouble(-1)), subject.value("name").toString())
+                                      .value(subject.value("index").toInt(0), -1);
+            if (serial != -1 && !taken.contains(serial)) {
+                taken.insert(serial);
                 serials.append(serial);
+            }
         }
         m_pIntersector->SetSubjects(serials);
     } else if (subjects.isString()) {

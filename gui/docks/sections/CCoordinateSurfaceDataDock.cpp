@@ -183,7 +183,7 @@ void CCoordinateSurfaceDataDock::Refresh()
     ShowDisplaySettings(*surface);
     m_bUserPoint = false;
     ClearThreePointEdits();
-    RefreshPlaneRange();
+    RefreshPlaneRange(false);
     SlotRefreshRelativeLists();
     RefreshPointMarkers();
     ShowAnimationRange();
@@ -296,7 +296,7 @@ void CCoordinateSurfaceDataDock::ShowPlane(const DVector3D &normal, double value
     RefreshPointMarkers();
 }
 
-void CCoordinateSurfaceDataDock::RefreshPlaneRange()
+void CCoordinateSurfaceDataDock::RefreshPlaneRange(bool store)
 {
     CCoordinateSurfaceSelectable *surface = FindSurface();
     if (!surface)
@@ -305,15 +305,17 @@ void CCoordinateSurfaceDataDock::RefreshPlaneRange()
     const CFlagScope updating(m_bUpdating);
     const DVector3D normal = intersector->GetNormal();
     const std::pair<double, double> range = intersector->GetValueRange(normal);
-    const double value = Limit(intersector->GetValue(), range);
     const bool extent = range.first <= range.second;
-    if (extent) {
+    store = store && extent;
+    const double value = store ? Limit(intersector->GetValue(), range) : intersector->GetValue();
+    if (store) {
         SetPlane(intersector, normal, value);
         intersector->SetPlaneRange(range);
     }
     ShowRange(range, value);
     ShowPlane(normal, value);
     UpdateIntersectionWarning();
+    // The sweep's range is the dock's own, kept in no file nor step.
     if (extent)
         FitAnimationRange(*surface, range);
     ShowAnimationRange();
@@ -558,7 +560,7 @@ void CCoordinateSurfaceDataDock::SlotRefreshRelativeLists()
 
 void CCoordinateSurfaceDataDock::SubjectsChanged()
 {
-    RefreshPlaneRange();
+    RefreshPlaneRange(true);
     SlotRefreshRelativeLists();
 }
 

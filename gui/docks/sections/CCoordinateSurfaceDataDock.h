@@ -102,7 +102,10 @@ private:
     void SetPlane(CPlaneIntersector *intersector, const DVector3D &normal, double value);
     void ShowRange(const std::pair<double, double> &range, double value);
     void ShowPlane(const DVector3D &normal, double value);
-    void RefreshPlaneRange();
+    // Shows the plane's range over the subjects and its value; with store,
+    // as the subjects change, the value kept within the range and the range
+    // are stored too. A dock that only opens stores nothing.
+    void RefreshPlaneRange(bool store);
     // The surface's animation range limited into the plane's range.
     static void FitAnimationRange(CCoordinateSurfaceSelectable &surface, const std::pair<double, double> &range);
     void UpdateIntersectionWarning();

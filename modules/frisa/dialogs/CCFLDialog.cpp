@@ -44,7 +44,7 @@ void CCFLDialog::SetCFL(double cfl)
 
 void CCFLDialog::SetSegmentName(const QString &segment)
 {
-    SetFrisaNumberField(m_pForm->m_pCFLE, FrisaQuantity_e::Positive, QStringLiteral("Final CFL of %1").arg(segment));
+    m_Segment = segment;
 }
 
 void CCFLDialog::on_m_pCancelB_clicked()
@@ -59,7 +59,7 @@ void CCFLDialog::on_m_pOKB_clicked()
     // A CFL not above 0 or infinite is refused like the initial-CFL fields and the run
     // instructions refuse it.
     if (!ok || !IsFrisaQuantity(cfl, FrisaQuantity_e::Positive)) {
-        const QString fault = FrisaFieldFault(*m_pForm->m_pCFLE);
+        const QString fault = FrisaFieldFault(*m_pForm->m_pCFLE, m_Segment);
         IPromptService::Instance().Critical(nullptr, QStringLiteral("Input Error"),
                                             fault.isEmpty() ? tr("Invalid CFL Value")
                                                             : tr("Invalid CFL Value. %1").arg(fault));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class CCFLDialogForm;
 
@@ -33,4 +34,5 @@ private slots:
 
 private:
     CCFLDialogForm *m_pForm = nullptr;
+    QString m_Segment;
 };

@@ -25,11 +25,12 @@ void SetFrisaNumberField(CLineEdit *field, FrisaQuantity_e quantity, const QStri
 bool IsStorableFieldText(const QLineEdit &field);
 
 // What is wrong with the field's text, as a sentence that names its
-// caption, its text and the rule: "The field Pressure [Pa] reads "0",
-// which is no number that is finite and above 0.", or "The field
-// Pressure [Pa] is empty, but must hold a number that is finite and above
-// 0."; empty when the text can be stored. The owner, when given, follows
-// the caption: "U [m/sec] of boundary condition 'duct Pressure Inlet'".
+// caption, its text and the rule: "The field "Pressure [Pa]" holds "0",
+// which must be above 0.", "The field "Mach" holds "abc", which is no
+// finite number." or "The field "Pressure [Pa]" is empty, but must hold a
+// number above 0."; empty when the text can be stored. The owner, when
+// given, follows the caption: "the field "U [m/sec]" of boundary condition
+// 'duct Pressure Inlet'".
 QString FrisaFieldFault(const CLineEdit &field, const QString &owner = QString());
 
 // The number fields under the root that are marked and that their file

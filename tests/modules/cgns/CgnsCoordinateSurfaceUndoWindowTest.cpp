@@ -7,11 +7,16 @@
 #include "gui/docks/CommonDocks.h"
 #include "gui/docks/sections/CCoordinateSurfaceDataDock.h"
 #include "gui/widgets/CLineEdit.h"
+#include "gui/widgets/CTabBar.h"
 #include "gui/widgets/CTableWidget.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CUnstructuredBCSelectable.h"
 
 #include <QDockWidget>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -91,6 +96,41 @@ protected:
         EXPECT_TRUE(now.view == expected.view);
     }
 };
+
+// The "subjects" of every coordinate surface in the display file's JSON.
+void CollectSurfaceSubjects(const QJsonValue &value, QVector<QJsonArray> &found)
+{
+    if (value.isArray()) {
+        for (const QJsonValue &entry : value.toArray())
+            CollectSurfaceSubjects(entry, found);
+        return;
+    }
+    const QJsonObject object = value.toObject();
+    if (object.contains("planeNormal") && object.value("subjects").isArray())
+        found.append(object.value("subjects").toArray());
+    for (const QJsonValue &entry : object)
+        CollectSurfaceSubjects(entry, found);
+}
+
+// The JSON with the subjects' entries as earlier releases wrote them: name
+// and mask, no index.
+QJsonValue WithoutIndices(const QJsonValue &value)
+{
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue &entry : value.toArray())
+            array.append(WithoutIndices(entry));
+        return array;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject object = value.toObject();
+    if (object.contains("name") && object.contains("mask"))
+        object.remove("index");
+    for (auto it = object.begin(); it != object.end(); ++it)
+        it.value() = WithoutIndices(it.value());
+    return object;
+}
 
 // The selectables of the simulation in the view that the test picks.
 using Pick = std::function<QVector<const ISelectable *>(const QVector<ISelectable *> &)>;
@@ -203,5 +243,121 @@ TEST_F(CgnsCoordinateSurfaceUndoWindowTest, EachStepUndoneAndRedoneGivesBackItsS
         CSimulationManager::Instance()->DiscardSimulation(simulationId);
         QCoreApplication::processEvents();
     }
+    m_View->makeCurrent();
+}
+
+// The surface over the cube's six boundary conditions, at x = 0.3, written to
+// a display file as the tab closes: each entry names its condition, besides
+// the zone's name and the mask that earlier releases read, and the file
+// chosen as the folder is analysed again brings the six conditions and the
+// value back; the dock opened on it changes nothing and adds no step. The
+// file as an earlier release wrote it still opens, with the first condition
+// (a face at x = 1), and its dock shows the value 0.3 it holds and keeps it.
+TEST_F(CgnsCoordinateSurfaceUndoWindowTest, SixConditionsOfOneZoneComeBackFromTheDisplayFile)
+{
+    using Uns = CUnstructuredCgnsWriter;
+    const QString folder = Folder("display");
+    ASSERT_TRUE(Uns::WriteZones(folder + "/case.cgns",
+                                {Flow(Uns::FlowZone("box", {"ZMin", "YMin", "XMax", "YMax", "XMin", "ZMax"}))}));
+    CScriptedPromptService prompts;
+    ISimulation *simulation = Analyze(folder, prompts);
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    qint64 simulationId = simulation->GetSimulationId();
+    ASSERT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+    CItemPanel *panel = FindItemPanel(*m_Window, m_View->m_nViewId, simulationId);
+    ASSERT_NE(panel, nullptr);
+    const QVector<const ISelectable *> picked =
+        BoundaryConditions(CSelectableManager::Instance()->GetSelectableList(m_View->m_nViewId, simulationId));
+    ASSERT_EQ(picked.size(), 6);
+    ASSERT_TRUE(ClickItemPanelEntries(*panel, picked));
+    QAction *create = FindToolBarAction(*m_Window, "Create coordinate surface");
+    ASSERT_NE(create, nullptr);
+    create->trigger();
+    QCoreApplication::processEvents();
+    CCoordinateSurfaceDataDock *dock = ShownDock();
+    ASSERT_NE(dock, nullptr);
+    QTest::mouseClick(dock->m_pAxisB[0], Qt::LeftButton);
+    TypeIntoField(*dock->m_pPlaneCurE, "0.3");
+    const SShownSurface made = Shown(simulationId);
+    ASSERT_EQ(made.subjects.size(), 6);
+    ASSERT_EQ(made.value.toStdString(), "0.3");
+
+    const QString path = folder + "/surface.disp";
+    {
+        CScriptedPromptService closing;
+        closing.Answer(0); // "Save As..."
+        closing.Answer(QStringList{path});
+        // The tab's close, as its ✕ asks for it.
+        auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+        ASSERT_NE(tabs, nullptr);
+        const int index = tabs->GetTabBar()->m_SimulationIds.indexOf(simulationId);
+        ASSERT_GE(index, 0);
+        emit tabs->tabCloseRequested(index);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CSimulationManager::Instance()->FindSimulation(simulationId), nullptr)
+            << Boxes(closing).join('\n').toStdString();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QVector<QJsonArray> surfaces;
+    CollectSurfaceSubjects(QJsonDocument::fromJson(file.readAll()).object(), surfaces);
+    ASSERT_EQ(surfaces.size(), 1);
+    // Each entry names the zone's item and the conditions' mask, and which
+    // condition of the item it is.
+    QSet<int> indices;
+    QSet<QString> items;
+    QSet<double> masks;
+    for (const QJsonValue &entry : surfaces.first()) {
+        const QJsonObject subject = entry.toObject();
+        items.insert(subject.value("name").toString());
+        masks.insert(subject.value("mask").toDouble(-1));
+        indices.insert(subject.value("index").toInt(-1));
+    }
+    EXPECT_EQ(items.size(), 1);
+    EXPECT_FALSE(items.contains(QString()));
+    EXPECT_EQ(masks.size(), 1);
+    EXPECT_FALSE(masks.contains(-1));
+    EXPECT_EQ(indices, (QSet<int>{0, 1, 2, 3, 4, 5}));
+
+    CScriptedPromptService reopening;
+    simulation = Analyze(folder, reopening, {0}); // the display file's row
+    ASSERT_NE(simulation, nullptr) << Boxes(reopening).join('\n').toStdString();
+    EXPECT_TRUE(Boxes(reopening).join('\n').contains("Select Display File")) << Boxes(reopening).join('\n').toStdString();
+    simulationId = simulation->GetSimulationId();
+    ASSERT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+    const int steps = simulation->GetUndoCount();
+    const SShownSurface back = Shown(simulationId);
+    EXPECT_EQ(back.subjects, made.subjects);
+    EXPECT_EQ(back.value.toStdString(), "0.3");
+    EXPECT_EQ(simulation->GetUndoCount(), steps);
+    const SShownSurface again = Shown(simulationId);
+    EXPECT_EQ(again.value.toStdString(), "0.3");
+    EXPECT_EQ(simulation->GetUndoCount(), steps);
+    CSimulationManager::Instance()->DiscardSimulation(simulationId);
+    QCoreApplication::processEvents();
+
+    QFile older(path);
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    const QJsonValue earlier = WithoutIndices(QJsonDocument::fromJson(older.readAll()).object());
+    older.close();
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_GT(older.write(QJsonDocument(earlier.toObject()).toJson()), 0);
+    older.close();
+    CScriptedPromptService opening;
+    simulation = Analyze(folder, opening, {0});
+    ASSERT_NE(simulation, nullptr) << Boxes(opening).join('\n').toStdString();
+    simulationId = simulation->GetSimulationId();
+    ASSERT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+    const int before = simulation->GetUndoCount();
+    const SShownSurface first = Shown(simulationId);
+    EXPECT_EQ(first.subjects.size(), 1);
+    EXPECT_EQ(first.minimum.toStdString(), "1");
+    EXPECT_EQ(first.maximum.toStdString(), "1");
+    EXPECT_EQ(first.value.toStdString(), "0.3");
+    EXPECT_EQ(simulation->GetUndoCount(), before);
+    EXPECT_EQ(Shown(simulationId).value.toStdString(), "0.3");
+
+    CSimulationManager::Instance()->DiscardSimulation(simulationId);
+    QCoreApplication::processEvents();
     m_View->makeCurrent();
 }

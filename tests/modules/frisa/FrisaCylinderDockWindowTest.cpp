@@ -22,9 +22,9 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTableWidget>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,16 +45,16 @@ protected:
         QTest::keyClick(&field, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
-    // Clicks into the field and tabs out of it without typing; false when
-    // leaving it did not finish its editing.
+    // Puts the focus into the field and tabs out of it without typing; false
+    // when the focus did not go in and out.
     static bool EnterAndLeave(QWidget &field)
     {
-        QSignalSpy finished(&field, SIGNAL(editingFinished()));
         field.setFocus();
         QCoreApplication::processEvents();
+        const bool entered = field.hasFocus();
         QTest::keyClick(&field, Qt::Key_Tab);
         QCoreApplication::processEvents();
-        return finished.count() > 0;
+        return entered && !field.hasFocus();
     }
     // The cylinder opened in its dock by a double-click in "Simulations' Items".
     bool OpenInDock(CFrisaSimulation &simulation, CCylinderPhantom &cylinder, CCylinderDataDock &dock)
@@ -62,6 +62,24 @@ protected:
         CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulation.GetSimulationId());
         return panel && DoubleClickItemPanelEntry(*panel, cylinder.GetMainSelectable(m_nViewId)) &&
                WaitUntil([&] { return dock.isVisible(); });
+    }
+
+    // A new Frisa case with a cylinder made from the Create menu and opened
+    // in its dock, the window active.
+    void MakeCylinder(CFrisaSimulation *&simulation, CCylinderPhantom *&cylinder, CCylinderDataDock *&dock)
+    {
+        simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
+        ASSERT_NE(simulation, nullptr);
+        ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"Create", "Phantom", "Cylinder"})));
+        const QVector<CItem *> phantoms = simulation->GetItemList(CPhantom::kItemType);
+        ASSERT_EQ(phantoms.size(), 1);
+        cylinder = dynamic_cast<CCylinderPhantom *>(phantoms.first());
+        ASSERT_NE(cylinder, nullptr);
+        dock = m_Window->findChild<CCylinderDataDock *>();
+        ASSERT_NE(dock, nullptr);
+        m_Window->activateWindow();
+        QApplication::setActiveWindow(m_Window.get());
+        ASSERT_TRUE(OpenInDock(*simulation, *cylinder, *dock));
     }
 
     QTemporaryDir m_Folder;
@@ -113,18 +131,10 @@ TEST_F(FrisaCylinderDockWindowTest, ANamedWidenedCylinderKillsTheZoneDraggedOnto
 
 TEST_F(FrisaCylinderDockWindowTest, FieldsLeftWithoutAnEditKeepTheirDigits)
 {
-    auto *simulation = dynamic_cast<CFrisaSimulation *>(NewSimulation("Frisa"));
-    ASSERT_NE(simulation, nullptr);
-    ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"Create", "Phantom", "Cylinder"})));
-    const QVector<CItem *> phantoms = simulation->GetItemList(CPhantom::kItemType);
-    ASSERT_EQ(phantoms.size(), 1);
-    auto *cylinder = dynamic_cast<CCylinderPhantom *>(phantoms.first());
-    ASSERT_NE(cylinder, nullptr);
-    auto *dock = m_Window->findChild<CCylinderDataDock *>();
-    ASSERT_NE(dock, nullptr);
-    m_Window->activateWindow();
-    QApplication::setActiveWindow(m_Window.get());
-    ASSERT_TRUE(OpenInDock(*simulation, *cylinder, *dock));
+    CFrisaSimulation *simulation = nullptr;
+    CCylinderPhantom *cylinder = nullptr;
+    CCylinderDataDock *dock = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MakeCylinder(simulation, cylinder, dock));
 
     // Values of more digits than the fields show, typed by the user.
     auto *centre = dock->findChild<QLineEdit *>("m_pCenter1E");
@@ -156,5 +166,34 @@ TEST_F(FrisaCylinderDockWindowTest, FieldsLeftWithoutAnEditKeepTheirDigits)
         EXPECT_EQ(cylinder->GetParameter("Temperature"), 288.150000001);
         EXPECT_EQ(simulation->GetUndoCount(), steps);
     }
+}
+
+// A centre typed into the cylinder dock without Tab or Return is stored as
+// the tab's close comes, so that the close asks about the unsaved case;
+// answered No, the cylinder keeps the typed centre.
+TEST_F(FrisaCylinderDockWindowTest, ATabCloseStoresACentreTypedWithoutReturn)
+{
+    CFrisaSimulation *simulation = nullptr;
+    CCylinderPhantom *cylinder = nullptr;
+    CCylinderDataDock *dock = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MakeCylinder(simulation, cylinder, dock));
+    auto *centre = dock->findChild<QLineEdit *>("m_pCenter1E");
+    ASSERT_NE(centre, nullptr);
+    centre->setFocus();
+    centre->selectAll();
+    QTest::keyClicks(centre, "1 2 3");
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(cylinder->GetP0().Equals(DVector3D{1, 2, 3}));
+    {
+        CScriptedPromptService refusing;
+        refusing.Answer(int(QMessageBox::No));
+        ASSERT_TRUE(CloseTab(simulation->GetSimulationId()));
+        EXPECT_EQ(refusing.Titles(), QStringList{"Close Simulation"});
+    }
+    EXPECT_TRUE(cylinder->GetP0().Equals(DVector3D{1, 2, 3}));
+    CScriptedPromptService closing;
+    closing.AnswerYesWithoutDisplayFile();
+    ASSERT_TRUE(CloseTab(simulation->GetSimulationId()));
+    EXPECT_TRUE(closing.Warnings().isEmpty()) << closing.Warnings().join("\n").toStdString();
 }
 } // namespace

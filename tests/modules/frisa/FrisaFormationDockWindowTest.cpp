@@ -126,18 +126,17 @@ TEST_F(FrisaFormationDockWindowTest, AReferenceAreaOrLengthOutOfRangeRefusesTheE
         const char *refusal; // %1: the owner; null: written
         const char *written;
     } cases[] = {
-        {"m_pRefAreaE", "-1", "The field Reference Area of %1 reads \"-1\", which is no number that is finite and above 0.",
+        {"m_pRefAreaE", "-1", "The field \"Reference Area\" of %1 holds \"-1\", which must be above 0.",
          nullptr},
         {"m_pRefAreaE", "2.5", nullptr, "-formation refarea 2.5"},
-        {"m_pRefLengthE", "1, 2", "The field Reference Length of %1 reads \"1, 2\", which is not three numbers that are "
-                                  "finite and above 0.",
+        {"m_pRefLengthE", "1, 2", "The field \"Reference Length\" of %1 holds \"1, 2\", which is not three finite "
+                                  "numbers.",
          nullptr},
-        {"m_pRefLengthE", "1 0 3", "The field Reference Length of %1 reads \"1 0 3\", which is not three numbers that "
-                                   "are finite and above 0.",
+        {"m_pRefLengthE", "1 0 3", "The field \"Reference Length\" of %1 holds \"1 0 3\", which must be three numbers "
+                                   "above 0.",
          nullptr},
         {"m_pRefLengthE", "1 2 3", nullptr, "-formation reflen 1 2 3"},
-        {"m_pSpanStartE", "-0.5", "The field Time Span Start of %1 reads \"-0.5\", which is no number that is finite "
-                                  "and not below 0.",
+        {"m_pSpanStartE", "-0.5", "The field \"Time Span Start\" of %1 holds \"-0.5\", which must not be below 0.",
          nullptr},
         {"m_pSpanStartE", "0.5", nullptr, nullptr},
     };

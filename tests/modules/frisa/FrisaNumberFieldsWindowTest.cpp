@@ -220,60 +220,60 @@ TEST_F(FrisaNumberFieldsWindowTest, SolverFieldsStoreAndWriteOnlyNumbersOfTheirQ
 
     const SFieldCase cases[] = {
         {"m_pTemperatureE", "-50", true, "Flow.Temperature", 288.0, 288.0, nullptr,
-         "The field Temperature [K] reads \"-50\", which is no number that is finite and above 0."},
+         "The field \"Temperature [K]\" holds \"-50\", which must be above 0."},
         {"m_pTemperatureE", "0", true, "Flow.Temperature", 288.0, 288.0, nullptr,
-         "The field Temperature [K] reads \"0\", which is no number that is finite and above 0."},
+         "The field \"Temperature [K]\" holds \"0\", which must be above 0."},
         {"m_pTemperatureE", "300", false, "Flow.Temperature", 300.0, 288.0, "-solve T 300", nullptr},
         // An emptied temperature is no value: the one stored stays and nothing is written.
         {"m_pTemperatureE", "", true, "Flow.Temperature", 300.0, 288.0, nullptr,
-         "The field Temperature [K] is empty, but must hold a number that is finite and above 0."},
+         "The field \"Temperature [K]\" is empty, but must hold a number above 0."},
         {"m_pPressureE", "1,5e5", true, "Flow.Pressure", 101325.0, 101325.0, nullptr,
-         "The field Pressure [Pa] reads \"1,5e5\", which is no number that is finite and above 0."},
+         "The field \"Pressure [Pa]\" holds \"1,5e5\", which is no finite number."},
         {"m_pPressureE", "90000", false, "Flow.Pressure", 90000.0, 101325.0, "-solve p 90000", nullptr},
         {"m_pRE", "-287", true, "Flow.R", 287.22, 287.22, nullptr,
-         "The field Gas Constant reads \"-287\", which is no number that is finite and above 0."},
+         "The field \"Gas Constant\" holds \"-287\", which must be above 0."},
         {"m_pRE", "300", false, "Flow.R", 300.0, 287.22, "-solve gas.constant 300", nullptr},
         {"m_pGammaE", "0.5", true, "Flow.Gamma", 1.4, 1.4, nullptr,
-         "The field Heat Capacity Ratio reads \"0.5\", which is no number that is finite and above 1."},
+         "The field \"Heat Capacity Ratio\" holds \"0.5\", which must be above 1."},
         {"m_pGammaE", "1", true, "Flow.Gamma", 1.4, 1.4, nullptr,
-         "The field Heat Capacity Ratio reads \"1\", which is no number that is finite and above 1."},
+         "The field \"Heat Capacity Ratio\" holds \"1\", which must be above 1."},
         {"m_pGammaE", "1.3", false, "Flow.Gamma", 1.3, 1.4, "-solve gas.gamma 1.3", nullptr},
         {"m_pFlowEntry1E", "1e400", true, "Flow.Mach", 0.4, 0.4, nullptr,
-         "The field Mach reads \"1e400\", which is no number that is finite and not below 0."},
+         "The field \"Mach\" holds \"1e400\", which is no finite number."},
         {"m_pFlowEntry1E", "-0.5", true, "Flow.Mach", 0.4, 0.4, nullptr,
-         "The field Mach reads \"-0.5\", which is no number that is finite and not below 0."},
+         "The field \"Mach\" holds \"-0.5\", which must not be below 0."},
         {"m_pFlowEntry1E", "0.8", false, "Flow.Mach", 0.8, 0.4, "-solve mach 0.8", nullptr},
         {"m_pFlowEntry2E", "nan", true, "Flow.Alpha", 0.0, 0.0, nullptr,
-         "The field Alpha [deg] reads \"nan\", which is no number that is finite."},
+         "The field \"Alpha [deg]\" holds \"nan\", which is no finite number."},
         {"m_pFlowEntry2E", "-3", false, "Flow.Alpha", -3.0, 0.0, "-solve alpha -3", nullptr},
         {"m_pToleranceE", "-1", true, "Exec.DetectTolerance", 1e-8, 1e-8, nullptr,
-         "The field Detect Tolerance reads \"-1\", which is no number that is finite and not below 0."},
+         "The field \"Detect Tolerance\" holds \"-1\", which must not be below 0."},
         {"m_pToleranceE", "0.5", false, "Exec.DetectTolerance", 0.5, 1e-8, "-sim detect.tolerance 0.5", nullptr},
         {"m_pInitialMFCFLE", "0", true, "CFL.InitialMFCFL", 1.0, 1.0, nullptr,
-         "The field Initial Mean Flow CFL reads \"0\", which is no number that is finite and above 0."},
+         "The field \"Initial Mean Flow CFL\" holds \"0\", which must be above 0."},
         {"m_pInitialMFCFLE", "2", false, "CFL.InitialMFCFL", 2.0, 1.0, "-solve cfl 2", nullptr},
         {"m_pInitialTurbCFLE", "0", true, "CFL.InitialTurbCFL", 1.0, 1.0, nullptr,
-         "The field Initial Turbulence CFL reads \"0\", which is no number that is finite and above 0."},
+         "The field \"Initial Turbulence CFL\" holds \"0\", which must be above 0."},
         {"m_pReynoldsLengthE", "0", true, "Reference.ReynoldsLength", kNotSet, kNotSet, nullptr,
-         "The field Reynolds Length reads \"0\", which is no number that is finite and above 0."},
+         "The field \"Reynolds Length\" holds \"0\", which must be above 0."},
         {"m_pReynoldsLengthE", "2", false, "Reference.ReynoldsLength", 2.0, kNotSet, "-solve reflong 2", nullptr},
         {"m_pReferenceAreaE", "-1", true, "Reference.RefArea", kNotSet, kNotSet, nullptr,
-         "The field Reference Area reads \"-1\", which is no number that is finite and above 0."},
+         "The field \"Reference Area\" holds \"-1\", which must be above 0."},
         {"m_pReferenceAreaE", "2.5", false, "Reference.RefArea", 2.5, kNotSet, "-solve refarea 2.5", nullptr},
         {"m_pTurbVelocityE", "-5", true, "Reference.TurbVelocity", kNotSet, kNotSet, nullptr,
-         "The field Turbulence Velocity reads \"-5\", which is no number that is finite and above 0."},
+         "The field \"Turbulence Velocity\" holds \"-5\", which must be above 0."},
         {"m_pTurbVelocityE", "5", false, "Reference.TurbVelocity", 5.0, kNotSet, "-solve refvel.trb 5", nullptr},
         // The reference vectors: their x stored.
         {"m_pMomentsLengthE", "-1", true, "Reference.MomentsLength", kNotSet, kNotSet, nullptr,
-         "The field Moments Length reads \"-1\", which is not three numbers that are finite and above 0."},
+         "The field \"Moments Length\" holds \"-1\", which is not three finite numbers."},
         {"m_pMomentsLengthE", "1,5e5", true, "Reference.MomentsLength", kNotSet, kNotSet, nullptr,
-         "The field Moments Length reads \"1,5e5\", which is not three numbers that are finite and above 0."},
+         "The field \"Moments Length\" holds \"1,5e5\", which is not three finite numbers."},
         {"m_pMomentsLengthE", "1, 0, 3", true, "Reference.MomentsLength", kNotSet, kNotSet, nullptr,
-         "The field Moments Length reads \"1, 0, 3\", which is not three numbers that are finite and above 0."},
+         "The field \"Moments Length\" holds \"1, 0, 3\", which must be three numbers above 0."},
         {"m_pMomentsLengthE", "1, 2, 3", false, "Reference.MomentsLength", 1.0, kNotSet, "-solve reflen 1 2 3",
          nullptr},
         {"m_pRefPointE", "1,2", true, "Reference.RefPoint", kNotSet, kNotSet, nullptr,
-         "The field Reference Point reads \"1,2\", which is not three numbers that are finite."},
+         "The field \"Reference Point\" holds \"1,2\", which is not three finite numbers."},
         {"m_pRefPointE", "1,2,-3", false, "Reference.RefPoint", 1.0, kNotSet, "-solve refpoint 1 2 -3", nullptr},
     };
     const DVector3D unset = DVector3D::Set(kNotSet, kNotSet, kNotSet);
@@ -308,11 +308,10 @@ TEST_F(FrisaNumberFieldsWindowTest, BCFieldsStoreAndWriteOnlyNumbersOfTheirQuant
 
     const SFieldCase cases[] = {
         {"m_pPE", "-1", true, "Pressure", kNotSet, kNotSet, nullptr,
-         "The field Pressure [Pa] of boundary condition '%1 Farfield' reads \"-1\", which is no number that is "
-         "finite and above 0."},
+         "The field \"Pressure [Pa]\" of boundary condition '%1 Farfield' holds \"-1\", which must be above 0."},
         {"m_pPE", "90000", false, "Pressure", 90000.0, kNotSet, "\tp = 90000", nullptr},
         {"m_pUE", "inf", true, "Vx", kNotSet, kNotSet, nullptr,
-         "The field U [m/sec] of boundary condition '%1 Farfield' reads \"inf\", which is no number that is finite."},
+         "The field \"U [m/sec]\" of boundary condition '%1 Farfield' holds \"inf\", which is no finite number."},
         {"m_pUE", "-20", false, "Vx", -20.0, kNotSet, "\tu = -20", nullptr},
     };
     for (const SFieldCase &c : cases)
@@ -329,7 +328,7 @@ TEST_F(FrisaNumberFieldsWindowTest, BCFieldsStoreAndWriteOnlyNumbersOfTheirQuant
     ASSERT_TRUE(WaitUntil([&] { return zoneDock->isVisible(); }));
     const SFieldCase zoneCases[] = {
         {"m_pToleranceE", "-1", true, "1D.Tolerance", kNotSet, kNotSet, nullptr,
-         "The field Boundary Tolerance of zone '%1' reads \"-1\", which is no number that is finite and not below 0."},
+         "The field \"Boundary Tolerance\" of zone '%1' holds \"-1\", which must not be below 0."},
         {"m_pToleranceE", "0.5", false, "1D.Tolerance", 0.5, kNotSet, "-zone detect.tolerance 0.5", nullptr},
     };
     for (const SFieldCase &c : zoneCases)
@@ -623,8 +622,8 @@ TEST_F(FrisaNumberFieldsWindowTest, ClosingTheSolverDockSaysWhichMarkedValueWasN
         EXPECT_EQ(prompts.Prompts().first().kind, "warning");
         EXPECT_EQ(prompts.Prompts().first().title, "Solver");
         EXPECT_EQ(prompts.Prompts().first().text.toStdString(),
-                  ("The field Reynolds Length reads \"abc\", which is no number that is finite and above 0.\n"
-                   "This value was not stored in the simulation '" +
+                  ("The field \"Reynolds Length\" holds \"abc\", which is no finite number.\nThis value was not stored "
+                   "in the simulation '" +
                    simulation->GetName() + "'.")
                       .toStdString());
     }
@@ -664,10 +663,9 @@ TEST_F(FrisaNumberFieldsWindowTest, ASaveWithAMarkedFieldSaysWhichValueItDidNotS
         const char *taken;
     } cases[] = {
         {[&] { return OpenSolverDock(); }, "m_pReynoldsLengthE", "abc",
-         "The field Reynolds Length reads \"abc\", which is no number that is finite and above 0.", "2"},
+         "The field \"Reynolds Length\" holds \"abc\", which is no finite number.", "2"},
         {openBC, "m_pPE", "-1",
-         QString("The field Pressure [Pa] of boundary condition '%1 Farfield' reads \"-1\", which is no number that "
-                 "is finite and above 0.")
+         QString("The field \"Pressure [Pa]\" of boundary condition '%1 Farfield' holds \"-1\", which must be above 0.")
              .arg(zones[0]->GetDisplayName()),
          "90000"},
     };
@@ -729,9 +727,8 @@ TEST_F(FrisaNumberFieldsWindowTest, ABCSwitchWithAMarkedFieldSaysTheValueWasNotS
             zones[zone]->FindBCSelectables(m_nViewId, zones[zone]->GetBCIds().first());
         return bc.isEmpty() ? nullptr : bc.first();
     };
-    const QString fault = QString("The field Pressure [Pa] of boundary condition '%1 Farfield' reads \"-1\", which is "
-                                  "no number that is finite and above 0.\nThis value was not stored in the "
-                                  "simulation '%2'.");
+    const QString fault = QString("The field \"Pressure [Pa]\" of boundary condition '%1 Farfield' holds \"-1\", which "
+                                  "must be above 0.\nThis value was not stored in the simulation '%2'.");
     // The dock shows the second zone's BC; the first is double-clicked, then
     // the second again, and the dock closed.
     const struct {
@@ -791,8 +788,8 @@ TEST_F(FrisaNumberFieldsWindowTest, TheNeqCflOfAnotherModelIsNeitherWrittenNorCh
     Type(*neq, "abc");
     SExport exported = Export("solver");
     EXPECT_EQ(exported.kinds, (QStringList{"critical"}));
-    EXPECT_EQ(exported.refusal.toStdString(), "The field Initial NEQ CFL reads \"abc\", which is no number that is "
-                                              "finite and above 0. The input file was not written.");
+    EXPECT_EQ(exported.refusal.toStdString(), "The field \"Initial NEQ CFL\" holds \"abc\", which is no finite number. "
+                                              "The input file was not written.");
 
     ASSERT_NO_FATAL_FAILURE(Choose(*dock, "m_pPhysicalModelCB", "Ideal Air"));
     EXPECT_FALSE(neq->isEnabled());
@@ -883,8 +880,8 @@ TEST_F(FrisaNumberFieldsWindowTest, TheCflGrowthDialogNamesTheSegmentAndTheRule)
     ASSERT_EQ(prompts.Prompts().size(), 1);
     EXPECT_EQ(prompts.Prompts().first().title, "Input Error");
     EXPECT_EQ(prompts.Prompts().first().text.toStdString(),
-              "Invalid CFL Value. The field Final CFL of segment 1 of the Mean Flow CFL reads \"-5\", which is no "
-              "number that is finite and above 0.");
+              "Invalid CFL Value. The field \"Final CFL\" of segment 1 of the Mean Flow CFL holds \"-5\", which must "
+              "be above 0.");
     const QVector<CFLSegment> segments = simulation->GetSolver().GetCFLSchedule(0);
     ASSERT_EQ(segments.size(), 1);
     EXPECT_EQ(segments.first().CFL, 40.0);
@@ -918,19 +915,19 @@ TEST_F(FrisaNumberFieldsWindowTest, AFieldItsSettingsDoNotWriteIsNeitherWrittenN
         const char *absent;
     } cases[] = {
         {{"m_pEquationSetCB", "Turbulent"}, {"m_pEquationSetCB", "Laminar"}, "m_pTurbVelocityE", "-5",
-         "The field Turbulence Velocity reads \"-5\", which is no number that is finite and above 0.", false,
+         "The field \"Turbulence Velocity\" holds \"-5\", which must be above 0.", false,
          "refvel.trb"},
         {{"m_pSpatialOrderCB", "MP4"}, {"m_pSpatialOrderCB", "MP5"}, "m_pSpatialOrderEpsilonE", "abc",
-         "The field Spatial Order Epsilon reads \"abc\", which is no number that is finite.", true, ".epsilon"},
+         "The field \"Spatial Order Epsilon\" holds \"abc\", which is no finite number.", true, ".epsilon"},
         {{"m_pSpatialOrderCB", "Upwind 2"}, {"m_pSpatialOrderCB", "1st"}, "m_pLimiterParameterE", "abc",
-         "The field Limiter Parameter reads \"abc\", which is no number that is finite.", false, "limiter"},
+         "The field \"Limiter Parameter\" holds \"abc\", which is no finite number.", false, "limiter"},
         {{"m_pLimiterCB", "Koren"}, {"m_pLimiterCB", "None"}, "m_pLimiterParameterE", "abc",
-         "The field Limiter Parameter reads \"abc\", which is no number that is finite.", false, "limiter none "},
+         "The field \"Limiter Parameter\" holds \"abc\", which is no finite number.", false, "limiter none "},
         {{"m_pPeltaCB", "on"}, {"m_pPeltaCB", "off"}, "m_pDeltaQPhiE", "-1",
-         "The field Delta Q Phi Factor reads \"-1\", which is no number that is finite and not below 0.", false,
+         "The field \"Delta Q Phi Factor\" holds \"-1\", which must not be below 0.", false,
          "dq.phi"},
         {{"m_pPhysicalModelCB", "MCG"}, {"m_pPhysicalModelCB", "Ideal Air"}, "m_pMassFractionCutoffMin", "abc",
-         "The field Mass Fraction Cutoff Minimum reads \"abc\", which is no number that is finite.", false, "cY"},
+         "The field \"Mass Fraction Cutoff Minimum\" holds \"abc\", which is no finite number.", false, "cY"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.field) + " under " + c.unwritten.value);
@@ -978,7 +975,7 @@ TEST_F(FrisaNumberFieldsWindowTest, AMarkedFieldHiddenByTheAdvancedSwitchStillRe
     EXPECT_FALSE(factor->isVisible());
     const SExport exported = Export("solver");
     EXPECT_EQ(exported.kinds, (QStringList{"critical"}));
-    EXPECT_EQ(exported.refusal.toStdString(), "The field Delta Q Mass Factor reads \"abc\", which is no number that "
-                                              "is finite and not below 0. The input file was not written.");
+    EXPECT_EQ(exported.refusal.toStdString(), "The field \"Delta Q Mass Factor\" holds \"abc\", which is no finite "
+                                              "number. The input file was not written.");
 }
 } // namespace

@@ -172,8 +172,7 @@ TEST_F(FrisaRunWindowTest, ASavedSetUpRunsTheChosenSolverWhichTakesInstructionsA
         EXPECT_EQ(refusal.Titles(), QStringList{"Invalid Data"});
         // The request, then the row and the rule.
         EXPECT_EQ(refusal.Prompts().value(0).text.toStdString(),
-                  "Please enter a valid CFL value. The field CFL reads \"0\", which is no number that is finite and "
-                  "above 0.");
+                  "Please enter a valid CFL value. The field \"CFL\" holds \"0\", which must be above 0.");
         EXPECT_FALSE(QFileInfo::exists(Path("frisa.ins")));
     }
 

@@ -51,16 +51,15 @@ struct SFrisaField {
 
 const SFrisaField kFrisaFields[] = {
     {"Solver", EDock::Solver, "m_pReynoldsLengthE", "abc",
-     "The field Reynolds Length reads \"abc\", which is no number that is finite and above 0."},
+     "The field \"Reynolds Length\" holds \"abc\", which is no finite number."},
     {"Boundary", EDock::Boundary, "m_pPE", "-1",
-     "The field Pressure [Pa] of boundary condition '%1 Farfield' reads \"-1\", which is no number that is finite "
-     "and above 0."},
+     "The field \"Pressure [Pa]\" of boundary condition '%1 Farfield' holds \"-1\", which must be above 0."},
     {"Zone", EDock::Zone, "m_pToleranceE", "-1",
-     "The field Boundary Tolerance of zone '%1' reads \"-1\", which is no number that is finite and not below 0."},
+     "The field \"Boundary Tolerance\" of zone '%1' holds \"-1\", which must not be below 0."},
     {"Formation", EDock::Formation, "m_pRefAreaE", "0",
-     "The field Reference Area of formation '%1' reads \"0\", which is no number that is finite and above 0."},
+     "The field \"Reference Area\" of formation '%1' holds \"0\", which must be above 0."},
     {"Forcing", EDock::Forcing, "m_pLmaxE", "-2",
-     "The field Lmax of forcing '%1' reads \"-2\", which is no number that is finite and above 0."},
+     "The field \"Lmax\" of forcing '%1' holds \"-2\", which must be above 0."},
 };
 
 class FrisaUnstoredValuesWindowTest : public CFrisaWingWindowFixture
@@ -177,6 +176,11 @@ TEST_P(FrisaDroppedFieldWindowTest, ATabCloseOrAnotherModulesTabSaysAtOnceWhichV
         ASSERT_NE(simulation, nullptr);
         const qint64 simulationId = simulation->GetSimulationId();
         const QString name = simulation->GetName();
+        // The second Frisa case is named apart from the first, in its tab and in what is told of it.
+        if (gesture == CloseBesideFrisa) {
+            EXPECT_EQ(name.toStdString(), "FRISA 2");
+            EXPECT_EQ(TabTexts().mid(0, 2).join(", ").toStdString(), "FRISA, FRISA 2");
+        }
         QString fault;
         ASSERT_NE(MakeAndMark(*simulation, c, fault), nullptr);
         {
@@ -251,6 +255,36 @@ TEST_P(FrisaDroppedFieldWindowTest, APaneCloseOrExitSaysAtOnceWhichValueOfWhichS
     }
 }
 
+// Edit > Undo with a marked text in the dock, or Edit > Delete of the zone
+// whose dock holds one, says at once that the text the dock then replaces
+// or takes away was not stored, naming the simulation.
+TEST_P(FrisaDroppedFieldWindowTest, AnUndoOrADeletionThatDropsTheMarkedTextSaysSo)
+{
+    const SFrisaField &c = GetParam();
+    ASSERT_TRUE(m_Folder.isValid());
+    CFrisaSimulation *simulation = ImportWing();
+    ASSERT_NE(simulation, nullptr);
+    const QString name = simulation->GetName();
+    QString fault;
+    CLineEdit *field = MakeAndMark(*simulation, c, fault);
+    ASSERT_NE(field, nullptr);
+    CScriptedPromptService prompts;
+    const bool deleting = c.dock == EDock::Zone;
+    if (deleting) {
+        prompts.Answer(int(QMessageBox::Yes));
+        ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"Edit", "Delete"}));
+        EXPECT_EQ(simulation->GetItemList(CZone::kItemType).size(), 1);
+    } else {
+        ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"Edit", "Undo"}));
+    }
+    const QString question =
+        "Delete Items: Would you like to delete the selected items from the simulation? [1 items selected]\n--\n";
+    EXPECT_EQ(prompts.Warnings().join("\n--\n").toStdString(),
+              ((deleting ? question : QString()) + DroppedValueWarning(deleting ? "Delete" : "Undo", fault, name))
+                  .toStdString());
+    EXPECT_FALSE(field->isVisible() && field->text() == QLatin1String(c.marked));
+}
+
 INSTANTIATE_TEST_SUITE_P(Docks, FrisaDroppedFieldWindowTest, ::testing::ValuesIn(kFrisaFields),
                          [](const ::testing::TestParamInfo<SFrisaField> &info) {
                              return std::string(info.param.label);
@@ -276,13 +310,13 @@ TEST_F(FrisaUnstoredValuesWindowTest, SaveAndCloseTellOfMarkedFieldsTheSettingsG
         const char *fault;
     } cases[] = {
         {{"m_pSpatialOrderCB", "Upwind 2"}, {"m_pSpatialOrderCB", "1st"}, "m_pLimiterParameterE", "abc",
-         "The field Limiter Parameter reads \"abc\", which is no number that is finite."},
+         "The field \"Limiter Parameter\" holds \"abc\", which is no finite number."},
         {{"m_pPeltaCB", "on"}, {"m_pPeltaCB", "off"}, "m_pDeltaQPhiE", "-1",
-         "The field Delta Q Phi Factor reads \"-1\", which is no number that is finite and not below 0."},
+         "The field \"Delta Q Phi Factor\" holds \"-1\", which must not be below 0."},
         {{"m_pEquationSetCB", "Turbulent"}, {"m_pEquationSetCB", "Laminar"}, "m_pTurbVelocityE", "-5",
-         "The field Turbulence Velocity reads \"-5\", which is no number that is finite and above 0."},
+         "The field \"Turbulence Velocity\" holds \"-5\", which must be above 0."},
         {{"m_pPhysicalModelCB", "MCG"}, {"m_pPhysicalModelCB", "Ideal Air"}, "m_pMassFractionCutoffMin", "abc",
-         "The field Mass Fraction Cutoff Minimum reads \"abc\", which is no number that is finite."},
+         "The field \"Mass Fraction Cutoff Minimum\" holds \"abc\", which is no finite number."},
     };
     QSet<QString> faults;
     for (const auto &c : cases) {
@@ -324,7 +358,7 @@ TEST_F(FrisaUnstoredValuesWindowTest, SaveAndCloseTellOfMarkedFieldsTheSettingsG
     ASSERT_NE(mach, nullptr);
     TypeIntoField(*mach, "x9");
     ASSERT_TRUE(IsMarkedRed(*mach));
-    faults.insert("The field Mach reads \"x9\", which is no number that is finite and not below 0.");
+    faults.insert("The field \"Mach\" holds \"x9\", which is no finite number.");
     {
         CScriptedPromptService prompts;
         ASSERT_TRUE(TriggerEntry(ShownMenuPath(*m_Window, {"File", "Save"})));

@@ -180,6 +180,7 @@ TEST_P(CompleteRestartCaseWindowTest, ACaseNoRestartBringsBackIsNamedWithItsReas
         ASSERT_TRUE(SaveAs("case"));
     }
     const QString savedPath = simulation->GetFilePath();
+    const QString name = simulation->GetName();
     const QString refusal = c.saved && *c.refusal ? QString(c.refusal).arg(savedPath) : QString(c.refusal);
     const QString complete = Path("all.crst");
     const QString single = Path("one.srst");
@@ -197,18 +198,20 @@ TEST_P(CompleteRestartCaseWindowTest, ACaseNoRestartBringsBackIsNamedWithItsReas
         EXPECT_EQ(back->GetFilePath(), savedPath);
         return;
     }
-    const QString line = QString("a %1 simulation: %2").arg(c.module, refusal);
+    // The case goes by the name its tab showed.
+    const QString line = QString("'%1': %2").arg(name, refusal);
     EXPECT_EQ(boxes.join("\n--\n").toStdString(),
               ("warning Complete Restart File: " + ImportWarning(complete, {line})).toStdString());
     EXPECT_EQ(back, nullptr);
     EXPECT_TRUE(CSimulationManager::Instance()->GetSimulationIds().isEmpty());
 
-    // The simulation restart's own message, and no box of an open tried.
+    // The simulation restart's own message, and no box of an open tried: a
+    // simulation restart file names the module of what it holds.
     const auto read = Choose(*m_Window, {"File", "Import", "Restart", "Simulation (Data and Display)"}, single);
     EXPECT_EQ(Boxes(read).mid(1).join("\n--\n").toStdString(),
               QString("warning Invalid Simulation: Failed to load the data of the selected restart file\n"
-                      "The file holds %1.")
-                  .arg(line)
+                      "The file holds a %1 simulation: %2.")
+                  .arg(c.module, refusal)
                   .toStdString());
     EXPECT_EQ(ActiveSimulation(), nullptr);
 }
@@ -218,8 +221,10 @@ INSTANTIATE_TEST_SUITE_P(Modules, CompleteRestartCaseWindowTest, ::testing::Valu
 
 TEST_F(CompleteRestartModulesWindowTest, OnlyTheCaseThatCannotComeBackIsToldAndItsFileOpensItAgain)
 {
-    ASSERT_NE(NewSimulation("Kelvo"), nullptr);
+    ISimulation *kelvoCase = NewSimulation("Kelvo");
+    ASSERT_NE(kelvoCase, nullptr);
     ASSERT_TRUE(SaveAs("kelvo"));
+    const QString kelvoName = kelvoCase->GetName();
     const QString kelvo = Path("kelvo.morva");
     COglViewer *first = m_Window->findChildren<COglViewer *>().value(0);
     ASSERT_NE(first, nullptr);
@@ -238,7 +243,7 @@ TEST_F(CompleteRestartModulesWindowTest, OnlyTheCaseThatCannotComeBackIsToldAndI
 
     const QStringList boxes = Boxes(ImportComplete(complete));
     EXPECT_EQ(boxes.join("\n--\n").toStdString(),
-              ("warning Complete Restart File: " + ImportWarning(complete, {"a Kelvo simulation: " + refusal}))
+              ("warning Complete Restart File: " + ImportWarning(complete, {"'" + kelvoName + "': " + refusal}))
                   .toStdString());
     const QList<COglViewer *> panes = m_Window->findChildren<COglViewer *>();
     ASSERT_EQ(panes.size(), 2);

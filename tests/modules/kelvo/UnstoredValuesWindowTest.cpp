@@ -277,6 +277,45 @@ TEST_P(MarkedFieldWindowTest, ADockThatDropsTheMarkedTextSaysOnceThatItWasNotSto
     EXPECT_TRUE(prompts.Prompts().isEmpty()) << prompts.Titles().join(", ").toStdString();
 }
 
+// Edit > Undo that replaces a marked text in the solver or a boundary
+// condition's dock says at once that the text was not stored, naming the
+// simulation as its tab showed it, and Redo says nothing more of it; Edit >
+// Delete of the block whose dock holds a marked text says it once.
+TEST_P(MarkedFieldWindowTest, AnUndoOrADeletionThatDropsTheMarkedTextSaysSo)
+{
+    const SMarkedField &c = GetParam();
+    ASSERT_TRUE(m_Root.isValid());
+    ISimulation *simulation = ImportWing(c.module);
+    ASSERT_NE(simulation, nullptr);
+    const QString name = simulation->GetName();
+    const auto boxes = [](const CScriptedPromptService &prompts) {
+        QStringList shown;
+        for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts())
+            shown.append(QStringLiteral("%1: %2: %3").arg(prompt.kind, prompt.title, prompt.text));
+        return shown.join("\n--\n").toStdString();
+    };
+    QWidget *dock = OpenDock(c);
+    QString before;
+    QLineEdit *field = dock ? TypeMarkedText(*dock, c.field, c.marked, before) : nullptr;
+    ASSERT_NE(field, nullptr);
+    CScriptedPromptService prompts;
+    if (c.dock == EDock::Block) {
+        prompts.Answer(int(QMessageBox::Yes));
+        ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"Edit", "Delete"}));
+        EXPECT_TRUE(simulation->GetItemList(CUnsBlock::kItemType).isEmpty());
+        EXPECT_EQ(boxes(prompts), ("warning: Delete Items: Would you like to delete the selected items from the "
+                                   "simulation? [1 items selected]\n--\nwarning: " +
+                                   DroppedValueWarning("Block", c.fault, name))
+                                      .toStdString());
+        return;
+    }
+    ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"Edit", "Undo"}));
+    EXPECT_TRUE(!field->isVisible() || field->text() != c.marked);
+    EXPECT_EQ(boxes(prompts), ("warning: " + DroppedValueWarning("Undo", c.fault, name)).toStdString());
+    ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"Edit", "Redo"}));
+    EXPECT_EQ(prompts.Prompts().size(), 1) << boxes(prompts);
+}
+
 // With two simulations open, the tab of the dock's simulation closed (also
 // after the dock was hidden by its title bar, which keeps the text), or the
 // tab of another module's simulation clicked: the marked text is dropped and
@@ -428,9 +467,9 @@ TEST_P(MarkedFieldWindowTest, APaneCloseRestartOrExitSaysAtOnceWhichValueOfWhich
             QString expected = DroppedValueWarning(titles[int(c.dock)], c.fault, name);
             if (gesture == ImportRestart)
                 expected += QString("\n--\nComplete Restart File: These simulations of the complete restart file %1 "
-                                    "did not come back, and the panes were rebuilt without them:\na %2 simulation: a "
-                                    "restart file does not reopen %2 simulations, and it was never saved")
-                                .arg(restart, c.module);
+                                    "did not come back, and the panes were rebuilt without them:\n'%2': a restart "
+                                    "file does not reopen %3 simulations, and it was never saved")
+                                .arg(restart, name, c.module);
             EXPECT_EQ(warnings.join("\n--\n").toStdString(), expected.toStdString());
         }
         if (gesture == Exit) {

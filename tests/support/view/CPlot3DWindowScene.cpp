@@ -41,6 +41,30 @@ bool CPlot3DWindowScene::WriteWing(const QString &root)
            CPlot3DWriter::WriteFile(q, qOptions, CPlot3DWriter::MakeBlocks({{5, 4, 3}, {3, 3, 2}}, qOptions));
 }
 
+bool CPlot3DWindowScene::WriteSlab(const QString &root, double zLow, double zHigh,
+                                   const std::function<double(double)> &density,
+                                   const std::function<double(double)> &momentumX)
+{
+    grid = QDir(root).filePath("slab.x");
+    q = QDir(root).filePath("slab.q");
+    const SPlot3DTestBlock nodes = CPlot3DWriter::Box({6, 3, 4}, {0.0, 0.0, zLow}, {16.5, 2.0, zHigh});
+    SPlot3DTestBlock flow;
+    flow.dims = nodes.dims;
+    flow.arrays.assign(5, {});
+    flow.qHeader = {{0.5, 2.5, 1.0e6, 0.0}};
+    for (const double x : nodes.arrays[0]) {
+        flow.arrays[0].push_back(density(x));
+        flow.arrays[1].push_back(momentumX(x));
+        flow.arrays[2].push_back(0.0);
+        flow.arrays[3].push_back(0.0);
+        flow.arrays[4].push_back(2.5);
+    }
+    CPlot3DWriter::SOptions qOptions;
+    qOptions.kind = CPlot3DWriter::KindQ;
+    return CPlot3DWriter::WriteFile(grid, CPlot3DWriter::SOptions(), {nodes}) &&
+           CPlot3DWriter::WriteFile(q, qOptions, {flow});
+}
+
 bool CPlot3DWindowScene::WriteStretchedBlock(const QString &root)
 {
     grid = QDir(root).filePath("block.x");

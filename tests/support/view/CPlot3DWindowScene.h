@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
 class CMainWindow;
 class CScriptedPromptService;
 class QAction;
@@ -23,6 +25,11 @@ public:
     // (i, j, k) at (i², j, k) and the density i + 10 j + 100 k (1-based), so
     // that a line along I has the arc lengths 0, 3, 8, 15, 24.
     bool WriteStretchedBlock(const QString &root);
+
+    // Writes <root>/slab.x and slab.q: one 6 x 3 x 4 block over x 0 to 16.5,
+    // y 0 to 2 and z from zLow to zHigh whose R and RU rise along x as given.
+    bool WriteSlab(const QString &root, double zLow, double zHigh, const std::function<double(double)> &density,
+                   const std::function<double(double)> &momentumX);
 
     // Writes <root>/comb.x and comb.q: a comb lying in z 0 to 1, its back a
     // 42 x 3 x 2 block over x 0 to 41 and y 0 to 2, and kCombTeeth teeth of

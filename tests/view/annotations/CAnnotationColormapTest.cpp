@@ -302,7 +302,8 @@ TEST_F(CAnnotationColormapDrawingTest, PaintsAtTheRenderScale)
     m_Legend.SetBackgroundKind(1);
     m_Legend.SetBackgroundBrush(QBrush(QColor(0, 0, 255)));
     m_Legend.SetPosition(QPoint(200, 50));
-    // The rectangle of the Part's example, from (195, 45) to (304, 307).
+    // The legend's background rectangle at the window's scale, from (195, 45)
+    // to (304, 307): the padding around the title, the bar and its labels.
     const QRect background = m_Legend.GetRect();
     QImage image(800, 800, QImage::Format_ARGB32);
     image.fill(Qt::white);

@@ -108,6 +108,8 @@ void CKelvoUnsBlockDataDock::SlotSelectableDeleted(ISelectable *selectable)
     m_SimulationIds.remove(index);
     m_BlockIds.remove(index);
     if (simulationId == m_nSimulationId) {
+        // The marked text of the deleted block goes with it.
+        TellDroppedFieldValues(*this, kTitle);
         m_nSimulationId = -1;
         m_nBlockId = -1;
         RefreshAll();

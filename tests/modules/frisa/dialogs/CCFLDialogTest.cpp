@@ -67,18 +67,16 @@ TEST_F(CCFLDialogTest, OKReadsTheCFLOrRefusesIt)
         const char *refusal;
     } cases[] = {
         {"1e3", nullptr, true, 1000.0, nullptr},
-        {"0", nullptr, false, 0.0, "The field Final CFL reads \"0\", which is no number that is finite and above 0."},
-        {"", nullptr, false, 0.0, "The field Final CFL is empty, but must hold a number that is finite and above 0."},
+        {"0", nullptr, false, 0.0, "The field \"Final CFL\" holds \"0\", which must be above 0."},
+        {"", nullptr, false, 0.0, "The field \"Final CFL\" is empty, but must hold a number above 0."},
         {"abc", "segment 3 of the Turbulence CFL", false, 0.0,
-         "The field Final CFL of segment 3 of the Turbulence CFL reads \"abc\", which is no number that is finite "
-         "and above 0."},
+         "The field \"Final CFL\" of segment 3 of the Turbulence CFL holds \"abc\", which is no finite number."},
         {"-2", "segment 1 of the Mean Flow CFL", false, 0.0,
-         "The field Final CFL of segment 1 of the Mean Flow CFL reads \"-2\", which is no number that is finite and "
-         "above 0."},
+         "The field \"Final CFL\" of segment 1 of the Mean Flow CFL holds \"-2\", which must be above 0."},
         {"2.5", "segment 1 of the Mean Flow CFL", true, 2.5, nullptr},
-        {"inf", nullptr, false, 0.0, "The field Final CFL reads \"inf\", which is no number that is finite and above 0."},
+        {"inf", nullptr, false, 0.0, "The field \"Final CFL\" holds \"inf\", which is no finite number."},
         {"1e400", nullptr, false, 0.0,
-         "The field Final CFL reads \"1e400\", which is no number that is finite and above 0."},
+         "The field \"Final CFL\" holds \"1e400\", which is no finite number."},
     };
     for (const auto &c : cases) {
         CScriptedPromptService prompts;

@@ -71,24 +71,19 @@ TEST(CInstructionDialogTest, AnInvalidNumberKeepsTheDialogOpenWithItsReason)
         const char *text;
         const char *reason;
     } cases[] = {
-        {0, "-1", "Please enter a valid CFL value. The field CFL reads \"-1\", which is no number that is finite and "
-                  "above 0."},
-        {0, "0", "Please enter a valid CFL value. The field CFL reads \"0\", which is no number that is finite and "
+        {0, "-1", "Please enter a valid CFL value. The field \"CFL\" holds \"-1\", which must be above 0."},
+        {0, "0", "Please enter a valid CFL value. The field \"CFL\" holds \"0\", which must be above 0."},
+        {0, "", "Please enter a valid CFL value. The field \"CFL\" is empty, but must hold a number above 0."},
+        {1, "fast", "Please enter a valid turbulence CFL value. The field \"Turbulence CFL\" holds \"fast\", which is "
+                    "no finite number."},
+        {1, "0", "Please enter a valid turbulence CFL value. The field \"Turbulence CFL\" holds \"0\", which must be "
                  "above 0."},
-        {0, "", "Please enter a valid CFL value. The field CFL is empty, but must hold a number that is finite and "
-                "above 0."},
-        {1, "fast", "Please enter a valid turbulence CFL value. The field Turbulence CFL reads \"fast\", which is no "
-                    "number that is finite and above 0."},
-        {1, "0", "Please enter a valid turbulence CFL value. The field Turbulence CFL reads \"0\", which is no number "
-                 "that is finite and above 0."},
-        {2, "-0.001", "Please enter a valid time step value. The field Time Step reads \"-0.001\", which is no "
-                      "number that is finite and above 0."},
-        {2, "0", "Please enter a valid time step value. The field Time Step reads \"0\", which is no number that is "
-                 "finite and above 0."},
-        {2, "inf", "Please enter a valid time step value. The field Time Step reads \"inf\", which is no number that "
-                   "is finite and above 0."},
-        {0, "1e400", "Please enter a valid CFL value. The field CFL reads \"1e400\", which is no number that is "
-                     "finite and above 0."},
+        {2, "-0.001", "Please enter a valid time step value. The field \"Time Step\" holds \"-0.001\", which must be "
+                      "above 0."},
+        {2, "0", "Please enter a valid time step value. The field \"Time Step\" holds \"0\", which must be above 0."},
+        {2, "inf", "Please enter a valid time step value. The field \"Time Step\" holds \"inf\", which is no finite "
+                   "number."},
+        {0, "1e400", "Please enter a valid CFL value. The field \"CFL\" holds \"1e400\", which is no finite number."},
     };
     for (const auto &c : cases) {
         CScriptedPromptService prompts;

@@ -65,24 +65,9 @@ protected:
     // away from z = 0. R rises from 0.2 to 0.7 along x, RU from -1 to 3.
     bool WriteCase() override
     {
-        m_Scene.grid = QDir(m_Folder.path()).filePath("slab.x");
-        m_Scene.q = QDir(m_Folder.path()).filePath("slab.q");
-        const SPlot3DTestBlock nodes = CPlot3DWriter::Box({6, 3, 4}, {0.0, 0.0, kZLow}, {16.5, 2.0, kZHigh});
-        SPlot3DTestBlock flow;
-        flow.dims = nodes.dims;
-        flow.arrays.assign(5, {});
-        flow.qHeader = {{0.5, 2.5, 1.0e6, 0.0}};
-        for (const double x : nodes.arrays[0]) {
-            flow.arrays[0].push_back(0.2 + 0.5 * x / 16.5);
-            flow.arrays[1].push_back(-1.0 + 4.0 * x / 16.5);
-            flow.arrays[2].push_back(0.0);
-            flow.arrays[3].push_back(0.0);
-            flow.arrays[4].push_back(2.5);
-        }
-        CPlot3DWriter::SOptions qOptions;
-        qOptions.kind = CPlot3DWriter::KindQ;
-        return CPlot3DWriter::WriteFile(m_Scene.grid, CPlot3DWriter::SOptions(), {nodes}) &&
-               CPlot3DWriter::WriteFile(m_Scene.q, qOptions, {flow});
+        return m_Scene.WriteSlab(
+            m_Folder.path(), kZLow, kZHigh, [](double x) { return 0.2 + 0.5 * x / 16.5; },
+            [](double x) { return -1.0 + 4.0 * x / 16.5; });
     }
 
     bool Choose(const QStringList &path) const { return ChooseShownMenuPath(*m_Window, path); }

@@ -1,0 +1,123 @@
+// The ISO dock's Current field on a block whose R ends at a value the dock
+// shows rounded to six digits, in the real main window: a typed value clamped
+// to that end is one step, and focus leaving the field as it shows it (a click
+// into Minimum, the Edit menu opened) stores nothing, so that Edit > Undo
+// chosen from the opened menu takes the typed value back and Redo brings it.
+#include "support/view/CPlot3DCaseWindowFixture.h"
+
+#include "core/simulation/ISimulation.h"
+#include "gui/docks/CISOSurfaceDataDock.h"
+#include "gui/docks/CommonDocks.h"
+#include "gui/variables/CVariableDialog.h"
+#include "gui/widgets/CLineEdit.h"
+#include "selection/CSelectableManager.h"
+#include "selection/selectables/CISOSurfaceSelectable.h"
+#include "support/WaitUntil.h"
+#include "support/gui/TModalDialogDriver.h"
+#include "support/gui/WindowGestures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+constexpr qint64 kIsoSurfaceMask = 4;
+
+class Plot3DIsoShownValueWindowTest : public CPlot3DCaseWindowFixture
+{
+protected:
+    // One 6 x 3 x 4 block over x 0 to 16.5 whose R rises along x from 0.2 to
+    // 0.710419123, shown as "0.710419".
+    bool WriteCase() override
+    {
+        return m_Scene.WriteSlab(
+            m_Folder.path(), 0.0, 1.0, [](double x) { return 0.2 + 0.510419123 * x / 16.5; },
+            [](double) { return 1.0; });
+    }
+
+    CISOSurfaceSelectable *Iso() const
+    {
+        const QVector<ISelectable *> made =
+            CSelectableManager::Instance()->GetSelectablesByMask(m_nViewId, m_nSimulationId, kIsoSurfaceMask, false);
+        return made.isEmpty() ? nullptr : dynamic_cast<CISOSurfaceSelectable *>(made.last());
+    }
+
+    // The entry chosen from its menu opened on the menu bar with the mouse,
+    // as a user does: the opened menu takes the focus from the field.
+    bool ClickMenuEntry(const QString &menuCaption, const QString &entryCaption)
+    {
+        QAction *top = ShownMenuPath(*m_Window, {menuCaption});
+        QAction *entry = ShownMenuPath(*m_Window, {menuCaption, entryCaption});
+        QMenuBar *bar = m_Window->menuBar();
+        if (!top || !top->menu() || !entry || !entry->isEnabled())
+            return false;
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(top).center());
+        QMenu *menu = top->menu();
+        if (!WaitUntil([menu] { return menu->isVisible(); }))
+            return false;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+        QCoreApplication::processEvents();
+        return !menu->isVisible();
+    }
+};
+
+TEST_F(Plot3DIsoShownValueWindowTest, AFocusChangeAfterATypedValueStoresNothingAndUndoTakesTheValueBack)
+{
+    if (IsSkipped())
+        return;
+    QApplication::setActiveWindow(m_Window.get());
+    ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"Create", "ISO Surface"}));
+    auto *dock = qobject_cast<CISOSurfaceDataDock *>(m_Window->GetCommonDock(CommonDock_e::ISOSurface));
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(dock->isVisible());
+    {
+        TModalDialogDriver<CVariableDialog> driver([](CVariableDialog *dialog) {
+            if (ClickVariableRow(*dialog, "R"))
+                QTest::mouseClick(dialog->findChild<QPushButton *>("m_pOKB"), Qt::LeftButton);
+        });
+        QTest::mouseClick(dock->m_pVariableB, Qt::LeftButton);
+        ASSERT_TRUE(driver.Driven());
+    }
+    ASSERT_NE(Iso(), nullptr);
+    const double placed = Iso()->GetIsoValue();
+    const QString maximum = dock->m_pValueMaxE->text();
+    EXPECT_EQ(maximum, "0.710419");
+    const int steps = m_pSimulation->GetUndoCount();
+
+    TypeIntoField(*dock->m_pValueCurE, "5");
+    ASSERT_NE(Iso(), nullptr);
+    const double held = Iso()->GetIsoValue();
+    EXPECT_NEAR(held, 0.710419123, 1e-6);
+    EXPECT_EQ(dock->m_pValueCurE->text(), maximum);
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + 1);
+    ASSERT_TRUE(dock->m_pValueCurE->hasFocus());
+
+    // Into Minimum and back: nothing stored.
+    QTest::mouseClick(dock->m_pValueMinE, Qt::LeftButton);
+    EXPECT_FALSE(dock->m_pValueCurE->hasFocus());
+    QTest::mouseClick(dock->m_pValueCurE, Qt::LeftButton);
+    ASSERT_TRUE(dock->m_pValueCurE->hasFocus());
+    EXPECT_EQ(Iso()->GetIsoValue(), held);
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + 1);
+
+    // Edit > Undo from the opened menu goes back past the typed value.
+    ASSERT_TRUE(ClickMenuEntry("Edit", "Undo"));
+    ASSERT_NE(Iso(), nullptr);
+    EXPECT_EQ(Iso()->GetIsoValue(), placed);
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), steps);
+    QAction *redo = ShownMenuPath(*m_Window, {"Edit", "Redo"});
+    ASSERT_NE(redo, nullptr);
+    EXPECT_TRUE(redo->isEnabled());
+    ASSERT_TRUE(ClickMenuEntry("Edit", "Redo"));
+    ASSERT_NE(Iso(), nullptr);
+    EXPECT_EQ(Iso()->GetIsoValue(), held);
+    EXPECT_EQ(dock->m_pValueCurE->text(), maximum);
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + 1);
+}
+
+} // namespace
