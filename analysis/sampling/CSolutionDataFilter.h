@@ -172,6 +172,9 @@ private:
     void EndPicking();
     void ClearSampleStatus();
     double VariableValue(int sample, qint64 id) const;
+    // The volume cell of each source triangle of a boundary patch, asked of
+    // the patch once per gathered source; empty for other sources.
+    const std::vector<qint64> &TriangleCells() const;
     double CutPointValue(qint64 id, qint64 k, double time) const;
     void FillChoice(const QString &name, const QStringList &texts, const QString &placeHolder, qint64 index);
     void DropFromChoice(const QString &name, QVector<qint64> &serials, qint64 serial, qint64 current,
@@ -192,6 +195,8 @@ private:
     std::vector<qint32> m_TreeTriangles;
     std::vector<qint32> m_GroupStarts;
     SSourceKey m_SourceKey;
+    mutable std::vector<qint64> m_TriangleCells;
+    mutable bool m_bTriangleCellsAsked = false;
     double m_dTieDistance = 0.0;
     std::vector<SHit> m_Hits;
     QVector<QVector<QPair<qint64, double>>> m_NodeWeights;

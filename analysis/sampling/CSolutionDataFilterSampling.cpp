@@ -130,6 +130,8 @@ void CSolutionDataFilter::ClearLineSource()
     m_dTieDistance = 0.0;
     m_bCoordinateSource = false;
     m_SourceKey = SSourceKey();
+    m_TriangleCells.clear();
+    m_bTriangleCellsAsked = false;
 }
 
 CSolutionDataFilter::SSourceKey CSolutionDataFilter::LineSourceKey(const ISelectable *source)
@@ -337,6 +339,21 @@ QVector<QPair<qint64, double>> CSolutionDataFilter::SampleTriangleNodes(int samp
     for (int c = 0; c < 3; ++c)
         nodes.append({m_SourceNodes.value(int(m_Triangles.at(int(hit.triangle)).corner[c]), -1), hit.weight[c]});
     return nodes;
+}
+
+const std::vector<qint64> &CSolutionDataFilter::TriangleCells() const
+{
+    if (m_bTriangleCellsAsked || !m_SourceKey.patch)
+        return m_TriangleCells;
+    m_bTriangleCellsAsked = true;
+    const ISelectable *source = CSelectableManager::Instance()->FindSelectable(-1, -1, RelatedSerial);
+    const SSourceKey now = source ? LineSourceKey(source) : SSourceKey();
+    if (now.serial != m_SourceKey.serial || now.patch != m_SourceKey.patch || now.stamp != m_SourceKey.stamp)
+        return m_TriangleCells;
+    m_TriangleCells = m_SourceKey.patch->GetBoundaryTriangleCells(m_SourceKey.time);
+    if (m_TriangleCells.size() != size_t(m_Triangles.size()))
+        m_TriangleCells.clear();
+    return m_TriangleCells;
 }
 
 bool CSolutionDataFilter::LocateSample(int sample, const DVector3D &x, qint64 &previous)

@@ -8,6 +8,7 @@
 #include "core/simulation/ISimulation.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/memory/TDisposeHandle.h"
+#include "data/solution/CSolutionCGNS.h"
 #include "data/solution/ISolution.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
@@ -235,6 +236,13 @@ double CSolutionDataFilter::VariableValue(int sample, qint64 id) const
             return sum;
         }
         TDisposeHandle<ISolution> solution(SolutionOf(id, SimulationId, SourceItemId, t));
+        // A cell-centred field of the file gives the value of the cell the triangle's face belongs to.
+        auto *cells = dynamic_cast<CSolutionCGNS *>(solution.Get());
+        if (cells && cells->GetDataLocation() == 2) {
+            const std::vector<qint64> &owners = TriangleCells();
+            if (size_t(hit.triangle) < owners.size() && owners[size_t(hit.triangle)] >= 0)
+                return cells->GetCellValue(owners[size_t(hit.triangle)]);
+        }
         qint64 nodes[3];
         bool usable = bool(solution);
         for (int c = 0; c < 3 && usable; ++c) {

@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 class CShaderProgram;
 class CSurfaceRawModel;
@@ -57,6 +58,10 @@ public:
     // no slot was written.
     bool GetBoundaryTriangles(QVector<DVector3D> &positions, QVector<qint64> &nodeIndices,
                               QVector<quint32> &triangles, double timeCode) const;
+    // The volume cell of each triangle GetBoundaryTriangles writes at the
+    // time code, in its order (-1 for none); empty outside an unstructured
+    // zone or when its faces are not available.
+    std::vector<qint64> GetBoundaryTriangleCells(double timeCode) const;
 
     // Whether that many vector nodes with that many copies each fit a list.
     static bool GlyphVerticesFit(qint64 nodes, qint64 copies) { return nodes * copies <= kMaxGlyphVertices; }

@@ -3,6 +3,7 @@
 #include "view/drawables/CUnsBCDrawable.h"
 
 #include "core/preferences/CPreferences.h"
+#include "core/simulation/CSimulationManager.h"
 #include "data/managers/CSolutionManager.h"
 #include "data/memory/TDisposeHandle.h"
 #include "data/grid/BoundaryFaceCells.h"
@@ -34,6 +35,16 @@ qint64 CopiesFor(qint64 copies)
 
 using CHeldSolution = TDisposeHandle<ISolution>;
 
+// The volume cell of each face of the patch; empty outside an unstructured
+// zone.
+std::vector<qint64> OwnerCells(const BoundaryFaceSet &set)
+{
+    const auto *zone = dynamic_cast<const CUnstructuredGrid *>(set.grid);
+    if (!zone)
+        zone = dynamic_cast<const CUnstructuredGrid *>(set.grid->GetRootGrid());
+    return zone ? BoundaryFaceCells(*zone, set.nodeCount, *set.patch) : std::vector<qint64>();
+}
+
 // For a cell-centred field of the file, the value of each face slot of the
 // patch: that of the cell the face belongs to, as the file holds it; empty
 // for any other solution.
@@ -42,12 +53,9 @@ std::vector<double> CellValuesOfSlots(const BoundaryFaceSet &set, ISolution *sol
     auto *cells = dynamic_cast<CSolutionCGNS *>(solution);
     if (!cells || cells->GetDataLocation() != 2)
         return {};
-    const auto *zone = dynamic_cast<const CUnstructuredGrid *>(set.grid);
-    if (!zone)
-        zone = dynamic_cast<const CUnstructuredGrid *>(set.grid->GetRootGrid());
-    if (!zone)
+    const std::vector<qint64> owners = OwnerCells(set);
+    if (owners.empty())
         return {};
-    const std::vector<qint64> owners = BoundaryFaceCells(*zone, set.nodeCount, *set.patch);
     std::vector<double> values;
     values.reserve(size_t(set.nodeSlotTotal));
     for (size_t f = 0; f < set.patch->size(); ++f) {
@@ -60,6 +68,29 @@ std::vector<double> CellValuesOfSlots(const BoundaryFaceSet &set, ISolution *sol
     return values;
 }
 } // namespace
+
+std::vector<qint64> CUnsBCDrawable::GetBoundaryTriangleCells(double timeCode) const
+{
+    if (timeCode == -DBL_MAX)
+        timeCode = CSimulationManager::Instance()->GetSimulationTime(m_nViewId, m_nSimulationId, false);
+    QVector<IGrid *> held;
+    BoundaryFaceSet set;
+    ResolveBoundaryFaces(set, held, timeCode);
+    std::vector<qint64> cells;
+    const std::vector<qint64> owners = set.IsUsable() ? OwnerCells(set) : std::vector<qint64>();
+    if (!owners.empty()) {
+        cells.reserve(size_t(set.triangleTotal));
+        for (size_t f = 0; f < set.patch->size(); ++f) {
+            const size_t corners = (*set.patch)[f].size();
+            if (corners >= 3)
+                cells.insert(cells.end(), corners - 2, owners[f]);
+        }
+    }
+    for (IGrid *grid : held)
+        if (grid)
+            grid->Dispose();
+    return cells;
+}
 
 const QVector<qint64> &CUnsBCDrawable::ValueEntries(bool useVectorNodes) const
 {
