@@ -9,19 +9,18 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
+#include "support/gui/CProgressCancelUser.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/TModalDialogDriver.h"
 #include "support/io/ManyBoundaryCgnsFiles.h"
 #include "support/io/ManyChildCgnsFiles.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 namespace
 {
@@ -87,26 +86,13 @@ protected:
             ASSERT_NE(import, nullptr);
             CScriptedPromptService prompts;
             prompts.Answer(file);
-            QString label;
-            QTimer user;
-            user.setInterval(10);
-            QObject::connect(&user, &QTimer::timeout, [&] {
-                auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
-                if (!dialog || (whileMade && simulation->GetItemList(CUnsBlock::kItemType).isEmpty()))
-                    return;
-                user.stop();
-                label = dialog->labelText();
-                QPushButton *button = dialog->findChild<QPushButton *>();
-                ASSERT_NE(button, nullptr);
-                EXPECT_EQ(button->text(), "Cancel");
-                button->click();
-            });
-            user.start();
+            CProgressCancelUser user(
+                [&] { return !whileMade || !simulation->GetItemList(CUnsBlock::kItemType).isEmpty(); });
             import->trigger();
             QCoreApplication::processEvents();
-            ASSERT_FALSE(user.isActive()) << "no progress to cancel";
+            ASSERT_TRUE(user.Cancelled()) << "no progress to cancel";
             const QString fileName = QFileInfo(file).fileName();
-            EXPECT_EQ(label, QString("Reading '%1'...").arg(fileName));
+            EXPECT_EQ(user.Label(), QString("Reading '%1'...").arg(fileName));
             ASSERT_EQ(prompts.Prompts().size(), 2) << prompts.Titles().join(", ").toStdString();
             EXPECT_EQ(prompts.Prompts().last().kind, "information");
             EXPECT_EQ(prompts.Prompts().last().title, "Import CGNS Files");
