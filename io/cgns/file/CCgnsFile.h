@@ -389,9 +389,9 @@ private:
     // `count` vertices besides its rind planes.
     bool StoredVertices(int base, int zone, const char *name, qint64 count, SNode &node, qint64 &below) const;
     // Why an unstructured zone's coordinate array (`what`, of `values`
-    // entries) in the grid does not store its vertices and the grid's rind
-    // planes; empty when it does.
-    QString RindFault(int base, int zone, const SNode &grid, const QString &what, qint64 values) const;
+    // entries) in the grid does not store exactly its vertices and the
+    // grid's rind planes; empty when it does.
+    QString StoredCountFault(int base, int zone, const SNode &grid, const QString &what, qint64 values) const;
     bool SolutionNode(int base, int zone, int solution, SNode &node) const;
     bool ConditionNode(int base, int zone, int condition, SNode &node) const;
     bool SectionNode(int base, int zone, int section, SNode &node) const;

@@ -118,11 +118,14 @@ QString CCgnsFile::CoordinateFault(int base, int zone, const char *name) const
         return QStringLiteral("%1 declares more values than 64 bits count").arg(what);
     if (const QString refusal = m_tree->HoldRefusal(node.id, values, bytes); !refusal.isEmpty())
         return QStringLiteral("%1 declares %2 values%3").arg(what).arg(values).arg(refusal);
-    return RindFault(base, zone, grid, what, values);
+    return StoredCountFault(base, zone, grid, what, values);
 }
 
-QString CCgnsFile::RindFault(int base, int zone, const SNode &grid, const QString &what, qint64 values) const
+QString CCgnsFile::StoredCountFault(int base, int zone, const SNode &grid, const QString &what, qint64 values) const
 {
+    ZoneKind_e kind = ZoneKindOther;
+    if (!ZoneKind(base, zone, kind) || kind != ZoneKindUnstructured)
+        return QString();
     qint64 below = 0;
     qint64 above = 0;
     const QString gridName = VisibleControls(QString::fromUtf8(grid.name));
@@ -130,9 +133,13 @@ QString CCgnsFile::RindFault(int base, int zone, const SNode &grid, const QStrin
         return QStringLiteral("the Rind of %1 of %2 does not hold two plane counts of 0 or more")
             .arg(gridName, ZonePlace(base, zone));
     SZoneSize size;
-    if (below + above == 0 || !ZoneSize(base, zone, size) || size.sizes.empty() || size.sizes[0] < 0 ||
-        values - below - above >= size.sizes[0])
+    // The library reads an array of exactly the vertices and rind planes;
+    // one short of the vertices alone is told by the vertex read.
+    if (!ZoneSize(base, zone, size) || size.sizes.empty() || size.sizes[0] < 0 ||
+        values - below - above == size.sizes[0] || (below + above == 0 && values < size.sizes[0]))
         return QString();
+    if (below + above == 0)
+        return QStringLiteral("%1 stores %2 values, not the zone's %3 vertices").arg(what).arg(values).arg(size.sizes[0]);
     return QStringLiteral("%1 stores %2 values, not the %3 of the zone's %4 vertices and the rind planes %5 %6 of "
                           "its %7")
         .arg(what)

@@ -131,19 +131,22 @@ std::vector<CSolverLayoutCgnsFiles::SReadable> CSolverLayoutCgnsFiles::Readable(
 
 std::vector<CForeignCgnsFiles::SRefused> CSolverLayoutCgnsFiles::Refused()
 {
-    // 62 values stored for 60 vertices and the 10 planes the Rind declares.
-    const auto write = [](const QString &path) {
-        return Writes({"xmin"}, 1, 1)(path) &&
-               CCgnsNodeEditor::WriteIntegers(path, "/Base/Box/GridCoordinates/Rind", {2}, {5, 5});
+    // The 62 values of Rind 1 1 kept under another Rind.
+    const auto planes = [](int below, int above) {
+        return [below, above](const QString &path) {
+            return Writes({"xmin"}, 1, 1)(path) &&
+                   CCgnsNodeEditor::WriteIntegers(path, "/Base/Box/GridCoordinates/Rind", {2}, {below, above});
+        };
     };
-    const auto negative = [](const QString &path) {
-        return Writes({"xmin"}, 1, 1)(path) &&
-               CCgnsNodeEditor::WriteIntegers(path, "/Base/Box/GridCoordinates/Rind", {2}, {-1, 3});
-    };
-    return {{"a coordinate Rind larger than the stored coordinates", write,
+    return {{"a coordinate Rind larger than the stored coordinates", planes(5, 5),
              QStringLiteral("CoordinateX of zone 'Box' in base 'Base' stores 62 values, not the 70 of the "
                             "zone's 60 vertices and the rind planes 5 5 of its GridCoordinates")},
-            {"a coordinate Rind of a negative plane count", negative,
+            {"coordinates stored beyond the zone's vertices", planes(0, 0),
+             QStringLiteral("CoordinateX of zone 'Box' in base 'Base' stores 62 values, not the zone's 60 vertices")},
+            {"coordinates stored beyond the vertices and rind planes", planes(1, 0),
+             QStringLiteral("CoordinateX of zone 'Box' in base 'Base' stores 62 values, not the 61 of the "
+                            "zone's 60 vertices and the rind planes 1 0 of its GridCoordinates")},
+            {"a coordinate Rind of a negative plane count", planes(-1, 3),
              QStringLiteral("the Rind of GridCoordinates of zone 'Box' in base 'Base' does not hold two plane "
                             "counts of 0 or more")}};
 }
