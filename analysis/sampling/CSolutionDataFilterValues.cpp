@@ -237,11 +237,12 @@ double CSolutionDataFilter::VariableValue(int sample, qint64 id) const
         }
         TDisposeHandle<ISolution> solution(SolutionOf(id, SimulationId, SourceItemId, t));
         // A cell-centred field of the file gives the value of the cell the triangle's face belongs to.
-        auto *cells = dynamic_cast<CSolutionCGNS *>(solution.Get());
-        if (cells && cells->GetDataLocation() == 2) {
+        if (CSolutionCGNS::CellField(solution.Get())) {
             const std::vector<qint64> &owners = TriangleCells();
-            if (size_t(hit.triangle) < owners.size() && owners[size_t(hit.triangle)] >= 0)
-                return cells->GetCellValue(owners[size_t(hit.triangle)]);
+            double value = 0.0;
+            if (size_t(hit.triangle) < owners.size() && owners[size_t(hit.triangle)] >= 0
+                && CSolutionCGNS::FaceValue(solution.Get(), owners[size_t(hit.triangle)], value))
+                return value;
         }
         qint64 nodes[3];
         bool usable = bool(solution);

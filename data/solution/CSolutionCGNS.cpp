@@ -93,6 +93,21 @@ double CSolutionCGNS::GetCellValue(qint64 index)
     return m_values[index];
 }
 
+CSolutionCGNS *CSolutionCGNS::CellField(ISolution *solution)
+{
+    auto *cells = dynamic_cast<CSolutionCGNS *>(solution);
+    return cells && cells->CellCentred() ? cells : nullptr;
+}
+
+bool CSolutionCGNS::FaceValue(ISolution *solution, qint64 cell, double &value)
+{
+    CSolutionCGNS *cells = CellField(solution);
+    if (!cells)
+        return false;
+    value = cell < 0 ? std::numeric_limits<double>::quiet_NaN() : cells->GetCellValue(cell);
+    return true;
+}
+
 bool CSolutionCGNS::EnsureNodeValues()
 {
     if (m_nNodeValueCount.load(std::memory_order_acquire) > 0)

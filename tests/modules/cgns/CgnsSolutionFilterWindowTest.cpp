@@ -159,15 +159,11 @@ TEST_F(CgnsSolutionFilterWindowTest, ALineOnAWallSamplesACellCentredFieldWithIts
     int n = 0;
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString folder = Folder(QStringLiteral("cells%1").arg(n++));
-        const QString path = folder + "/flow.cgns";
-        ASSERT_TRUE(CCgnsWriter::Write(path, {CCgnsWriter::MakeBase({c.zone})}));
         std::vector<double> pressures;
-        QString error;
-        ASSERT_TRUE(Cells::LibraryValues(path, 1, "Pressure", 2, pressures, error)) << qPrintable(error);
         CScriptedPromptService prompts;
-        ISimulation *simulation = Analyze(folder, prompts);
-        ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+        ISimulation *simulation =
+            AnalyzeCellZone(Folder(QStringLiteral("cells%1").arg(n++)), c.zone, pressures, prompts);
+        ASSERT_NE(simulation, nullptr);
         const qint64 simulationId = simulation->GetSimulationId();
         ISelectable *wall = nullptr;
         for (ISelectable *selectable :

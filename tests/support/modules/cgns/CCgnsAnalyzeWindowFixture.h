@@ -24,6 +24,7 @@
 #include "support/io/CCgnsWriter.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/io/CellFieldCgnsFiles.h"
 #include "support/modules/kelvo/shared/UnsBlockFaces.h"
 #include "support/view/CGLViewFixture.h"
 #include "view/opengl/COpenGLDrawer.h"
@@ -117,6 +118,22 @@ protected:
         entry->trigger();
         QCoreApplication::processEvents();
         return CSimulationManager::Instance()->FindViewSimulation(m_View->m_nViewId);
+    }
+    // Writes the zone alone to `folder`/flow.cgns and analyses the folder;
+    // the values the library reads of its cell-centred "Pressure" in
+    // `pressures`. Null, with the failure reported, when a step fails.
+    ISimulation *AnalyzeCellZone(const QString &folder, const CCgnsWriter::SZone &zone,
+                                 std::vector<double> &pressures, CScriptedPromptService &prompts)
+    {
+        const QString path = folder + "/flow.cgns";
+        QString error;
+        if (!CCgnsWriter::Write(path, {CCgnsWriter::MakeBase({zone})}) ||
+            !CellFieldCgnsFiles::LibraryValues(path, 1, "Pressure", 2, pressures, error))
+            return (ADD_FAILURE() << "the file is not written or read: " << qPrintable(error), nullptr);
+        ISimulation *simulation = Analyze(folder, prompts);
+        if (simulation == nullptr)
+            ADD_FAILURE() << "not analysed: " << Boxes(prompts).join('\n').toStdString();
+        return simulation;
     }
     // Analyzes the folder of the readable file: one open of each CGNS file
     // there (`files`) gives the block with its conditions and counts,
