@@ -5,6 +5,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "data/gradients/ParallelChunks.h"
+#include "foundation/geometry/ElementaryGeometry.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
@@ -30,52 +31,6 @@ double SquaredDistance(const DVector3D &a, const DVector3D &b)
     return Dot(d, d);
 }
 
-// Weights of the corners (A, B, C) for p projected onto the triangle; all 0
-// and outside for a triangle without area.
-bool PointInTriangle(const DVector3D &p, const DVector3D &a, const DVector3D &b, const DVector3D &c, double w[3])
-{
-    const DVector3D u = b - a;
-    const DVector3D v = c - a;
-    const DVector3D x = p - a;
-    const double uu = Dot(u, u);
-    const double vv = Dot(v, v);
-    const double uv = Dot(u, v);
-    const double d = uu * vv - uv * uv;
-    w[0] = w[1] = w[2] = 0.0;
-    if (std::abs(d) < 1e-12)
-        return false;
-    w[1] = (Dot(x, u) * vv - Dot(x, v) * uv) / d;
-    w[2] = (uu * Dot(x, v) - Dot(x, u) * uv) / d;
-    w[0] = 1.0 - w[1] - w[2];
-    for (double weight : {w[0], w[1], w[2]})
-        if (weight < -1e-6 || weight > 1.000001)
-            return false;
-    return true;
-}
-
-// The squared distance to the nearest point of the triangle, with its
-// clamped weights; a triangle without area is left out (infinite distance).
-double NearestPointOnTriangle(const DVector3D &p, const DVector3D &a, const DVector3D &b, const DVector3D &c,
-                              double w[3])
-{
-    if (!PointInTriangle(p, a, b, c, w)) {
-        if (w[0] == 0.0 && w[1] == 0.0 && w[2] == 0.0)
-            return DBL_MAX;
-        for (int k = 0; k < 3; ++k) {
-            if (w[k] >= 0.0)
-                continue;
-            w[k] = 0.0;
-            const int first = k == 0 ? 1 : 0;
-            const int second = k == 2 ? 1 : 2;
-            const double sum = w[first] + w[second];
-            w[first] = sum > 0.0 ? qBound(0.0, w[first] / sum, 1.0) : 0.5;
-            w[second] = 1.0 - w[first];
-            break;
-        }
-    }
-    const DVector3D q = a * w[0] + b * w[1] + c * w[2];
-    return SquaredDistance(p, q);
-}
 } // namespace
 
 void CSolutionDataFilter::Resample()

@@ -237,7 +237,7 @@ double CSolutionDataFilter::VariableValue(int sample, qint64 id) const
         }
         TDisposeHandle<ISolution> solution(SolutionOf(id, SimulationId, SourceItemId, t));
         // A cell-centred field of the file gives the value of the cell the triangle's face belongs to.
-        if (CSolutionCGNS::CellField(solution.Get())) {
+        if (CSolutionCGNS::IsCellField(solution.Get())) {
             const std::vector<qint64> &owners = TriangleCells();
             double value = 0.0;
             if (size_t(hit.triangle) < owners.size() && owners[size_t(hit.triangle)] >= 0

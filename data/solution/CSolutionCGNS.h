@@ -40,12 +40,13 @@ public:
     // The value of cell `index` of a cell-centred field (of node `index`
     // otherwise); NaN when it is not available.
     double GetCellValue(qint64 index);
-    // The solution as a cell-centred field of the file; null for any other.
-    static CSolutionCGNS *CellField(ISolution *solution);
+    // Whether the solution is a cell-centred field of the file, or a time
+    // blend of two.
+    static bool IsCellField(ISolution *solution);
     // The value a face of volume cell `cell` shows of the solution when it
     // is a cell-centred field of the file: that cell's, as the file holds
-    // it (NaN for no cell); false for any other solution, whose faces show
-    // their nodes' values.
+    // it (of a blend, the blend of its fields' values; NaN for no cell);
+    // false for any other solution, whose faces show their nodes' values.
     static bool FaceValue(ISolution *solution, qint64 cell, double &value);
     // Values the field holds: cells for a cell-centred one, else nodes.
     qint64 GetStoredCount() const { return m_nCount.load(std::memory_order_acquire); }

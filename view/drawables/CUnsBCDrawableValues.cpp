@@ -66,11 +66,13 @@ std::vector<T> RepeatPerFace(const BoundaryFaceSet &set, const std::vector<T> &p
 // for any other solution.
 std::vector<double> CellValuesOfSlots(const BoundaryFaceSet &set, ISolution *solution)
 {
-    CSolutionCGNS *cells = CSolutionCGNS::CellField(solution);
-    const std::vector<qint64> owners = cells ? OwnerCells(set) : std::vector<qint64>();
+    const std::vector<qint64> owners = CSolutionCGNS::IsCellField(solution) ? OwnerCells(set) : std::vector<qint64>();
     std::vector<double> values(owners.size());
-    for (size_t f = 0; f < owners.size(); ++f)
-        values[f] = owners[f] < 0 ? double(kNoNodeValue) : cells->GetCellValue(owners[f]);
+    for (size_t f = 0; f < owners.size(); ++f) {
+        CSolutionCGNS::FaceValue(solution, owners[f], values[f]);
+        if (owners[f] < 0)
+            values[f] = double(kNoNodeValue);
+    }
     return values.empty() ? values : RepeatPerFace(set, values, 0);
 }
 } // namespace
@@ -97,7 +99,7 @@ std::vector<qint64> CUnsBCDrawable::GetBoundaryTriangleCells(double timeCode) co
 
 double CUnsBCDrawable::PickedSlotValue(ISolution *solution, qint64 slot, qint64 node) const
 {
-    if (!CSolutionCGNS::CellField(solution))
+    if (!CSolutionCGNS::IsCellField(solution))
         return solution->GetValue(node);
     if (!m_bSlotCellsAsked) {
         m_bSlotCellsAsked = true;
