@@ -298,7 +298,21 @@ QVector<QPair<qint64, double>> CSolutionDataFilter::SampleTriangleNodes(int samp
 
 const std::vector<qint64> &CSolutionDataFilter::TriangleCells() const
 {
-    if (m_bTriangleCellsAsked || !m_SourceKey.patch)
+    if (m_bTriangleCellsAsked)
+        return m_TriangleCells;
+    if (!m_Polyline.isEmpty()) {
+        m_bTriangleCellsAsked = true;
+        if (const ISelectable *bc = CSelectableManager::Instance()->FindSelectable(-1, -1, m_nBC))
+            for (IDrawable *drawable : bc->GetDrawables(false))
+                if (auto *patch = dynamic_cast<CUnsBCDrawable *>(drawable)) {
+                    m_TriangleCells = patch->GetBoundaryTriangleCells(-DBL_MAX);
+                    break;
+                }
+        if (qint64(m_TriangleCells.size()) != m_nCrossedTriangles)
+            m_TriangleCells.clear();
+        return m_TriangleCells;
+    }
+    if (!m_SourceKey.patch)
         return m_TriangleCells;
     m_bTriangleCellsAsked = true;
     const ISelectable *source = CSelectableManager::Instance()->FindSelectable(-1, -1, RelatedSerial);
@@ -476,9 +490,9 @@ void CSolutionDataFilter::SampleIntersection(bool countEdited)
             const double dv = distance.at(int(v));
             if (du != 0.0 && dv != 0.0 && (du < 0.0) != (dv < 0.0)) {
                 const double w = du / (du - dv);
-                found.append({points.at(int(u)) * (1.0 - w) + points.at(int(v)) * w, node(u), node(v), w, 0.0});
+                found.append({points.at(int(u)) * (1.0 - w) + points.at(int(v)) * w, node(u), node(v), w, 0.0, t / 3});
             } else if (std::abs(du) < 1e-12) {
-                found.append({points.at(int(u)), node(u), node(u), 0.0, 0.0});
+                found.append({points.at(int(u)), node(u), node(u), 0.0, 0.0, t / 3});
             }
         }
         if (found.size() != 2)
@@ -499,6 +513,7 @@ void CSolutionDataFilter::SampleIntersection(bool countEdited)
         SetUnavailable("No intersection found between the selected BC surface and coordinate surface.");
         return;
     }
+    m_nCrossedTriangles = corners.size() / 3;
     ChainSegments(segments);
     BuildTimeList();
     m_nNative = m_Polyline.size();
@@ -531,6 +546,7 @@ void CSolutionDataFilter::ChainSegments(const QVector<QPair<SCrossing, SCrossing
             } else {
                 continue;
             }
+            m_Polyline[m_Polyline.size() - 2].triangle = m_Polyline.last().triangle;
             visited[s] = true;
             extended = true;
         }
@@ -589,6 +605,7 @@ void CSolutionDataFilter::LimitPolyline()
         const double f = span > 1e-15 ? (v - a.arc) / span : 0.0;
         SCrossing point = f < 0.5 ? a : b;
         point.point = a.point * (1.0 - f) + b.point * f;
+        point.triangle = a.triangle;
         point.arc = v;
         resampled.append(point);
     }
