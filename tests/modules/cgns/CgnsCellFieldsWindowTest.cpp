@@ -414,7 +414,8 @@ TEST_F(CgnsCellFieldsWindowTest, TheProbeOnAWallReadsTheValueOfItsFacesCell)
             ASSERT_TRUE(text.contains("Pressure: ")) << qPrintable(text);
             const double value = text.section("Pressure: ", -1).toDouble();
             const auto faceHas = [&](double v) {
-                return std::any_of(faces.begin(), faces.end(), [&](size_t cell) { return near(v, pressures.at(cell)); });
+                return std::any_of(faces.begin(), faces.end(),
+                                   [&](size_t cell) { return near(v, pressures.at(cell)); });
             };
             EXPECT_TRUE(faceHas(value)) << qPrintable(text);
             if (!faceHas(around[node].first / around[node].second))
