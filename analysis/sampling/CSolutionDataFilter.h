@@ -15,6 +15,7 @@ class CPointCloudDrawable;
 class CPointDrawable;
 class CUnsBCDrawable;
 class ISelectable;
+class ISolution;
 
 // Data filter type 7: samples a solution along a straight line between two
 // points on a source surface ("Type" 0), or along the polyline where a BC
@@ -121,6 +122,9 @@ private:
         qint64 nodeB = -1;
         double weightB = 0;
         double arc = 0;
+        // The BC patch triangle of the line piece from this point to the
+        // next (for the last point, from the one before).
+        qint64 triangle = -1;
     };
     // What the kept line source was gathered from: a BC patch at a time code.
     struct SSourceKey
@@ -172,9 +176,14 @@ private:
     void EndPicking();
     void ClearSampleStatus();
     double VariableValue(int sample, qint64 id) const;
-    // The volume cell of each source triangle of a boundary patch, asked of
-    // the patch once per gathered source; empty for other sources.
+    // The volume cell of each source triangle of a boundary patch (of the
+    // crossed BC patch for an intersection), asked of the patch once per
+    // gathered source; empty for other sources.
     const std::vector<qint64> &TriangleCells() const;
+    // For a cell-centred field of the file, the volume cell whose face holds
+    // the source triangle, whose value the triangle's samples take; -1 for
+    // any other solution, no triangle or no cell.
+    qint64 CellOfTriangle(ISolution *solution, qint64 triangle) const;
     double CutPointValue(qint64 id, qint64 k, double time) const;
     void FillChoice(const QString &name, const QStringList &texts, const QString &placeHolder, qint64 index);
     void DropFromChoice(const QString &name, QVector<qint64> &serials, qint64 serial, qint64 current,
@@ -197,6 +206,8 @@ private:
     SSourceKey m_SourceKey;
     mutable std::vector<qint64> m_TriangleCells;
     mutable bool m_bTriangleCellsAsked = false;
+    // The triangles of the crossed BC patch.
+    qint64 m_nCrossedTriangles = 0;
     double m_dTieDistance = 0.0;
     std::vector<SHit> m_Hits;
     QVector<QVector<QPair<qint64, double>>> m_NodeWeights;

@@ -5,6 +5,7 @@
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "data/gradients/ParallelChunks.h"
+#include "foundation/geometry/ElementaryGeometry.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
@@ -30,52 +31,6 @@ double SquaredDistance(const DVector3D &a, const DVector3D &b)
     return Dot(d, d);
 }
 
-// Weights of the corners (A, B, C) for p projected onto the triangle; all 0
-// and outside for a triangle without area.
-bool PointInTriangle(const DVector3D &p, const DVector3D &a, const DVector3D &b, const DVector3D &c, double w[3])
-{
-    const DVector3D u = b - a;
-    const DVector3D v = c - a;
-    const DVector3D x = p - a;
-    const double uu = Dot(u, u);
-    const double vv = Dot(v, v);
-    const double uv = Dot(u, v);
-    const double d = uu * vv - uv * uv;
-    w[0] = w[1] = w[2] = 0.0;
-    if (std::abs(d) < 1e-12)
-        return false;
-    w[1] = (Dot(x, u) * vv - Dot(x, v) * uv) / d;
-    w[2] = (uu * Dot(x, v) - Dot(x, u) * uv) / d;
-    w[0] = 1.0 - w[1] - w[2];
-    for (double weight : {w[0], w[1], w[2]})
-        if (weight < -1e-6 || weight > 1.000001)
-            return false;
-    return true;
-}
-
-// The squared distance to the nearest point of the triangle, with its
-// clamped weights; a triangle without area is left out (infinite distance).
-double NearestPointOnTriangle(const DVector3D &p, const DVector3D &a, const DVector3D &b, const DVector3D &c,
-                              double w[3])
-{
-    if (!PointInTriangle(p, a, b, c, w)) {
-        if (w[0] == 0.0 && w[1] == 0.0 && w[2] == 0.0)
-            return DBL_MAX;
-        for (int k = 0; k < 3; ++k) {
-            if (w[k] >= 0.0)
-                continue;
-            w[k] = 0.0;
-            const int first = k == 0 ? 1 : 0;
-            const int second = k == 2 ? 1 : 2;
-            const double sum = w[first] + w[second];
-            w[first] = sum > 0.0 ? qBound(0.0, w[first] / sum, 1.0) : 0.5;
-            w[second] = 1.0 - w[first];
-            break;
-        }
-    }
-    const DVector3D q = a * w[0] + b * w[1] + c * w[2];
-    return SquaredDistance(p, q);
-}
 } // namespace
 
 void CSolutionDataFilter::Resample()
@@ -343,7 +298,21 @@ QVector<QPair<qint64, double>> CSolutionDataFilter::SampleTriangleNodes(int samp
 
 const std::vector<qint64> &CSolutionDataFilter::TriangleCells() const
 {
-    if (m_bTriangleCellsAsked || !m_SourceKey.patch)
+    if (m_bTriangleCellsAsked)
+        return m_TriangleCells;
+    if (!m_Polyline.isEmpty()) {
+        m_bTriangleCellsAsked = true;
+        if (const ISelectable *bc = CSelectableManager::Instance()->FindSelectable(-1, -1, m_nBC))
+            for (IDrawable *drawable : bc->GetDrawables(false))
+                if (auto *patch = dynamic_cast<CUnsBCDrawable *>(drawable)) {
+                    m_TriangleCells = patch->GetBoundaryTriangleCells(-DBL_MAX);
+                    break;
+                }
+        if (qint64(m_TriangleCells.size()) != m_nCrossedTriangles)
+            m_TriangleCells.clear();
+        return m_TriangleCells;
+    }
+    if (!m_SourceKey.patch)
         return m_TriangleCells;
     m_bTriangleCellsAsked = true;
     const ISelectable *source = CSelectableManager::Instance()->FindSelectable(-1, -1, RelatedSerial);
@@ -521,9 +490,9 @@ void CSolutionDataFilter::SampleIntersection(bool countEdited)
             const double dv = distance.at(int(v));
             if (du != 0.0 && dv != 0.0 && (du < 0.0) != (dv < 0.0)) {
                 const double w = du / (du - dv);
-                found.append({points.at(int(u)) * (1.0 - w) + points.at(int(v)) * w, node(u), node(v), w, 0.0});
+                found.append({points.at(int(u)) * (1.0 - w) + points.at(int(v)) * w, node(u), node(v), w, 0.0, t / 3});
             } else if (std::abs(du) < 1e-12) {
-                found.append({points.at(int(u)), node(u), node(u), 0.0, 0.0});
+                found.append({points.at(int(u)), node(u), node(u), 0.0, 0.0, t / 3});
             }
         }
         if (found.size() != 2)
@@ -544,6 +513,7 @@ void CSolutionDataFilter::SampleIntersection(bool countEdited)
         SetUnavailable("No intersection found between the selected BC surface and coordinate surface.");
         return;
     }
+    m_nCrossedTriangles = corners.size() / 3;
     ChainSegments(segments);
     BuildTimeList();
     m_nNative = m_Polyline.size();
@@ -576,6 +546,7 @@ void CSolutionDataFilter::ChainSegments(const QVector<QPair<SCrossing, SCrossing
             } else {
                 continue;
             }
+            m_Polyline[m_Polyline.size() - 2].triangle = m_Polyline.last().triangle;
             visited[s] = true;
             extended = true;
         }
@@ -634,6 +605,7 @@ void CSolutionDataFilter::LimitPolyline()
         const double f = span > 1e-15 ? (v - a.arc) / span : 0.0;
         SCrossing point = f < 0.5 ? a : b;
         point.point = a.point * (1.0 - f) + b.point * f;
+        point.triangle = a.triangle;
         point.arc = v;
         resampled.append(point);
     }

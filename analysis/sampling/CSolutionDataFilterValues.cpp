@@ -212,6 +212,15 @@ double CSolutionDataFilter::CutPointValue(qint64 id, qint64 k, double time) cons
     return intersector->GetValueAtCutPoint(id, subject, local);
 }
 
+qint64 CSolutionDataFilter::CellOfTriangle(ISolution *solution, qint64 triangle) const
+{
+    // Only a cell-centred field of the file asks for the cells.
+    if (triangle < 0 || !CSolutionCGNS::IsCellField(solution))
+        return -1;
+    const std::vector<qint64> &cells = TriangleCells();
+    return size_t(triangle) < cells.size() ? cells[size_t(triangle)] : -1;
+}
+
 double CSolutionDataFilter::VariableValue(int sample, qint64 id) const
 {
     const double t = SampleTime(sample);
@@ -222,6 +231,11 @@ double CSolutionDataFilter::VariableValue(int sample, qint64 id) const
         if (!solution)
             return kNone;
         const SCrossing &e = m_Polyline.at(g);
+        if (const qint64 cell = CellOfTriangle(solution.Get(), e.triangle); cell >= 0) {
+            double value = 0.0;
+            CSolutionCGNS::FaceValue(solution.Get(), cell, value);
+            return value;
+        }
         if (e.nodeA == e.nodeB)
             return solution->GetValue(e.nodeA);
         return (1.0 - e.weightB) * solution->GetValue(e.nodeA) + e.weightB * solution->GetValue(e.nodeB);
@@ -236,12 +250,10 @@ double CSolutionDataFilter::VariableValue(int sample, qint64 id) const
             return sum;
         }
         TDisposeHandle<ISolution> solution(SolutionOf(id, SimulationId, SourceItemId, t));
-        // A cell-centred field of the file gives the value of the cell the triangle's face belongs to.
-        auto *cells = dynamic_cast<CSolutionCGNS *>(solution.Get());
-        if (cells && cells->GetDataLocation() == 2) {
-            const std::vector<qint64> &owners = TriangleCells();
-            if (size_t(hit.triangle) < owners.size() && owners[size_t(hit.triangle)] >= 0)
-                return cells->GetCellValue(owners[size_t(hit.triangle)]);
+        if (const qint64 cell = CellOfTriangle(solution.Get(), hit.triangle); cell >= 0) {
+            double value = 0.0;
+            CSolutionCGNS::FaceValue(solution.Get(), cell, value);
+            return value;
         }
         qint64 nodes[3];
         bool usable = bool(solution);

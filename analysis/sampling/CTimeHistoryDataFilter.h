@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVector>
 
+#include <vector>
+
 class CPointCloudDrawable;
 class CSurfaceDrawable;
 class IGrid;
@@ -122,6 +124,12 @@ private:
     // The valid face nodes of the surface on the grid, as candidates.
     void EnumerateSurfaceCandidates(CSurfaceDrawable &surface, IGrid *grid);
     SPointLocation LocatePoint(const DVector3D &point) const;
+    // The candidate triangle nearest the point, the first of those that
+    // tie; -1 without triangles.
+    qint64 NearestCandidateTriangle(const DVector3D &point) const;
+    // The volume cell of each candidate triangle, asked of the patch once
+    // per gathering; empty outside a boundary patch of an unstructured zone.
+    const std::vector<qint64> &CandidateTriangleCells() const;
     // Node (u, v) of the structured face, in grid indices.
     IVector3D FaceNodeIJK(qint64 facePosition) const;
     void CreatePointMarkers();
@@ -133,6 +141,10 @@ private:
     QVector<SPointLocation> m_Locations;
     QVector<DVector3D> m_CandidatePoints;
     QVector<qint64> m_CandidateNodeIds;
+    // A boundary patch's fan triangles over the candidates, three each.
+    QVector<quint32> m_CandidateTriangles;
+    mutable std::vector<qint64> m_TriangleCells;
+    mutable bool m_bTriangleCellsAsked = false;
     bool m_bCoordinateSurfaceMode = false;
     bool m_bStructuredSurfaceMode = false;
     IVector3D m_FaceStart;

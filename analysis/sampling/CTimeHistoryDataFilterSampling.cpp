@@ -9,7 +9,9 @@
 #include "data/managers/CSolutionManager.h"
 #include "data/memory/TDisposeHandle.h"
 #include "data/solution/CSolution.h"
+#include "data/solution/CSolutionCGNS.h"
 #include "data/solution/CUnstructredSolution.h"
+#include "foundation/geometry/ElementaryGeometry.h"
 #include "selection/CSelectableManager.h"
 #include "selection/cuts/CPlaneIntersector.h"
 #include "selection/selectables/CCoordinateSurfaceSelectable.h"
@@ -70,6 +72,9 @@ IVector3D CTimeHistoryDataFilter::FaceNodeIJK(qint64 facePosition) const
 
 void CTimeHistoryDataFilter::GatherCandidates()
 {
+    m_CandidateTriangles.clear();
+    m_TriangleCells.clear();
+    m_bTriangleCellsAsked = false;
     const ISelectable *selectable = Selectable();
     if (!selectable)
         return;
@@ -79,8 +84,7 @@ void CTimeHistoryDataFilter::GatherCandidates()
             return;
         }
         if (auto *boundary = dynamic_cast<CUnsBCDrawable *>(drawable)) {
-            QVector<quint32> triangles;
-            boundary->GetBoundaryTriangles(m_CandidatePoints, m_CandidateNodeIds, triangles, -DBL_MAX);
+            boundary->GetBoundaryTriangles(m_CandidatePoints, m_CandidateNodeIds, m_CandidateTriangles, -DBL_MAX);
             return;
         }
         if (auto *surface = dynamic_cast<CSurfaceDrawable *>(drawable)) {
@@ -161,6 +165,44 @@ void CTimeHistoryDataFilter::FindNearestCandidates(const DVector3D &point, QVect
             weight /= sum;
 }
 
+qint64 CTimeHistoryDataFilter::NearestCandidateTriangle(const DVector3D &point) const
+{
+    const int points = m_CandidatePoints.size();
+    qint64 nearest = -1;
+    double best = DBL_MAX;
+    for (int t = 0; t + 2 < m_CandidateTriangles.size(); t += 3) {
+        const quint32 a = m_CandidateTriangles[t];
+        const quint32 b = m_CandidateTriangles[t + 1];
+        const quint32 c = m_CandidateTriangles[t + 2];
+        if (a >= quint32(points) || b >= quint32(points) || c >= quint32(points))
+            continue;
+        double w[3];
+        const double distance = NearestPointOnTriangle(point, m_CandidatePoints[int(a)], m_CandidatePoints[int(b)],
+                                                       m_CandidatePoints[int(c)], w);
+        if (distance < best) {
+            best = distance;
+            nearest = t / 3;
+        }
+    }
+    return nearest;
+}
+
+const std::vector<qint64> &CTimeHistoryDataFilter::CandidateTriangleCells() const
+{
+    if (m_bTriangleCellsAsked)
+        return m_TriangleCells;
+    m_bTriangleCellsAsked = true;
+    if (const ISelectable *selectable = Selectable())
+        for (IDrawable *drawable : selectable->GetDrawables(false))
+            if (auto *boundary = dynamic_cast<CUnsBCDrawable *>(drawable)) {
+                m_TriangleCells = boundary->GetBoundaryTriangleCells(-DBL_MAX);
+                break;
+            }
+    if (qint64(m_TriangleCells.size()) * 3 != qint64(m_CandidateTriangles.size()))
+        m_TriangleCells.clear();
+    return m_TriangleCells;
+}
+
 SPointLocation CTimeHistoryDataFilter::LocatePoint(const DVector3D &point) const
 {
     SPointLocation location;
@@ -194,6 +236,7 @@ SPointLocation CTimeHistoryDataFilter::LocatePoint(const DVector3D &point) const
         return location;
     }
     FindNearestCandidates(point, location.neighbours, location.weights);
+    location.triangle = NearestCandidateTriangle(point);
     location.exact = location.neighbours.size() == 1 && location.weights.first() == 1.0;
     if (m_bStructuredSurfaceMode)
         for (qint64 &neighbour : location.neighbours)
@@ -245,6 +288,14 @@ double CTimeHistoryDataFilter::SampleValue(int point, qint64 variableId, double 
         for (int n = 0; n < location.neighbours.size(); ++n)
             sum += location.weights.at(n) * structured->GetValueAtIJK2(FaceNodeIJK(location.neighbours.at(n)));
         return sum;
+    }
+    // A cell-centred field of the file gives the value of the cell whose face the point lies on.
+    if (location.triangle >= 0 && CSolutionCGNS::IsCellField(solution.Get())) {
+        const std::vector<qint64> &cells = CandidateTriangleCells();
+        double value = 0.0;
+        if (size_t(location.triangle) < cells.size() && cells[size_t(location.triangle)] >= 0
+            && CSolutionCGNS::FaceValue(solution.Get(), cells[size_t(location.triangle)], value))
+            return value;
     }
     const qint64 first = m_CandidateNodeIds.value(int(location.neighbours.first()), -1);
     if (location.exact && first >= 0)

@@ -15,6 +15,10 @@ struct SPointLocation
     QVector<double> weights;
     // The point coincides with its first neighbour.
     bool exact = false;
+    // On a boundary patch, the candidate triangle nearest the point (the
+    // first of those that tie), whose face's cell a cell-centred field
+    // gives; -1 elsewhere.
+    qint64 triangle = -1;
     qint64 cutIndex = -1;
     qint64 cutPointIndex = -1;
     // On unstructured grids the first component is the node index.

@@ -6,6 +6,7 @@
 #include "data/solution/ISolutionLookup.h"
 #include "data/memory/CMemoryManager.h"
 #include "data/solution/ISolutionReaders.h"
+#include "data/solution/wrappers/CInterpUnstructredSolution.h"
 #include "data/task/CFieldLoadNotice.h"
 
 #include <QDebug>
@@ -91,6 +92,39 @@ double CSolutionCGNS::GetCellValue(qint64 index)
     if (!EnsureLoaded(nullptr) || index < 0 || index >= m_nCount.load(std::memory_order_acquire))
         return std::numeric_limits<double>::quiet_NaN();
     return m_values[index];
+}
+
+bool CSolutionCGNS::IsCellField(ISolution *solution)
+{
+    if (auto *blend = dynamic_cast<CInterpUnstructredSolution *>(solution))
+        return IsCellField(blend->GetFirst()) && IsCellField(blend->GetSecond());
+    auto *cells = dynamic_cast<CSolutionCGNS *>(solution);
+    return cells && cells->CellCentred();
+}
+
+bool CSolutionCGNS::FaceValue(ISolution *solution, qint64 cell, double &value)
+{
+    if (!IsCellField(solution))
+        return false;
+    value = std::numeric_limits<double>::quiet_NaN();
+    if (cell < 0)
+        return true;
+    auto *blend = dynamic_cast<CInterpUnstructredSolution *>(solution);
+    if (!blend) {
+        value = static_cast<CSolutionCGNS *>(solution)->GetCellValue(cell);
+        return true;
+    }
+    // A stored time reached as a blend weighing its neighbour 0 reads that
+    // neighbour not at all.
+    const double w = blend->GetWeight();
+    double first = 0.0;
+    double second = 0.0;
+    if (w != 0.0)
+        FaceValue(blend->GetFirst(), cell, first);
+    if (w != 1.0)
+        FaceValue(blend->GetSecond(), cell, second);
+    value = w == 0.0 ? second : w == 1.0 ? first : w * first + (1.0 - w) * second;
+    return true;
 }
 
 bool CSolutionCGNS::EnsureNodeValues()

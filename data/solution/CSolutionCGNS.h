@@ -40,6 +40,14 @@ public:
     // The value of cell `index` of a cell-centred field (of node `index`
     // otherwise); NaN when it is not available.
     double GetCellValue(qint64 index);
+    // Whether the solution is a cell-centred field of the file, or a time
+    // blend of two.
+    static bool IsCellField(ISolution *solution);
+    // The value a face of volume cell `cell` shows of the solution when it
+    // is a cell-centred field of the file: that cell's, as the file holds
+    // it (of a blend, the blend of its fields' values; NaN for no cell);
+    // false for any other solution, whose faces show their nodes' values.
+    static bool FaceValue(ISolution *solution, qint64 cell, double &value);
     // Values the field holds: cells for a cell-centred one, else nodes.
     qint64 GetStoredCount() const { return m_nCount.load(std::memory_order_acquire); }
     // Why the reader's load failed, as the user reads it; set by the

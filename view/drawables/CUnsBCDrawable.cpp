@@ -206,6 +206,8 @@ void CUnsBCDrawable::BuildGeometry(const BoundaryFaceSet &set)
         simulation = CSimulationManager::Instance()->FindSimulation(m_nSimulationId);
         item = simulation ? simulation->FindItem(m_nItemId, -1) : nullptr;
     }
+    m_SlotCells.clear();
+    m_bSlotCellsAsked = false;
     if (!item || !set.IsUsable()) {
         ClearGeometry();
         return;
@@ -321,7 +323,7 @@ void CUnsBCDrawable::FillPickTree(const STransformMatrix &transform)
     tree->SetBox(m_BoxMin, m_BoxMax);
     ResetPickAssembly();
     for (int slot = 0; slot < m_Positions.size(); ++slot)
-        AddPickVertex(m_Positions[slot], IVector3D::Set(m_NodeIndices[slot], 0, 0), 0, transform, false);
+        AddPickVertex(m_Positions[slot], IVector3D::Set(m_NodeIndices[slot], slot, 0), 0, transform, false);
     const auto addGroup = [this, &transform](const QVector<quint32> &indices, unsigned type) {
         ResetPickAssembly();
         for (quint32 e : indices)

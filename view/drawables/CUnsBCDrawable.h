@@ -100,6 +100,13 @@ protected:
 private:
     // The grid node of every entry a value builder fills.
     const QVector<qint64> &ValueEntries(bool useVectorNodes) const;
+    // The volume cell of every face at the time code, once per node slot of
+    // the face less `less` (0 for its slots, 2 for its triangles), in their
+    // order; empty outside an unstructured zone.
+    std::vector<qint64> FaceCellsRepeated(double timeCode, size_t less) const;
+    // The value the picked node slot shows of the solution: its face's cell
+    // for a cell-centred field of the file, else the node's.
+    double PickedSlotValue(ISolution *solution, qint64 slot, qint64 node) const;
     ISolution *FetchSolution(qint64 variableId) const;
     double ColormapTop() const;
     void BuildOutline(qint64 slotTotal);
@@ -148,6 +155,10 @@ private:
     QVector<qint64> m_VectorNodes;
     // The node count of the last geometry build, for the pick read-out.
     qint64 m_nNodeCount = 0;
+    // The volume cell of each node slot of the last build, made on the
+    // first pick read-out that needs it.
+    mutable std::vector<qint64> m_SlotCells;
+    mutable bool m_bSlotCellsAsked = false;
     bool m_bOutOfStepWarned = false;
     bool m_bAborted = false;
     quint64 m_nGeometryStamp = 0;

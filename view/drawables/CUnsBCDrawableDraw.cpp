@@ -410,7 +410,7 @@ void CUnsBCDrawable::DescribePick(const CGLItem *primitive, DVector3D &position,
         value = point->m_dValue;
     } else if (node >= 0 && node < m_nNodeCount) {
         if (ISolution *solution = FetchSolution(variableId)) {
-            value = solution->GetValue(node);
+            value = PickedSlotValue(solution, point->m_Index.j, node);
             solution->Dispose();
         }
     }

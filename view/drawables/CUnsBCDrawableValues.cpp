@@ -45,51 +45,73 @@ std::vector<qint64> OwnerCells(const BoundaryFaceSet &set)
     return zone ? BoundaryFaceCells(*zone, set.nodeCount, *set.patch) : std::vector<qint64>();
 }
 
+// Each face's entry of `perFace` once per node slot of the face less
+// `less` (0 for its slots, 2 for its fan triangles), for the faces of three
+// or more nodes, in their order.
+template <typename T>
+std::vector<T> RepeatPerFace(const BoundaryFaceSet &set, const std::vector<T> &perFace, size_t less)
+{
+    std::vector<T> repeated;
+    repeated.reserve(size_t(less == 0 ? set.nodeSlotTotal : set.triangleTotal));
+    for (size_t f = 0; f < set.patch->size() && f < perFace.size(); ++f) {
+        const size_t corners = (*set.patch)[f].size();
+        if (corners >= 3)
+            repeated.insert(repeated.end(), corners - less, perFace[f]);
+    }
+    return repeated;
+}
+
 // For a cell-centred field of the file, the value of each face slot of the
 // patch: that of the cell the face belongs to, as the file holds it; empty
 // for any other solution.
 std::vector<double> CellValuesOfSlots(const BoundaryFaceSet &set, ISolution *solution)
 {
-    auto *cells = dynamic_cast<CSolutionCGNS *>(solution);
-    if (!cells || cells->GetDataLocation() != 2)
-        return {};
-    const std::vector<qint64> owners = OwnerCells(set);
-    if (owners.empty())
-        return {};
-    std::vector<double> values;
-    values.reserve(size_t(set.nodeSlotTotal));
-    for (size_t f = 0; f < set.patch->size(); ++f) {
-        const size_t corners = (*set.patch)[f].size();
-        if (corners < 3)
-            continue;
-        const double value = owners[f] < 0 ? double(kNoNodeValue) : cells->GetCellValue(owners[f]);
-        values.insert(values.end(), corners, value);
+    const std::vector<qint64> owners = CSolutionCGNS::IsCellField(solution) ? OwnerCells(set) : std::vector<qint64>();
+    std::vector<double> values(owners.size());
+    for (size_t f = 0; f < owners.size(); ++f) {
+        CSolutionCGNS::FaceValue(solution, owners[f], values[f]);
+        if (owners[f] < 0)
+            values[f] = double(kNoNodeValue);
     }
-    return values;
+    return values.empty() ? values : RepeatPerFace(set, values, 0);
 }
 } // namespace
+
+std::vector<qint64> CUnsBCDrawable::FaceCellsRepeated(double timeCode, size_t less) const
+{
+    QVector<IGrid *> held;
+    BoundaryFaceSet set;
+    ResolveBoundaryFaces(set, held, timeCode);
+    const std::vector<qint64> owners = set.IsUsable() ? OwnerCells(set) : std::vector<qint64>();
+    std::vector<qint64> cells = owners.empty() ? owners : RepeatPerFace(set, owners, less);
+    for (IGrid *grid : held)
+        if (grid)
+            grid->Dispose();
+    return cells;
+}
 
 std::vector<qint64> CUnsBCDrawable::GetBoundaryTriangleCells(double timeCode) const
 {
     if (timeCode == -DBL_MAX)
         timeCode = CSimulationManager::Instance()->GetSimulationTime(m_nViewId, m_nSimulationId, false);
-    QVector<IGrid *> held;
-    BoundaryFaceSet set;
-    ResolveBoundaryFaces(set, held, timeCode);
-    std::vector<qint64> cells;
-    const std::vector<qint64> owners = set.IsUsable() ? OwnerCells(set) : std::vector<qint64>();
-    if (!owners.empty()) {
-        cells.reserve(size_t(set.triangleTotal));
-        for (size_t f = 0; f < set.patch->size(); ++f) {
-            const size_t corners = (*set.patch)[f].size();
-            if (corners >= 3)
-                cells.insert(cells.end(), corners - 2, owners[f]);
-        }
+    return FaceCellsRepeated(timeCode, 2);
+}
+
+double CUnsBCDrawable::PickedSlotValue(ISolution *solution, qint64 slot, qint64 node) const
+{
+    if (!CSolutionCGNS::IsCellField(solution))
+        return solution->GetValue(node);
+    if (!m_bSlotCellsAsked) {
+        m_bSlotCellsAsked = true;
+        m_SlotCells = FaceCellsRepeated(m_dTimeCode, 0);
+        if (qint64(m_SlotCells.size()) != qint64(m_NodeIndices.size()))
+            m_SlotCells.clear();
     }
-    for (IGrid *grid : held)
-        if (grid)
-            grid->Dispose();
-    return cells;
+    if (slot < 0 || size_t(slot) >= m_SlotCells.size())
+        return solution->GetValue(node);
+    double value = 0.0;
+    CSolutionCGNS::FaceValue(solution, m_SlotCells[size_t(slot)], value);
+    return value;
 }
 
 const QVector<qint64> &CUnsBCDrawable::ValueEntries(bool useVectorNodes) const

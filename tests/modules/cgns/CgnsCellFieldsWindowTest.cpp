@@ -16,15 +16,21 @@
 #include "support/io/CAddressSpaceLimitedChild.h"
 #include "support/io/CCgnsNodeEditor.h"
 #include "support/io/CellFieldCgnsFiles.h"
+#include "support/view/ViewInput.h"
 #include "view/annotations/CAnnotationColormap.h"
 
 #include <QMessageBox>
 #include <QRegularExpression>
 
+#include <cgnslib.h>
+
+#include <algorithm>
+
 #include <cfloat>
 #include <functional>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace
 {
@@ -71,7 +77,8 @@ protected:
     // The view's wall faces of the block coloured by the variable as
     // contours, through their entry and the scalar field; false when a step
     // cannot be made.
-    bool ColourWalls(qint64 simulationId, const CItem &block, const QString &variable)
+    bool ColourWalls(qint64 simulationId, const CItem &block, const QString &variable,
+                     const QString &display = "Contour")
     {
         auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
         auto *panel = tabs ? qobject_cast<CItemPanel *>(tabs->currentWidget()) : nullptr;
@@ -93,7 +100,7 @@ protected:
             return false;
         scalar->setText(variable);
         emit scalar->editingFinished();
-        return ChooseShownMenuPath(*m_Window, {"Display", "Contour"});
+        return ChooseShownMenuPath(*m_Window, {"Display", display});
     }
 
     // The range the shown legend of the variable tells; NaNs without one.
@@ -347,4 +354,77 @@ TEST_F(CgnsCellFieldsWindowTest, FieldsTheLibraryCannotReadAsWrittenAreRefusedNa
             CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
         QCoreApplication::processEvents();
     }
+}
+
+// The probe on a wall of a cell-centred field reads what the face under it
+// is painted with: the value the library reads of the face's cell, not the
+// mean of the cells around the node.
+TEST_F(CgnsCellFieldsWindowTest, TheProbeOnAWallReadsTheValueOfItsFacesCell)
+{
+    struct SCase
+    {
+        const char *name;
+        SZone zone;
+    };
+    const SCase cases[] = {
+        {"2 x 2 x 2 cubes of TETRA_4, TRI_3 wall", Cells::WithFields(Cells::Tetrahedra(2), false)},
+        {"four HEXA_8 cubes, QUAD_4 wall", Cells::WithFields(Cells::Hexahedra(4), true)},
+    };
+    int n = 0;
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> pressures;
+        CScriptedPromptService prompts;
+        ISimulation *simulation =
+            AnalyzeCellZone(Folder(QStringLiteral("probe%1").arg(n++)), c.zone, pressures, prompts);
+        ASSERT_NE(simulation, nullptr);
+        const qint64 simulationId = simulation->GetSimulationId();
+        const QVector<CItem *> blocks = simulation->GetItemList(CUnsBlock::kItemType);
+        ASSERT_EQ(blocks.size(), 1);
+        ASSERT_TRUE(ColourWalls(simulationId, *blocks.first(), "Pressure", "Shaded"));
+        ASSERT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+
+        // The cells of the wall faces at each wall node, and of all cells there.
+        const std::vector<size_t> owners = Cells::WallCells(c.zone);
+        std::map<qint64, std::set<size_t>> faceCells;
+        for (const CCgnsWriter::SSection &section : c.zone.sections) {
+            const size_t corners = section.elementType == CGNS_ENUMV(TRI_3) ? 3 : 4;
+            for (size_t at = 0; section.name == "wall" && at + corners <= section.connectivity.size(); at += corners)
+                for (size_t k = 0; k < corners; ++k)
+                    faceCells[section.connectivity[at + k]].insert(owners.at(at / corners));
+        }
+        std::map<qint64, std::pair<double, int>> around;
+        const std::vector<std::vector<qint64>> cells = Cells::Cells(c.zone);
+        for (size_t e = 0; e < cells.size(); ++e)
+            for (const qint64 node : cells[e]) {
+                around[node].first += pressures.at(e);
+                ++around[node].second;
+            }
+        const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); };
+        int meansApart = 0;
+        for (const auto &[node, faces] : faceCells) {
+            const DVector3D &at = c.zone.nodes.at(size_t(node - 1));
+            SCOPED_TRACE("wall node " + std::to_string(node));
+            SendMouse(m_View, QEvent::MouseMove, m_View->ProjectToWidget(at), Qt::NoButton, Qt::NoButton);
+            m_View->ProbeRect(m_View->SelectionBoxAtPointer());
+            ASSERT_TRUE(m_View->IsProbeFound());
+            const DVector3D &picked = m_View->GetProbePosition();
+            ASSERT_TRUE(picked.x == at.x && picked.y == at.y && picked.z == at.z);
+            const QString text = m_View->ProbeText(true);
+            ASSERT_TRUE(text.contains("Pressure: ")) << qPrintable(text);
+            const double value = text.section("Pressure: ", -1).toDouble();
+            const auto faceHas = [&](double v) {
+                return std::any_of(faces.begin(), faces.end(),
+                                   [&](size_t cell) { return near(v, pressures.at(cell)); });
+            };
+            EXPECT_TRUE(faceHas(value)) << qPrintable(text);
+            if (!faceHas(around[node].first / around[node].second))
+                ++meansApart;
+        }
+        // Where the node mean differs from every face's cell, it is not read.
+        EXPECT_GT(meansApart, 0);
+        CSimulationManager::Instance()->DiscardSimulation(simulationId);
+        QCoreApplication::processEvents();
+    }
+    m_View->makeCurrent();
 }

@@ -13,6 +13,9 @@
 #include "analysis/framework/items/CAnalyzeItemManager.h"
 #include "analysis/sampling/CSolutionDataFilter.h"
 #include "data/variables/CVariableManager.h"
+#include "gui/docks/CommonDocks.h"
+#include "gui/docks/sections/CCoordinateSurfaceDataDock.h"
+#include "gui/widgets/CLineEdit.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CUnstructuredBCSelectable.h"
 #include "support/analysis/AnalysisReset.h"
@@ -26,6 +29,7 @@
 
 #include <cgnslib.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -50,6 +54,32 @@ qint64 WallFaceAt(const CCgnsWriter::SZone &zone, double x, double y)
         }
     }
     return -1;
+}
+
+// Every face of the zone's "wall" section (from 0) whose polygon, in the
+// plane z = 0, holds (x, y) inside or on its border.
+std::vector<qint64> WallFacesHolding(const CCgnsWriter::SZone &zone, double x, double y)
+{
+    std::vector<qint64> faces;
+    for (const CCgnsWriter::SSection &section : zone.sections) {
+        const size_t corners = section.elementType == CGNS_ENUMV(TRI_3) ? 3 : 4;
+        if (section.name != "wall")
+            continue;
+        for (size_t at = 0; at + corners <= section.connectivity.size(); at += corners) {
+            int positive = 0;
+            int negative = 0;
+            for (size_t k = 0; k < corners; ++k) {
+                const DVector3D &a = zone.nodes.at(size_t(section.connectivity[at + k] - 1));
+                const DVector3D &b = zone.nodes.at(size_t(section.connectivity[at + (k + 1) % corners] - 1));
+                const double side = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+                positive += side > 1e-9 ? 1 : 0;
+                negative += side < -1e-9 ? 1 : 0;
+            }
+            if (positive == 0 || negative == 0)
+                faces.push_back(qint64(at / corners));
+        }
+    }
+    return faces;
 }
 
 class CgnsSolutionFilterWindowTest : public CCgnsAnalyzeWindowFixture
@@ -96,6 +126,16 @@ protected:
         m_Analysis->PropertyDock()->DataSourceTable()->selectRow(0);
         return dynamic_cast<CSolutionDataFilter *>(
             CDataFilterManager::Instance()->FindDataFilter(m_Chart->DataSourceFilterId(0)));
+    }
+
+    // The simulation's boundary patch in the view; null for none.
+    ISelectable *Wall(qint64 simulationId) const
+    {
+        for (ISelectable *selectable :
+             CSelectableManager::Instance()->GetSelectableList(m_View->m_nViewId, simulationId))
+            if (dynamic_cast<CUnstructuredBCSelectable *>(selectable))
+                return selectable;
+        return nullptr;
     }
 
     // The filter row's editor in the shown "Properties".
@@ -159,21 +199,13 @@ TEST_F(CgnsSolutionFilterWindowTest, ALineOnAWallSamplesACellCentredFieldWithIts
     int n = 0;
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString folder = Folder(QStringLiteral("cells%1").arg(n++));
-        const QString path = folder + "/flow.cgns";
-        ASSERT_TRUE(CCgnsWriter::Write(path, {CCgnsWriter::MakeBase({c.zone})}));
         std::vector<double> pressures;
-        QString error;
-        ASSERT_TRUE(Cells::LibraryValues(path, 1, "Pressure", 2, pressures, error)) << qPrintable(error);
         CScriptedPromptService prompts;
-        ISimulation *simulation = Analyze(folder, prompts);
-        ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+        ISimulation *simulation =
+            AnalyzeCellZone(Folder(QStringLiteral("cells%1").arg(n++)), c.zone, pressures, prompts);
+        ASSERT_NE(simulation, nullptr);
         const qint64 simulationId = simulation->GetSimulationId();
-        ISelectable *wall = nullptr;
-        for (ISelectable *selectable :
-             CSelectableManager::Instance()->GetSelectableList(m_View->m_nViewId, simulationId))
-            if (dynamic_cast<CUnstructuredBCSelectable *>(selectable))
-                wall = selectable;
+        ISelectable *wall = Wall(simulationId);
         ASSERT_NE(wall, nullptr);
         CSolutionDataFilter *filter = DropOnCustomChart(wall, simulationId, prompts);
         ASSERT_NE(filter, nullptr);
@@ -214,6 +246,81 @@ TEST_F(CgnsSolutionFilterWindowTest, ALineOnAWallSamplesACellCentredFieldWithIts
             ASSERT_GE(face, 0);
             EXPECT_DOUBLE_EQ(filter->Value(sample, pressure), pressures.at(owners.at(size_t(face))));
             EXPECT_NEAR(filter->Value(sample, temperature), 300.0 + x + c.nodesAlongX * y, 1e-9);
+        }
+        ResetAnalysis();
+        CSimulationManager::Instance()->DiscardSimulation(simulationId);
+        QCoreApplication::processEvents();
+    }
+    m_View->makeCurrent();
+}
+
+// With a coordinate surface across the wall, the wall dropped on the chart
+// samples their crossing; a cell-centred field gives each sample the value
+// of the cell of a wall face the sample lies on.
+TEST_F(CgnsSolutionFilterWindowTest, TheCrossingOfAWallAndACoordinateSurfaceSamplesTheCellsOfItsFaces)
+{
+    namespace Cells = CellFieldCgnsFiles;
+    struct SCase
+    {
+        const char *name;
+        CCgnsWriter::SZone zone;
+    };
+    // The coordinate surface is x = 1.5, the middle of the zones: through
+    // the middle QUAD_4 face alone, and across TRI_3 faces and their edges.
+    const SCase cases[] = {
+        {"three HEXA_8 cubes, QUAD_4 wall", Cells::WithFields(Cells::Hexahedra(3), true)},
+        {"3 x 3 x 3 cubes of TETRA_4, TRI_3 wall", Cells::WithFields(Cells::Tetrahedra(3), false)},
+    };
+    int n = 0;
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> pressures;
+        CScriptedPromptService prompts;
+        ISimulation *simulation =
+            AnalyzeCellZone(Folder(QStringLiteral("crossing%1").arg(n++)), c.zone, pressures, prompts);
+        ASSERT_NE(simulation, nullptr);
+        const qint64 simulationId = simulation->GetSimulationId();
+        // The surface made over the zone selected in the item panel.
+        const QVector<CItem *> blocks = simulation->GetItemList(CUnsBlock::kItemType);
+        ASSERT_EQ(blocks.size(), 1);
+        CItemPanel *panel = FindItemPanel(*m_Window, m_View->m_nViewId, simulationId);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(ClickItemPanelEntries(*panel, {blocks.first()->GetMainSelectable(m_View->m_nViewId)}));
+        QAction *createSurface = FindToolBarAction(*m_Window, "Create coordinate surface");
+        ASSERT_NE(createSurface, nullptr);
+        createSurface->trigger();
+        QCoreApplication::processEvents();
+        // Moved to x = 1.5 in its dock, opened from its entry.
+        const QVector<ISelectable *> surfaces =
+            CSelectableManager::Instance()->GetSelectablesByMask(m_View->m_nViewId, simulationId, 4, false);
+        ASSERT_EQ(surfaces.size(), 1);
+        ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, surfaces.first()));
+        auto *dock =
+            qobject_cast<CCoordinateSurfaceDataDock *>(m_Window->GetCommonDock(CommonDock_e::CoordinateSurface));
+        ASSERT_TRUE(dock != nullptr && dock->isVisible());
+        TypeIntoField(*dock->m_pPlaneCurE, "1.5");
+        QCoreApplication::processEvents();
+        ISelectable *wall = Wall(simulationId);
+        ASSERT_NE(wall, nullptr);
+        CSolutionDataFilter *filter = DropOnCustomChart(wall, simulationId, prompts);
+        ASSERT_NE(filter, nullptr);
+        ASSERT_EQ(filter->GetPropertyInt("Type", 0), 1);
+        ASSERT_GE(filter->SampleCount, 3);
+
+        const qint64 pressure = CVariableManager::Instance()->FindByName(simulationId, "Pressure", 2);
+        ASSERT_NE(pressure, -1);
+        const std::vector<size_t> owners = Cells::WallCells(c.zone);
+        for (int sample = 0; sample < filter->SampleCount; ++sample) {
+            const double x = filter->Value(sample, -5);
+            const double y = filter->Value(sample, -6);
+            SCOPED_TRACE("sample at " + std::to_string(x) + ", " + std::to_string(y));
+            EXPECT_DOUBLE_EQ(x, 1.5);
+            const std::vector<qint64> faces = WallFacesHolding(c.zone, x, y);
+            ASSERT_FALSE(faces.empty());
+            const double value = filter->Value(sample, pressure);
+            EXPECT_TRUE(std::any_of(faces.begin(), faces.end(),
+                                    [&](qint64 face) { return value == pressures.at(owners.at(size_t(face))); }))
+                << value;
         }
         ResetAnalysis();
         CSimulationManager::Instance()->DiscardSimulation(simulationId);

@@ -24,6 +24,7 @@
 #include "support/io/CCgnsWriter.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
+#include "support/io/CellFieldCgnsFiles.h"
 #include "support/modules/kelvo/shared/UnsBlockFaces.h"
 #include "support/view/CGLViewFixture.h"
 #include "view/opengl/COpenGLDrawer.h"
@@ -35,6 +36,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 #include <QWindow>
@@ -117,6 +119,37 @@ protected:
         entry->trigger();
         QCoreApplication::processEvents();
         return CSimulationManager::Instance()->FindViewSimulation(m_View->m_nViewId);
+    }
+    // Writes each zone as one time of a series ("flow-t1.cgns" on, or
+    // "flow.cgns" for one) and analyses the folder; the values the library
+    // reads of each file's cell-centred "Pressure" in `pressures`. Null,
+    // with the failure reported, when a step fails.
+    ISimulation *AnalyzeCellSeries(const QString &folder, const std::vector<CCgnsWriter::SZone> &times,
+                                   std::vector<std::vector<double>> &pressures, CScriptedPromptService &prompts)
+    {
+        pressures.assign(times.size(), {});
+        for (size_t t = 0; t < times.size(); ++t) {
+            const QString path = folder + (times.size() == 1 ? QString("/flow.cgns")
+                                                             : QStringLiteral("/flow-t%1.cgns").arg(t + 1));
+            QString error;
+            if (!CCgnsWriter::Write(path, {CCgnsWriter::MakeBase({times[t]})}) ||
+                !CellFieldCgnsFiles::LibraryValues(path, 1, "Pressure", 2, pressures[t], error))
+                return (ADD_FAILURE() << "the file is not written or read: " << qPrintable(error), nullptr);
+        }
+        const QVariantList series = times.size() == 1 ? QVariantList() : QVariantList{int(QMessageBox::No)};
+        ISimulation *simulation = Analyze(folder, prompts, series);
+        if (simulation == nullptr)
+            ADD_FAILURE() << "not analysed: " << Boxes(prompts).join('\n').toStdString();
+        return simulation;
+    }
+    // The same for the zone alone.
+    ISimulation *AnalyzeCellZone(const QString &folder, const CCgnsWriter::SZone &zone,
+                                 std::vector<double> &pressures, CScriptedPromptService &prompts)
+    {
+        std::vector<std::vector<double>> read;
+        ISimulation *simulation = AnalyzeCellSeries(folder, {zone}, read, prompts);
+        pressures = read.front();
+        return simulation;
     }
     // Analyzes the folder of the readable file: one open of each CGNS file
     // there (`files`) gives the block with its conditions and counts,
