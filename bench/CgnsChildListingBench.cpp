@@ -6,10 +6,14 @@
 //   which the program made before the rest: the library opens every child
 //   at each call, whatever part of them it is asked for;
 // - BM_ChildListing/N: by CHdf5ChildListing, the program's one walk that
-//   looks for the Cancel every 256 children (counter "longest stretch ms"
-//   between two looks);
+//   looks for the Cancel every 256 children (counters "longest stretch ms"
+//   between two looks, and "first stretch ms" until the first, which holds
+//   HDF5's sort of the links);
 // - BM_TreeListing/N: CCgnsNodeTree::Children, the listing with each child
-//   checked before the library reads it.
+//   checked before the library reads it;
+// - BM_LibraryFieldInfos/N: the library's mid-level names of the fields:
+//   cg_open (counter "open ms"), then cg_nfields and cg_field_info of every
+//   field ("infos ms"), the time of both.
 // Each run opens the file anew and releases the ids before the close
 // (neither timed). The walk should cost at most about a tenth more than
 // the library's one call. N: 1000, 10000, 100000 (MORVA_BENCH_FIELDS).
@@ -114,13 +118,18 @@ void BM_ChildListing(benchmark::State &state)
     const CReadProgress::CHold quiet;
     QElapsedTimer since;
     double longest = 0;
+    double first = -1;
     const CReadProgress::LookHook before = CReadProgress::SetLookHook([&](qint64) {
-        longest = std::max(longest, since.nsecsElapsed() * 1e-6);
+        const double stretch = since.nsecsElapsed() * 1e-6;
+        longest = std::max(longest, stretch);
+        if (first < 0)
+            first = stretch;
         since.restart();
         return false;
     });
     RunLibrary(state, [&](int, double solution) {
         std::vector<double> ids;
+        first = -1;
         since.start();
         CHdf5ChildListing::List(solution, ids);
         longest = std::max(longest, since.nsecsElapsed() * 1e-6);
@@ -128,6 +137,7 @@ void BM_ChildListing(benchmark::State &state)
     });
     CReadProgress::SetLookHook(before);
     state.counters["longest stretch ms"] = longest;
+    state.counters["first stretch ms"] = first;
 }
 
 void BM_TreeListing(benchmark::State &state)
@@ -155,6 +165,43 @@ void BM_TreeListing(benchmark::State &state)
     }
 }
 
+void BM_LibraryFieldInfos(benchmark::State &state)
+{
+    const QString path = File(state.range(0));
+    if (path.isEmpty()) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
+    QMutexLocker lock(&CGNSAccessMutex());
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        int file = -1;
+        if (cg_open(QFile::encodeName(path).constData(), CG_MODE_READ, &file) != CG_OK) {
+            state.SkipWithError("the library did not open the file");
+            return;
+        }
+        const double opened = timer.nsecsElapsed() * 1e-6;
+        int count = 0;
+        bool read = cg_nfields(file, 1, 1, 1, &count) == CG_OK;
+        for (int f = 1; read && f <= count; ++f) {
+            CGNS_ENUMT(DataType_t) type = CGNS_ENUMV(DataTypeNull);
+            char name[CGIO_MAX_NAME_LENGTH + 1] = {};
+            read = cg_field_info(file, 1, 1, 1, f, &type, name) == CG_OK;
+        }
+        const double total = timer.nsecsElapsed() * 1e-6;
+        state.SetIterationTime(total * 1e-3);
+        state.counters["open ms"] = opened;
+        state.counters["infos ms"] = total - opened;
+        state.counters["children"] = count;
+        cg_close(file);
+        if (!read) {
+            state.SkipWithError("the library did not read the fields");
+            return;
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -166,7 +213,8 @@ int main(int argc, char **argv)
         for (const auto &bench : {std::make_pair("BM_LibraryListing", &BM_LibraryListing),
                                   std::make_pair("BM_LibraryFirstChildren", &BM_LibraryFirstChildren),
                                   std::make_pair("BM_ChildListing", &BM_ChildListing),
-                                  std::make_pair("BM_TreeListing", &BM_TreeListing)})
+                                  std::make_pair("BM_TreeListing", &BM_TreeListing),
+                                  std::make_pair("BM_LibraryFieldInfos", &BM_LibraryFieldInfos)})
             benchmark::RegisterBenchmark(bench.first, bench.second)
                 ->Arg(fields)
                 ->UseManualTime()
