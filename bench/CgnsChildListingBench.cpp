@@ -46,13 +46,17 @@ namespace
 {
 constexpr const char *kSolution = "/Base/Zone/FlowSolution";
 
-// The file of N fields, written once; empty when it could not be.
-QString File(qint64 fields)
+// The file of the run's count of fields, written once; empty, the run
+// skipped, when it could not be.
+QString File(benchmark::State &state)
 {
     static CBenchDataDir data;
+    const qint64 fields = state.range(0);
     const QString path = data.filePath(QStringLiteral("listing-%1.cgns").arg(fields));
-    if (!QFile::exists(path) && !WriteManyFields(path, false, fields))
+    if (!QFile::exists(path) && !WriteManyFields(path, false, fields)) {
+        state.SkipWithError("the file could not be written");
         return QString();
+    }
     return path;
 }
 
@@ -60,11 +64,9 @@ QString File(qint64 fields)
 // it returns are released before the close.
 void RunLibrary(benchmark::State &state, const std::function<std::vector<double>(int, double)> &list)
 {
-    const QString path = File(state.range(0));
-    if (path.isEmpty()) {
-        state.SkipWithError("the file could not be written");
+    const QString path = File(state);
+    if (path.isEmpty())
         return;
-    }
     QMutexLocker lock(&CGNSAccessMutex());
     for (auto _ : state) {
         int file = -1;
@@ -142,11 +144,9 @@ void BM_ChildListing(benchmark::State &state)
 
 void BM_TreeListing(benchmark::State &state)
 {
-    const QString path = File(state.range(0));
-    if (path.isEmpty()) {
-        state.SkipWithError("the file could not be written");
+    const QString path = File(state);
+    if (path.isEmpty())
         return;
-    }
     for (auto _ : state) {
         CCgnsFile lock;
         CCgnsNodeTree tree;
@@ -167,11 +167,9 @@ void BM_TreeListing(benchmark::State &state)
 
 void BM_LibraryFieldInfos(benchmark::State &state)
 {
-    const QString path = File(state.range(0));
-    if (path.isEmpty()) {
-        state.SkipWithError("the file could not be written");
+    const QString path = File(state);
+    if (path.isEmpty())
         return;
-    }
     QMutexLocker lock(&CGNSAccessMutex());
     for (auto _ : state) {
         QElapsedTimer timer;
