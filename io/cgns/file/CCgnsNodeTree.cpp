@@ -4,6 +4,7 @@
 #include "data/task/CReadProgress.h"
 #include "foundation/VisibleControls.h"
 #include "io/cgns/file/CCgnsLinkCheck.h"
+#include "io/cgns/file/CHdf5ChildListing.h"
 #include "io/cgns/file/CHdf5NodeCheck.h"
 #include "io/cgns/file/CHdf5OpenCheck.h"
 #include "io/cgns/file/CHdf5StorageCheck.h"
@@ -343,19 +344,14 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
     }
     CReadProgress::Step();
     std::vector<SNode> &nodes = m_children[parent];
-    // Most nodes have few children: they are listed without a count first.
-    std::vector<double> ids(kFirstListing);
-    int listed = 0;
-    if (cgio_children_ids(m_nHandle, parent, 1, kFirstListing, &listed, ids.data()) != CG_OK || listed < 0 ||
-        listed > kFirstListing) {
-        Unlisted(parent);
-        return nodes;
-    }
-    ids.resize(static_cast<size_t>(listed));
-    if (listed == kFirstListing && !ListRest(parent, ids)) {
-        Unlisted(parent);
-        for (const double id : ids)
-            cgio_release_id(m_nHandle, id);
+    std::vector<double> ids;
+    if (WalksChildren(parent)) {
+        if (!CHdf5ChildListing::List(parent, ids)) {
+            Release(parent);
+            CReadProgress::Step();
+            return NoNodes();
+        }
+    } else if (!ListThroughLibrary(parent, ids)) {
         return nodes;
     }
     nodes.reserve(ids.size());
@@ -442,6 +438,38 @@ QString CCgnsNodeTree::ChildRefusal(double id, CHdf5NodeCheck::SNodeText &text, 
     if (cgio_get_name(m_nHandle, id, name) == CG_OK)
         text.name = Terminated(name, CGIO_MAX_NAME_LENGTH);
     return m_links->Refusal(id, within, reached);
+}
+
+bool CCgnsNodeTree::WalksChildren(double parent) const
+{
+    if (!m_bHdf5)
+        return false;
+    if (parent == m_dRoot)
+        return true;
+    const auto shape = m_shapes.find(parent);
+    return shape != m_shapes.end() && shape->second.checked;
+}
+
+bool CCgnsNodeTree::ListThroughLibrary(double parent, std::vector<double> &ids) const
+{
+    // Most nodes have few children: they are listed without a count first.
+    ids.resize(kFirstListing);
+    int listed = 0;
+    if (cgio_children_ids(m_nHandle, parent, 1, kFirstListing, &listed, ids.data()) != CG_OK || listed < 0 ||
+        listed > kFirstListing) {
+        ids.clear();
+        Unlisted(parent);
+        return false;
+    }
+    ids.resize(static_cast<size_t>(listed));
+    if (listed == kFirstListing && !ListRest(parent, ids)) {
+        Unlisted(parent);
+        for (const double id : ids)
+            cgio_release_id(m_nHandle, id);
+        ids.clear();
+        return false;
+    }
+    return true;
 }
 
 bool CCgnsNodeTree::ListRest(double parent, std::vector<double> &ids) const

@@ -24,7 +24,8 @@ class CHdf5OpenCheck;
 class CCgnsNodeTree
 {
 public:
-    // Children listed before they are counted.
+    // Children the library is asked for before they are counted (ADF
+    // files, HDF5 links).
     static constexpr int kFirstListing = 32;
 
     struct SNode
@@ -155,6 +156,13 @@ public:
     bool ReadNarrowIntegers(double id, qint64 first, qint64 count, qint32 *values) const;
 
 private:
+    // Whether the parent's children are listed by CHdf5ChildListing, which
+    // a cancel interrupts: those of an HDF5 node that is no link.
+    bool WalksChildren(double parent) const;
+    // The ids of the parent's children as the library lists them; false,
+    // none kept and the fault kept (Unlisted), when they cannot be counted
+    // or listed.
+    bool ListThroughLibrary(double parent, std::vector<double> &ids) const;
     // Appends the ids of the children after the first ids.size() ones;
     // false when they cannot be counted or listed, or are more than the
     // file can hold (the ids listed stay in `ids`).

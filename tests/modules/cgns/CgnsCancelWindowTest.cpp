@@ -2,10 +2,12 @@
 // file of many fields, of many structured zones, and during the search of a
 // folder for a flow solution. Whatever the read was doing then, it ends
 // there, leaves nothing behind (no simulation, no tab, no variable) and is
-// told as a cancel in a plain note, never as an error.
+// told as a cancel in a plain note, never as an error; a cancel given
+// while a large child table is being listed ends the listing itself.
 #include "support/modules/cgns/CCgnsAnalyzeWindowFixture.h"
 
 #include "data/variables/CVariableManager.h"
+#include "io/cgns/file/CHdf5ChildListing.h"
 #include "support/gui/CCancelAtLook.h"
 #include "support/io/ManyFieldCgnsFiles.h"
 #include "support/io/ManyFlowZoneCgnsFiles.h"
@@ -13,7 +15,10 @@
 
 #include <QApplication>
 
+#include <hdf5.h>
+
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -45,7 +50,7 @@ struct SHeld
     }
 };
 
-class CgnsCancelWindowTest : public CCgnsAnalyzeWindowFixture, public ::testing::WithParamInterface<SCancelCase>
+class CgnsCancelFixture : public CCgnsAnalyzeWindowFixture
 {
 protected:
     SHeld Held() const
@@ -55,6 +60,18 @@ protected:
                 int(CVariableManager::Instance()->GetVariables().size()), tabs ? tabs->count() : -1};
     }
 };
+
+class CgnsCancelWindowTest : public CgnsCancelFixture, public ::testing::WithParamInterface<SCancelCase>
+{
+};
+
+using CgnsListingCancelWindowTest = CgnsCancelFixture;
+
+// The HDF5 groups the process holds open: the ids of the nodes listed.
+qint64 OpenGroups()
+{
+    return qint64(H5Fget_obj_count(H5F_OBJ_ALL, H5F_OBJ_GROUP));
+}
 
 } // namespace
 
@@ -115,3 +132,56 @@ INSTANTIATE_TEST_SUITE_P(
         SCancelCase{"folderSearch", "bare.cgns", [](const QString &path) { return WriteManyBareZones(path, 300); },
                     false}),
     [](const ::testing::TestParamInfo<SCancelCase> &info) { return std::string(info.param.name); });
+
+TEST_F(CgnsListingCancelWindowTest, ACancelWhileAChildTableIsListedEndsTheListingAddingNothing)
+{
+    // A FlowSolution of many fields, listed in steps of open children.
+    constexpr qint64 kFields = 12 * CHdf5ChildListing::kChildrenBetweenLooks;
+    const QString folder = Folder("listing");
+    ASSERT_TRUE(WriteManyFields(folder + "/fields.cgns", false, kFields));
+    const qint64 groupsBefore = OpenGroups();
+
+    // The first look while the solution's children are being opened: fewer
+    // of them open than it has, more than one step's worth.
+    qint64 listing = -1;
+    {
+        CScriptedPromptService prompts;
+        const CReadProgress::LookHook previous = CReadProgress::SetLookHook([&](qint64 look) {
+            const qint64 open = OpenGroups() - groupsBefore;
+            if (listing < 0 && open > CHdf5ChildListing::kChildrenBetweenLooks && open < kFields)
+                listing = look;
+            return false;
+        });
+        ISimulation *simulation = Analyze(folder, prompts);
+        CReadProgress::SetLookHook(previous);
+        ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+        CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_GT(listing, 1);
+
+    const SHeld before = Held();
+    CScriptedPromptService prompts;
+    // The dialog shows at the look before, and the Cancel is clicked at that
+    // look, within the listing.
+    const CCancelAtLook cancel(listing - 1);
+    // The listed children open when it is clicked.
+    qint64 openAtClick = -1;
+    CReadProgress::LookHook player;
+    player = CReadProgress::SetLookHook([&](qint64 look) {
+        const bool show = player(look);
+        if (openAtClick < 0 && cancel.Clicked())
+            openAtClick = OpenGroups() - groupsBefore;
+        return show;
+    });
+    EXPECT_EQ(Analyze(folder, prompts), nullptr);
+    CReadProgress::SetLookHook(player);
+    ASSERT_TRUE(cancel.Clicked());
+    EXPECT_GT(openAtClick, CHdf5ChildListing::kChildrenBetweenLooks);
+    EXPECT_LT(openAtClick, kFields);
+    EXPECT_EQ(Boxes(prompts).join('\n').toStdString(), "information CGNS: Reading 'fields.cgns' was cancelled.");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Held() == before);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(OpenGroups(), groupsBefore);
+}

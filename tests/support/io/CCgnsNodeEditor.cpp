@@ -1,6 +1,7 @@
 #include "support/io/CCgnsNodeEditor.h"
 
 #include "io/gridio/CGridIO.h"
+#include "support/io/CgnsNodeCopy.h"
 #include "support/io/CgnsNodeText.h"
 
 #include <QFile>
@@ -268,33 +269,6 @@ bool CCgnsNodeEditor::WriteText(const QString &path, const QByteArray &node, con
     return Rewrite(path, node, "C1", {text.size()}, text.constData());
 }
 
-namespace {
-
-// Copies the attribute `name` of `from` onto `to`.
-herr_t CopyAttribute(hid_t from, const char *name, const H5A_info_t *, void *to)
-{
-    const hid_t attribute = H5Aopen(from, name, H5P_DEFAULT);
-    const hid_t type = H5Aget_type(attribute);
-    const hid_t space = H5Aget_space(attribute);
-    std::vector<char> value(size_t(std::max<hssize_t>(1, H5Sget_simple_extent_npoints(space))) * H5Tget_size(type));
-    const hid_t copy = H5Acreate2(*static_cast<hid_t *>(to), name, type, space, H5P_DEFAULT, H5P_DEFAULT);
-    const bool ok = attribute >= 0 && copy >= 0 && H5Aread(attribute, type, value.data()) >= 0 &&
-                    H5Awrite(copy, type, value.data()) >= 0;
-    H5Aclose(copy);
-    H5Sclose(space);
-    H5Tclose(type);
-    H5Aclose(attribute);
-    return ok ? 0 : -1;
-}
-
-// Copies the link `name` of the root `from` into the root of the file `to`.
-herr_t CopyRootLink(hid_t from, const char *name, const H5L_info_t *, void *to)
-{
-    return H5Ocopy(from, name, *static_cast<hid_t *>(to), name, H5P_DEFAULT, H5P_DEFAULT) >= 0 ? 0 : -1;
-}
-
-} // namespace
-
 bool CCgnsNodeEditor::DamageFirstChunk(const QString &path, const QByteArray &node)
 {
     haddr_t address = HADDR_UNDEF;
@@ -336,8 +310,8 @@ bool CCgnsNodeEditor::Repack(const QString &path)
     if (ok) {
         const hid_t root = H5Gopen2(file, "/", H5P_DEFAULT);
         hid_t copyRoot = H5Gopen2(copy, "/", H5P_DEFAULT);
-        ok = H5Aiterate2(root, H5_INDEX_CRT_ORDER, H5_ITER_INC, nullptr, CopyAttribute, &copyRoot) >= 0 &&
-             H5Literate(root, H5_INDEX_CRT_ORDER, H5_ITER_INC, nullptr, CopyRootLink, &copy) >= 0;
+        ok = H5Aiterate2(root, H5_INDEX_CRT_ORDER, H5_ITER_INC, nullptr, CopyAttributeTo, &copyRoot) >= 0 &&
+             H5Literate(root, H5_INDEX_CRT_ORDER, H5_ITER_INC, nullptr, CopyLinkTo, &copy) >= 0;
         H5Gclose(copyRoot);
         H5Gclose(root);
         ok = H5Fclose(copy) >= 0 && ok;

@@ -5,6 +5,7 @@
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsFiles.h"
 #include "support/io/CHostileCgnsStorage.h"
+#include "support/io/CgnsNodeCopy.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -147,27 +148,6 @@ QString Beside(const QString &path, const QString &name)
     return QFileInfo(path).absolutePath() + '/' + name;
 }
 
-herr_t CopyLink(hid_t group, const char *name, const H5L_info_t *, void *target)
-{
-    return H5Ocopy(group, name, *static_cast<hid_t *>(target), name, H5P_DEFAULT, H5P_DEFAULT) < 0 ? -1 : 0;
-}
-
-herr_t CopyAttribute(hid_t object, const char *name, const H5A_info_t *, void *target)
-{
-    const hid_t from = H5Aopen(object, name, H5P_DEFAULT);
-    const hid_t type = H5Aget_type(from);
-    const hid_t space = H5Aget_space(from);
-    std::vector<char> bytes(H5Aget_storage_size(from) + 1, '\0');
-    const hid_t to = H5Acreate2(*static_cast<hid_t *>(target), name, type, space, H5P_DEFAULT, H5P_DEFAULT);
-    const bool ok = to >= 0 && H5Aread(from, type, bytes.data()) >= 0 && H5Awrite(to, type, bytes.data()) >= 0;
-    if (to >= 0)
-        H5Aclose(to);
-    H5Sclose(space);
-    H5Tclose(type);
-    H5Aclose(from);
-    return ok ? 0 : -1;
-}
-
 } // namespace
 
 std::vector<CDamagedCgnsZones::SDamaged> CHostileCgnsKinds::Zones()
@@ -271,16 +251,7 @@ bool CHostileCgnsKinds::AddUserBlock(const QString &path, int bytes, bool newest
              (!newest || H5Pset_libver_bounds(access, H5F_LIBVER_LATEST, H5F_LIBVER_LATEST) >= 0);
         const hid_t target =
             ok ? H5Fcreate(QFile::encodeName(path).constData(), H5F_ACC_TRUNC, creation, access) : -1;
-        const hid_t from = source >= 0 ? H5Gopen2(source, "/", H5P_DEFAULT) : -1;
-        hid_t to = target >= 0 ? H5Gopen2(target, "/", H5P_DEFAULT) : -1;
-        hsize_t index = 0;
-        ok = from >= 0 && to >= 0 && H5Aiterate2(from, H5_INDEX_NAME, H5_ITER_INC, &index, CopyAttribute, &to) >= 0;
-        index = 0;
-        ok = ok && H5Literate(from, H5_INDEX_CRT_ORDER, H5_ITER_INC, &index, CopyLink, &to) >= 0;
-        for (const hid_t group : {from, to}) {
-            if (group >= 0)
-                H5Gclose(group);
-        }
+        ok = CopyRoot(source, target);
         if (target >= 0)
             ok = H5Fclose(target) >= 0 && ok;
         H5Pclose(access);

@@ -7,6 +7,7 @@
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsChunks.h"
 #include "support/io/CHostileCgnsFiles.h"
+#include "support/io/CgnsNodeCopy.h"
 #include "support/io/CgnsNodeText.h"
 
 #include <QDir>
@@ -59,6 +60,23 @@ bool WriteChildren(const QString &path, int fileType, int count, std::vector<SNa
     return cgio_close_file(file) == CG_OK && ok;
 }
 
+// Copies the file into one whose root keeps no creation order of its
+// links, as other HDF5 writers make it: the library lists them by name.
+bool WithoutRootCreationOrder(const QString &path)
+{
+    const QString plain = path + ".ordered";
+    if (!QFile::rename(path, plain))
+        return false;
+    const hid_t source = H5Fopen(QFile::encodeName(plain).constData(), H5F_ACC_RDONLY, H5P_DEFAULT);
+    const hid_t target = H5Fcreate(QFile::encodeName(path).constData(), H5F_ACC_TRUNC, H5P_DEFAULT, H5P_DEFAULT);
+    bool ok = CopyRoot(source, target);
+    if (target >= 0)
+        ok = H5Fclose(target) >= 0 && ok;
+    if (source >= 0)
+        H5Fclose(source);
+    return QFile::remove(plain) && ok;
+}
+
 } // namespace
 
 TEST(CCgnsNodeTreeTest, ChildrenKeepTheirNamesLabelsAndOrderInBothFormats)
@@ -69,7 +87,10 @@ TEST(CCgnsNodeTreeTest, ChildrenKeepTheirNamesLabelsAndOrderInBothFormats)
     {
         const char *format;
         int type;
-    } formats[] = {{"HDF5", CGIO_FILE_HDF5}, {"ADF", CGIO_FILE_ADF}};
+        bool unordered;
+    } formats[] = {{"HDF5", CGIO_FILE_HDF5, false},
+                   {"HDF5 without creation order", CGIO_FILE_HDF5, true},
+                   {"ADF", CGIO_FILE_ADF, false}};
     // Around the count listed before the children are counted.
     const int counts[] = {0, 1, CCgnsNodeTree::kFirstListing - 1, CCgnsNodeTree::kFirstListing,
                           CCgnsNodeTree::kFirstListing + 1, 3 * CCgnsNodeTree::kFirstListing + 5};
@@ -78,9 +99,12 @@ TEST(CCgnsNodeTreeTest, ChildrenKeepTheirNamesLabelsAndOrderInBothFormats)
             continue;
         for (const int count : counts) {
             SCOPED_TRACE(QString("%1, %2 children").arg(format.format).arg(count).toStdString());
-            const QString path = dir.filePath(QString("%1-%2.cgns").arg(format.format).arg(count));
+            const QString path = dir.filePath(QString("%1-%2.cgns").arg(&format - formats).arg(count));
             std::vector<SNamed> written;
             ASSERT_TRUE(WriteChildren(path, format.type, count, written));
+            if (format.unordered) {
+                ASSERT_TRUE(WithoutRootCreationOrder(path));
+            }
             // The order the library lists them in, one by one.
             std::vector<SNamed> listed;
             int file = -1;

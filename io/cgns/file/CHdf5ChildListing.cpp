@@ -1,0 +1,66 @@
+#include "io/cgns/file/CHdf5ChildListing.h"
+
+#include "data/task/CReadProgress.h"
+
+#include <hdf5.h>
+
+#include <cstring>
+
+namespace {
+
+struct SWalk
+{
+    std::vector<double> *ids = nullptr;
+    size_t first = 0;
+    bool cancelled = false;
+};
+
+herr_t OpenChild(hid_t group, const char *name, const H5L_info_t *, void *data)
+{
+    auto &walk = *static_cast<SWalk *>(data);
+    // The library keeps a node's data and link texts under such names.
+    if (*name == ' ')
+        return 0;
+    const hid_t child = H5Gopen2(group, name, H5P_DEFAULT);
+    // The library's listing ends at a child it cannot open.
+    if (child < 0)
+        return 1;
+    double id = 0;
+    static_assert(sizeof(child) == sizeof(id), "the library keeps HDF5 ids in doubles");
+    std::memcpy(&id, &child, sizeof(id));
+    walk.ids->push_back(id);
+    const size_t opened = walk.ids->size() - walk.first;
+    if (opened % CHdf5ChildListing::kChildrenBetweenLooks == 0 && !CReadProgress::Continue() &&
+        CReadProgress::Stopping()) {
+        walk.cancelled = true;
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool CHdf5ChildListing::List(double parent, std::vector<double> &ids)
+{
+    hid_t group = -1;
+    std::memcpy(&group, &parent, sizeof(group));
+    SWalk walk{&ids, ids.size()};
+    H5E_BEGIN_TRY
+    {
+        // A group whose links are not indexed by creation fails the first
+        // walk at once: the library then lists them by name.
+        H5Literate(group, H5_INDEX_CRT_ORDER, H5_ITER_INC, nullptr, OpenChild, &walk);
+        if (ids.size() == walk.first && !walk.cancelled)
+            H5Literate(group, H5_INDEX_NAME, H5_ITER_INC, nullptr, OpenChild, &walk);
+        if (walk.cancelled) {
+            for (size_t c = walk.first; c < ids.size(); ++c) {
+                hid_t child = -1;
+                std::memcpy(&child, &ids[c], sizeof(child));
+                H5Gclose(child);
+            }
+            ids.resize(walk.first);
+        }
+    }
+    H5E_END_TRY;
+    return !walk.cancelled;
+}
