@@ -156,13 +156,19 @@ void CVariableCommands::ApplyVariable(int kind, qint64 variableId)
         GiveVariable(kind, variableId, range, targets);
     }
     const QByteArray after = simulation->SaveUndoState();
+    // Within another edit the state it began from is that edit's: the
+    // colouring stays, a part of it.
     if (!CReadProgress::Cancelled() || before.isEmpty()) {
         scope.EndEditAt(after);
         return;
     }
-    // Nothing paints a state half put back.
+    // Nothing paints a state half put back; one that could not be put back
+    // stays coloured, its step recorded.
     const CReadProgress::CHold hold;
-    simulation->RestoreUndoState(before);
+    if (!simulation->RestoreUndoState(before)) {
+        scope.EndEditAt(after);
+        return;
+    }
     scope.DiscardEdit();
     simulation->SetViewScalarVariable(viewId, shownBefore);
     if (m_Widgets.bindLocal)
