@@ -40,6 +40,9 @@ public:
     // Returns true when a step was dropped.
     bool FinishRun(qint64 run, const MatchesSnapshot &matches);
     qint64 GetDepth() const { return m_nDepth; }
+    // The snapshot the open outermost bracket took; empty when none is open
+    // or it took none (a holder's bracket after its first change).
+    const QByteArray &GetPending() const { return m_Pending; }
 
     // Holds from the state now; an edit held already is let go, kept.
     void Hold(const TakeSnapshot &take);

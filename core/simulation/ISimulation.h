@@ -310,6 +310,12 @@ public:
     // typed run is open folds into that run's step.
     void BeginEdit();
     void EndEdit(bool discard);
+    // The close of a bracket whose state now is `now`, a snapshot the caller
+    // took (SaveUndoState) since its last change.
+    void EndEditAt(const QByteArray &now);
+    // The state the open bracket began from, when it is the outermost one;
+    // empty otherwise.
+    QByteArray EditStartState() const;
     // The typed run closed: its step goes when the state is as before it.
     void FinishTypedRun(qint64 run);
     // A modeless dialog's edit: what it changes in its held brackets while it
@@ -399,6 +405,7 @@ private:
     // A step recorded or taken: the display counts as changed, the window's
     // actions follow.
     void NoteHistoryChanged();
+    void EndEditTaking(bool discard, const CUndoHistory::TakeSnapshot &take);
     void RestoreLegend(qint64 viewId, const QByteArray &record);
     QVector<SRunServer> GetConfiguredRunServers(const CDataPack &preferences) const;
     QVector<CItem *> GetOccurrences(CItem *item) const;

@@ -386,8 +386,23 @@ void ISimulation::BeginHeldEdit()
 
 void ISimulation::EndEdit(bool discard)
 {
+    EndEditTaking(discard, [this] { return SaveUndoState(); });
+}
+
+void ISimulation::EndEditAt(const QByteArray &now)
+{
+    EndEditTaking(false, [&now] { return now; });
+}
+
+QByteArray ISimulation::EditStartState() const
+{
+    return m_History.GetDepth() == 1 ? m_History.GetPending() : QByteArray();
+}
+
+void ISimulation::EndEditTaking(bool discard, const CUndoHistory::TakeSnapshot &take)
+{
     const qint64 run = CTypedEditRun::Current();
-    if (!m_History.End(discard, [this] { return SaveUndoState(); }, run))
+    if (!m_History.End(discard, take, run))
         return;
     CDisplayRevision::NoteChanged(*this);
     if (run != 0)

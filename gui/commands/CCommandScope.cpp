@@ -32,3 +32,17 @@ void CCommandScope::EndEdit()
         m_pSimulation->EndEdit(false);
     m_pSimulation = nullptr;
 }
+
+void CCommandScope::EndEditAt(const QByteArray &now)
+{
+    if (m_pSimulation)
+        m_pSimulation->EndEditAt(now);
+    m_pSimulation = nullptr;
+}
+
+void CCommandScope::DiscardEdit()
+{
+    if (m_pSimulation)
+        m_pSimulation->EndEdit(true);
+    m_pSimulation = nullptr;
+}

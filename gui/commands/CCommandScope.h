@@ -1,6 +1,7 @@
 #pragma once
 
 class ISimulation;
+class QByteArray;
 
 // One command's frame: the wait cursor, shown before the work by one pass of
 // pending events, and one edit bracket on the simulation when there is one.
@@ -16,6 +17,10 @@ public:
     CCommandScope &operator=(const CCommandScope &) = delete;
 
     void EndEdit();
+    // The bracket closed with the state the caller took since its last
+    // change (ISimulation::EndEditAt), or closed discarded.
+    void EndEditAt(const QByteArray &now);
+    void DiscardEdit();
 
 private:
     ISimulation *m_pSimulation;

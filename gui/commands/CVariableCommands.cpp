@@ -1,5 +1,6 @@
 #include "gui/commands/CVariableCommands.h"
 
+#include "core/simulation/CStateSaveScope.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "data/task/CReadProgress.h"
@@ -123,19 +124,65 @@ void CVariableCommands::ApplyVariable(int kind, qint64 variableId)
         variable = variables->FindVariable(variableId);
     }
     std::pair<double, double> range{0.0, 100.0};
-    if (variable && kind != Vector) {
-        // The values of every block are read before anything changes: a
-        // cancel leaves the view as it was.
-        CReadProgress reading(QStringLiteral("Reading the values of '%1'...").arg(variable->GetName()));
-        if (!reading.Run([&] {
-                const VariableRange valueRange = variable->GetValueRange(viewId, simulationId, -1);
-                range = {valueRange.first, valueRange.second};
-            })) {
-            ShowCommonVariable(kind, targets);
-            return;
-        }
+    if (!variable || kind == Vector) {
+        CCommandScope scope(simulation);
+        GiveVariable(kind, variableId, range, targets);
+        return;
     }
+    // The values of every block are read, the undo step's snapshots taken
+    // and the view drawn under one progress; its Cancel, up to the last
+    // snapshot, leaves the view, its colours and the undo steps as they were.
+    CReadProgress reading(QStringLiteral("Reading the values of '%1'...").arg(variable->GetName()));
+    if (!reading.Run([&] {
+            const VariableRange valueRange = variable->GetValueRange(viewId, simulationId, -1);
+            range = {valueRange.first, valueRange.second};
+        })) {
+        ShowCommonVariable(kind, targets);
+        return;
+    }
+    const CStateSaveScope::CLooks looks([] { CReadProgress::Continue(); });
+    const Qt::CheckState bound = m_Widgets.bindLocal ? m_Widgets.bindLocal->checkState() : Qt::Unchecked;
     CCommandScope scope(simulation);
+    if (CReadProgress::Cancelled()) {
+        scope.DiscardEdit();
+        ShowCommonVariable(kind, targets);
+        return;
+    }
+    const QByteArray before = simulation->EditStartState();
+    const qint64 shownBefore = simulation->GetViewScalarVariable(viewId);
+    {
+        // The view's paint looks at no Cancel: what it reads is read whole.
+        const CReadProgress::CHold hold;
+        GiveVariable(kind, variableId, range, targets);
+    }
+    const QByteArray after = simulation->SaveUndoState();
+    // Within another edit the state it began from is that edit's: the
+    // colouring stays, a part of it.
+    if (!CReadProgress::Cancelled() || before.isEmpty()) {
+        scope.EndEditAt(after);
+        return;
+    }
+    // Nothing paints a state half put back; one that could not be put back
+    // stays coloured, its step recorded.
+    const CReadProgress::CHold hold;
+    if (!simulation->RestoreUndoState(before)) {
+        scope.EndEditAt(after);
+        return;
+    }
+    scope.DiscardEdit();
+    simulation->SetViewScalarVariable(viewId, shownBefore);
+    if (m_Widgets.bindLocal)
+        m_Widgets.bindLocal->setCheckState(bound);
+    ShowCommonVariable(kind, targets);
+    m_Window.UpdateViews(viewId, true, true);
+}
+
+void CVariableCommands::GiveVariable(int kind, qint64 variableId, const std::pair<double, double> &range,
+                                     const QVector<CSelectable *> &targets)
+{
+    ISimulation *simulation = m_Display.ViewSimulation();
+    const qint64 viewId = m_Display.ViewId();
+    const qint64 simulationId = simulation->GetSimulationId();
     if (kind == Scalar)
         simulation->SetViewScalarVariable(viewId, variableId);
     for (CSelectable *target : targets) {

@@ -85,6 +85,10 @@ public slots:
 
 private:
     void FunctionEntered(int kind);
+    // The targets take the variable of the kind (a threshold also the
+    // range), a scalar the colormap over their range; the views drawn.
+    void GiveVariable(int kind, qint64 variableId, const std::pair<double, double> &range,
+                      const QVector<CSelectable *> &targets);
     // The kind's field shows the variable the targets share again (a read
     // of its values was cancelled).
     void ShowCommonVariable(int kind, const QVector<CSelectable *> &targets);

@@ -102,8 +102,10 @@ void CViewDisplayRecord::WriteItems(QDataStream &out, const QVector<CItem *> &it
 {
     const CStateSaveScope save;
     out << qint64(items.size());
-    for (const CItem *item : items)
+    for (const CItem *item : items) {
+        CStateSaveScope::Look();
         out << item->SaveIdentity() << item->SaveDisplayRecord(viewId);
+    }
 }
 
 void CViewDisplayRecord::WritePlanes(QDataStream &out, const ISimulation &simulation, qint64 viewId, qint64 mask)

@@ -1,6 +1,7 @@
 // The stored form and the display state of the structured simulation.
 #include "modules/structured/model/CPlot3DSimulation.h"
 
+#include "core/simulation/CStateSaveScope.h"
 #include "data/variables/SavedSimulationVariables.h"
 #include "foundation/IPromptService.h"
 #include "foundation/pack/CByteArrayReadStream.h"
@@ -104,8 +105,10 @@ QByteArray CPlot3DSimulation::SaveUndoItemState() const
     QDataStream out(&bytes, QIODevice::WriteOnly);
     const QVector<CItem *> blocks = GetItemList(CBlock::kItemType);
     out << qint64(blocks.size());
-    for (const CItem *block : blocks)
+    for (const CItem *block : blocks) {
+        CStateSaveScope::Look();
         out << block->GetId() << block->GetTransform() << block->Save();
+    }
     SPlot3DDataSetFiles::Of(*this).Write(out);
     return bytes;
 }

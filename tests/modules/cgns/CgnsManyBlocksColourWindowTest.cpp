@@ -5,13 +5,16 @@
 // one undo step, which redo puts back. Of a file of thousands of zones,
 // the read of every block's values shows its progress, whose Cancel leaves
 // the view and its scalar field as they were, without a box or an undo
-// step.
+// step; so does a Cancel while the colouring's undo step is recorded,
+// which puts every block back. Let finish, that step is one, whose undo
+// gives back the view as it was.
 #include "support/modules/cgns/CCgnsAnalyzeWindowFixture.h"
 
 #include "core/items/ISelectableRegistry.h"
 #include "data/variables/CVariableManager.h"
 #include "io/gridio/CGridIO.h"
 #include "modules/structured/model/CBlock.h"
+#include "support/gui/CCancelAtLook.h"
 #include "support/gui/CProgressCancelUser.h"
 #include "support/gui/ChooseCommand.h"
 #include "support/io/ManyZoneCgnsFiles.h"
@@ -19,11 +22,15 @@
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/IDrawable.h"
 
+#include <QJsonDocument>
 #include <QMutexLocker>
 #include <QSet>
 #include <QStringList>
 
 #include <cmath>
+#include <optional>
+#include <ostream>
+#include <string>
 
 #include <hdf5.h>
 
@@ -101,6 +108,19 @@ protected:
         emit scalar->editingFinished();
     }
 
+    // The simulation gone, the view's context current again.
+    void Discard(const ISimulation &simulation)
+    {
+        CSimulationManager::Instance()->DiscardSimulation(simulation.GetSimulationId());
+        QCoreApplication::processEvents();
+        m_View->makeCurrent();
+    }
+
+    static qint64 Pressure(const ISimulation &simulation)
+    {
+        return CVariableManager::Instance()->FindByName(simulation.GetSimulationId(), "Pressure", 1);
+    }
+
     // The shown faces of the blocks coloured by the variable.
     qint64 ColouredFaces(const ISimulation &simulation, qint64 variableId) const
     {
@@ -125,7 +145,7 @@ TEST_F(CgnsManyBlocksColourWindowTest, EveryBlockIsColouredByItsOwnValuesWithThe
     CScriptedPromptService prompts;
     QAction *undo = ShownMenuEntry(*m_Window, "Undo");
     ASSERT_NE(undo, nullptr);
-    const qint64 pressure = CVariableManager::Instance()->FindByName(simulationId, "Pressure", 1);
+    const qint64 pressure = Pressure(*simulation);
     ASSERT_NE(pressure, -1);
     ASSERT_TRUE(RunFromEventLoop([&] { ColourByPressure(); },
                                  [&] { return simulation->GetViewScalarVariable(viewId) == pressure; }))
@@ -197,37 +217,135 @@ TEST_F(CgnsManyBlocksColourWindowTest, EveryBlockIsColouredByItsOwnValuesWithThe
     redo->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(colouredFaces(), 6 * kZones);
-    CSimulationManager::Instance()->DiscardSimulation(simulationId);
-    QCoreApplication::processEvents();
-    m_View->makeCurrent();
+    Discard(*simulation);
 }
 
-TEST_F(CgnsManyBlocksColourWindowTest, TheCancelOfTheReadOfEveryBlocksValuesLeavesTheViewAsItWas)
+// What every drawable of the blocks' faces draws them with, as their
+// settings tell it.
+QVector<QByteArray> FacesDrawn(const ISimulation &simulation, qint64 viewId)
 {
-    ISimulation *simulation = AnalyzeZones("cancelled", kCancelledZones);
+    QVector<QByteArray> drawn;
+    for (CItem *block : simulation.GetItemList(0)) {
+        for (ISelectable *face : Selectables(viewId, simulation.GetSimulationId(), block, CBlock::kFaceMask)) {
+            if (auto *selectable = dynamic_cast<CSelectable *>(face)) {
+                for (IDrawable *drawable : selectable->GetDrawables(false))
+                    drawn.append(QJsonDocument(drawable->DisplaySettingsToJson()).toJson(QJsonDocument::Compact));
+            }
+        }
+    }
+    return drawn;
+}
+
+// Where the colouring records its undo step: the blocks' changes made, the
+// edit open.
+bool Recording(const ISimulation *simulation)
+{
+    return simulation->GetEditDepth() > 0;
+}
+
+// A Cancel of the colouring: while every block's values are read (by the
+// user, once the progress shows past its delay), or while its undo step is
+// recorded, the blocks' changes made.
+struct SColourCancel
+{
+    const char *name;
+    qint64 zones;
+    bool whileRecorded;
+};
+
+std::ostream &operator<<(std::ostream &out, const SColourCancel &c)
+{
+    return out << c.name;
+}
+
+class CgnsManyBlocksColourCancelWindowTest : public CgnsManyBlocksColourWindowTest,
+                                             public ::testing::WithParamInterface<SColourCancel>
+{
+};
+
+TEST_P(CgnsManyBlocksColourCancelWindowTest, LeavesTheViewItsColoursAndTheUndoStepsAsTheyWere)
+{
+    const SColourCancel &c = GetParam();
+    ISimulation *simulation = AnalyzeZones(c.name, c.zones);
     ASSERT_NE(simulation, nullptr);
     const qint64 viewId = m_View->m_nViewId;
-    const qint64 pressure = CVariableManager::Instance()->FindByName(simulation->GetSimulationId(), "Pressure", 1);
+    const qint64 pressure = Pressure(*simulation);
     ASSERT_NE(pressure, -1);
     QAction *undo = ShownMenuEntry(*m_Window, "Undo");
     ASSERT_NE(undo, nullptr);
     const bool couldUndo = undo->isEnabled();
+    const int undoSteps = simulation->GetUndoCount();
+    const int redoSteps = simulation->GetRedoCount();
     const qint64 scalarBefore = simulation->GetViewScalarVariable(viewId);
+    const QVector<QByteArray> drawnBefore = FacesDrawn(*simulation, viewId);
     CScriptedPromptService prompts;
-    const CProgressCancelUser user;
+    std::optional<CProgressCancelUser> user;
+    std::optional<CCancelAtLook> atLook;
+    if (c.whileRecorded)
+        atLook.emplace([simulation] { return Recording(simulation); });
+    else
+        user.emplace();
     ColourByPressure();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(user.Cancelled()) << "no progress to cancel";
-    EXPECT_EQ(user.Label(), "Reading the values of 'Pressure'...");
+    ASSERT_TRUE(atLook ? atLook->Clicked() : user->Cancelled()) << "no progress to cancel";
+    EXPECT_EQ(atLook ? atLook->Label() : user->Label(), "Reading the values of 'Pressure'...");
     EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+    EXPECT_EQ(simulation->GetEditDepth(), 0);
     EXPECT_EQ(simulation->GetViewScalarVariable(viewId), scalarBefore);
     EXPECT_EQ(ColouredFaces(*simulation, pressure), 0);
+    EXPECT_TRUE(FacesDrawn(*simulation, viewId) == drawnBefore);
     // The scalar field shows what the blocks are coloured by: nothing.
     EXPECT_EQ(m_Window->GetVariableCommands()->Widgets().scalarField->text(), "");
+    EXPECT_EQ(simulation->GetUndoCount(), undoSteps);
+    EXPECT_EQ(simulation->GetRedoCount(), redoSteps);
     EXPECT_EQ(undo->isEnabled(), couldUndo);
     EXPECT_GT(Render(m_View), 0);
-    CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
+    Discard(*simulation);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colouring, CgnsManyBlocksColourCancelWindowTest,
+                         ::testing::Values(SColourCancel{"read", kCancelledZones, false},
+                                           SColourCancel{"recorded", kZones, true}),
+                         [](const ::testing::TestParamInfo<SColourCancel> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(CgnsManyBlocksColourWindowTest, TheColouringRecordedUnderItsProgressIsOneStepThatUndoesWhole)
+{
+    ISimulation *simulation = AnalyzeZones("finished", kZones);
+    ASSERT_NE(simulation, nullptr);
+    const qint64 viewId = m_View->m_nViewId;
+    const qint64 pressure = Pressure(*simulation);
+    ASSERT_NE(pressure, -1);
+    QAction *selectAll = ShownMenuEntry(*m_Window, "Select All");
+    QAction *undo = ShownMenuEntry(*m_Window, "Undo");
+    ASSERT_TRUE(selectAll && undo);
+    selectAll->trigger();
     QCoreApplication::processEvents();
-    m_View->makeCurrent();
+    const int undoSteps = simulation->GetUndoCount();
+    const QVector<QByteArray> drawnBefore = FacesDrawn(*simulation, viewId);
+    ASSERT_FALSE(drawnBefore.isEmpty());
+    CScriptedPromptService prompts;
+    {
+        const CCancelAtLook seen([simulation] { return Recording(simulation); }, false);
+        ColourByPressure();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(seen.Seen()) << "no progress while the step was recorded";
+        EXPECT_FALSE(seen.Clicked());
+    }
+    EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+    EXPECT_EQ(simulation->GetViewScalarVariable(viewId), pressure);
+    EXPECT_EQ(ColouredFaces(*simulation, pressure), 6 * kZones);
+    EXPECT_EQ(simulation->GetUndoCount(), undoSteps + 1);
+    EXPECT_GT(Render(m_View), 0);
+
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(simulation->GetUndoCount(), undoSteps);
+    EXPECT_EQ(ColouredFaces(*simulation, pressure), 0);
+    EXPECT_TRUE(FacesDrawn(*simulation, viewId) == drawnBefore);
+    EXPECT_GT(Render(m_View), 0);
+    Discard(*simulation);
 }
 } // namespace

@@ -4,8 +4,16 @@
 #include <QProgressDialog>
 #include <QPushButton>
 
+#include <utility>
+
 CCancelAtLook::CCancelAtLook(qint64 look)
     : m_nCancelAt(look), m_Previous(CReadProgress::SetLookHook([this](qint64 at) { return Look(at); }))
+{
+}
+
+CCancelAtLook::CCancelAtLook(std::function<bool()> when, bool cancel)
+    : m_nCancelAt(-1), m_When(std::move(when)), m_bCancel(cancel),
+      m_Previous(CReadProgress::SetLookHook([this](qint64 at) { return Look(at); }))
 {
 }
 
@@ -17,6 +25,8 @@ CCancelAtLook::~CCancelAtLook()
 bool CCancelAtLook::Look(qint64 look)
 {
     m_nLooks = look;
+    if (m_When && m_nCancelAt < 0 && m_When())
+        m_nCancelAt = look;
     if (m_nCancelAt < 0 || look < m_nCancelAt || m_bClicked)
         return false;
     if (look == m_nCancelAt)
@@ -25,9 +35,11 @@ bool CCancelAtLook::Look(qint64 look)
     QPushButton *button = dialog ? dialog->findChild<QPushButton *>() : nullptr;
     if (button == nullptr || !button->isVisible())
         return false;
-    m_bClicked = true;
     m_Label = dialog->labelText();
     m_ButtonText = button->text();
+    if (!m_bCancel)
+        return false;
+    m_bClicked = true;
     button->click();
     return false;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 // Plays the user's Cancel on a read's progress dialog at a look the test
 // names, whatever time the read took to get there: at look `look` of the
 // read (CReadProgress::SetLookHook) the dialog is shown as past its delay,
@@ -16,6 +18,9 @@ class CCancelAtLook
 {
 public:
     explicit CCancelAtLook(qint64 look = -1);
+    // The same from the first look at which `when` holds; unless `cancel`,
+    // the open dialog is only seen (Seen, Label), not cancelled.
+    explicit CCancelAtLook(std::function<bool()> when, bool cancel = true);
     ~CCancelAtLook();
     CCancelAtLook(const CCancelAtLook &) = delete;
     CCancelAtLook &operator=(const CCancelAtLook &) = delete;
@@ -25,6 +30,8 @@ public:
     // Whether the Cancel was clicked, and the dialog's label and button
     // text then.
     bool Clicked() const { return m_bClicked; }
+    // Whether a look found the dialog open past that look.
+    bool Seen() const { return !m_Label.isEmpty(); }
     QString Label() const { return m_Label; }
     QString ButtonText() const { return m_ButtonText; }
 
@@ -32,6 +39,8 @@ private:
     bool Look(qint64 look);
 
     qint64 m_nCancelAt;
+    std::function<bool()> m_When;
+    bool m_bCancel = true;
     qint64 m_nLooks = 0;
     bool m_bClicked = false;
     QString m_Label;
