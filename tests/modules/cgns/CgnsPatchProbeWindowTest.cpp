@@ -1,6 +1,7 @@
 // The probe on a boundary patch of an unstructured CGNS zone in the main
 // window tells only what is picked now: no index of an earlier structured
-// pick.
+// pick, and the value the file holds at the node also where the patch is
+// shown as contours, never a made-up number.
 #include "support/modules/cgns/CCgnsAnalyzeWindowFixture.h"
 
 #include "data/variables/CVariableManager.h"
@@ -47,6 +48,14 @@ protected:
         return (ADD_FAILURE() << "no entry of the wall", nullptr);
     }
 
+    // The pointer moved onto the point and the probe taken there, as a
+    // hover does.
+    void ProbeAt(const DVector3D &at)
+    {
+        SendMouse(m_View, QEvent::MouseMove, m_View->ProjectToWidget(at), Qt::NoButton, Qt::NoButton);
+        m_View->ProbeRect(m_View->SelectionBoxAtPointer());
+    }
+
     // A click of the point in point-picking mode.
     void ClickAt(const DVector3D &at)
     {
@@ -54,6 +63,12 @@ protected:
         SendMouse(m_View, QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton);
         SendMouse(m_View, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
         SendMouse(m_View, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+    }
+
+    // The node of the wall's picked corner (0 or 1, 0, 0 or 1).
+    static int WallNode(const DVector3D &picked)
+    {
+        return picked.z == 0.0 ? (picked.x == 0.0 ? 1 : 2) : (picked.x == 0.0 ? 5 : 6);
     }
 };
 } // namespace
@@ -101,5 +116,32 @@ TEST_F(CgnsPatchProbeWindowTest, APatchPickedAfterAStructuredNodeShowsAndHandsOn
     EXPECT_EQ(received[1].first.y, 0.0);
     EXPECT_EQ(received[1].second, (IVector3D{0, 0, 0}));
     m_View->SlotMode(OglMouseModeNone);
+    m_View->makeCurrent();
+}
+
+// A wall shown by each display reads the pressure the file holds at the
+// picked node; with contours, which a patch does not draw, too.
+TEST_F(CgnsPatchProbeWindowTest, AWallReadsTheNodesValueWhateverItsDisplay)
+{
+    CScriptedPromptService prompts;
+    CUnstructuredBCSelectable *wall = AnalyzeWall(Folder("layout"), prompts);
+    ASSERT_NE(wall, nullptr);
+    QLineEdit *scalar = m_Window->GetVariableCommands()->Widgets().scalarField;
+    ASSERT_NE(scalar, nullptr);
+    scalar->setText("Pressure");
+    emit scalar->editingFinished();
+    ASSERT_NE(wall->GetScalarVariable(), -1);
+    for (const char *display : {"Shaded", "Contour", "Wireframe"}) {
+        SCOPED_TRACE(display);
+        ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"Display", display}));
+        // Contours paint nothing of a patch: one frame is drawn all the same.
+        Render(m_View);
+        ProbeAt(DVector3D{0.0, 0.0, 1.0});
+        ASSERT_TRUE(m_View->IsProbeFound());
+        const DVector3D &picked = m_View->GetProbePosition();
+        ASSERT_EQ(picked.y, 0.0);
+        const QString text = m_View->ProbeText(true);
+        EXPECT_TRUE(text.endsWith(QString("Pressure: %1").arg(10 * WallNode(picked)))) << qPrintable(text);
+    }
     m_View->makeCurrent();
 }
