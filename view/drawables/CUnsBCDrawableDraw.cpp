@@ -406,9 +406,9 @@ void CUnsBCDrawable::DescribePick(const CGLItem *primitive, DVector3D &position,
     const IVariable *found = variables->FindVariable(variableId);
     if (found)
         variable = found->GetName();
-    if (ContoursActive()) {
-        value = point->m_dValue;
-    } else if (node >= 0 && node < m_nNodeCount) {
+    // The pick points carry no value (a patch builds no contour data): the
+    // value comes from the solution also when contours are shown.
+    if (node >= 0 && node < m_nNodeCount) {
         if (ISolution *solution = FetchSolution(variableId)) {
             value = PickedSlotValue(solution, point->m_Index.j, node);
             solution->Dispose();

@@ -270,12 +270,15 @@ void COpenGLDrawer::ProbeRect(const QRect &rect)
     }
     m_bProbeFound = hit != nullptr;
     ISelectableRegistry::Instance()->SetProbedSelectable(hit ? hitDrawable->GetSelectable() : nullptr);
-    if (!hit) {
-        m_ProbePrefix.clear();
-        m_ProbePosition = DVector3D();
-        m_ProbeIndex = IVector3D();
+    // Nothing of an earlier pick survives: a drawable tells only what it knows.
+    m_ProbePrefix.clear();
+    m_ProbePosition = DVector3D();
+    m_ProbeIndex = IVector3D();
+    m_ProbeVariable.clear();
+    m_dProbeValue = DBL_MAX;
+    m_ProbeValueText.clear();
+    if (!hit)
         return;
-    }
     ISelectable *owner = hitDrawable->GetSelectable();
     m_ProbePrefix = owner ? QString("%1 ").arg(owner->GetStatusbarString()) : QString();
     hitDrawable->DescribePick(hit, m_ProbePosition, m_ProbeIndex, m_ProbeVariable, m_dProbeValue,

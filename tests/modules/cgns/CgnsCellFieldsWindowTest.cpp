@@ -358,17 +358,20 @@ TEST_F(CgnsCellFieldsWindowTest, FieldsTheLibraryCannotReadAsWrittenAreRefusedNa
 
 // The probe on a wall of a cell-centred field reads what the face under it
 // is painted with: the value the library reads of the face's cell, not the
-// mean of the cells around the node.
+// mean of the cells around the node; shown as contours, which paint nothing
+// of a wall, it reads the same.
 TEST_F(CgnsCellFieldsWindowTest, TheProbeOnAWallReadsTheValueOfItsFacesCell)
 {
     struct SCase
     {
         const char *name;
         SZone zone;
+        const char *display;
     };
     const SCase cases[] = {
-        {"2 x 2 x 2 cubes of TETRA_4, TRI_3 wall", Cells::WithFields(Cells::Tetrahedra(2), false)},
-        {"four HEXA_8 cubes, QUAD_4 wall", Cells::WithFields(Cells::Hexahedra(4), true)},
+        {"2 x 2 x 2 cubes of TETRA_4, TRI_3 wall", Cells::WithFields(Cells::Tetrahedra(2), false), "Shaded"},
+        {"four HEXA_8 cubes, QUAD_4 wall", Cells::WithFields(Cells::Hexahedra(4), true), "Shaded"},
+        {"four HEXA_8 cubes, QUAD_4 wall, contours", Cells::WithFields(Cells::Hexahedra(4), true), "Contour"},
     };
     int n = 0;
     for (const SCase &c : cases) {
@@ -381,8 +384,8 @@ TEST_F(CgnsCellFieldsWindowTest, TheProbeOnAWallReadsTheValueOfItsFacesCell)
         const qint64 simulationId = simulation->GetSimulationId();
         const QVector<CItem *> blocks = simulation->GetItemList(CUnsBlock::kItemType);
         ASSERT_EQ(blocks.size(), 1);
-        ASSERT_TRUE(ColourWalls(simulationId, *blocks.first(), "Pressure", "Shaded"));
-        ASSERT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+        ASSERT_TRUE(ColourWalls(simulationId, *blocks.first(), "Pressure", c.display));
+        ASSERT_TRUE(WaitUntil([&] { return Render(m_View) > 0 || QLatin1String(c.display) == "Contour"; }));
 
         // The cells of the wall faces at each wall node, and of all cells there.
         const std::vector<size_t> owners = Cells::WallCells(c.zone);
