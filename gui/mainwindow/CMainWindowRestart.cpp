@@ -192,6 +192,10 @@ QStringList CMainWindow::ApplyViewSimulations(qint64 viewId, const QVector<SView
             continue;
         }
         qint64 simulationId = simulations->FindSimulationByRestartData(entry.restartData);
+        // The entries of one view are as many simulations, two analyses of
+        // one run too: only another view's entry shares one.
+        if (simulations->GetSimulationIdsOfView(viewId).contains(simulationId))
+            simulationId = -1;
         // A module that says it cannot rebuild the simulation is not asked to.
         const QString refusal = simulationId == -1 ? module->RestoreRefusal(entry.restartData) : QString();
         if (simulationId == -1 && refusal.isEmpty())

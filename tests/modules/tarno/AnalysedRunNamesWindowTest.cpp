@@ -1,13 +1,17 @@
 // A run analysed twice through "Analyze..." in the real main window gives
 // two tabs named apart, and what the window asks of the second names it by
-// its own name: the tab close's question about its display file.
+// its own name: the tab close's question about its display file, and the
+// complete restart file's import, which brings back a Frisa run by both
+// names and tells each Kelvo or Tarno one it does not reopen by its name.
 #include "support/gui/CAnalysedRunWindowFixture.h"
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
 #include "gui/widgets/CTabWidget.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace
@@ -18,6 +22,8 @@ struct SCase
     // The names of the first and second analysis.
     const char *first;
     const char *second;
+    // Whether a complete restart file brings the run back.
+    bool reopened;
 };
 
 class AnalysedRunNamesWindowTest : public CAnalysedRunWindowFixture, public ::testing::WithParamInterface<SCase>
@@ -30,6 +36,20 @@ protected:
         for (int n = 0; tabs && n < tabs->count(); ++n)
             texts.append(tabs->tabText(n));
         return texts;
+    }
+
+    // The two analyses of the run; false when one fails.
+    bool AnalyzeTwice()
+    {
+        const SAnalysedRun &run = GetParam().run();
+        if (!WriteRun(run))
+            return false;
+        for (int n = 0; n < 2; ++n) {
+            CScriptedPromptService prompts;
+            if (!AnalyzeRun(run, prompts))
+                return false;
+        }
+        return true;
     }
 };
 
@@ -75,10 +95,40 @@ std::string CaseName(const ::testing::TestParamInfo<SCase> &info)
     return std::string(info.param.run().module) + std::to_string(info.index);
 }
 
+TEST_P(AnalysedRunNamesWindowTest, ACompleteRestartFileTellsTheTwoAnalysesByTheirNames)
+{
+    ASSERT_TRUE(AnalyzeTwice());
+    const QString first = GetParam().first;
+    const QString second = GetParam().second;
+    const QString complete = m_Dir.Path("both.crst");
+    {
+        CScriptedPromptService prompts;
+        prompts.Answer(QStringList{complete});
+        ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"File", "Export", "Restart", "Complete"}));
+    }
+    CScriptedPromptService importing;
+    importing.Answer(QStringList{complete});
+    importing.SetOnPrompt([&](const CScriptedPromptService::SPrompt &prompt) {
+        if (prompt.kind != "open")
+            importing.Answer(prompt.text.contains("display file with a different name") ? QVariant(1)
+                                                                                        : QVariant(int(QMessageBox::Yes)));
+    });
+    ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"File", "Import", "Restart", "Complete (Data and Display)"}));
+    QCoreApplication::processEvents();
+    const QString warnings = importing.Warnings().join('\n');
+    if (GetParam().reopened) {
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.toStdString();
+        EXPECT_EQ(SimulationTabs().join(", ").toStdString(), (first + ", " + second).toStdString());
+    } else {
+        EXPECT_TRUE(warnings.contains(QStringLiteral("\n'%1': ").arg(first))) << warnings.toStdString();
+        EXPECT_TRUE(warnings.contains(QStringLiteral("\n'%1': ").arg(second))) << warnings.toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Runs, AnalysedRunNamesWindowTest,
-                         ::testing::Values(SCase{KelvoRun, "run-Kelvo", "run-Kelvo 2"},
-                                           SCase{KelvoCase, "run-Kelvo", "run-Kelvo 2"},
-                                           SCase{TarnoRun, "run-Tarno", "run-Tarno 2"},
-                                           SCase{FrisaRun, "run-Frisa", "run-Frisa 2"}),
+                         ::testing::Values(SCase{KelvoRun, "run-Kelvo", "run-Kelvo 2", false},
+                                           SCase{KelvoCase, "run-Kelvo", "run-Kelvo 2", false},
+                                           SCase{TarnoRun, "run-Tarno", "run-Tarno 2", false},
+                                           SCase{FrisaRun, "run-Frisa", "run-Frisa 2", true}),
                          CaseName);
 } // namespace
