@@ -167,7 +167,7 @@ qint64 CUnstructuredModule::CreateSimulation()
     ISimulation *simulation = NewSimulationObject();
     SetSimulationMode(simulation, NewSimulationMode());
     // A second new case is told apart from the first: "Kelvo 2".
-    simulation->SetName(DistinctSimulationName(simulation->GetName(), QString(), -1));
+    NameApart(*simulation);
     return Simulations()->AddSimulation(simulation, GetActiveViewId());
 }
 
@@ -220,6 +220,9 @@ qint64 CUnstructuredModule::AnalyzeResults(const QString &, qint64 viewId)
 
     CSimulationLoad load(simulationId);
     ISimulation *simulation = Simulations()->FindSimulation(simulationId);
+    // A second analysis of the run is told apart from the first: "run-Kelvo 2".
+    if (simulation)
+        NameApart(*simulation);
     const bool analysed = simulation && AnalyzeSources(simulation);
     load.ResumeViews();
     if (!analysed) {

@@ -374,10 +374,11 @@ IItemPanel *CSimulationManager::FindViewObject(qint64 viewId, qint64 simulationI
     return shown && !shown->panelGone ? shown->panel : nullptr;
 }
 
-qint64 CSimulationManager::FindSimulationByRestartData(const QByteArray &restartData) const
+qint64 CSimulationManager::FindSimulationByRestartData(const QByteArray &restartData,
+                                                       const QSet<qint64> &taken) const
 {
     for (const SSimulationRecord &record : m_Simulations) {
-        if (record.simulation->RestoreRestartData(QByteArray(restartData)))
+        if (!taken.contains(record.simulationId) && record.simulation->RestoreRestartData(QByteArray(restartData)))
             return record.simulationId;
     }
     return -1;

@@ -84,7 +84,9 @@ public:
     QVector<qint64> GetSimulationIds() const;
     QVector<qint64> GetViewIdList() const;
     IItemPanel *FindViewObject(qint64 viewId, qint64 simulationId) const;
-    qint64 FindSimulationByRestartData(const QByteArray &restartData) const;
+    // The first open simulation the restart data describes, passing over
+    // those of `taken`; -1 when there is none.
+    qint64 FindSimulationByRestartData(const QByteArray &restartData, const QSet<qint64> &taken = {}) const;
     ISolverProcess *GetProcess(qint64 simulationId) const;
 
     void SetActiveSimulation(qint64 viewId, qint64 simulationId);

@@ -27,3 +27,8 @@ QString DistinctSimulationName(const QString &name, const QString &fileName, qin
             return numbered;
     }
 }
+
+void NameApart(ISimulation &simulation)
+{
+    simulation.SetName(DistinctSimulationName(simulation.GetName(), QString(), simulation.GetSimulationId()));
+}

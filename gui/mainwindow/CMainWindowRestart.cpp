@@ -184,6 +184,7 @@ QStringList CMainWindow::ApplyViewSimulations(qint64 viewId, const QVector<SView
     int at = -1;
     CSimulationManager *simulations = CSimulationManager::Instance();
     QStringList unrestored;
+    QSet<qint64> taken;
     for (const SViewSimulation &entry : entries) {
         const QString name = names.value(++at);
         IModuleInterface *module = FindModuleByType(m_Registry, entry.moduleType);
@@ -191,11 +192,14 @@ QStringList CMainWindow::ApplyViewSimulations(qint64 viewId, const QVector<SView
             unrestored.append(UnrestoredEntryLine(nullptr, entry.moduleType, QString(), name));
             continue;
         }
-        qint64 simulationId = simulations->FindSimulationByRestartData(entry.restartData);
+        // The entries of one record are as many simulations, two analyses
+        // of one run too: an open one serves one entry.
+        qint64 simulationId = simulations->FindSimulationByRestartData(entry.restartData, taken);
         // A module that says it cannot rebuild the simulation is not asked to.
         const QString refusal = simulationId == -1 ? module->RestoreRefusal(entry.restartData) : QString();
         if (simulationId == -1 && refusal.isEmpty())
             simulationId = module->RestoreSimulation(entry.restartData, viewId);
+        taken.insert(simulationId);
         if (ISimulation *simulation = simulations->FindSimulation(simulationId))
             simulation->RestoreDisplayState(entry.displayState, viewId, version);
         else

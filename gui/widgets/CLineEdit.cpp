@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QSignalBlocker>
 
@@ -58,6 +59,20 @@ void CLineEdit::focusOutEvent(QFocusEvent *event)
     }
     const QSignalBlocker unfinished(this);
     QLineEdit::focusOutEvent(event);
+}
+
+void CLineEdit::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || HasUnfinishedText() || !hasAcceptableInput()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    {
+        const QSignalBlocker unfinished(this);
+        QLineEdit::keyPressEvent(event);
+    }
+    emit returnPressed();
 }
 
 void CLineEdit::SetKind(int kind)

@@ -59,6 +59,9 @@ protected:
     // A focus change that leaves the text as the field showed it finishes
     // no edit: a shown number rounded to its digits is not stored anew.
     void focusOutEvent(QFocusEvent *event) override;
+    // Nor does Return on such a text, which still tells returnPressed to an
+    // owner that acts on it.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // Colours the text red when it is not valid, passing on a valid one.

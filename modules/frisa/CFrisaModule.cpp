@@ -288,7 +288,7 @@ qint64 CFrisaModule::CreateSimulation()
     CFrisaSimulation *simulation = MakeFrisaSimulation();
     simulation->SetAnalysisKind(0);
     // A second new case is told apart from the first: "FRISA 2".
-    simulation->SetName(DistinctSimulationName(simulation->GetName(), QString(), -1));
+    NameApart(*simulation);
     return Simulations()->AddSimulation(simulation, GetActiveViewId());
 }
 

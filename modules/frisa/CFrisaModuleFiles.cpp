@@ -12,6 +12,7 @@
 #include "core/simulation/CSimulationFileCommands.h"
 #include "core/simulation/CSimulationLoad.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/DistinctSimulationName.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "foundation/geometry/STransformMatrix.h"
@@ -145,6 +146,8 @@ qint64 CFrisaModule::AnalyzeResults(const QString &directory, qint64 viewId)
     created->SetAnalysisKind(2);
     created->SetString(QStringLiteral("Directory"), chosen, QString());
     created->SetName(QStringLiteral("%1-Frisa").arg(QDir(chosen).dirName()));
+    // A second analysis of the folder is told apart from the first: "run-Frisa 2".
+    NameApart(*created);
     created->SetToolTip(chosen);
     const qint64 simulationId = Simulations()->AddSimulation(created, viewId == -1 ? GetActiveViewId() : viewId);
 

@@ -44,17 +44,6 @@ protected:
     {
         return QDir(m_Run).entryList({"*.disp"}, QDir::Files, QDir::Name);
     }
-
-    bool Trigger(const QString &caption) const
-    {
-        QAction *action = FindWindowCommand(*m_Window, caption);
-        if (!action || !action->isEnabled())
-            return false;
-        action->trigger();
-        QCoreApplication::processEvents();
-        return true;
-    }
-
 };
 
 TEST_P(RunDisplayFilesWindowTest, AClosedRunWritesADisplayFileOnlyWhenItsDisplayChanged)

@@ -1,5 +1,9 @@
 #include "support/gui/CAnalysedRunWindowFixture.h"
 
+#include "support/gui/WindowGestures.h"
+
+#include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -39,4 +43,14 @@ ISimulation *CAnalysedRunWindowFixture::AnalyzeRun(const SAnalysedRun &run, CScr
     ISimulation *analysed = AnalyzeThrough(run.module);
     QDir::setCurrent(m_WorkingFolder);
     return analysed;
+}
+
+bool CAnalysedRunWindowFixture::Trigger(const QString &caption) const
+{
+    QAction *action = FindWindowCommand(*m_Window, caption);
+    if (!action || !action->isEnabled())
+        return false;
+    action->trigger();
+    QCoreApplication::processEvents();
+    return true;
 }

@@ -22,6 +22,9 @@ protected:
     // folder is put back.
     ISimulation *AnalyzeRun(const SAnalysedRun &run, CScriptedPromptService &prompts,
                             const QVariantList &then = {});
+    // Triggers the window's command of the caption; false when it has none
+    // or it is disabled.
+    bool Trigger(const QString &caption) const;
 
     CTextTestDir m_Dir;
     QString m_Run;

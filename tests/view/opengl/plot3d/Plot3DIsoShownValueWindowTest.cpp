@@ -1,8 +1,9 @@
 // The ISO dock's Current field on a block whose R ends at a value the dock
 // shows rounded to six digits, in the real main window: a typed value clamped
 // to that end is one step, and focus leaving the field as it shows it (a click
-// into Minimum, the Edit menu opened) stores nothing, so that Edit > Undo
-// chosen from the opened menu takes the typed value back and Redo brings it.
+// into Minimum, the Edit menu opened) or Return pressed in it stores nothing,
+// so that Edit > Undo chosen from the opened menu takes the typed value back
+// and Redo brings it. A changed text and Return is one step.
 #include "support/view/CPlot3DCaseWindowFixture.h"
 
 #include "core/simulation/ISimulation.h"
@@ -47,6 +48,23 @@ protected:
         return made.isEmpty() ? nullptr : dynamic_cast<CISOSurfaceSelectable *>(made.last());
     }
 
+    // An ISO surface made through Create > ISO Surface and given R in the
+    // dock's variable dialog: the dock, else null.
+    CISOSurfaceDataDock *IsoOfR()
+    {
+        if (!ChooseShownMenuPath(*m_Window, {"Create", "ISO Surface"}))
+            return nullptr;
+        auto *dock = qobject_cast<CISOSurfaceDataDock *>(m_Window->GetCommonDock(CommonDock_e::ISOSurface));
+        if (!dock || !dock->isVisible())
+            return nullptr;
+        TModalDialogDriver<CVariableDialog> driver([](CVariableDialog *dialog) {
+            if (ClickVariableRow(*dialog, "R"))
+                QTest::mouseClick(dialog->findChild<QPushButton *>("m_pOKB"), Qt::LeftButton);
+        });
+        QTest::mouseClick(dock->m_pVariableB, Qt::LeftButton);
+        return driver.Driven() && Iso() ? dock : nullptr;
+    }
+
     // The entry chosen from its menu opened on the menu bar with the mouse,
     // as a user does: the opened menu takes the focus from the field.
     bool ClickMenuEntry(const QString &menuCaption, const QString &entryCaption)
@@ -66,24 +84,21 @@ protected:
     }
 };
 
-TEST_F(Plot3DIsoShownValueWindowTest, AFocusChangeAfterATypedValueStoresNothingAndUndoTakesTheValueBack)
+// How focus leaves, or Return finishes, the field as it shows its value.
+enum class Leave_e { ClickMinimumAndBack, Return };
+
+class Plot3DIsoShownValueLeaveTest : public Plot3DIsoShownValueWindowTest,
+                                     public ::testing::WithParamInterface<Leave_e>
+{
+};
+
+TEST_P(Plot3DIsoShownValueLeaveTest, LeavingTheShownValueAfterATypedOneStoresNothingAndUndoTakesTheValueBack)
 {
     if (IsSkipped())
         return;
     QApplication::setActiveWindow(m_Window.get());
-    ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"Create", "ISO Surface"}));
-    auto *dock = qobject_cast<CISOSurfaceDataDock *>(m_Window->GetCommonDock(CommonDock_e::ISOSurface));
+    CISOSurfaceDataDock *dock = IsoOfR();
     ASSERT_NE(dock, nullptr);
-    ASSERT_TRUE(dock->isVisible());
-    {
-        TModalDialogDriver<CVariableDialog> driver([](CVariableDialog *dialog) {
-            if (ClickVariableRow(*dialog, "R"))
-                QTest::mouseClick(dialog->findChild<QPushButton *>("m_pOKB"), Qt::LeftButton);
-        });
-        QTest::mouseClick(dock->m_pVariableB, Qt::LeftButton);
-        ASSERT_TRUE(driver.Driven());
-    }
-    ASSERT_NE(Iso(), nullptr);
     const double placed = Iso()->GetIsoValue();
     const QString maximum = dock->m_pValueMaxE->text();
     EXPECT_EQ(maximum, "0.710419");
@@ -97,10 +112,15 @@ TEST_F(Plot3DIsoShownValueWindowTest, AFocusChangeAfterATypedValueStoresNothingA
     EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + 1);
     ASSERT_TRUE(dock->m_pValueCurE->hasFocus());
 
-    // Into Minimum and back: nothing stored.
-    QTest::mouseClick(dock->m_pValueMinE, Qt::LeftButton);
-    EXPECT_FALSE(dock->m_pValueCurE->hasFocus());
-    QTest::mouseClick(dock->m_pValueCurE, Qt::LeftButton);
+    // Nothing stored.
+    if (GetParam() == Leave_e::ClickMinimumAndBack) {
+        QTest::mouseClick(dock->m_pValueMinE, Qt::LeftButton);
+        EXPECT_FALSE(dock->m_pValueCurE->hasFocus());
+        QTest::mouseClick(dock->m_pValueCurE, Qt::LeftButton);
+    } else {
+        QTest::keyClick(dock->m_pValueCurE, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
     ASSERT_TRUE(dock->m_pValueCurE->hasFocus());
     EXPECT_EQ(Iso()->GetIsoValue(), held);
     EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + 1);
@@ -118,6 +138,26 @@ TEST_F(Plot3DIsoShownValueWindowTest, AFocusChangeAfterATypedValueStoresNothingA
     EXPECT_EQ(Iso()->GetIsoValue(), held);
     EXPECT_EQ(dock->m_pValueCurE->text(), maximum);
     EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + 1);
+
+    // A changed text and Return store it, one step; Return again nothing.
+    dock->m_pValueCurE->setFocus();
+    QTest::keyClick(dock->m_pValueCurE, Qt::Key_End);
+    QTest::keyClick(dock->m_pValueCurE, Qt::Key_Backspace);
+    QTest::keyClick(dock->m_pValueCurE, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(Iso()->GetIsoValue(), 0.71041);
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + 2);
+    QTest::keyClick(dock->m_pValueCurE, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + 2);
+    ASSERT_TRUE(ClickMenuEntry("Edit", "Undo"));
+    EXPECT_EQ(Iso()->GetIsoValue(), held);
 }
+
+INSTANTIATE_TEST_SUITE_P(Gestures, Plot3DIsoShownValueLeaveTest,
+                         ::testing::Values(Leave_e::ClickMinimumAndBack, Leave_e::Return),
+                         [](const ::testing::TestParamInfo<Leave_e> &info) {
+                             return info.param == Leave_e::Return ? "Return" : "ClickMinimumAndBack";
+                         });
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
 
 namespace
 {
@@ -166,3 +167,33 @@ TEST_F(CSolverDataDockChemistryTest, APathWithAControlCharacterIsRefused)
     EXPECT_EQ(m_Prompts.Kinds(), (QStringList{"open", "critical"}));
 }
 } // namespace
+
+// A tabulation limit of seven digits, which the dock shows at six: Return in
+// the field as it shows it stores nothing, the limit stays whole.
+TEST_F(CSolverDataDockChemistryTest, ReturnOnAShownLimitStoresNothing)
+{
+    const struct {
+        const char *field;
+        const char *key;
+    } cases[] = {
+        {"m_pTabulatePMaxE", "Vrek.TabulationPressureMax"},
+        {"m_pTabulatePMinE", "Vrek.TabulationPressureMin"},
+        {"m_pTabulateTMaxE", "Vrek.TabulationTemperatureMax"},
+        {"m_pTabulateTMinE", "Vrek.TabulationTemperatureMin"},
+    };
+    Click("m_pTabulateCB");
+    for (const auto &c : cases) {
+        const QString key = QLatin1String(c.key);
+        Type(QLatin1String(c.field), "1234.567");
+        ASSERT_DOUBLE_EQ(Solver().GetDouble(key, 0.0), 1234.567) << c.field;
+        Refresh();
+        EXPECT_DOUBLE_EQ(Solver().GetDouble(key, 0.0), 1234.567) << c.field;
+        auto *field = Child<QLineEdit>(QLatin1String(c.field));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), "1234.57") << c.field;
+        const int steps = m_pSimulation->GetUndoCount();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(Solver().GetDouble(key, 0.0), 1234.567) << c.field;
+        EXPECT_EQ(m_pSimulation->GetUndoCount(), steps) << c.field;
+    }
+}

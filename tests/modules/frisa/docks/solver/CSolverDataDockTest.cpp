@@ -216,7 +216,7 @@ TEST_F(CSolverDataDockTest, EntryFieldsCarryTheirKindsPlaceholdersAndTips)
 {
     const struct {
         const char *name;
-        int kind; // -1 a plain line edit
+        int kind; // -1 a plain line edit, 0 a number field that takes any text
         const char *placeholder;
         bool clearButton;
         const char *toolTip;
@@ -229,8 +229,8 @@ TEST_F(CSolverDataDockTest, EntryFieldsCarryTheirKindsPlaceholdersAndTips)
         {"m_pPressureCutoffMin", 2, "None", true, "Pressure Minimum Value"},
         {"m_pRefPointE", 3, "Default", true, "Reference Point [m, m, m]"},
         {"m_pGravitationVectorE", 3, "Default", false, ""},
-        {"m_pJacobianDeltaE", -1, "Default", true, ""},
-        {"m_pTabulatePMinE", -1, "Default", false, ""},
+        {"m_pJacobianDeltaE", 0, "Default", true, ""},
+        {"m_pTabulatePMinE", 0, "Default", false, ""},
         {"m_pWallDistanceSaveE", -1, "None", true, ""},
         {"m_pDominantComponentE", -1, "", false, "Enter inert components' name"},
     };
