@@ -7,6 +7,7 @@
 #include "data/task/CReadProgress.h"
 #include "foundation/CDebugLog.h"
 #include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/unstructured/CCgnsFieldListings.h"
 #include "io/cgns/zones/CCgnsReadRefusal.h"
 #include "io/cgns/zones/CCgnsRefusedFields.h"
 #include "io/cgns/zones/CgnsReadSteps.h"
@@ -164,6 +165,7 @@ bool ReadCgnsFieldInfos(const CCgnsFile &file, const QString &path, int base, in
                         std::vector<SCgnsFieldInfo> &infos)
 {
     infos.clear();
+    const SFileStamp stamp = SFileStamp::Of(path);
     const auto fail = [&](const QString &reason) {
         qWarning().noquote() << "Cannot inspect CGNS fields:" << path << base << zone << reason;
         CCgnsReadRefusal::Note(reason);
@@ -222,6 +224,7 @@ bool ReadCgnsFieldInfos(const CCgnsFile &file, const QString &path, int base, in
     // A field or solution node the check refused refuses the listing.
     if (!file.Damage(mark).isEmpty())
         return damaged();
+    CCgnsFieldListings::Instance().Keep(path, stamp, base, zone, infos);
     return true;
 }
 

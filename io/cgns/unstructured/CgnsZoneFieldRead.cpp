@@ -2,6 +2,7 @@
 
 #include "foundation/CDebugLog.h"
 #include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/unstructured/CCgnsFieldListings.h"
 #include "io/cgns/unstructured/CgnsFieldQueries.h"
 #include "io/cgns/zones/CCgnsReadRefusal.h"
 
@@ -78,6 +79,10 @@ bool ReadZoneFieldCore(const CCgnsFile &file, int base, int zone, int solution, 
 int FindZoneFieldSolution(const CCgnsFile &file, const QString &path, int base, int zone, const QString &name,
                           qint32 location)
 {
+    // The last whole listing of the zone, while the file is as it was then;
+    // a field it did not hold is refused by a listing anew, with its reason.
+    if (const int kept = CCgnsFieldListings::Instance().Solution(path, base, zone, name, location))
+        return kept;
     std::vector<SCgnsFieldInfo> infos;
     if (!ReadCgnsFieldInfos(file, path, base, zone, infos))
         return 0;

@@ -5,6 +5,7 @@
 #include "foundation/TFileStampedCache.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/file/CgnsFileProbe.h"
+#include "io/cgns/unstructured/CCgnsFieldListings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -121,6 +122,7 @@ QString FindFirstCgnsFile(const QString &folder)
 void ClearCgnsMetadataCache()
 {
     Cache().Clear();
+    CCgnsFieldListings::Instance().Clear();
 }
 
 bool IsStructuredCgnsFile(const QString &path, bool *found)

@@ -47,6 +47,7 @@ QVector<SCgnsConvergenceHistory> FindCgnsConvergenceHistories(const QString &fol
 // symbolic links to folders are not followed.
 QStringList ListCgnsFiles(const QString &folder);
 QString FindFirstCgnsFile(const QString &folder);
+// Forgets what was read of every file, the zones' field listings too.
 void ClearCgnsMetadataCache();
 // Whether the first structured or unstructured zone of the file is
 // structured; *found tells whether there is such a zone.

@@ -30,6 +30,7 @@
 #include <functional>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace
@@ -430,4 +431,58 @@ TEST_F(CgnsCellFieldsWindowTest, TheProbeOnAWallReadsTheValueOfItsFacesCell)
         QCoreApplication::processEvents();
     }
     m_View->makeCurrent();
+}
+
+// The first colouring after "Analyze..." finds its field's flow solution
+// as the Analyze listing read it, while the file is as it was then; a file
+// rewritten in between, its solutions the other way round and its
+// temperatures moved, is read as it is now.
+TEST_F(CgnsCellFieldsWindowTest, TheFirstColouringReadsTheFileAsItIsThen)
+{
+    struct SCase
+    {
+        const char *name;
+        // The file rewritten as this after the Analyze, if it is.
+        std::optional<SZone> rewritten;
+    };
+    const SZone analysed = Cells::WithFields(Cells::Hexahedra(4), false);
+    const SCase cases[] = {
+        {"the file as analysed", std::nullopt},
+        {"rewritten, CellCenter first", Cells::WithFields(Cells::Hexahedra(4), true, 1000.0)},
+    };
+    int n = 0;
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Folder(QStringLiteral("rewrite%1").arg(n++));
+        const QString path = folder + "/flow.cgns";
+        ASSERT_TRUE(WriteFiles(folder, {{"flow.cgns", {analysed}}}));
+        CScriptedPromptService prompts;
+        ISimulation *simulation = Analyze(folder, prompts);
+        ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+        if (c.rewritten) {
+            ASSERT_TRUE(WriteFiles(folder, {{"flow.cgns", {*c.rewritten}}}));
+        }
+        std::vector<double> library;
+        QString error;
+        ASSERT_TRUE(Cells::LibraryValues(path, 1, "Temperature", 1, library, error)) << qPrintable(error);
+
+        const qint64 simulationId = simulation->GetSimulationId();
+        const QVector<CItem *> blocks = simulation->GetItemList(CUnsBlock::kItemType);
+        ASSERT_EQ(blocks.size(), 1);
+        const qint64 temperature = CVariableManager::Instance()->FindByName(simulationId, "Temperature", 1);
+        ASSERT_NE(temperature, -1);
+        ASSERT_NE(ColourBy(*blocks.first(), "Temperature"), nullptr);
+        ASSERT_EQ(simulation->GetViewScalarVariable(m_View->m_nViewId), temperature);
+        ASSERT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+        const QStringList boxes = Boxes(prompts).filter(QRegularExpression("^(information|warning|critical) "));
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+        const double time = CSimulationManager::Instance()->GetSimulationTime(m_View->m_nViewId, simulationId, false);
+        TDisposeHandle<ISolution> values(CSolutionManager::Instance().GetSolution(
+            temperature, simulationId, blocks.first()->GetId(), time, {1, 1, 1}, {32000, 32000, 32000}));
+        ASSERT_TRUE(values);
+        for (size_t v = 0; v < library.size(); ++v)
+            EXPECT_EQ(values.Get()->GetValue(qint64(v)), library[v]) << "node " << v;
+        CSimulationManager::Instance()->DiscardSimulation(simulationId);
+        QCoreApplication::processEvents();
+    }
 }
