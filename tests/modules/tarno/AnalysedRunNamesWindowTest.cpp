@@ -7,7 +7,6 @@
 
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
-#include "gui/widgets/CTabWidget.h"
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 
@@ -29,15 +28,6 @@ struct SCase
 class AnalysedRunNamesWindowTest : public CAnalysedRunWindowFixture, public ::testing::WithParamInterface<SCase>
 {
 protected:
-    QStringList SimulationTabs() const
-    {
-        auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
-        QStringList texts;
-        for (int n = 0; tabs && n < tabs->count(); ++n)
-            texts.append(tabs->tabText(n));
-        return texts;
-    }
-
     // The two analyses of the run; false when one fails.
     bool AnalyzeTwice()
     {

@@ -1,5 +1,6 @@
 #include "support/gui/CAnalysedRunWindowFixture.h"
 
+#include "gui/widgets/CTabWidget.h"
 #include "support/gui/WindowGestures.h"
 
 #include <QAction>
@@ -53,4 +54,13 @@ bool CAnalysedRunWindowFixture::Trigger(const QString &caption) const
     action->trigger();
     QCoreApplication::processEvents();
     return true;
+}
+
+QStringList CAnalysedRunWindowFixture::SimulationTabs() const
+{
+    auto *tabs = m_Window->findChild<CTabWidget *>("m_pSimulationTabList");
+    QStringList texts;
+    for (int n = 0; tabs && n < tabs->count(); ++n)
+        texts.append(tabs->tabText(n));
+    return texts;
 }

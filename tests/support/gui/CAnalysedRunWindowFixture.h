@@ -25,6 +25,8 @@ protected:
     // Triggers the window's command of the caption; false when it has none
     // or it is disabled.
     bool Trigger(const QString &caption) const;
+    // The texts of the simulations' tabs, in order.
+    QStringList SimulationTabs() const;
 
     CTextTestDir m_Dir;
     QString m_Run;

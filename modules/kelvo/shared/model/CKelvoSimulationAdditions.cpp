@@ -4,6 +4,7 @@
 
 #include "core/items/CItem.h"
 #include "core/preferences/CPreferences.h"
+#include "core/simulation/DistinctSimulationName.h"
 #include "data/managers/CGridManager.h"
 #include "data/task/CReadProgress.h"
 #include "foundation/IPromptService.h"
@@ -195,6 +196,9 @@ bool CKelvoSimulation::ImportCgnsFile(const QString &path)
     // as it was.
     CreateZoneItems(path, path, {}, {});
     SetName(file.completeBaseName() + NameSuffix());
+    // Told apart from another open simulation of that name ("flow-Kelvo 2");
+    // its own name does not count, so the file imported again keeps it.
+    NameApart(*this);
     SetToolTip(file.absoluteFilePath());
     SetDirectory(file.absoluteFilePath());
     RedrawAllViews();
