@@ -20,6 +20,8 @@
 #include "support/view/ViewInput.h"
 #include "view/annotations/CAnnotationColormap.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -492,7 +494,9 @@ TEST_F(CgnsCellFieldsWindowTest, TheFirstColouringReadsTheFileAsItIsThen)
 // file as analysed, opens its field's node alone, the solution's other
 // children left unlisted, and reads the values the library reads past the
 // solution's Rind; a file whose field was damaged since is listed anew and
-// the field refused with its reason, once.
+// the field refused with its reason, once. A field node that holds another
+// name or label than the listing found, its file's size and modification
+// time kept, is not read alone either.
 TEST_F(CgnsCellFieldsWindowTest, ColouringAfterAnalyzeOpensTheOneFieldOfAManyFieldSolution)
 {
     constexpr int kFields = 400;
@@ -504,7 +508,12 @@ TEST_F(CgnsCellFieldsWindowTest, ColouringAfterAnalyzeOpensTheOneFieldOfAManyFie
         // The damage written after the Analyze, if any, and what it tells.
         std::function<bool(const QString &)> damage;
         QString told;
+        // The file's size and modification time as analysed kept after it.
+        bool sameStamp = false;
     };
+    // A node that the check of the one field refuses sends the read to the
+    // listing, as before.
+    const QString unreadable = "the field 'Temperature' of zone 'hexes' in base 'Base' cannot be read";
     const SCase cases[] = {
         {"HDF5 as analysed", CCgnsWriter::EFormat::Hdf5, nullptr, ""},
         {"ADF as analysed", CCgnsWriter::EFormat::Adf, nullptr, ""},
@@ -518,6 +527,12 @@ TEST_F(CgnsCellFieldsWindowTest, ColouringAfterAnalyzeOpensTheOneFieldOfAManyFie
         {"HDF5, the field's label rewritten of 41 bytes", CCgnsWriter::EFormat::Hdf5,
          [&](const QString &path) { return Cells::WriteWideLabel(path, temperature, 41); },
          "Temperature of zone 'hexes' in base 'Base' is damaged: its label takes 41 bytes"},
+        {"HDF5, the name the field holds rewritten, the stamp kept", CCgnsWriter::EFormat::Hdf5,
+         [&](const QString &path) { return CCgnsNodeEditor::WriteNodeName(path, temperature, "Temperaturf"); },
+         unreadable, true},
+        {"HDF5, the field's label rewritten, the stamp kept", CCgnsWriter::EFormat::Hdf5,
+         [&](const QString &path) { return CCgnsNodeEditor::RelabelNode(path, temperature, "DataArray_x"); },
+         unreadable, true},
     };
     SZone zone = Cells::WithFields(Cells::Hexahedra(4), false, 0.0, {1, 1}, {2, 0});
     std::vector<CCgnsWriter::SField> &fields = zone.solutions[0].fields;
@@ -537,8 +552,14 @@ TEST_F(CgnsCellFieldsWindowTest, ColouringAfterAnalyzeOpensTheOneFieldOfAManyFie
         ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
         if (c.damage) {
             const SFileStamp analysed = SFileStamp::Of(path);
+            const QDateTime modified = QFileInfo(path).lastModified();
             ASSERT_TRUE(c.damage(path));
-            ASSERT_NE(SFileStamp::Of(path), analysed);
+            if (c.sameStamp) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite) &&
+                            file.setFileTime(modified, QFileDevice::FileModificationTime));
+            }
+            ASSERT_EQ(SFileStamp::Of(path) == analysed, c.sameStamp);
         }
 
         const qint64 simulationId = simulation->GetSimulationId();
