@@ -221,6 +221,7 @@ bool CCgnsFile::Open(const QString &path)
 
 bool CCgnsFile::Close()
 {
+    m_vouched.clear();
     if (!m_tree)
         return true;
     m_bHere = false;
@@ -478,10 +479,13 @@ bool CCgnsFile::ReadRind(double node, int indexDimension, int rind[6]) const
 {
     std::fill(rind, rind + 6, 0);
     SNode rindNode;
-    if (!m_tree->ChildOfLabel(node, "Rind_t", 1, rindNode))
-        return true;
+    return !m_tree->ChildOfLabel(node, "Rind_t", 1, rindNode) || ReadRindValues(rindNode.id, indexDimension, rind);
+}
+
+bool CCgnsFile::ReadRindValues(double rindNode, int indexDimension, int rind[6]) const
+{
     std::vector<qint64> raw;
-    if (!m_tree->Integers(rindNode.id, raw, 6) || raw.size() < static_cast<size_t>(2 * indexDimension))
+    if (!m_tree->Integers(rindNode, raw, 6) || raw.size() < static_cast<size_t>(2 * indexDimension))
         return false;
     for (int n = 0; n < 2 * indexDimension; ++n) {
         if (raw[static_cast<size_t>(n)] < 0 || raw[static_cast<size_t>(n)] > std::numeric_limits<int>::max())
@@ -609,8 +613,17 @@ bool CCgnsFile::SolutionRind(int base, int zone, int solution, int rind[6]) cons
     std::fill(rind, rind + 6, 0);
     int indexDimension = 0;
     SNode node;
-    return IndexDimension(base, zone, indexDimension) && SolutionNode(base, zone, solution, node) &&
-           ReadRind(node.id, indexDimension, rind);
+    if (!IndexDimension(base, zone, indexDimension) || !SolutionNode(base, zone, solution, node))
+        return false;
+    // A vouched solution's Rind is the one its listing found, or none.
+    SNode rindNode;
+    if (const SSolutionNodes *vouched = Vouched(base, zone, solution)) {
+        if (!vouched->rind)
+            return true;
+        if (m_tree->CheckedChild(node.id, vouched->rindName.constData(), "Rind_t", rindNode))
+            return ReadRindValues(rindNode.id, indexDimension, rind);
+    }
+    return ReadRind(node.id, indexDimension, rind);
 }
 
 bool CCgnsFile::FieldCount(int base, int zone, int solution, int &count) const
@@ -644,10 +657,8 @@ QString CCgnsFile::FieldRefusal(int base, int zone, int solution, int field) con
 bool CCgnsFile::FieldShape(int base, int zone, int solution, const char *name, QByteArray &type,
                            std::vector<qint64> &dims, QString &what) const
 {
-    SNode node;
     SNode array;
-    if (!SolutionNode(base, zone, solution, node) || !m_tree->Child(node.id, name, array) ||
-        array.label != "DataArray_t")
+    if (!FieldNode(base, zone, solution, name, array))
         return false;
     what = m_tree->Describe(array.id);
     type = m_tree->DataType(array.id);
@@ -669,10 +680,8 @@ bool CCgnsFile::ReadFieldEntries(int base, int zone, int solution, const char *n
                                  double *values) const
 {
     CReadProgress::Step();
-    SNode node;
     SNode array;
-    if (!SolutionNode(base, zone, solution, node) || !m_tree->Child(node.id, name, array) ||
-        array.label != "DataArray_t")
+    if (!FieldNode(base, zone, solution, name, array))
         return false;
     const QByteArray type = m_tree->DataType(array.id);
     if (type != "I4" && type != "I8")

@@ -7,6 +7,7 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -246,6 +247,23 @@ public:
                       int *gridLocation = nullptr) const;
     // Rind planes of the solution; all 0 when it declares none.
     bool SolutionRind(int base, int zone, int solution, int rind[6]) const;
+    // What a listing of a solution's children found of the node its field
+    // reads find by label: whether it has a Rind, and the name of its first.
+    struct SSolutionNodes
+    {
+        bool listed = false;
+        bool rind = false;
+        QByteArray rindName;
+    };
+    // Those of the solution, from its children as listed; `listed` false
+    // when they cannot be listed.
+    void ListedSolutionNodes(int base, int zone, int solution, SSolutionNodes &nodes) const;
+    // For a solution whose children a whole listing of the file, unchanged
+    // since, checked and found sound, those nodes found then: the reads of
+    // its fields (FieldShape, SolutionRind, ReadFieldEntries) then open
+    // and check the one child they ask for by name instead of listing the
+    // others (CCgnsNodeTree::CheckedChild), until the file is closed.
+    void VouchSolution(int base, int zone, int solution, const SSolutionNodes &nodes) const;
     bool FieldCount(int base, int zone, int solution, int &count) const;
     bool FieldName(int base, int zone, int solution, int field, QString &name) const;
     // Why the field's array is not read: its data is kept in a form the
@@ -370,6 +388,9 @@ public:
     static bool IsCgnsFile(const QString &path);
     // Files opened so far in the process.
     static qint64 OpenCount();
+    // Children of nodes listed so far in the process, each an id the
+    // library opened (CCgnsNodeTree::ListedCount).
+    static qint64 ListedChildCount() { return CCgnsNodeTree::ListedCount(); }
 
 private:
     template <typename TValues>
@@ -393,6 +414,13 @@ private:
     // grid's rind planes; empty when it does.
     QString StoredCountFault(int base, int zone, const SNode &grid, const QString &what, qint64 values) const;
     bool SolutionNode(int base, int zone, int solution, SNode &node) const;
+    // The solution's DataArray_t child of the name: the one child opened
+    // and checked by name for a vouched solution (VouchSolution), else
+    // found among its listed children.
+    bool FieldNode(int base, int zone, int solution, const char *name, SNode &array) const;
+    // What VouchSolution keeps of the solution; null when it is not
+    // vouched for.
+    const SSolutionNodes *Vouched(int base, int zone, int solution) const;
     bool ConditionNode(int base, int zone, int condition, SNode &node) const;
     bool SectionNode(int base, int zone, int section, SNode &node) const;
     // The node's GridLocation_t code into `code`, `fallback` when it has
@@ -425,6 +453,8 @@ private:
     QByteArray ZoneNodePath(int base, int zone, const QString &name) const;
     // Rind planes of the node; zeros when it has none.
     bool ReadRind(double node, int indexDimension, int rind[6]) const;
+    // The same from its Rind node.
+    bool ReadRindValues(double rindNode, int indexDimension, int rind[6]) const;
     // Reads the array of a structured read of the node, whose parent
     // stores the rind planes `stored`: the extent's rinds lie within them.
     bool ReadBlockArray(double node, const int stored[6], const SBlockExtent &extent, double *values) const;
@@ -447,4 +477,6 @@ private:
     mutable bool m_bHere = false;
     // Bytes of the open file, which bound the entries its arrays can hold.
     qint64 m_nFileSize = 0;
+    // The solutions vouched for (VouchSolution) by base, zone and solution.
+    mutable std::map<std::array<int, 3>, SSolutionNodes> m_vouched;
 };

@@ -13,10 +13,13 @@
 #include <cgnslib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 
 namespace {
+
+std::atomic<qint64> s_nListed{0};
 
 // Buffers for the library's names, labels and types: ADF copies at most 32
 // characters and a NUL into each, HDF5 what CHdf5NodeCheck let through.
@@ -269,11 +272,14 @@ bool CCgnsNodeTree::Close()
 {
     if (!IsOpen())
         return true;
-    for (const auto &parent : m_children) {
-        for (const SNode &node : parent.second)
-            cgio_release_id(m_nHandle, node.id);
+    for (const auto *kept : {&m_children, &m_opened}) {
+        for (const auto &parent : *kept) {
+            for (const SNode &node : parent.second)
+                cgio_release_id(m_nHandle, node.id);
+        }
     }
     m_children.clear();
+    m_opened.clear();
     m_shapes.clear();
     m_index.clear();
     m_byName.clear();
@@ -301,30 +307,43 @@ void CCgnsNodeTree::ForgetBelow(double node)
     // released in the reverse order, so that no listing outlives its
     // parent's id.
     std::vector<double> parents{node};
+    const auto isParent = [this](double id) { return m_children.count(id) != 0 || m_opened.count(id) != 0; };
     for (size_t next = 0; next < parents.size(); ++next) {
-        const auto listed = m_children.find(parents[next]);
-        if (listed == m_children.end())
-            continue;
-        for (const SNode &child : listed->second) {
-            if (m_children.count(child.id) != 0)
-                parents.push_back(child.id);
+        for (const auto *kept : {&m_children, &m_opened}) {
+            const auto listed = kept->find(parents[next]);
+            if (listed == kept->end())
+                continue;
+            for (const SNode &child : listed->second) {
+                if (isParent(child.id))
+                    parents.push_back(child.id);
+            }
         }
     }
     for (auto parent = parents.rbegin(); parent != parents.rend(); ++parent)
         Release(*parent);
 }
 
+void CCgnsNodeTree::ReleaseNode(double id) const
+{
+    m_shapes.erase(id);
+    m_names.erase(id);
+    m_fileOf.erase(id);
+    cgio_release_id(m_nHandle, id);
+}
+
 void CCgnsNodeTree::Release(double parent) const
 {
+    const auto opened = m_opened.find(parent);
+    if (opened != m_opened.end()) {
+        for (const SNode &node : opened->second)
+            ReleaseNode(node.id);
+        m_opened.erase(opened);
+    }
     const auto known = m_children.find(parent);
     if (known == m_children.end())
         return;
-    for (const SNode &node : known->second) {
-        m_shapes.erase(node.id);
-        m_names.erase(node.id);
-        m_fileOf.erase(node.id);
-        cgio_release_id(m_nHandle, node.id);
-    }
+    for (const SNode &node : known->second)
+        ReleaseNode(node.id);
     m_children.erase(known);
     m_index.erase(parent);
     m_listingDamage.erase(parent);
@@ -354,6 +373,7 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
     } else if (!ListThroughLibrary(parent, ids)) {
         return nodes;
     }
+    s_nListed += qint64(ids.size());
     nodes.reserve(ids.size());
     const auto within = m_fileOf.find(parent);
     const int file = within == m_fileOf.end() ? 0 : within->second;
@@ -374,32 +394,39 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
             cgio_release_id(m_nHandle, id);
             continue;
         }
-        // Names as the nodes hold them: an HDF5 link may be named otherwise.
-        // The HDF5 check read the attributes the library would, but for a
-        // link, whose label the library takes from its target.
-        char name[kTextBuffer] = {};
-        char label[kTextBuffer] = {};
         SNode node;
-        node.id = id;
-        if (text.read && text.type != "LK") {
-            node.name = text.name.left(CGIO_MAX_NAME_LENGTH);
-            node.label = Shared(text.label.left(CGIO_MAX_LABEL_LENGTH));
-            m_names[id] = SNamed{node.name, node.label, parent};
-            SShape &shape = m_shapes[id];
-            shape.checkedType = Shared(text.type);
-            shape.checked = true;
-        } else if (cgio_get_name(m_nHandle, node.id, name) == CG_OK &&
-                   cgio_get_label(m_nHandle, node.id, label) == CG_OK) {
-            node.name = Terminated(name, CGIO_MAX_NAME_LENGTH);
-            node.label = Shared(Terminated(label, CGIO_MAX_LABEL_LENGTH));
-            m_names[id] = SNamed{node.name, node.label, parent};
-        }
+        Name(parent, id, text, node);
         if (reached != 0)
             m_fileOf[id] = reached;
         // Kept even when unnamed, so that its id is released.
         nodes.push_back(node);
     }
     return nodes;
+}
+
+bool CCgnsNodeTree::Name(double parent, double id, const CHdf5NodeCheck::SNodeText &text, SNode &node) const
+{
+    // Names as the nodes hold them: an HDF5 link may be named otherwise.
+    // The HDF5 check read the attributes the library would, but for a
+    // link, whose label the library takes from its target.
+    char name[kTextBuffer] = {};
+    char label[kTextBuffer] = {};
+    node.id = id;
+    if (text.read && text.type != "LK") {
+        node.name = text.name.left(CGIO_MAX_NAME_LENGTH);
+        node.label = Shared(text.label.left(CGIO_MAX_LABEL_LENGTH));
+        m_names[id] = SNamed{node.name, node.label, parent};
+        SShape &shape = m_shapes[id];
+        shape.checkedType = Shared(text.type);
+        shape.checked = true;
+        return true;
+    }
+    if (cgio_get_name(m_nHandle, node.id, name) != CG_OK || cgio_get_label(m_nHandle, node.id, label) != CG_OK)
+        return false;
+    node.name = Terminated(name, CGIO_MAX_NAME_LENGTH);
+    node.label = Shared(Terminated(label, CGIO_MAX_LABEL_LENGTH));
+    m_names[id] = SNamed{node.name, node.label, parent};
+    return true;
 }
 
 void CCgnsNodeTree::Unlisted(double parent) const
@@ -542,6 +569,11 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::ChildrenByName(double pa
     std::vector<SNode> nodes = Children(parent, label);
     std::stable_sort(nodes.begin(), nodes.end(), [](const SNode &a, const SNode &b) { return a.name < b.name; });
     return m_byName.emplace(key, std::move(nodes)).first->second;
+}
+
+qint64 CCgnsNodeTree::ListedCount()
+{
+    return s_nListed.load();
 }
 
 bool CCgnsNodeTree::Child(double parent, const char *name, SNode &node) const

@@ -89,6 +89,17 @@ public:
     // library numbers zones); sorted once and kept with the children.
     const std::vector<SNode> &ChildrenByName(double parent, const char *label) const;
     bool Child(double parent, const char *name, SNode &node) const;
+    // The child of the name and label as Child finds it, for a parent whose
+    // children a listing of the file, unchanged since, found sound: the
+    // listed one when they are listed, else the one child the library looks
+    // up by name, checked as Children checks each (ChildRefusal) and kept
+    // and released as the listed ones are. False when it is none, a link,
+    // of another name or label, or refused, or the parent is reached
+    // through a link: the caller then asks Child, which lists them.
+    bool CheckedChild(double parent, const char *name, const char *label, SNode &node) const;
+    // Children listed so far in the process (Children), each an id the
+    // library opened.
+    static qint64 ListedCount();
     // The index-th (1-based) child of the label.
     bool ChildOfLabel(double parent, const char *label, int index, SNode &node) const;
 
@@ -167,8 +178,11 @@ private:
     // false when they cannot be counted or listed, or are more than the
     // file can hold (the ids listed stay in `ids`).
     bool ListRest(double parent, std::vector<double> &ids) const;
-    // Forget, for a listing that stops half way.
+    // Forget, for a listing that stops half way; the children CheckedChild
+    // opened of the parent go too.
     void Release(double parent) const;
+    // Lets go of the node's id and of what is kept of it.
+    void ReleaseNode(double id) const;
     // Keeps why the children of the parent, which declares some, could
     // not be listed.
     void Unlisted(double parent) const;
@@ -178,6 +192,11 @@ private:
     // The child lies in file `within` of the link check; the file its link
     // leads to into `reached`.
     QString ChildRefusal(double id, CHdf5NodeCheck::SNodeText &text, int within, int &reached) const;
+    // Names the child of that id, which ChildRefusal let through, into
+    // `node` as the file holds it (from `text` where the check read it) and
+    // keeps its name and parent; false, `node` unnamed, when the library
+    // cannot read its name or label.
+    bool Name(double parent, double id, const CHdf5NodeCheck::SNodeText &text, SNode &node) const;
     // The one copy kept of a text that many nodes share (a label, a data
     // type), so that each node holds no copy of its own.
     QByteArray Shared(const QByteArray &text) const;
@@ -312,6 +331,8 @@ private:
     mutable std::map<double, SNamed> m_names;
     qint64 m_nFileSize = 0;
     mutable std::map<double, std::vector<SNode>> m_children;
+    // The children CheckedChild opened one by one, by parent.
+    mutable std::map<double, std::vector<SNode>> m_opened;
     mutable std::map<double, SShape> m_shapes;
     mutable std::map<double, SChildIndex> m_index;
     // ChildrenByName by parent and label.

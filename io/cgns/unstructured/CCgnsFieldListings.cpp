@@ -23,36 +23,42 @@ CCgnsFieldListings &CCgnsFieldListings::Instance()
 }
 
 void CCgnsFieldListings::Keep(const QString &path, const SFileStamp &before, int base, int zone,
-                              const std::vector<SCgnsFieldInfo> &infos)
+                              const std::vector<SCgnsFieldInfo> &infos,
+                              const std::vector<CCgnsFile::SSolutionNodes> &nodes)
 {
     if (!before.Exists() || SFileStamp::Of(path) != before)
         return;
-    auto solutions = std::make_shared<Solutions>();
-    solutions->reserve(int(infos.size()));
+    auto listing = std::make_shared<Listing>();
+    listing->solutions.reserve(int(infos.size()));
     for (const SCgnsFieldInfo &info : infos)
-        solutions->insert({info.name, info.location}, info.solution);
+        listing->solutions.insert({info.name, info.location}, info.solution);
+    listing->nodes = nodes;
     const QString key = Key(path, base, zone);
     QMutexLocker locker(&m_mutex);
     if (m_entries.size() >= kKept && !m_entries.contains(key))
         m_entries.clear();
-    m_entries.insert(key, Entry{before, std::move(solutions)});
+    m_entries.insert(key, Entry{before, std::move(listing)});
 }
 
-int CCgnsFieldListings::Solution(const QString &path, int base, int zone, const QString &name,
-                                 qint32 location) const
+int CCgnsFieldListings::Solution(const QString &path, int base, int zone, const QString &name, qint32 location,
+                                 CCgnsFile::SSolutionNodes *nodes) const
 {
     const SFileStamp now = SFileStamp::Of(path);
     if (!now.Exists())
         return 0;
-    std::shared_ptr<const Solutions> solutions;
+    std::shared_ptr<const Listing> listing;
     {
         QMutexLocker locker(&m_mutex);
         const auto found = m_entries.constFind(Key(path, base, zone));
         if (found == m_entries.constEnd() || found->stamp != now)
             return 0;
-        solutions = found->solutions;
+        listing = found->listing;
     }
-    return solutions->value({name, location}, 0);
+    const int solution = listing->solutions.value({name, location}, 0);
+    if (nodes != nullptr)
+        *nodes = solution > 0 && solution <= int(listing->nodes.size()) ? listing->nodes[size_t(solution - 1)]
+                                                                         : CCgnsFile::SSolutionNodes();
+    return solution;
 }
 
 void CCgnsFieldListings::Clear()

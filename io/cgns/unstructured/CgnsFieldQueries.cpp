@@ -185,6 +185,7 @@ bool ReadCgnsFieldInfos(const CCgnsFile &file, const QString &path, int base, in
     // The solution holding each name met so far at each location.
     QHash<QPair<QString, qint32>, int> seen;
     std::vector<QString> solutionNames(static_cast<size_t>(std::max(solutions, 0)) + 1);
+    std::vector<CCgnsFile::SSolutionNodes> solutionNodes(static_cast<size_t>(std::max(solutions, 0)));
     for (int s = 1; s <= solutions; ++s) {
         QString &solutionName = solutionNames[static_cast<size_t>(s)];
         int location = 0;
@@ -202,6 +203,7 @@ bool ReadCgnsFieldInfos(const CCgnsFile &file, const QString &path, int base, in
                                               CCgnsFile::GridLocationName(gridLocation)));
             continue;
         }
+        file.ListedSolutionNodes(base, zone, s, solutionNodes[static_cast<size_t>(s - 1)]);
         for (int f = 1; f <= fields; ++f) {
             CReadProgress::Step();
             QString name;
@@ -224,7 +226,7 @@ bool ReadCgnsFieldInfos(const CCgnsFile &file, const QString &path, int base, in
     // A field or solution node the check refused refuses the listing.
     if (!file.Damage(mark).isEmpty())
         return damaged();
-    CCgnsFieldListings::Instance().Keep(path, stamp, base, zone, infos);
+    CCgnsFieldListings::Instance().Keep(path, stamp, base, zone, infos, solutionNodes);
     return true;
 }
 

@@ -81,8 +81,12 @@ int FindZoneFieldSolution(const CCgnsFile &file, const QString &path, int base, 
 {
     // The last whole listing of the zone, while the file is as it was then;
     // a field it did not hold is refused by a listing anew, with its reason.
-    if (const int kept = CCgnsFieldListings::Instance().Solution(path, base, zone, name, location))
+    // It checked every child of the solution: the read opens the one field.
+    CCgnsFile::SSolutionNodes nodes;
+    if (const int kept = CCgnsFieldListings::Instance().Solution(path, base, zone, name, location, &nodes)) {
+        file.VouchSolution(base, zone, kept, nodes);
         return kept;
+    }
     std::vector<SCgnsFieldInfo> infos;
     if (!ReadCgnsFieldInfos(file, path, base, zone, infos))
         return 0;

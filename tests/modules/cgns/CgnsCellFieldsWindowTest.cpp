@@ -10,6 +10,7 @@
 #include "data/solution/ISolution.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
+#include "foundation/SFileStamp.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CUnstructuredBCSelectable.h"
 #include "support/gui/ChooseCommand.h"
@@ -19,6 +20,8 @@
 #include "support/view/ViewInput.h"
 #include "view/annotations/CAnnotationColormap.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -482,6 +485,111 @@ TEST_F(CgnsCellFieldsWindowTest, TheFirstColouringReadsTheFileAsItIsThen)
         ASSERT_TRUE(values);
         for (size_t v = 0; v < library.size(); ++v)
             EXPECT_EQ(values.Get()->GetValue(qint64(v)), library[v]) << "node " << v;
+        CSimulationManager::Instance()->DiscardSimulation(simulationId);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The colouring after "Analyze..." of a flow solution of many fields, the
+// file as analysed, opens its field's node alone, the solution's other
+// children left unlisted, and reads the values the library reads past the
+// solution's Rind; a file whose field was damaged since is listed anew and
+// the field refused with its reason, once. A field node that holds another
+// name or label than the listing found, its file's size and modification
+// time kept, is not read alone either.
+TEST_F(CgnsCellFieldsWindowTest, ColouringAfterAnalyzeOpensTheOneFieldOfAManyFieldSolution)
+{
+    constexpr int kFields = 400;
+    const QByteArray temperature = "/Base/hexes/NodeData/Temperature";
+    struct SCase
+    {
+        const char *name;
+        CCgnsWriter::EFormat format;
+        // The damage written after the Analyze, if any, and what it tells.
+        std::function<bool(const QString &)> damage;
+        QString told;
+        // The file's size and modification time as analysed kept after it.
+        bool sameStamp = false;
+    };
+    // A node that the check of the one field refuses sends the read to the
+    // listing, as before.
+    const QString unreadable = "the field 'Temperature' of zone 'hexes' in base 'Base' cannot be read";
+    const SCase cases[] = {
+        {"HDF5 as analysed", CCgnsWriter::EFormat::Hdf5, nullptr, ""},
+        {"ADF as analysed", CCgnsWriter::EFormat::Adf, nullptr, ""},
+        {"HDF5, the field rewritten of 13 values",
+         CCgnsWriter::EFormat::Hdf5,
+         [&](const QString &path) {
+             return CCgnsNodeEditor::WriteFloats(path, temperature, {13}, std::vector<float>(13, 1.0f));
+         },
+         "Temperature of zone 'hexes' in base 'Base' holds 13 values, but it lies at Vertex and the zone has 20 "
+         "vertices and its Rind 2 more (1 before, 1 after)"},
+        {"HDF5, the field's label rewritten of 41 bytes", CCgnsWriter::EFormat::Hdf5,
+         [&](const QString &path) { return Cells::WriteWideLabel(path, temperature, 41); },
+         "Temperature of zone 'hexes' in base 'Base' is damaged: its label takes 41 bytes"},
+        {"HDF5, the name the field holds rewritten, the stamp kept", CCgnsWriter::EFormat::Hdf5,
+         [&](const QString &path) { return CCgnsNodeEditor::WriteNodeName(path, temperature, "Temperaturf"); },
+         unreadable, true},
+        {"HDF5, the field's label rewritten, the stamp kept", CCgnsWriter::EFormat::Hdf5,
+         [&](const QString &path) { return CCgnsNodeEditor::RelabelNode(path, temperature, "DataArray_x"); },
+         unreadable, true},
+    };
+    SZone zone = Cells::WithFields(Cells::Hexahedra(4), false, 0.0, {1, 1}, {2, 0});
+    std::vector<CCgnsWriter::SField> &fields = zone.solutions[0].fields;
+    for (int f = 0; f < kFields; ++f)
+        fields.push_back({"Extra" + QByteArray::number(f), std::vector<double>(fields[0].values.size(), f)});
+    int n = 0;
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Folder(QStringLiteral("onefield%1").arg(n++));
+        const QString path = folder + "/flow.cgns";
+        ASSERT_TRUE(CCgnsWriter::Write(path, {CCgnsWriter::MakeBase({zone})}, c.format));
+        std::vector<double> library;
+        QString error;
+        ASSERT_TRUE(Cells::LibraryValues(path, 1, "Temperature", 1, library, error)) << qPrintable(error);
+        CScriptedPromptService prompts;
+        ISimulation *simulation = Analyze(folder, prompts);
+        ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+        if (c.damage) {
+            const SFileStamp analysed = SFileStamp::Of(path);
+            const QDateTime modified = QFileInfo(path).lastModified();
+            ASSERT_TRUE(c.damage(path));
+            if (c.sameStamp) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite) &&
+                            file.setFileTime(modified, QFileDevice::FileModificationTime));
+            }
+            ASSERT_EQ(SFileStamp::Of(path) == analysed, c.sameStamp);
+        }
+
+        const qint64 simulationId = simulation->GetSimulationId();
+        const QVector<CItem *> blocks = simulation->GetItemList(CUnsBlock::kItemType);
+        ASSERT_EQ(blocks.size(), 1);
+        const qint64 variable = CVariableManager::Instance()->FindByName(simulationId, "Temperature", 1);
+        ASSERT_NE(variable, -1);
+        const qint64 listed = CCgnsFile::ListedChildCount();
+        ASSERT_NE(ColourBy(*blocks.first(), "Temperature"), nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return Render(m_View) > 0; }));
+        QCoreApplication::processEvents();
+        const QStringList boxes = Boxes(prompts).filter(QRegularExpression("^(information|warning|critical) "));
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+            ASSERT_EQ(simulation->GetViewScalarVariable(m_View->m_nViewId), variable);
+            const double time =
+                CSimulationManager::Instance()->GetSimulationTime(m_View->m_nViewId, simulationId, false);
+            TDisposeHandle<ISolution> values(CSolutionManager::Instance().GetSolution(
+                variable, simulationId, blocks.first()->GetId(), time, {1, 1, 1}, {32000, 32000, 32000}));
+            ASSERT_TRUE(values);
+            ASSERT_EQ(library.size(), 20u);
+            for (size_t v = 0; v < library.size(); ++v)
+                EXPECT_EQ(values.Get()->GetValue(qint64(v)), library[v]) << "node " << v;
+            // The solution's children were not listed again.
+            EXPECT_LT(CCgnsFile::ListedChildCount() - listed, kFields);
+        } else {
+            ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+            EXPECT_TRUE(boxes.first().contains(c.told)) << boxes.first().toStdString();
+            EXPECT_GE(CCgnsFile::ListedChildCount() - listed, kFields);
+        }
         CSimulationManager::Instance()->DiscardSimulation(simulationId);
         QCoreApplication::processEvents();
     }
