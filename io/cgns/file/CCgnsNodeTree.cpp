@@ -345,15 +345,14 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
     CReadProgress::Step();
     std::vector<SNode> &nodes = m_children[parent];
     std::vector<double> ids;
-    if (WalksChildren(parent)) {
-        if (!CHdf5ChildListing::List(parent, ids)) {
-            Release(parent);
-            CReadProgress::Step();
-            return NoNodes();
-        }
-    } else if (!ListThroughLibrary(parent, ids)) {
-        return nodes;
+    const CHdf5ChildListing::EListed walked = Walk(parent, ids);
+    if (walked == CHdf5ChildListing::EListed::Cancelled) {
+        Release(parent);
+        CReadProgress::Step();
+        return NoNodes();
     }
+    if (walked == CHdf5ChildListing::EListed::Unwalked && !ListThroughLibrary(parent, ids))
+        return nodes;
     nodes.reserve(ids.size());
     const auto within = m_fileOf.find(parent);
     const int file = within == m_fileOf.end() ? 0 : within->second;
@@ -393,6 +392,9 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
             node.name = Terminated(name, CGIO_MAX_NAME_LENGTH);
             node.label = Shared(Terminated(label, CGIO_MAX_LABEL_LENGTH));
             m_names[id] = SNamed{node.name, node.label, parent};
+            // The node and link checks let the link through.
+            if (text.read)
+                m_shapes[id].checkedLink = true;
         }
         if (reached != 0)
             m_fileOf[id] = reached;
@@ -440,14 +442,17 @@ QString CCgnsNodeTree::ChildRefusal(double id, CHdf5NodeCheck::SNodeText &text, 
     return m_links->Refusal(id, within, reached);
 }
 
-bool CCgnsNodeTree::WalksChildren(double parent) const
+CHdf5ChildListing::EListed CCgnsNodeTree::Walk(double parent, std::vector<double> &ids) const
 {
+    using EListed = CHdf5ChildListing::EListed;
     if (!m_bHdf5)
-        return false;
-    if (parent == m_dRoot)
-        return true;
+        return EListed::Unwalked;
     const auto shape = m_shapes.find(parent);
-    return shape != m_shapes.end() && shape->second.checked;
+    if (shape != m_shapes.end() && shape->second.checkedLink)
+        return CHdf5ChildListing::ListLinked(parent, ids);
+    if (parent != m_dRoot && (shape == m_shapes.end() || !shape->second.checked))
+        return EListed::Unwalked;
+    return CHdf5ChildListing::List(parent, ids) ? EListed::Listed : EListed::Cancelled;
 }
 
 bool CCgnsNodeTree::ListThroughLibrary(double parent, std::vector<double> &ids) const

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The unstructured file of WriteManyFields whose FlowSolution is a CGNS link
+// to a FlowSolution of `count` fields: that of a file of WriteManyFields
+// written at `target`, which the link names relative to the file's folder
+// (an external HDF5 link), or with no target the zone's "StoredSolution"
+// in the file itself (a soft one). Unless `ordered`, the target's HDF5
+// group keeps no creation order of its links, so that the library lists
+// them by name.
+bool WriteLinkedFields(const QString &path, qint64 count, const QString &target = QString(), bool ordered = true);
