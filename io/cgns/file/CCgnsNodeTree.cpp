@@ -412,10 +412,11 @@ void CCgnsNodeTree::Unlisted(double parent) const
     if (cgio_number_children(m_nHandle, parent, &count) != CG_OK || count <= 0)
         return;
     QString reason;
-    if (m_nFileSize > 0 && count > m_nFileSize / 32)
+    const qint64 bytes = FileBytes(parent);
+    if (bytes > 0 && count > bytes / 32)
         reason = QStringLiteral("it declares %1 children, more than its file of %2 bytes can hold")
                      .arg(count)
-                     .arg(m_nFileSize);
+                     .arg(bytes);
     else
         reason = QStringLiteral("it declares %1 children, but its child table cannot be read (%2)")
                      .arg(count)
@@ -440,6 +441,12 @@ QString CCgnsNodeTree::ChildRefusal(double id, CHdf5NodeCheck::SNodeText &text, 
     if (cgio_get_name(m_nHandle, id, name) == CG_OK)
         text.name = Terminated(name, CGIO_MAX_NAME_LENGTH);
     return m_links->Refusal(id, within, reached);
+}
+
+qint64 CCgnsNodeTree::FileBytes(double id) const
+{
+    const auto within = m_fileOf.find(id);
+    return within == m_fileOf.end() ? m_nFileSize : m_links->FileSize(within->second);
 }
 
 CHdf5ChildListing::EListed CCgnsNodeTree::Walk(double parent, std::vector<double> &ids) const
@@ -482,8 +489,9 @@ bool CCgnsNodeTree::ListRest(double parent, std::vector<double> &ids) const
     const int listed = static_cast<int>(ids.size());
     int count = 0;
     // Each child takes a node record in the file.
+    const qint64 bytes = FileBytes(parent);
     if (cgio_number_children(m_nHandle, parent, &count) != CG_OK || count < listed ||
-        (m_nFileSize > 0 && count > m_nFileSize / 32))
+        (bytes > 0 && count > bytes / 32))
         return false;
     if (count == listed)
         return true;
@@ -598,9 +606,9 @@ QString CCgnsNodeTree::HoldRefusal(double id, qint64 count, qint64 width, bool h
     if (count < 0 || width <= 0)
         return QStringLiteral(", which cannot be counted");
     const SShape &shape = Inspected(id);
+    const qint64 bytes = FileBytes(id);
     if (!shape.chunked)
-        return m_nFileSize <= 0 || count <= m_nFileSize / width ? QString()
-                                                                 : QStringLiteral(", more than the file holds");
+        return bytes <= 0 || count <= bytes / width ? QString() : QStringLiteral(", more than the file holds");
     // Chunks never written hold the fill value: what the process may use
     // bounds them. Data smaller than a read of the limits costs is not
     // bounded.

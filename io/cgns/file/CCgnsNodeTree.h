@@ -49,7 +49,8 @@ public:
     bool IsOpen() const { return m_nHandle >= 0; }
     int Handle() const { return m_nHandle; }
     double Root() const { return m_dRoot; }
-    // Bytes of the file, which bound what its arrays can hold.
+    // Bytes of the file, which bound what its arrays and child tables can
+    // hold (those of a node reached through a link, its own file's).
     void SetFileSize(qint64 bytes) { m_nFileSize = bytes; }
     // Why a node read so far was left out or refused, the library not
     // being able to read it safely ("a child of 'Base' is damaged: its name
@@ -170,6 +171,10 @@ private:
     // false when they cannot be counted or listed, or are more than the
     // file can hold (the ids listed stay in `ids`).
     bool ListRest(double parent, std::vector<double> &ids) const;
+    // Bytes of the file that the node's children and data lie in: that
+    // its link reaches, or that it was reached in (m_fileOf), else the
+    // tree's own.
+    qint64 FileBytes(double id) const;
     // Forget, for a listing that stops half way.
     void Release(double parent) const;
     // Keeps why the children of the parent, which declares some, could
