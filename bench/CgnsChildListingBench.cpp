@@ -13,7 +13,11 @@
 //   checked before the library reads it;
 // - BM_LibraryFieldInfos/N: the library's mid-level names of the fields:
 //   cg_open (counter "open ms"), then cg_nfields and cg_field_info of every
-//   field ("infos ms"), the time of both.
+//   field ("infos ms"), the time of both;
+// - BM_LinkedLibraryListing/N, BM_LinkedChildListing/N: the same two
+//   listings of a FlowSolution that is a CGNS link to that of another file
+//   (the file of the run's count): the library's one call, and
+//   CHdf5ChildListing::ListLinked, which walks the target the link leads to.
 // Each run opens the file anew and releases the ids before the close
 // (neither timed). The walk should cost at most about a tenth more than
 // the library's one call. N: 1000, 10000, 100000 (MORVA_BENCH_FIELDS).
@@ -24,6 +28,7 @@
 #include "io/cgns/file/CCgnsNodeTree.h"
 #include "io/cgns/file/CHdf5ChildListing.h"
 #include "io/gridio/CGridIO.h"
+#include "support/io/CCgnsNodeEditor.h"
 #include "support/io/ManyFieldCgnsFiles.h"
 
 #include "CBenchDataDir.h"
@@ -32,6 +37,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 
 #include <benchmark/benchmark.h>
@@ -60,11 +66,28 @@ QString File(benchmark::State &state)
     return path;
 }
 
-// Times `list` of the solution's children in a file opened anew; the ids
-// it returns are released before the close.
-void RunLibrary(benchmark::State &state, const std::function<std::vector<double>(int, double)> &list)
+// The file whose FlowSolution links to that of File's, written once.
+QString LinkedFile(benchmark::State &state)
 {
-    const QString path = File(state);
+    const QString target = File(state);
+    if (target.isEmpty())
+        return QString();
+    const QString path = QFileInfo(target).absolutePath() + QStringLiteral("/linked-%1.cgns").arg(state.range(0));
+    const QString named = QFileInfo(target).fileName();
+    if (!QFile::exists(path) &&
+        (!WriteManyFields(path, false, 1) || !CCgnsNodeEditor::LinkToFile(path, kSolution, named, kSolution))) {
+        state.SkipWithError("the file could not be written");
+        return QString();
+    }
+    return path;
+}
+
+// Times `list` of the solution's children in a file opened anew (File's
+// unless `linked`); the ids it returns are released before the close.
+void RunLibrary(benchmark::State &state, const std::function<std::vector<double>(int, double)> &list,
+                bool linked = false)
+{
+    const QString path = linked ? LinkedFile(state) : File(state);
     if (path.isEmpty())
         return;
     QMutexLocker lock(&CGNSAccessMutex());
@@ -89,17 +112,26 @@ void RunLibrary(benchmark::State &state, const std::function<std::vector<double>
     }
 }
 
+// The library's listing in one call.
+std::vector<double> LibraryListing(int file, double solution)
+{
+    int count = 0;
+    cgio_number_children(file, solution, &count);
+    std::vector<double> ids(static_cast<size_t>(std::max(count, 0)));
+    int listed = 0;
+    cgio_children_ids(file, solution, 1, count, &listed, ids.data());
+    ids.resize(static_cast<size_t>(std::max(listed, 0)));
+    return ids;
+}
+
 void BM_LibraryListing(benchmark::State &state)
 {
-    RunLibrary(state, [](int file, double solution) {
-        int count = 0;
-        cgio_number_children(file, solution, &count);
-        std::vector<double> ids(static_cast<size_t>(std::max(count, 0)));
-        int listed = 0;
-        cgio_children_ids(file, solution, 1, count, &listed, ids.data());
-        ids.resize(static_cast<size_t>(std::max(listed, 0)));
-        return ids;
-    });
+    RunLibrary(state, LibraryListing);
+}
+
+void BM_LinkedLibraryListing(benchmark::State &state)
+{
+    RunLibrary(state, LibraryListing, true);
 }
 
 void BM_LibraryFirstChildren(benchmark::State &state)
@@ -113,9 +145,11 @@ void BM_LibraryFirstChildren(benchmark::State &state)
     });
 }
 
-void BM_ChildListing(benchmark::State &state)
+// Times `walk` of the solution's children (File's, or the link's of
+// LinkedFile), with the stretches between two looks, in a read's scope
+// that never paints.
+void RunWalk(benchmark::State &state, bool linked, const std::function<void(double, std::vector<double> &)> &walk)
 {
-    // The stretches between two looks, in a read's scope that never paints.
     const CReadProgress scope(QStringLiteral("Listing"));
     const CReadProgress::CHold quiet;
     QElapsedTimer since;
@@ -129,17 +163,31 @@ void BM_ChildListing(benchmark::State &state)
         since.restart();
         return false;
     });
-    RunLibrary(state, [&](int, double solution) {
-        std::vector<double> ids;
-        first = -1;
-        since.start();
-        CHdf5ChildListing::List(solution, ids);
-        longest = std::max(longest, since.nsecsElapsed() * 1e-6);
-        return ids;
-    });
+    RunLibrary(
+        state,
+        [&](int, double solution) {
+            std::vector<double> ids;
+            first = -1;
+            since.start();
+            walk(solution, ids);
+            longest = std::max(longest, since.nsecsElapsed() * 1e-6);
+            return ids;
+        },
+        linked);
     CReadProgress::SetLookHook(before);
     state.counters["longest stretch ms"] = longest;
     state.counters["first stretch ms"] = first;
+}
+
+void BM_ChildListing(benchmark::State &state)
+{
+    RunWalk(state, false, [](double solution, std::vector<double> &ids) { CHdf5ChildListing::List(solution, ids); });
+}
+
+void BM_LinkedChildListing(benchmark::State &state)
+{
+    RunWalk(state, true,
+            [](double solution, std::vector<double> &ids) { CHdf5ChildListing::ListLinked(solution, ids); });
 }
 
 void BM_TreeListing(benchmark::State &state)
@@ -212,7 +260,9 @@ int main(int argc, char **argv)
                                   std::make_pair("BM_LibraryFirstChildren", &BM_LibraryFirstChildren),
                                   std::make_pair("BM_ChildListing", &BM_ChildListing),
                                   std::make_pair("BM_TreeListing", &BM_TreeListing),
-                                  std::make_pair("BM_LibraryFieldInfos", &BM_LibraryFieldInfos)})
+                                  std::make_pair("BM_LibraryFieldInfos", &BM_LibraryFieldInfos),
+                                  std::make_pair("BM_LinkedLibraryListing", &BM_LinkedLibraryListing),
+                                  std::make_pair("BM_LinkedChildListing", &BM_LinkedChildListing)})
             benchmark::RegisterBenchmark(bench.first, bench.second)
                 ->Arg(fields)
                 ->UseManualTime()

@@ -44,6 +44,8 @@ public:
     // is no link or its chain ends on a node the library reaches. The file
     // where the chain ends into `reached` (`within` for no link).
     QString Refusal(double id, int within, int &reached);
+    // Bytes of file `file` when the check first met it.
+    qint64 FileSize(int file) const { return m_files[size_t(file)].size; }
 
 private:
     // Where a link leads: its file as stored (empty for its own file) and

@@ -364,15 +364,14 @@ const std::vector<CCgnsNodeTree::SNode> &CCgnsNodeTree::Children(double parent) 
     CReadProgress::Step();
     std::vector<SNode> &nodes = m_children[parent];
     std::vector<double> ids;
-    if (WalksChildren(parent)) {
-        if (!CHdf5ChildListing::List(parent, ids)) {
-            Release(parent);
-            CReadProgress::Step();
-            return NoNodes();
-        }
-    } else if (!ListThroughLibrary(parent, ids)) {
-        return nodes;
+    const CHdf5ChildListing::EListed walked = Walk(parent, ids);
+    if (walked == CHdf5ChildListing::EListed::Cancelled) {
+        Release(parent);
+        CReadProgress::Step();
+        return NoNodes();
     }
+    if (walked == CHdf5ChildListing::EListed::Unwalked && !ListThroughLibrary(parent, ids))
+        return nodes;
     s_nListed += qint64(ids.size());
     nodes.reserve(ids.size());
     const auto within = m_fileOf.find(parent);
@@ -426,6 +425,9 @@ bool CCgnsNodeTree::Name(double parent, double id, const CHdf5NodeCheck::SNodeTe
     node.name = Terminated(name, CGIO_MAX_NAME_LENGTH);
     node.label = Shared(Terminated(label, CGIO_MAX_LABEL_LENGTH));
     m_names[id] = SNamed{node.name, node.label, parent};
+    // The node and link checks let the link through.
+    if (text.read)
+        m_shapes[id].checkedLink = true;
     return true;
 }
 
@@ -437,10 +439,11 @@ void CCgnsNodeTree::Unlisted(double parent) const
     if (cgio_number_children(m_nHandle, parent, &count) != CG_OK || count <= 0)
         return;
     QString reason;
-    if (m_nFileSize > 0 && count > m_nFileSize / 32)
+    const qint64 bytes = FileBytes(parent);
+    if (bytes > 0 && count > bytes / 32)
         reason = QStringLiteral("it declares %1 children, more than its file of %2 bytes can hold")
                      .arg(count)
-                     .arg(m_nFileSize);
+                     .arg(bytes);
     else
         reason = QStringLiteral("it declares %1 children, but its child table cannot be read (%2)")
                      .arg(count)
@@ -467,14 +470,23 @@ QString CCgnsNodeTree::ChildRefusal(double id, CHdf5NodeCheck::SNodeText &text, 
     return m_links->Refusal(id, within, reached);
 }
 
-bool CCgnsNodeTree::WalksChildren(double parent) const
+qint64 CCgnsNodeTree::FileBytes(double id) const
 {
+    const auto within = m_fileOf.find(id);
+    return within == m_fileOf.end() ? m_nFileSize : m_links->FileSize(within->second);
+}
+
+CHdf5ChildListing::EListed CCgnsNodeTree::Walk(double parent, std::vector<double> &ids) const
+{
+    using EListed = CHdf5ChildListing::EListed;
     if (!m_bHdf5)
-        return false;
-    if (parent == m_dRoot)
-        return true;
+        return EListed::Unwalked;
     const auto shape = m_shapes.find(parent);
-    return shape != m_shapes.end() && shape->second.checked;
+    if (shape != m_shapes.end() && shape->second.checkedLink)
+        return CHdf5ChildListing::ListLinked(parent, ids);
+    if (parent != m_dRoot && (shape == m_shapes.end() || !shape->second.checked))
+        return EListed::Unwalked;
+    return CHdf5ChildListing::List(parent, ids) ? EListed::Listed : EListed::Cancelled;
 }
 
 bool CCgnsNodeTree::ListThroughLibrary(double parent, std::vector<double> &ids) const
@@ -504,8 +516,9 @@ bool CCgnsNodeTree::ListRest(double parent, std::vector<double> &ids) const
     const int listed = static_cast<int>(ids.size());
     int count = 0;
     // Each child takes a node record in the file.
+    const qint64 bytes = FileBytes(parent);
     if (cgio_number_children(m_nHandle, parent, &count) != CG_OK || count < listed ||
-        (m_nFileSize > 0 && count > m_nFileSize / 32))
+        (bytes > 0 && count > bytes / 32))
         return false;
     if (count == listed)
         return true;
@@ -625,9 +638,9 @@ QString CCgnsNodeTree::HoldRefusal(double id, qint64 count, qint64 width, bool h
     if (count < 0 || width <= 0)
         return QStringLiteral(", which cannot be counted");
     const SShape &shape = Inspected(id);
+    const qint64 bytes = FileBytes(id);
     if (!shape.chunked)
-        return m_nFileSize <= 0 || count <= m_nFileSize / width ? QString()
-                                                                 : QStringLiteral(", more than the file holds");
+        return bytes <= 0 || count <= bytes / width ? QString() : QStringLiteral(", more than the file holds");
     // Chunks never written hold the fill value: what the process may use
     // bounds them. Data smaller than a read of the limits costs is not
     // bounded.

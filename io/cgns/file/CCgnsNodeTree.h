@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/cgns/file/CHdf5ChildListing.h"
 #include "io/cgns/file/CHdf5NodeCheck.h"
 
 #include <QByteArray>
@@ -25,7 +26,7 @@ class CCgnsNodeTree
 {
 public:
     // Children the library is asked for before they are counted (ADF
-    // files, HDF5 links).
+    // files, HDF5 nodes that are not walked).
     static constexpr int kFirstListing = 32;
 
     struct SNode
@@ -48,7 +49,8 @@ public:
     bool IsOpen() const { return m_nHandle >= 0; }
     int Handle() const { return m_nHandle; }
     double Root() const { return m_dRoot; }
-    // Bytes of the file, which bound what its arrays can hold.
+    // Bytes of the file, which bound what its arrays and child tables can
+    // hold (those of a node reached through a link, its own file's).
     void SetFileSize(qint64 bytes) { m_nFileSize = bytes; }
     // Why a node read so far was left out or refused, the library not
     // being able to read it safely ("a child of 'Base' is damaged: its name
@@ -167,9 +169,11 @@ public:
     bool ReadNarrowIntegers(double id, qint64 first, qint64 count, qint32 *values) const;
 
 private:
-    // Whether the parent's children are listed by CHdf5ChildListing, which
-    // a cancel interrupts: those of an HDF5 node that is no link.
-    bool WalksChildren(double parent) const;
+    // The parent's children listed by CHdf5ChildListing, which a cancel
+    // interrupts: those of an HDF5 node the checks let through, and of
+    // such a link node, the group its link leads to walked. Unwalked for
+    // others, which the library lists.
+    CHdf5ChildListing::EListed Walk(double parent, std::vector<double> &ids) const;
     // The ids of the parent's children as the library lists them; false,
     // none kept and the fault kept (Unlisted), when they cannot be counted
     // or listed.
@@ -178,6 +182,10 @@ private:
     // false when they cannot be counted or listed, or are more than the
     // file can hold (the ids listed stay in `ids`).
     bool ListRest(double parent, std::vector<double> &ids) const;
+    // Bytes of the file that the node's children and data lie in: that
+    // its link reaches, or that it was reached in (m_fileOf), else the
+    // tree's own.
+    qint64 FileBytes(double id) const;
     // Forget, for a listing that stops half way; the children CheckedChild
     // opened of the parent go too.
     void Release(double parent) const;
@@ -274,6 +282,8 @@ private:
         // through and that is no link, and what the data check found.
         QByteArray checkedType;
         bool checked = false;
+        // A link node that the node and link checks let through.
+        bool checkedLink = false;
         bool inspected = false;
         QString refusal;
         // Data stored in chunks, whether they were all checked, and

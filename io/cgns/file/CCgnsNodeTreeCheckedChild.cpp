@@ -16,8 +16,10 @@ bool CCgnsNodeTree::CheckedChild(double parent, const char *name, const char *la
     // data under names that start with a blank. A parent reached through a
     // link, or an HDF5 link node, is listed as Children lists it.
     const QByteArray wanted(name);
+    const auto shape = m_shapes.find(parent);
+    const bool checkedGroup = parent == m_dRoot || (shape != m_shapes.end() && shape->second.checked);
     if (wanted.isEmpty() || wanted.size() > CGIO_MAX_NAME_LENGTH || wanted.contains('/') || wanted.startsWith(' ') ||
-        m_fileOf.count(parent) != 0 || (m_bHdf5 && !WalksChildren(parent)))
+        m_fileOf.count(parent) != 0 || (m_bHdf5 && !checkedGroup))
         return false;
     std::vector<SNode> &opened = m_opened[parent];
     for (const SNode &child : opened) {

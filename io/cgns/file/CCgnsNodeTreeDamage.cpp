@@ -66,8 +66,8 @@ QString CCgnsNodeTree::HeaderDamage(double parent, const char *name) const
 QByteArray CCgnsNodeTree::TableName(double parent, double id) const
 {
     int count = 0;
-    if (cgio_number_children(m_nHandle, parent, &count) != CG_OK || count <= 0 ||
-        (m_nFileSize > 0 && count > m_nFileSize / 32))
+    const qint64 bytes = FileBytes(parent);
+    if (cgio_number_children(m_nHandle, parent, &count) != CG_OK || count <= 0 || (bytes > 0 && count > bytes / 32))
         return QByteArray();
     constexpr int kNameBytes = CGIO_MAX_NAME_LENGTH + 1;
     std::vector<char> names(static_cast<size_t>(count) * kNameBytes, '\0');

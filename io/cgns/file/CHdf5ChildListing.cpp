@@ -38,12 +38,9 @@ herr_t OpenChild(hid_t group, const char *name, const H5L_info_t *, void *data)
     return 0;
 }
 
-} // namespace
-
-bool CHdf5ChildListing::List(double parent, std::vector<double> &ids)
+// Appends the ids of the group's children as the library lists them.
+bool Walk(hid_t group, std::vector<double> &ids)
 {
-    hid_t group = -1;
-    std::memcpy(&group, &parent, sizeof(group));
     SWalk walk{&ids, ids.size()};
     H5E_BEGIN_TRY
     {
@@ -63,4 +60,33 @@ bool CHdf5ChildListing::List(double parent, std::vector<double> &ids)
     }
     H5E_END_TRY;
     return !walk.cancelled;
+}
+
+} // namespace
+
+bool CHdf5ChildListing::List(double parent, std::vector<double> &ids)
+{
+    hid_t group = -1;
+    std::memcpy(&group, &parent, sizeof(group));
+    return Walk(group, ids);
+}
+
+CHdf5ChildListing::EListed CHdf5ChildListing::ListLinked(double link, std::vector<double> &ids)
+{
+    hid_t node = -1;
+    std::memcpy(&node, &link, sizeof(node));
+    hid_t target = -1;
+    H5E_BEGIN_TRY
+    {
+        H5L_info_t info;
+        if (H5Lget_info(node, " link", &info, H5P_DEFAULT) >= 0 &&
+            (info.type == H5L_TYPE_EXTERNAL || info.type == H5L_TYPE_SOFT))
+            target = H5Gopen2(node, " link", H5P_DEFAULT);
+    }
+    H5E_END_TRY;
+    if (target < 0)
+        return EListed::Unwalked;
+    const bool listed = Walk(target, ids);
+    H5Gclose(target);
+    return listed ? EListed::Listed : EListed::Cancelled;
 }

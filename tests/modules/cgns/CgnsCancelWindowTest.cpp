@@ -3,17 +3,20 @@
 // folder for a flow solution. Whatever the read was doing then, it ends
 // there, leaves nothing behind (no simulation, no tab, no variable) and is
 // told as a cancel in a plain note, never as an error; a cancel given
-// while a large child table is being listed ends the listing itself.
+// while a large child table is being listed ends the listing itself, that
+// of a FlowSolution linked to another file's too.
 #include "support/modules/cgns/CCgnsAnalyzeWindowFixture.h"
 
 #include "data/variables/CVariableManager.h"
 #include "io/cgns/file/CHdf5ChildListing.h"
 #include "support/gui/CCancelAtLook.h"
+#include "support/io/LinkedFieldCgnsFiles.h"
 #include "support/io/ManyFieldCgnsFiles.h"
 #include "support/io/ManyFlowZoneCgnsFiles.h"
 #include "support/io/ManyZoneCgnsFiles.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <hdf5.h>
 
@@ -65,7 +68,22 @@ class CgnsCancelWindowTest : public CgnsCancelFixture, public ::testing::WithPar
 {
 };
 
-using CgnsListingCancelWindowTest = CgnsCancelFixture;
+struct SListingCase
+{
+    const char *name;
+    // The file in the folder, whose FlowSolution `write` gives `fields`.
+    const char *file;
+    std::function<bool(const QString &path, qint64 fields)> write;
+};
+
+std::ostream &operator<<(std::ostream &out, const SListingCase &c)
+{
+    return out << c.name;
+}
+
+class CgnsListingCancelWindowTest : public CgnsCancelFixture, public ::testing::WithParamInterface<SListingCase>
+{
+};
 
 // The HDF5 groups the process holds open: the ids of the nodes listed.
 qint64 OpenGroups()
@@ -133,12 +151,13 @@ INSTANTIATE_TEST_SUITE_P(
                     false}),
     [](const ::testing::TestParamInfo<SCancelCase> &info) { return std::string(info.param.name); });
 
-TEST_F(CgnsListingCancelWindowTest, ACancelWhileAChildTableIsListedEndsTheListingAddingNothing)
+TEST_P(CgnsListingCancelWindowTest, ACancelWhileAChildTableIsListedEndsTheListingAddingNothing)
 {
+    const SListingCase &c = GetParam();
     // A FlowSolution of many fields, listed in steps of open children.
     constexpr qint64 kFields = 12 * CHdf5ChildListing::kChildrenBetweenLooks;
-    const QString folder = Folder("listing");
-    ASSERT_TRUE(WriteManyFields(folder + "/fields.cgns", false, kFields));
+    const QString folder = Folder(c.name);
+    ASSERT_TRUE(c.write(folder + '/' + c.file, kFields));
     const qint64 groupsBefore = OpenGroups();
 
     // The first look while the solution's children are being opened: fewer
@@ -179,9 +198,24 @@ TEST_F(CgnsListingCancelWindowTest, ACancelWhileAChildTableIsListedEndsTheListin
     ASSERT_TRUE(cancel.Clicked());
     EXPECT_GT(openAtClick, CHdf5ChildListing::kChildrenBetweenLooks);
     EXPECT_LT(openAtClick, kFields);
-    EXPECT_EQ(Boxes(prompts).join('\n').toStdString(), "information CGNS: Reading 'fields.cgns' was cancelled.");
+    EXPECT_EQ(Boxes(prompts).join('\n').toStdString(),
+              QString("information CGNS: Reading '%1' was cancelled.").arg(c.file).toStdString());
     QCoreApplication::processEvents();
     EXPECT_TRUE(Held() == before);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(OpenGroups(), groupsBefore);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, CgnsListingCancelWindowTest,
+    ::testing::Values(
+        SListingCase{"fields", "fields.cgns",
+                     [](const QString &path, qint64 fields) { return WriteManyFields(path, false, fields); }},
+        // Its FlowSolution a link to that of another file, whose fields the
+        // listing walks there; the file lies outside the folder, whose every
+        // CGNS file Analyze opens.
+        SListingCase{"linked", "flow.cgns",
+                     [](const QString &path, qint64 fields) {
+                         return WriteLinkedFields(path, fields, QFileInfo(path).absolutePath() + "-store/fields.cgns");
+                     }}),
+    [](const ::testing::TestParamInfo<SListingCase> &info) { return std::string(info.param.name); });

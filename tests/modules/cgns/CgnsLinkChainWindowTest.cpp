@@ -1,8 +1,10 @@
-// ADF link chains analysed in the real window: followed as deep as the CGNS
-// library follows them.
+// Links analysed in the real window: ADF chains followed as deep as the
+// CGNS library follows them, and zones linked to larger files read whole.
 #include "support/modules/cgns/CCgnsAnalyzeWindowFixture.h"
 
+#include "data/variables/CVariableManager.h"
 #include "support/io/CHostileCgnsLinks.h"
+#include "support/io/LinkedFieldCgnsFiles.h"
 
 #include <QDir>
 
@@ -24,6 +26,31 @@ TEST_F(CgnsLinkChainWindowTest, LinkChainsAsDeepAsTheLibraryFollowsGiveTheirGrid
         const QString folder = Folder(QStringLiteral("chain%1").arg(++n));
         ASSERT_TRUE(c.write(folder + "/box.cgns"));
         ExpectReadAsWritten(folder, c, QDir(folder).exists("linked") ? 2 : 1);
+    }
+    m_View->makeCurrent();
+}
+
+// A zone linked to that of a file larger than the linking one (its
+// FlowSolution holding more fields than the linking file's bytes over 32,
+// each array more than those bytes) is read whole, in both formats: what
+// the file it lies in holds bounds it. The file lies outside the folder,
+// whose every CGNS file Analyze opens.
+TEST_F(CgnsLinkChainWindowTest, AZoneLinkedToALargerFileIsReadWhole)
+{
+    constexpr qint64 kFields = 600;
+    for (const CCgnsWriter::EFormat format : {CCgnsWriter::EFormat::Hdf5, CCgnsWriter::EFormat::Adf}) {
+        const bool adf = format == CCgnsWriter::EFormat::Adf;
+        SCOPED_TRACE(adf ? "ADF" : "HDF5");
+        const QString folder = Folder(adf ? "adf" : "hdf5");
+        ASSERT_TRUE(WriteLinkedZone(folder + "/flow.cgns", folder + "-store/zone.cgns", kFields, format));
+        CScriptedPromptService prompts;
+        const size_t variables = CVariableManager::Instance()->GetVariables().size();
+        ISimulation *simulation = Analyze(folder, prompts);
+        ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+        EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+        EXPECT_GE(CVariableManager::Instance()->GetVariables().size() - variables, size_t(kFields));
+        CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
+        QCoreApplication::processEvents();
     }
     m_View->makeCurrent();
 }

@@ -364,3 +364,32 @@ bool CCgnsNodeEditor::WriteNodeName(const QString &path, const QByteArray &node,
     }
     return H5Fclose(file) >= 0 && ok;
 }
+
+bool CCgnsNodeEditor::DropCreationOrder(const QString &path, const QByteArray &node)
+{
+    QMutexLocker lock(&CGNSAccessMutex());
+    const hid_t file = H5Fopen(QFile::encodeName(path).constData(), H5F_ACC_RDWR, H5P_DEFAULT);
+    if (file < 0)
+        return false;
+    const QByteArray moved = node + " unordered";
+    const hid_t from = H5Gopen2(file, node.constData(), H5P_DEFAULT);
+    hid_t to = H5Gcreate2(file, moved.constData(), H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT);
+    // The names are gathered first: the walk may not change the group.
+    std::vector<QByteArray> names;
+    const auto gather = [](hid_t, const char *name, const H5L_info_t *, void *list) {
+        static_cast<std::vector<QByteArray> *>(list)->emplace_back(name);
+        return herr_t(0);
+    };
+    bool ok = from >= 0 && to >= 0 &&
+              H5Aiterate2(from, H5_INDEX_NAME, H5_ITER_INC, nullptr, CopyAttributeTo, &to) >= 0 &&
+              H5Literate(from, H5_INDEX_NAME, H5_ITER_INC, nullptr, gather, &names) >= 0;
+    for (const QByteArray &name : names)
+        ok = ok && H5Lmove(from, name.constData(), to, name.constData(), H5P_DEFAULT, H5P_DEFAULT) >= 0;
+    for (const hid_t group : {from, to}) {
+        if (group >= 0)
+            H5Gclose(group);
+    }
+    ok = ok && H5Ldelete(file, node.constData(), H5P_DEFAULT) >= 0 &&
+         H5Lmove(file, moved.constData(), file, node.constData(), H5P_DEFAULT, H5P_DEFAULT) >= 0;
+    return H5Fclose(file) >= 0 && ok;
+}

@@ -92,6 +92,10 @@ public:
     // Adds an HDF5 hard link at `link` to the group at `node`: the file
     // then holds the one node under two names.
     static bool HardLink(const QString &path, const QByteArray &node, const QByteArray &link);
+    // Writes the node's HDF5 group anew without the creation order of its
+    // links, as other HDF5 writers make it (its attributes copied, its links
+    // moved over): the library lists its children by name.
+    static bool DropCreationOrder(const QString &path, const QByteArray &node);
     // Replaces the node by a link of the same name to node `target` of the
     // file at `targetPath`.
     static bool LinkToFile(const QString &path, const QByteArray &node, const QString &targetPath,
