@@ -18,6 +18,11 @@
 
 namespace
 {
+QString OffsetText(double offset)
+{
+    return QString::number(offset, 'g', 10);
+}
+
 bool *MirrorFlag(SMirrorSettings &mirror, int axis)
 {
     bool *flags[] = {&mirror.mirrorX, &mirror.mirrorY, &mirror.mirrorZ};
@@ -132,13 +137,21 @@ void CMirrorCommands::SlotMirrorOffsetChanged()
         return;
     SMirrorSettings mirror = CSimulationManager::Instance()->GetMirrorSettings(viewId, simulationId);
     double *offsets[] = {&mirror.offsetX, &mirror.offsetY, &mirror.offsetZ};
+    bool changed = false;
     for (int axis = 0; axis < 3 && axis < m_Widgets.offsets.size(); ++axis) {
+        // A field left as shown stands for the stored offset, not its digits.
+        const QString text = m_Widgets.offsets.at(axis)->text();
         bool ok = false;
-        const double value = m_Widgets.offsets.at(axis)->text().toDouble(&ok);
-        if (ok)
+        const double value = text.toDouble(&ok);
+        if (ok && text != OffsetText(*offsets[axis])) {
             *offsets[axis] = value;
+            changed = true;
+        }
     }
-    StoreMirror(mirror);
+    if (changed)
+        StoreMirror(mirror);
+    else
+        UpdateMirrorToolBar();
 }
 
 void CMirrorCommands::ApplyPeriodicSettings()
@@ -180,7 +193,7 @@ void CMirrorCommands::UpdateMirrorToolBar()
         QLineEdit *offset = m_Widgets.offsets.at(axis);
         offset->setEnabled(mirrorFlags[axis]);
         const QSignalBlocker blocker(offset);
-        offset->setText(QString::number(offsets[axis], 'g', 10));
+        offset->setText(OffsetText(offsets[axis]));
     }
     if (m_Widgets.offsetLabel)
         m_Widgets.offsetLabel->setEnabled(mirrorFlags[0] || mirrorFlags[1] || mirrorFlags[2]);

@@ -3,6 +3,7 @@
 
 #include "core/preferences/CPreferences.h"
 #include "foundation/ThemedIcon.h"
+#include "gui/widgets/CLineEdit.h"
 #include "gui/widgets/CRangeSlider.h"
 #include "gui/widgets/CSliderWithValue.h"
 #include "gui/widgets/fitting/WholeTextToolTip.h"
@@ -65,7 +66,8 @@ QLabel *CMainWindow::AddLabel(QToolBar *toolBar, const QString &text)
 
 QLineEdit *CMainWindow::AddLineEdit(QToolBar *toolBar, int width)
 {
-    auto *edit = new QLineEdit();
+    // A focus change or Return that leaves the text as shown finishes no edit.
+    auto *edit = new CLineEdit();
     AdoptObject(edit);
     edit->setFixedWidth(width);
     toolBar->addWidget(edit);

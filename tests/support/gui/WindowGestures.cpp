@@ -1,13 +1,18 @@
 #include "support/gui/WindowGestures.h"
 
+#include "gui/commands/CVariableCommands.h"
+#include "gui/dialogs/CColormapDialog.h"
+#include "gui/dialogs/CColormapDialogForm.h"
 #include "gui/mainwindow/CMainWindow.h"
 #include "gui/panels/CItemPanel.h"
+#include "gui/widgets/CLineEdit.h"
 #include "gui/widgets/CTreeWidget.h"
 #include "support/WaitUntil.h"
 #include "support/gui/ShownCaption.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -16,7 +21,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -234,6 +241,43 @@ bool ChooseShownMenuPath(const QMainWindow &window, const QStringList &path)
     return true;
 }
 
+bool ClickMenuBarEntry(const QMainWindow &window, const QString &menuCaption, const QString &entryCaption)
+{
+    QAction *top = ShownMenuPath(window, {menuCaption});
+    QAction *entry = entryCaption.isEmpty() ? nullptr : ShownMenuPath(window, {menuCaption, entryCaption});
+    QMenuBar *bar = window.menuBar();
+    if (!top || !top->menu() || (!entryCaption.isEmpty() && (!entry || !entry->isEnabled())))
+        return false;
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(top).center());
+    QMenu *menu = top->menu();
+    if (!WaitUntil([menu] { return menu->isVisible(); }))
+        return false;
+    if (entry)
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+    else
+        QTest::keyClick(menu, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    return !menu->isVisible();
+}
+
+bool TypeColormapMaximum(CMainWindow &window, const QString &maximum)
+{
+    QAction *colormap = FindToolBarAction(window, "Colormap");
+    if (!colormap)
+        return false;
+    colormap->trigger();
+    CColormapDialog *dialog = window.GetVariableCommands()->GetColormapDialog();
+    if (!dialog)
+        return false;
+    QApplication::setActiveWindow(dialog);
+    SColormapDialogForm &form = dialog->Form();
+    form.m_pTabWidget->setCurrentIndex(0);
+    TypeIntoField(*form.m_pMaxE, maximum, Qt::Key_Tab);
+    QTest::mouseClick(form.m_pOKB, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return true;
+}
+
 QAction *ShownMenuEntry(const QMainWindow &window, const QString &text)
 {
     QList<QAction *> pending = window.menuBar()->actions();
@@ -296,13 +340,13 @@ bool MakeDockChoice(QWidget &dock, const SDockChoice &choice)
     return true;
 }
 
-void TypeIntoField(QLineEdit &field, const QString &text)
+void TypeIntoField(QLineEdit &field, const QString &text, Qt::Key finish)
 {
     field.setFocus();
     field.selectAll();
     QTest::keyClick(&field, Qt::Key_Delete);
     QTest::keyClicks(&field, text);
-    QTest::keyClick(&field, Qt::Key_Return);
+    QTest::keyClick(&field, finish);
     QCoreApplication::processEvents();
 }
 

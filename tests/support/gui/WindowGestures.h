@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QVector>
+#include <Qt>
 
 #include <functional>
 #include <memory>
@@ -26,6 +27,17 @@ QAction *ShownMenuPath(const QMainWindow &window, const QStringList &path);
 bool ChooseShownMenuPath(const QMainWindow &window, const QStringList &path);
 // The shown entry with the text in any shown menu of the window, or null.
 QAction *ShownMenuEntry(const QMainWindow &window, const QString &text);
+// Opens the shown menu of the caption on the menu bar with the mouse, as a
+// user does, so that it takes the focus from the focused field; then clicks
+// its entry of the caption, or closes it with Escape when none is given.
+// False when the menu or the enabled entry is not shown, or the menu stayed
+// open.
+bool ClickMenuBarEntry(const QMainWindow &window, const QString &menuCaption,
+                       const QString &entryCaption = QString());
+// Opens the window's Colormap dialog from its tool bar, types the maximum
+// on its first tab, leaves the field with Tab and clicks OK; false when the
+// tool bar has no Colormap command or no dialog opened.
+bool TypeColormapMaximum(CMainWindow &window, const QString &maximum);
 
 // The window's item panel of the view and simulation, or null.
 CItemPanel *FindItemPanel(const QWidget &window, qint64 viewId, qint64 simulationId);
@@ -67,8 +79,9 @@ struct SDockChoice {
 // such list, caption or check box.
 bool MakeDockChoice(QWidget &dock, const SDockChoice &choice);
 
-// Gives the field the focus, replaces its text by typing and presses Return.
-void TypeIntoField(QLineEdit &field, const QString &text);
+// Gives the field the focus, replaces its text by typing and presses Return
+// (or the key given).
+void TypeIntoField(QLineEdit &field, const QString &text, Qt::Key finish = Qt::Key_Return);
 // The enabled field of the name among the dock's children, its text kept in
 // before and replaced by typing the text and Return; null when the dock
 // has no such enabled field or the field does not mark the text red.

@@ -106,12 +106,7 @@ protected:
         QApplication::setActiveWindow(&dialog);
         SColormapDialogForm &form = dialog.Form();
         form.m_pTabWidget->setCurrentIndex(0);
-        form.m_pMaxE->setFocus();
-        form.m_pMaxE->selectAll();
-        QTest::keyClick(form.m_pMaxE, Qt::Key_Delete);
-        QTest::keyClicks(form.m_pMaxE, maximum);
-        QTest::keyClick(form.m_pMaxE, Qt::Key_Tab);
-        QCoreApplication::processEvents();
+        TypeIntoField(*form.m_pMaxE, maximum, Qt::Key_Tab);
 
         form.m_pTabWidget->setCurrentIndex(1);
         if (form.m_pLegendTab->isEnabled())

@@ -13,15 +13,12 @@
 #include "gui/widgets/CLineEdit.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CISOSurfaceSelectable.h"
-#include "support/WaitUntil.h"
 #include "support/gui/TModalDialogDriver.h"
 #include "support/gui/WindowGestures.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -63,24 +60,6 @@ protected:
         });
         QTest::mouseClick(dock->m_pVariableB, Qt::LeftButton);
         return driver.Driven() && Iso() ? dock : nullptr;
-    }
-
-    // The entry chosen from its menu opened on the menu bar with the mouse,
-    // as a user does: the opened menu takes the focus from the field.
-    bool ClickMenuEntry(const QString &menuCaption, const QString &entryCaption)
-    {
-        QAction *top = ShownMenuPath(*m_Window, {menuCaption});
-        QAction *entry = ShownMenuPath(*m_Window, {menuCaption, entryCaption});
-        QMenuBar *bar = m_Window->menuBar();
-        if (!top || !top->menu() || !entry || !entry->isEnabled())
-            return false;
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(top).center());
-        QMenu *menu = top->menu();
-        if (!WaitUntil([menu] { return menu->isVisible(); }))
-            return false;
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
-        QCoreApplication::processEvents();
-        return !menu->isVisible();
     }
 };
 
@@ -126,14 +105,14 @@ TEST_P(Plot3DIsoShownValueLeaveTest, LeavingTheShownValueAfterATypedOneStoresNot
     EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + 1);
 
     // Edit > Undo from the opened menu goes back past the typed value.
-    ASSERT_TRUE(ClickMenuEntry("Edit", "Undo"));
+    ASSERT_TRUE(ClickMenuBarEntry(*m_Window, "Edit", "Undo"));
     ASSERT_NE(Iso(), nullptr);
     EXPECT_EQ(Iso()->GetIsoValue(), placed);
     EXPECT_EQ(m_pSimulation->GetUndoCount(), steps);
     QAction *redo = ShownMenuPath(*m_Window, {"Edit", "Redo"});
     ASSERT_NE(redo, nullptr);
     EXPECT_TRUE(redo->isEnabled());
-    ASSERT_TRUE(ClickMenuEntry("Edit", "Redo"));
+    ASSERT_TRUE(ClickMenuBarEntry(*m_Window, "Edit", "Redo"));
     ASSERT_NE(Iso(), nullptr);
     EXPECT_EQ(Iso()->GetIsoValue(), held);
     EXPECT_EQ(dock->m_pValueCurE->text(), maximum);
@@ -150,7 +129,7 @@ TEST_P(Plot3DIsoShownValueLeaveTest, LeavingTheShownValueAfterATypedOneStoresNot
     QTest::keyClick(dock->m_pValueCurE, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + 2);
-    ASSERT_TRUE(ClickMenuEntry("Edit", "Undo"));
+    ASSERT_TRUE(ClickMenuBarEntry(*m_Window, "Edit", "Undo"));
     EXPECT_EQ(Iso()->GetIsoValue(), held);
 }
 

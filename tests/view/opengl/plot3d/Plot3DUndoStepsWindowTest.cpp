@@ -477,21 +477,7 @@ TEST_F(Plot3DUndoStepsWindowTest, AColormapMaxTypedOnAnIsoSurfaceIsKeptThroughSa
     ASSERT_GE(coloured.second, 0.6875);
 
     ASSERT_NE(OpenDock<CISOSurfaceDataDock>(Iso(), CommonDock_e::ISOSurface), nullptr);
-    QAction *colormap = FindToolBarAction(*m_Window, "Colormap");
-    ASSERT_NE(colormap, nullptr);
-    colormap->trigger();
-    CColormapDialog *dialog = m_Window->GetVariableCommands()->GetColormapDialog();
-    ASSERT_NE(dialog, nullptr);
-    QApplication::setActiveWindow(dialog);
-    SColormapDialogForm &form = dialog->Form();
-    form.m_pTabWidget->setCurrentIndex(0);
-    form.m_pMaxE->setFocus();
-    form.m_pMaxE->selectAll();
-    QTest::keyClick(form.m_pMaxE, Qt::Key_Delete);
-    QTest::keyClicks(form.m_pMaxE, "0.6");
-    QTest::keyClick(form.m_pMaxE, Qt::Key_Tab);
-    QTest::mouseClick(form.m_pOKB, Qt::LeftButton);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(TypeColormapMaximum(*m_Window, "0.6"));
     const std::pair<double, double> typed{coloured.first, 0.6};
     EXPECT_EQ(range(), typed);
     const QImage typedImage = Shown().view;
