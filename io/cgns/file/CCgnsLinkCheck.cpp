@@ -1,6 +1,7 @@
 #include "io/cgns/file/CCgnsLinkCheck.h"
 
 #include "foundation/VisibleControls.h"
+#include "io/cgns/file/CCgnsReadHandles.h"
 #include "io/cgns/file/CHdf5NodeCheck.h"
 #include "io/cgns/file/CHdf5OpenCheck.h"
 #include "io/cgns/file/CgnsFileSignature.h"
@@ -66,7 +67,7 @@ CCgnsLinkCheck::CCgnsLinkCheck(int handle, const QByteArray &name, bool hdf5) : 
 CCgnsLinkCheck::~CCgnsLinkCheck()
 {
     for (size_t f = 1; f < m_files.size(); ++f)
-        cgio_close_file(m_files[f].handle);
+        CCgnsReadHandles::Close(m_files[f].handle);
 }
 
 bool CCgnsLinkCheck::Target(double id, STarget &target) const
@@ -186,17 +187,17 @@ QString CCgnsLinkCheck::Opened(int from, const QByteArray &name, int &file)
         return QStringLiteral("the CGNS library cannot open '%1' (HDF5 does not open it)").arg(Shown(name));
     if (hdf5.Verdict() == CHdf5OpenCheck::EVerdict::RootUnopened)
         return CHdf5OpenCheck::RootRefusal(Shown(name));
-    const bool opened = cgio_open_file(found.name.constData(), CGIO_MODE_READ, CGIO_FILE_NONE, &found.handle) == CG_OK;
-    hdf5.Release();
-    if (!opened) {
+    CCgnsReadHandles::SHandle opened;
+    const CCgnsReadHandles::EOpened open = CCgnsReadHandles::Open(found.name, &hdf5, opened);
+    if (open == CCgnsReadHandles::EOpened::RootUnopened)
+        return CHdf5OpenCheck::RootRefusal(Shown(name));
+    if (open != CCgnsReadHandles::EOpened::Opened) {
         char message[CGIO_MAX_ERROR_LENGTH + 1] = {};
         cgio_error_message(message);
         return QStringLiteral("the CGNS library cannot open '%1' (%2)")
             .arg(Shown(name), message[0] ? QString::fromLocal8Bit(message) : QStringLiteral("no CGNS error reported"));
     }
-    double root = 0;
-    if (m_bHdf5 && (cgio_get_root_id(found.handle, &root) != CG_OK || !hdf5.RootOpened(root)))
-        return CHdf5OpenCheck::RootRefusal(Shown(name));
+    found.handle = opened.handle;
     found.shown = name;
     file = int(m_files.size());
     m_files.push_back(found);

@@ -4,6 +4,7 @@
 #include "data/task/CReadProgress.h"
 #include "foundation/VisibleControls.h"
 #include "io/cgns/file/CCgnsLinkCheck.h"
+#include "io/cgns/file/CCgnsReadHandles.h"
 #include "io/cgns/file/CHdf5ChildListing.h"
 #include "io/cgns/file/CHdf5NodeCheck.h"
 #include "io/cgns/file/CHdf5OpenCheck.h"
@@ -71,24 +72,12 @@ CCgnsNodeTree::~CCgnsNodeTree()
 bool CCgnsNodeTree::Open(const QByteArray &name, CHdf5OpenCheck *checked)
 {
     Close();
-    const CHdf5OpenCheck files;
-    int handle = -1;
-    const bool opened = cgio_open_file(name.constData(), CGIO_MODE_READ, CGIO_FILE_NONE, &handle) == CG_OK;
-    if (checked)
-        checked->Release();
-    if (!opened)
+    CCgnsReadHandles::SHandle opened;
+    if (CCgnsReadHandles::Open(name, checked, opened) != CCgnsReadHandles::EOpened::Opened)
         return false;
-    double root = 0;
-    if (cgio_get_root_id(handle, &root) != CG_OK) {
-        cgio_close_file(handle);
-        return false;
-    }
-    int type = CGIO_FILE_NONE;
-    m_bHdf5 = cgio_get_file_type(handle, &type) == CG_OK && type == CGIO_FILE_HDF5;
-    // The library cannot close an HDF5 file without its root: the program
-    // has closed it.
-    if (m_bHdf5 && !files.RootOpened(root))
-        return false;
+    const int handle = opened.handle;
+    const double root = opened.root;
+    m_bHdf5 = opened.hdf5;
     m_nHandle = handle;
     m_dRoot = root;
     m_name = name;
@@ -293,7 +282,7 @@ bool CCgnsNodeTree::Close()
     m_links.reset();
     const int handle = m_nHandle;
     m_nHandle = -1;
-    return cgio_close_file(handle) == CG_OK;
+    return CCgnsReadHandles::Close(handle);
 }
 
 void CCgnsNodeTree::Forget(double parent)

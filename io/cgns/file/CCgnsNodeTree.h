@@ -43,7 +43,8 @@ public:
 
     // Opens the file by a name the library may copy anywhere (a short one);
     // `checked`, the open check of an HDF5 file, is released once the
-    // library has opened the file.
+    // library has opened the file. An HDF5 file open elsewhere in the
+    // process shares its handle (CCgnsReadHandles).
     bool Open(const QByteArray &name, CHdf5OpenCheck *checked = nullptr);
     bool Close();
     bool IsOpen() const { return m_nHandle >= 0; }

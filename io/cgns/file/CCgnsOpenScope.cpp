@@ -128,8 +128,13 @@ CCgnsOpenScope::SOpenFile::SIdentity CCgnsOpenScope::SOpenFile::IdentityOf(int d
 
 CCgnsOpenScope::SOpenFile::SIdentity CCgnsOpenScope::SOpenFile::IdentityOf(const QString &path)
 {
+    return IdentityOf(QFile::encodeName(path));
+}
+
+CCgnsOpenScope::SOpenFile::SIdentity CCgnsOpenScope::SOpenFile::IdentityOf(const QByteArray &name)
+{
     struct stat status = {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? IdentityOfStatus(status) : SIdentity();
+    return ::stat(name.constData(), &status) == 0 ? IdentityOfStatus(status) : SIdentity();
 }
 
 CCgnsOpenScope::SOpenFile::~SOpenFile()

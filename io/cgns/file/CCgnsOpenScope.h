@@ -55,6 +55,7 @@ public:
         // nothing.
         static SIdentity IdentityOf(int descriptor);
         static SIdentity IdentityOf(const QString &path);
+        static SIdentity IdentityOf(const QByteArray &name);
         ~SOpenFile();
     };
 

@@ -42,6 +42,8 @@ public:
     // Whether HDF5 opened the file and its root group (Opens for a file
     // not checked).
     EVerdict Verdict() const { return m_verdict; }
+    // Whether it holds an HDF5 file open for the library's open.
+    bool Holds() const { return m_file >= 0; }
     // Closes the file held for the library's open.
     void Release();
     // Whether the library's open of an HDF5 file gave the root `root` (a

@@ -1,18 +1,26 @@
 // Links analysed in the real window: ADF chains followed as deep as the
-// CGNS library follows them, and zones linked to larger files read whole.
+// CGNS library follows them, zones linked to larger files read whole, and
+// fields linked to a file of the folder analysed.
 #include "support/modules/cgns/CCgnsAnalyzeWindowFixture.h"
 
 #include "data/variables/CVariableManager.h"
+#include "data/variables/IVariable.h"
 #include "support/io/CHostileCgnsLinks.h"
+#include "support/io/CellFieldCgnsFiles.h"
 #include "support/io/LinkedFieldCgnsFiles.h"
 
 #include <QDir>
+
+#include <hdf5.h>
+
+#include <vector>
 
 namespace
 {
 class CgnsLinkChainWindowTest : public CCgnsAnalyzeWindowFixture
 {
 };
+
 } // namespace
 
 // ADF link chains as deep as the CGNS library follows them, within the file
@@ -52,5 +60,40 @@ TEST_F(CgnsLinkChainWindowTest, AZoneLinkedToALargerFileIsReadWhole)
         CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
         QCoreApplication::processEvents();
     }
+    m_View->makeCurrent();
+}
+
+// A FlowSolution linked to a file of the folder itself, which the
+// reference state's search of the folder opens and closes while the link's
+// file is held for the link: the simulation gets the fields the library
+// reads in the file the link leads to, nothing is refused, and no file
+// stays open once the simulation is closed.
+TEST_F(CgnsLinkChainWindowTest, FieldsLinkedToAFileOfTheFolderAreReadAsTheLibraryReadsThem)
+{
+    constexpr qint64 kFields = 3;
+    const QString folder = Folder("within");
+    ASSERT_TRUE(WriteLinkedFields(folder + "/flow.cgns", kFields, folder + "/store/zone.cgns"));
+    std::vector<CellFieldCgnsFiles::SLibraryField> read;
+    QString error;
+    ASSERT_TRUE(CellFieldCgnsFiles::LibraryFields(folder + "/store/zone.cgns", read, error)) << qPrintable(error);
+    ASSERT_EQ(read.size(), size_t(kFields));
+    const ssize_t objects = H5Fget_obj_count(H5F_OBJ_ALL, H5F_OBJ_ALL);
+    CScriptedPromptService prompts;
+    ISimulation *simulation = Analyze(folder, prompts);
+    ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
+    EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
+    const qint64 simulationId = simulation->GetSimulationId();
+    CVariableManager *variables = CVariableManager::Instance();
+    for (const CellFieldCgnsFiles::SLibraryField &field : read) {
+        SCOPED_TRACE(field.name.toStdString());
+        IVariable *variable = variables->FindVariable(variables->FindByName(simulationId, field.name, field.location));
+        ASSERT_NE(variable, nullptr);
+        const auto range = variable->GetValueRange(m_View->m_nViewId, simulationId, -1);
+        EXPECT_DOUBLE_EQ(range.first, field.min);
+        EXPECT_DOUBLE_EQ(range.second, field.max);
+    }
+    CSimulationManager::Instance()->DiscardSimulation(simulationId);
+    EXPECT_TRUE(WaitUntil([&] { return H5Fget_obj_count(H5F_OBJ_ALL, H5F_OBJ_ALL) == objects; }))
+        << H5Fget_obj_count(H5F_OBJ_ALL, H5F_OBJ_FILE) << " HDF5 files open";
     m_View->makeCurrent();
 }

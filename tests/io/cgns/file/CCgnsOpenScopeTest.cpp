@@ -124,9 +124,9 @@ TEST(CCgnsOpenScopeTest, AScopeKeepsOnlyTheMostRecentlyUsedFilesOpen)
     for (const QString &path : paths)
         EXPECT_EQ(ZoneName(path), "Box");
     EXPECT_EQ(CCgnsFile::OpenCount() - before, kFiles - 1);
-    // Each open file takes our descriptors of it and its folder, and the
-    // library's.
-    EXPECT_LE(OpenDescriptors() - descriptors, 3 * (CCgnsOpenScope::kKeptFiles + 1));
+    // Each open file takes our descriptors of it and its folder, the
+    // library's, and that of the folder its shared handle is named by.
+    EXPECT_LE(OpenDescriptors() - descriptors, 4 * (CCgnsOpenScope::kKeptFiles + 1));
     CCgnsFile::SZoneSize size;
     EXPECT_TRUE(held.ZoneSize(1, 1, size));
     EXPECT_EQ(size.name, "Box");
