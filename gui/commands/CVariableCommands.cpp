@@ -19,6 +19,8 @@
 #include "selection/selectables/CSelectable.h"
 #include "selection/selectables/SelectableCommonValues.h"
 #include "view/annotations/CAnnotationColormap.h"
+#include "view/opengl/COpenGLDrawer.h"
+#include "view/panes/COglViewer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -219,7 +221,8 @@ bool CVariableCommands::GiveVariable(int kind, qint64 variableId, const std::pai
         return true;
     };
     {
-        // The views draw the colouring once, with the range it takes.
+        // The views draw the colouring once, readied for it, with the range
+        // it takes.
         const CSimulationViewsSuspension suspended(simulationId);
         simulation->SetViewScalarVariable(viewId, variableId);
         if (!each(targets, [&](CSelectable &target) { target.SetScalarVariable(variableId, children); }))
@@ -246,6 +249,10 @@ bool CVariableCommands::GiveVariable(int kind, qint64 variableId, const std::pai
                 }
                 target.SetColormapSettings(colormap, children);
             }))
+            return false;
+        COglViewer *viewer = m_Window.GetActiveViewer();
+        if (looks && viewer && viewer->m_nViewId == viewId && viewer->m_pDrawer &&
+            !viewer->m_pDrawer->PrepareNextPaint(proceed))
             return false;
     }
     // The view's paint looks at no Cancel: what it reads is read whole.

@@ -6,9 +6,9 @@
 // the read of every block's values shows its progress, whose Cancel leaves
 // the view and its scalar field as they were, without a box or an undo
 // step; so does a Cancel while the blocks are given the field and the
-// colormap and while the colouring's undo step is recorded, which puts
-// every block back. Let finish, that step is one, whose undo gives back
-// the view as it was.
+// colormap, while the view's paint is readied and while the colouring's
+// undo step is recorded, which puts every block back. Let finish, that
+// step is one, whose undo gives back the view as it was.
 #include "support/modules/cgns/CCgnsAnalyzeWindowFixture.h"
 
 #include "core/items/ISelectableRegistry.h"
@@ -16,6 +16,7 @@
 #include "data/variables/CVariableManager.h"
 #include "io/gridio/CGridIO.h"
 #include "modules/structured/model/CBlock.h"
+#include "selection/CSelectableManager.h"
 #include "support/gui/CCancelAtLook.h"
 #include "support/gui/CProgressCancelUser.h"
 #include "support/gui/ChooseCommand.h"
@@ -239,7 +240,7 @@ QVector<QByteArray> FacesDrawn(const ISimulation &simulation, qint64 viewId)
 }
 
 // The colouring's edit open and no snapshot taken: the blocks are given the
-// field and the colormap.
+// field and the colormap, then the view's paint readied.
 bool Giving(const ISimulation *simulation)
 {
     return simulation->GetEditDepth() > 0 && CStateSaveScope::Current() == 0;
@@ -255,11 +256,13 @@ bool Recording(const ISimulation *simulation)
 // Where a Cancel of the colouring comes: while every block's values are
 // read (by the user, once the progress shows past its delay), while the
 // blocks are given the field and the colormap (some but not all of their
-// faces coloured) or while its undo step is recorded.
+// faces coloured), while the view's paint is readied (every block given
+// its colormap) or while its undo step is recorded.
 enum class EStretch
 {
     Read,
     Given,
+    Readied,
     Recorded,
 };
 
@@ -286,8 +289,18 @@ protected:
             return Recording(&simulation);
         if (!Giving(&simulation))
             return false;
-        const qint64 coloured = ColouredFaces(simulation, pressure);
-        return coloured > 0 && coloured < 6 * simulation.GetItemList(0).size();
+        const qint64 all = 6 * simulation.GetItemList(0).size();
+        if (stretch == EStretch::Given) {
+            const qint64 coloured = ColouredFaces(simulation, pressure);
+            return coloured > 0 && coloured < all;
+        }
+        // The colormap is given last, to the selection in its order.
+        const QVector<ISelectable *> selected = CSelectableManager::Instance()->GetSelectedSelectables(
+            m_View->m_nViewId, simulation.GetSimulationId(), -1);
+        const auto *last = selected.isEmpty() ? nullptr : dynamic_cast<const CSelectable *>(selected.last());
+        const double top = PressureAt(simulation.GetItemList(0).size() - 1, kNodes - 1);
+        return last && std::abs(last->GetColormapSettings().EffectiveRange().second - top) < 1e-3 &&
+               ColouredFaces(simulation, pressure) == all;
     }
 };
 
@@ -334,6 +347,7 @@ TEST_P(CgnsManyBlocksColourCancelWindowTest, LeavesTheViewItsColoursAndTheUndoSt
 INSTANTIATE_TEST_SUITE_P(Colouring, CgnsManyBlocksColourCancelWindowTest,
                          ::testing::Values(SColourCancel{"read", kCancelledZones, EStretch::Read},
                                            SColourCancel{"given", kZones, EStretch::Given},
+                                           SColourCancel{"readied", kZones, EStretch::Readied},
                                            SColourCancel{"recorded", kZones, EStretch::Recorded}),
                          [](const ::testing::TestParamInfo<SColourCancel> &info) {
                              return std::string(info.param.name);
