@@ -11,7 +11,11 @@
 // them all ("select"), and "Pressure" typed as the scalar field until every
 // block is drawn coloured by it ("colour").
 // The window's process prints the file's opens (CCgnsFile::OpenCount) and
-// the resident memory the analysis and the colouring each add at their peak.
+// the resident memory the analysis and the colouring each add at their peak;
+// of the colouring, the longest stretch without a look at its progress
+// ("unlooked s": neither painted nor cancellable) and the view's first paint
+// coloured ("first paint s"), beside the same scene painted again twice, each
+// paint forced ("second paint s", "third paint s"; bench/ViewPaintTimes.h).
 // - BM_StructuredZonesFirstDraw/N: N structured zones of 20³ vertices, one
 //   vertex field each.
 // - BM_SmallStructuredZonesFirstDraw/N: N structured zones of 5³ vertices,
@@ -28,6 +32,7 @@
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "data/task/CReadProgress.h"
 #include "data/variables/CVariableManager.h"
 #include "gui/commands/CVariableCommands.h"
 #include "gui/panels/CItemPanel.h"
@@ -35,6 +40,8 @@
 #include "io/cgns/file/CCgnsFile.h"
 #include "modules/kelvo/shared/model/CUnsBlock.h"
 #include "modules/structured/model/CBlock.h"
+#include "view/opengl/COpenGLDrawer.h"
+#include "view/panes/COglViewer.h"
 #include "support/gui/WindowGestures.h"
 
 #include "CBenchDataDir.h"
@@ -44,6 +51,7 @@
 #include "GestureChildProcess.h"
 #include "MainWindowProcess.h"
 #include "ManyZoneFlowCgns.h"
+#include "ViewPaintTimes.h"
 #include "WindowBenchRuns.h"
 
 #include <QAction>
@@ -55,6 +63,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include <malloc.h>
 
@@ -194,6 +203,18 @@ QStringList FirstDraw(CMainWindow &window, const QString &folder)
     double analyzePeak = -1.0;
     double selectPeak = -1.0;
     double colourPeak = -1.0;
+    std::unique_ptr<CViewPaintTimes> paints;
+    // The longest stretch of the colouring without a look at its progress
+    // (which paints it and takes its Cancel), from the step's start to its
+    // last look.
+    CGestureSteps::Clock::time_point lastLook;
+    double unlooked = 0.0;
+    const CReadProgress::LookHook previous = CReadProgress::SetLookHook([&](qint64) {
+        const CGestureSteps::Clock::time_point now = CGestureSteps::Clock::now();
+        unlooked = std::max(unlooked, std::chrono::duration<double>(now - lastLook).count());
+        lastLook = now;
+        return false;
+    });
     steps.Add(QStringLiteral("analyze"), [entry, &peak] { peak.Next(); entry->trigger(); },
               [&window] { return CGestureSteps::NoModal() && ShownBlocks(window) > 0; });
     bool clicked = true;
@@ -201,8 +222,12 @@ QStringList FirstDraw(CMainWindow &window, const QString &folder)
               [&window] { return CGestureSteps::NoModal() && SelectedCount(window) >= ShownBlocks(window); });
     steps.Add(
         QStringLiteral("colour"),
-        [&window, &peak, &selectPeak] {
+        [&window, &peak, &selectPeak, &paints, &lastLook, &unlooked] {
             selectPeak = peak.Next();
+            lastLook = CGestureSteps::Clock::now();
+            unlooked = 0.0;
+            if (COglViewer *viewer = window.GetActiveViewer(); viewer && viewer->m_pDrawer)
+                paints = std::make_unique<CViewPaintTimes>(*viewer->m_pDrawer, [&window] { return Coloured(window); });
             if (QLineEdit *scalar = window.GetVariableCommands()->Widgets().scalarField) {
                 scalar->setText(QStringLiteral("Pressure"));
                 emit scalar->editingFinished();
@@ -221,7 +246,21 @@ QStringList FirstDraw(CMainWindow &window, const QString &folder)
                                .arg(clicked ? QString() : QStringLiteral("; the blocks' heading was not shown"))} +
                BoxLines(prompts);
     colourPeak = peak.Next(true);
+    CReadProgress::SetLookHook(previous);
+    // The same scene painted again twice, each paint forced.
+    const int colourPaints = paints ? paints->Paints().size() : 0;
+    for (int again = 0; paints && again < 2; ++again) {
+        window.UpdateViews(window.GetActiveViewId(), true, false);
+        QApplication::processEvents();
+    }
     QStringList lines;
+    if (paints) {
+        lines.append(QStringLiteral("first paint %1").arg(paints->FirstMarked(), 0, 'f', 3));
+        lines.append(QStringLiteral("second paint %1").arg(paints->FirstMarked(colourPaints), 0, 'f', 3));
+        lines.append(QStringLiteral("third paint %1").arg(paints->FirstMarked(colourPaints + 1), 0, 'f', 3));
+        lines.append(QStringLiteral("paints while colouring %1").arg(colourPaints));
+        lines.append(QStringLiteral("unlooked %1").arg(unlooked, 0, 'f', 3));
+    }
     for (const QString &step : {QStringLiteral("analyze"), QStringLiteral("select"), QStringLiteral("colour")})
         lines.append(QStringLiteral("%1 %2").arg(step).arg(steps.Seconds(step), 0, 'f', 3));
     lines.append(QStringLiteral("blocks %1").arg(ShownBlocks(window)));
@@ -284,6 +323,10 @@ void FirstDrawAgainstLibrary(benchmark::State &state, EKind kind)
     state.counters["library s"] = read;
     state.counters["analyze MB"] = run.Value(QStringLiteral("analyze MB"));
     state.counters["colour MB"] = run.Value(QStringLiteral("colour MB"));
+    state.counters["first paint s"] = run.Value(QStringLiteral("first paint"));
+    state.counters["second paint s"] = run.Value(QStringLiteral("second paint"));
+    state.counters["third paint s"] = run.Value(QStringLiteral("third paint"));
+    state.counters["unlooked s"] = run.Value(QStringLiteral("unlooked"));
     state.counters["opens"] = run.Value(QStringLiteral("opens"));
     state.counters["peak MB"] = peak;
     state.counters["library peak MB"] = library.Value(QStringLiteral("peak MB"));

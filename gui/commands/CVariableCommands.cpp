@@ -19,11 +19,17 @@
 #include "selection/selectables/CSelectable.h"
 #include "selection/selectables/SelectableCommonValues.h"
 #include "view/annotations/CAnnotationColormap.h"
+#include "view/opengl/COpenGLDrawer.h"
+#include "view/panes/COglViewer.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+
+#include <algorithm>
+#include <cfloat>
+#include <functional>
 
 namespace
 {
@@ -150,12 +156,15 @@ void CVariableCommands::ApplyVariable(int kind, qint64 variableId)
     }
     const QByteArray before = simulation->EditStartState();
     const qint64 shownBefore = simulation->GetViewScalarVariable(viewId);
+    bool given = false;
     {
-        // The view's paint looks at no Cancel: what it reads is read whole.
-        const CReadProgress::CHold hold;
-        GiveVariable(kind, variableId, range, targets);
+        // A Cancel stops the giving between two blocks where they can be put
+        // back; the progress paints meanwhile, and whatever the blocks load
+        // is loaded whole.
+        const CReadProgress::CHold hold(true);
+        given = GiveVariable(kind, variableId, range, targets, !before.isEmpty());
     }
-    const QByteArray after = simulation->SaveUndoState();
+    QByteArray after = given ? simulation->SaveUndoState() : QByteArray();
     // Within another edit the state it began from is that edit's: the
     // colouring stays, a part of it.
     if (!CReadProgress::Cancelled() || before.isEmpty()) {
@@ -166,6 +175,10 @@ void CVariableCommands::ApplyVariable(int kind, qint64 variableId)
     // stays coloured, its step recorded.
     const CReadProgress::CHold hold;
     if (!simulation->RestoreUndoState(before)) {
+        if (!given) {
+            GiveVariable(kind, variableId, range, targets);
+            after = simulation->SaveUndoState();
+        }
         scope.EndEditAt(after);
         return;
     }
@@ -177,51 +190,75 @@ void CVariableCommands::ApplyVariable(int kind, qint64 variableId)
     m_Window.UpdateViews(viewId, true, true);
 }
 
-void CVariableCommands::GiveVariable(int kind, qint64 variableId, const std::pair<double, double> &range,
-                                     const QVector<CSelectable *> &targets)
+bool CVariableCommands::GiveVariable(int kind, qint64 variableId, const std::pair<double, double> &range,
+                                     const QVector<CSelectable *> &targets, bool looks)
 {
     ISimulation *simulation = m_Display.ViewSimulation();
     const qint64 viewId = m_Display.ViewId();
     const qint64 simulationId = simulation->GetSimulationId();
-    if (kind == Scalar)
-        simulation->SetViewScalarVariable(viewId, variableId);
-    for (CSelectable *target : targets) {
-        const bool children = m_Display.ApplyToChildren();
-        if (kind == Scalar) {
-            target->SetScalarVariable(variableId, children);
-        } else if (kind == Vector) {
-            target->SetVectorVariable(variableId, children);
-        } else {
-            target->SetThresholdVariable(variableId, children);
-            target->SetThresholdRange(range, children);
-        }
-    }
+    const bool children = m_Display.ApplyToChildren();
     if (kind != Scalar) {
-        m_Window.UpdateViews(viewId, true, true);
-        return;
-    }
-    {
-        // The views draw the colouring once, with the range it takes.
-        const CSimulationViewsSuspension suspended(simulationId);
-        SlotBindLocalRange(false);
-        const QVector<CSelectable *> selection = m_Display.Selection();
-        const std::pair<double, double> local =
-            CSelectableManager::GetLocalValueRange(AsInterfaces(selection), true);
-        if (local.first <= local.second) {
-            SColormapSettings colormap = m_Colormap;
-            colormap.SetRange(local);
-            m_Display.ApplyColormapSettings(colormap);
-        } else {
-            // Nothing reports a range: each object keeps its own.
-            m_Display.ApplyToSelection([this](CSelectable &target, bool children) {
-                SColormapSettings colormap = m_Colormap;
-                const SColormapSettings own = target.GetColormapSettings();
-                colormap.SetRange(own.rangeMin, own.rangeMax);
-                target.SetColormapSettings(colormap, children);
-            });
+        for (CSelectable *target : targets) {
+            if (kind == Vector) {
+                target->SetVectorVariable(variableId, children);
+            } else {
+                target->SetThresholdVariable(variableId, children);
+                target->SetThresholdRange(range, children);
+            }
         }
+        m_Window.UpdateViews(viewId, true, true);
+        return true;
     }
+    const auto proceed = [looks] { return !looks || CReadProgress::Continue(); };
+    // Each block given in turn; false once a Cancel stopped it.
+    const auto each = [&proceed](const QVector<CSelectable *> &blocks,
+                                 const std::function<void(CSelectable &)> &give) {
+        for (CSelectable *block : blocks) {
+            if (!proceed())
+                return false;
+            give(*block);
+        }
+        return true;
+    };
+    {
+        // The views draw the colouring once, readied for it, with the range
+        // it takes.
+        const CSimulationViewsSuspension suspended(simulationId);
+        simulation->SetViewScalarVariable(viewId, variableId);
+        if (!each(targets, [&](CSelectable &target) { target.SetScalarVariable(variableId, children); }))
+            return false;
+        const QVector<CSelectable *> selection = m_Display.Selection();
+        if (!each(selection, [&](CSelectable &target) { target.SetColormapBindToLocal(false, children); }))
+            return false;
+        if (m_Widgets.bindLocal)
+            m_Widgets.bindLocal->setCheckState(Qt::Unchecked);
+        std::pair<double, double> local(DBL_MAX, -DBL_MAX);
+        if (!each(selection, [&local](CSelectable &target) {
+                const std::pair<double, double> own = target.GetColormapValueRange(true);
+                local = {std::min(local.first, own.first), std::max(local.second, own.second)};
+            }))
+            return false;
+        if (!each(selection, [&](CSelectable &target) {
+                SColormapSettings colormap = m_Colormap;
+                if (local.first <= local.second) {
+                    colormap.SetRange(local);
+                } else {
+                    // Nothing reports a range: each object keeps its own.
+                    const SColormapSettings own = target.GetColormapSettings();
+                    colormap.SetRange(own.rangeMin, own.rangeMax);
+                }
+                target.SetColormapSettings(colormap, children);
+            }))
+            return false;
+        COglViewer *viewer = m_Window.GetActiveViewer();
+        if (looks && viewer && viewer->m_nViewId == viewId && viewer->m_pDrawer &&
+            !viewer->m_pDrawer->PrepareNextPaint(proceed))
+            return false;
+    }
+    // The view's paint looks at no Cancel: what it reads is read whole.
+    const CReadProgress::CHold hold;
     m_Window.UpdateViews(viewId, true, true);
+    return true;
 }
 
 void CVariableCommands::ShowCommonVariable(int kind, const QVector<CSelectable *> &targets)

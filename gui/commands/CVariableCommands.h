@@ -87,8 +87,11 @@ private:
     void FunctionEntered(int kind);
     // The targets take the variable of the kind (a threshold also the
     // range), a scalar the colormap over their range; the views drawn.
-    void GiveVariable(int kind, qint64 variableId, const std::pair<double, double> &range,
-                      const QVector<CSelectable *> &targets);
+    // With `looks`, a scalar's giving and the readying of the view's paint
+    // look at the read progress between blocks: false once its Cancel
+    // stopped them, nothing drawn.
+    bool GiveVariable(int kind, qint64 variableId, const std::pair<double, double> &range,
+                      const QVector<CSelectable *> &targets, bool looks = false);
     // The kind's field shows the variable the targets share again (a read
     // of its values was cancelled).
     void ShowCommonVariable(int kind, const QVector<CSelectable *> &targets);

@@ -396,6 +396,11 @@ void COpenGLDrawer::paintEvent(QPaintEvent *)
     }
 }
 
+bool COpenGLDrawer::MustPrepare(const IDrawable &drawable)
+{
+    return drawable.MustPrepareWhenHidden() || (drawable.IsVisible() && drawable.NeedsPrepare());
+}
+
 void COpenGLDrawer::RenderScene(bool moving)
 {
     makeCurrent();
@@ -411,7 +416,7 @@ void COpenGLDrawer::RenderScene(bool moving)
         QVector<IDrawable *> dirty;
         for (qint64 simulationId : CSimulationManager::Instance()->GetSimulationIdsOfView(m_nViewId)) {
             for (IDrawable *drawable : CDrawableManager::Instance()->GetDrawables(m_nViewId, simulationId)) {
-                if (drawable->MustPrepareWhenHidden() || (drawable->IsVisible() && drawable->NeedsPrepare()))
+                if (MustPrepare(*drawable))
                     dirty.append(drawable);
             }
         }

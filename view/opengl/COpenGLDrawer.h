@@ -63,6 +63,13 @@ public:
 
     // Full redraw (kind 2): repaints at once when immediate, else schedules it.
     void RefreshView(bool immediate);
+    // Readies the next full paint in pieces of drawables, `proceed` asked
+    // before each (false stops it): the piece prepared and its colour
+    // passes run where they leave no pixel (a 1×1 scissor, colour and depth
+    // writes masked), so that the paint does not pay the first run of the
+    // lists compiled for new values, most of such a paint under llvmpipe.
+    // False when stopped; true at once without a shown context.
+    bool PrepareNextPaint(const std::function<bool()> &proceed);
     // The OpenGL strings of the view's context under "System Info:"; empty
     // strings without a usable context.
     QString GetSystemInfo();
@@ -304,8 +311,11 @@ private:
                                 const QMatrix3x3 &normal);
 
     void RenderScene(bool moving);
+    // Whether the paint prepares the drawable before it draws.
+    static bool MustPrepare(const IDrawable &drawable);
     void DrawBoundingBoxes();
-    void DrawColorPass(int programId, bool drawMeasuringLine);
+    // The passes' drawables drawn by the program; the view's all when null.
+    void DrawColorPass(int programId, bool drawMeasuringLine, const QVector<SPassSimulation> *only = nullptr);
     void DrawSilhouettes();
 
     void PaintLegends(QPainter &painter);

@@ -18,6 +18,9 @@
 
 namespace
 {
+// Drawables readied for a paint between two looks at the caller's progress.
+constexpr int kPaintPiece = 256;
+
 CSurfaceShaderProgram *FindSurfaceProgram(int id)
 {
     return dynamic_cast<CSurfaceShaderProgram *>(CShaderManager::Instance()->FindProgram(id));
@@ -111,7 +114,39 @@ void COpenGLDrawer::DrawBoundingBoxes()
     program->release();
 }
 
-void COpenGLDrawer::DrawColorPass(int programId, bool drawMeasuringLine)
+bool COpenGLDrawer::PrepareNextPaint(const std::function<bool()> &proceed)
+{
+    if (!isVisible() || !HasUsableContext())
+        return true;
+    for (const SPassSimulation &pass : CollectPassSimulations()) {
+        for (int from = 0; from < pass.drawables.size(); from += kPaintPiece) {
+            if (!proceed())
+                return false;
+            // Between two pieces another context may have been made current.
+            makeCurrent();
+            QVector<SPassSimulation> piece{pass};
+            piece.first().drawables = pass.drawables.mid(from, kPaintPiece);
+            QVector<IDrawable *> dirty;
+            for (IDrawable *drawable : piece.first().drawables) {
+                if (MustPrepare(*drawable))
+                    dirty.append(drawable);
+            }
+            prepareDrawableArrays(dirty);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, 1, 1);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glDepthMask(GL_FALSE);
+            DrawColorPass(2, false, &piece);
+            DrawColorPass(1, false, &piece);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_SCISSOR_TEST);
+        }
+    }
+    return true;
+}
+
+void COpenGLDrawer::DrawColorPass(int programId, bool drawMeasuringLine, const QVector<SPassSimulation> *only)
 {
     makeCurrent();
     CSurfaceShaderProgram *program = FindSurfaceProgram(programId);
@@ -121,7 +156,7 @@ void COpenGLDrawer::DrawColorPass(int programId, bool drawMeasuringLine)
     const bool outline = preferences.Cached.HighlightSelectOutline;
     program->SetProjectionMatrix(m_ProjectionMatrix);
     program->SetFloat(CSurfaceShaderProgram::OutlineSelectMode, outline ? 1.0f : 0.0f);
-    const QVector<SPassSimulation> passes = CollectPassSimulations();
+    const QVector<SPassSimulation> passes = only ? *only : CollectPassSimulations();
     glActiveTexture(GL_TEXTURE0);
     if (m_pColorMapTexture)
         m_pColorMapTexture->bind();

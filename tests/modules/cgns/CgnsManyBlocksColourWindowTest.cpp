@@ -5,15 +5,18 @@
 // one undo step, which redo puts back. Of a file of thousands of zones,
 // the read of every block's values shows its progress, whose Cancel leaves
 // the view and its scalar field as they were, without a box or an undo
-// step; so does a Cancel while the colouring's undo step is recorded,
-// which puts every block back. Let finish, that step is one, whose undo
-// gives back the view as it was.
+// step; so does a Cancel while the blocks are given the field and the
+// colormap, while the view's paint is readied and while the colouring's
+// undo step is recorded, which puts every block back. Let finish, that
+// step is one, whose undo gives back the view as it was.
 #include "support/modules/cgns/CCgnsAnalyzeWindowFixture.h"
 
 #include "core/items/ISelectableRegistry.h"
+#include "core/simulation/CStateSaveScope.h"
 #include "data/variables/CVariableManager.h"
 #include "io/gridio/CGridIO.h"
 #include "modules/structured/model/CBlock.h"
+#include "selection/CSelectableManager.h"
 #include "support/gui/CCancelAtLook.h"
 #include "support/gui/CProgressCancelUser.h"
 #include "support/gui/ChooseCommand.h"
@@ -236,21 +239,38 @@ QVector<QByteArray> FacesDrawn(const ISimulation &simulation, qint64 viewId)
     return drawn;
 }
 
-// Where the colouring records its undo step: the blocks' changes made, the
-// edit open.
-bool Recording(const ISimulation *simulation)
+// The colouring's edit open and no snapshot taken: the blocks are given the
+// field and the colormap, then the view's paint readied.
+bool Giving(const ISimulation *simulation)
 {
-    return simulation->GetEditDepth() > 0;
+    return simulation->GetEditDepth() > 0 && CStateSaveScope::Current() == 0;
 }
 
-// A Cancel of the colouring: while every block's values are read (by the
-// user, once the progress shows past its delay), or while its undo step is
-// recorded, the blocks' changes made.
+// Where the colouring records its undo step: the blocks' changes made, the
+// edit open, its last snapshot taken.
+bool Recording(const ISimulation *simulation)
+{
+    return simulation->GetEditDepth() > 0 && CStateSaveScope::Current() != 0;
+}
+
+// Where a Cancel of the colouring comes: while every block's values are
+// read (by the user, once the progress shows past its delay), while the
+// blocks are given the field and the colormap (some but not all of their
+// faces coloured), while the view's paint is readied (every block given
+// its colormap) or while its undo step is recorded.
+enum class EStretch
+{
+    Read,
+    Given,
+    Readied,
+    Recorded,
+};
+
 struct SColourCancel
 {
     const char *name;
     qint64 zones;
-    bool whileRecorded;
+    EStretch stretch;
 };
 
 std::ostream &operator<<(std::ostream &out, const SColourCancel &c)
@@ -261,6 +281,27 @@ std::ostream &operator<<(std::ostream &out, const SColourCancel &c)
 class CgnsManyBlocksColourCancelWindowTest : public CgnsManyBlocksColourWindowTest,
                                              public ::testing::WithParamInterface<SColourCancel>
 {
+protected:
+    // Whether the colouring is in the stretch at a look of its progress.
+    bool InStretch(EStretch stretch, const ISimulation &simulation, qint64 pressure) const
+    {
+        if (stretch == EStretch::Recorded)
+            return Recording(&simulation);
+        if (!Giving(&simulation))
+            return false;
+        const qint64 all = 6 * simulation.GetItemList(0).size();
+        if (stretch == EStretch::Given) {
+            const qint64 coloured = ColouredFaces(simulation, pressure);
+            return coloured > 0 && coloured < all;
+        }
+        // The colormap is given last, to the selection in its order.
+        const QVector<ISelectable *> selected = CSelectableManager::Instance()->GetSelectedSelectables(
+            m_View->m_nViewId, simulation.GetSimulationId(), -1);
+        const auto *last = selected.isEmpty() ? nullptr : dynamic_cast<const CSelectable *>(selected.last());
+        const double top = PressureAt(simulation.GetItemList(0).size() - 1, kNodes - 1);
+        return last && std::abs(last->GetColormapSettings().EffectiveRange().second - top) < 1e-3 &&
+               ColouredFaces(simulation, pressure) == all;
+    }
 };
 
 TEST_P(CgnsManyBlocksColourCancelWindowTest, LeavesTheViewItsColoursAndTheUndoStepsAsTheyWere)
@@ -281,10 +322,10 @@ TEST_P(CgnsManyBlocksColourCancelWindowTest, LeavesTheViewItsColoursAndTheUndoSt
     CScriptedPromptService prompts;
     std::optional<CProgressCancelUser> user;
     std::optional<CCancelAtLook> atLook;
-    if (c.whileRecorded)
-        atLook.emplace([simulation] { return Recording(simulation); });
-    else
+    if (c.stretch == EStretch::Read)
         user.emplace();
+    else
+        atLook.emplace([&] { return InStretch(c.stretch, *simulation, pressure); });
     ColourByPressure();
     QCoreApplication::processEvents();
     ASSERT_TRUE(atLook ? atLook->Clicked() : user->Cancelled()) << "no progress to cancel";
@@ -304,8 +345,10 @@ TEST_P(CgnsManyBlocksColourCancelWindowTest, LeavesTheViewItsColoursAndTheUndoSt
 }
 
 INSTANTIATE_TEST_SUITE_P(Colouring, CgnsManyBlocksColourCancelWindowTest,
-                         ::testing::Values(SColourCancel{"read", kCancelledZones, false},
-                                           SColourCancel{"recorded", kZones, true}),
+                         ::testing::Values(SColourCancel{"read", kCancelledZones, EStretch::Read},
+                                           SColourCancel{"given", kZones, EStretch::Given},
+                                           SColourCancel{"readied", kZones, EStretch::Readied},
+                                           SColourCancel{"recorded", kZones, EStretch::Recorded}),
                          [](const ::testing::TestParamInfo<SColourCancel> &info) {
                              return std::string(info.param.name);
                          });
