@@ -1,6 +1,7 @@
 #include "selection/display/CViewDisplayJson.h"
 
 #include "core/items/CItem.h"
+#include "core/simulation/CStateSaveScope.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
 #include "io/stl/StlGeometryEntries.h"
@@ -12,6 +13,7 @@
 #include "selection/selectables/CISOSurfaceSelectable.h"
 #include "selection/selectables/CStreamlineSelectable.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QSet>
 
@@ -24,14 +26,25 @@ using ViewSelectables::OfMask;
 using ViewSelectables::RemoveUnnoted;
 
 // The first item of any type with the shown name, else -1.
-qint64 ItemIdByName(const ISimulation &simulation, const QString &name)
+// The items by their first name, the first of a name kept: one walk of
+// the items for all the names a display file gives.
+class CItemNames
 {
-    for (const CItem *item : simulation.GetItemList(-1)) {
-        if (item->GetName(0) == name)
-            return item->GetId();
+public:
+    explicit CItemNames(const ISimulation &simulation)
+    {
+        for (const CItem *item : simulation.GetItemList(-1)) {
+            const QString name = item->GetName(0);
+            if (!m_Ids.contains(name))
+                m_Ids.insert(name, item->GetId());
+        }
     }
-    return -1;
-}
+
+    qint64 Find(const QString &name) const { return m_Ids.value(name, -1); }
+
+private:
+    QHash<QString, qint64> m_Ids;
+};
 
 QByteArray FromBase64(const QJsonValue &value)
 {
@@ -42,10 +55,13 @@ void ApplyBlocks(ISimulation &simulation, const QJsonObject &display, qint64 vie
 {
     const QJsonArray blocks =
         display.contains("meshBlocks") ? display.value("meshBlocks").toArray() : display.value("blocks").toArray();
+    const CItemNames names(simulation);
+    // One save works out the signatures the blocks' records compare.
+    const CStateSaveScope save;
     for (const QJsonValue &value : blocks) {
         const QJsonObject element = value.toObject();
         qint64 id =
-            element.contains("blockName") ? ItemIdByName(simulation, element.value("blockName").toString()) : -1;
+            element.contains("blockName") ? names.Find(element.value("blockName").toString()) : -1;
         if (id == -1 && element.contains("identification"))
             id = simulation.FindItemByIdentity(FromBase64(element.value("identification")));
         CItem *item = simulation.FindItem(id, -1);
@@ -137,12 +153,13 @@ bool ApplyIsoSurfaces(ISimulation &simulation, const QJsonArray &elements, qint6
     const QVector<ISelectable *> existing = OfMask(simulation, viewId, kinds.isoSurfaceMask);
     QSet<qint64> noted;
     int next = 0;
+    const CItemNames names(simulation);
     for (const QJsonValue &value : elements) {
         const QJsonObject element = value.toObject();
         QVector<qint64> ids;
         if (element.contains("itemNames")) {
             for (const QJsonValue &name : element.value("itemNames").toArray()) {
-                const qint64 id = ItemIdByName(simulation, name.toString());
+                const qint64 id = names.Find(name.toString());
                 if (id != -1)
                     ids.append(id);
             }

@@ -228,6 +228,9 @@ bool CViewDisplayRecord::ApplyHead(ISimulation &simulation, const SHead &head, q
 {
     // Each object made or read redraws the views; they are drawn once, after.
     const CViewUpdateHold hold;
+    // The records compared are saves: one save works out the variables'
+    // signatures for every block (they hold the simulation's restart digest).
+    const CStateSaveScope save;
     for (const auto &block : head.blocks) {
         CItem *item = simulation.FindItem(simulation.FindItemByIdentity(block.first), -1);
         if (item && block.second != item->SaveDisplayRecord(viewId))
