@@ -20,8 +20,8 @@ public:
     // 0 when none is.
     static quint64 Current();
 
-    // Between two items' records of a save: the look of the caller's
-    // progress (CLooks) on this thread, if any.
+    // Between two items' records of a save or a put-back: the look of
+    // the caller's progress (CLooks) on this thread, if any.
     static void Look();
 
     // While one lives, the saves on this thread look at `look` between the

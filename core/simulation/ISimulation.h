@@ -129,6 +129,8 @@ public:
     // damaged or cannot be applied, the state before is put back and false
     // is returned.
     virtual bool RestoreUndoState(const QByteArray &snapshot);
+    // The same from the state now, which the caller holds (SaveUndoState's).
+    bool PutBackUndoState(const QByteArray &snapshot, const QByteArray &now);
     virtual bool IsSameAsUndoState(const QByteArray &snapshot) const;
     virtual QString GetCloseWarning() const { return QString(); }
     // Whether the item panels list the selectables of the item id: false

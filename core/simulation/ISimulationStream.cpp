@@ -341,6 +341,12 @@ bool ISimulation::RestoreUndoState(const QByteArray &snapshot)
     return ApplyOrPutBack(target, SaveUndoState());
 }
 
+bool ISimulation::PutBackUndoState(const QByteArray &snapshot, const QByteArray &now)
+{
+    SUndoState target;
+    return ReadUndoState(snapshot, target) && ApplyOrPutBack(target, now);
+}
+
 bool ISimulation::ApplyOrPutBack(const SUndoState &target, const QByteArray &current)
 {
     if (RefuseOnBadAlloc([&] { return ApplyUndoState(target); }))

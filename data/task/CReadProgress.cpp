@@ -45,6 +45,8 @@ struct CReadProgress::SState
     QString title;
     bool cancelled = false;
     bool painting = false;
+    // Putting back what a cancelled work left (CPutBack).
+    bool puttingBack = false;
 };
 
 CReadProgress::CHold::CHold(bool paints)
@@ -62,6 +64,26 @@ CReadProgress::CHold::~CHold()
         --t_nHolds;
     if (m_bQuiet)
         --t_nQuiet;
+}
+
+CReadProgress::CPutBack::CPutBack(const QString &label)
+{
+    SState *state = Shared();
+    if (state == nullptr || !state->cancelled || state->puttingBack)
+        return;
+    m_bActive = true;
+    state->puttingBack = true;
+    state->label = label;
+    if (state->progress) {
+        state->progress->SetLabelText(label);
+        state->progress->SetCancelButtonText(QString());
+    }
+}
+
+CReadProgress::CPutBack::~CPutBack()
+{
+    if (SState *state = Shared(); m_bActive && state)
+        state->puttingBack = false;
 }
 
 CReadProgress::CPrivateLoads::CPrivateLoads() : m_bActive(t_pScope != nullptr)
@@ -173,27 +195,27 @@ bool CReadProgress::Continue()
     if (shared == nullptr)
         return true;
     SState &state = *shared;
-    if (state.cancelled)
+    if (state.cancelled && !state.puttingBack)
         return false;
     if (state.painting)
-        return true;
+        return !state.cancelled;
     if (const LookHook &hook = InstalledLookHook(); hook && hook(++state.looks))
         state.nextLook = 0;
     // The hook may have played the user's Cancel.
-    if (state.cancelled)
+    if (state.cancelled && !state.puttingBack)
         return false;
     if (t_nQuiet > 0)
-        return true;
+        return !state.cancelled;
     const qint64 now = state.clock.elapsed();
     if (now < state.nextLook)
-        return true;
+        return !state.cancelled;
     state.nextLook = now + kPaintInterval;
     state.painting = true;
     if (!state.progress) {
         state.progress = CTaskManager::Instance()->CreateProgress();
         if (state.progress) {
             state.progress->SetLabelText(state.label);
-            state.progress->SetCancelButtonText(QStringLiteral("Cancel"));
+            state.progress->SetCancelButtonText(state.puttingBack ? QString() : QStringLiteral("Cancel"));
             state.progress->SetAbortHandler([&state] { state.cancelled = true; });
             state.progress->Open();
         }

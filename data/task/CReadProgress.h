@@ -58,6 +58,22 @@ public:
         bool m_bActive = false;
     };
 
+    // While one lives after the user's Cancel, the indicator shows `label`
+    // without its Cancel and the looks (Continue) paint it as before the
+    // Cancel, still answering false: what the cancelled work left is put
+    // back under it. Before a Cancel, or outside a scope, it does nothing.
+    class CPutBack
+    {
+    public:
+        explicit CPutBack(const QString &label);
+        ~CPutBack();
+        CPutBack(const CPutBack &) = delete;
+        CPutBack &operator=(const CPutBack &) = delete;
+
+    private:
+        bool m_bActive = false;
+    };
+
     explicit CReadProgress(const QString &label);
     ~CReadProgress();
     CReadProgress(const CReadProgress &) = delete;

@@ -171,10 +171,27 @@ void CVariableCommands::ApplyVariable(int kind, qint64 variableId)
         scope.EndEditAt(after);
         return;
     }
-    // Nothing paints a state half put back; one that could not be put back
-    // stays coloured, its step recorded.
-    const CReadProgress::CHold hold;
-    if (!simulation->RestoreUndoState(before)) {
+    // The blocks are put back under the progress, which paints without its
+    // Cancel meanwhile, the views not drawn until the view's next paint is
+    // readied for them; one that could not be put back stays coloured, its
+    // step recorded.
+    bool putBack = false;
+    {
+        const CReadProgress::CHold hold(true);
+        const CReadProgress::CPutBack shown(QStringLiteral("Putting back the colours as they were..."));
+        const CSimulationViewsSuspension suspended(simulationId);
+        putBack = given ? simulation->PutBackUndoState(before, after) : simulation->RestoreUndoState(before);
+        if (putBack)
+            simulation->SetViewScalarVariable(viewId, shownBefore);
+        COglViewer *viewer = m_Window.GetActiveViewer();
+        if (putBack && viewer && viewer->m_nViewId == viewId && viewer->m_pDrawer)
+            viewer->m_pDrawer->PrepareNextPaint([] {
+                CReadProgress::Continue();
+                return true;
+            });
+    }
+    if (!putBack) {
+        const CReadProgress::CHold hold;
         if (!given) {
             GiveVariable(kind, variableId, range, targets);
             after = simulation->SaveUndoState();
@@ -183,10 +200,10 @@ void CVariableCommands::ApplyVariable(int kind, qint64 variableId)
         return;
     }
     scope.DiscardEdit();
-    simulation->SetViewScalarVariable(viewId, shownBefore);
     if (m_Widgets.bindLocal)
         m_Widgets.bindLocal->setCheckState(bound);
     ShowCommonVariable(kind, targets);
+    const CReadProgress::CHold hold;
     m_Window.UpdateViews(viewId, true, true);
 }
 

@@ -232,6 +232,7 @@ bool CViewDisplayRecord::ApplyHead(ISimulation &simulation, const SHead &head, q
     // signatures for every block (they hold the simulation's restart digest).
     const CStateSaveScope save;
     for (const auto &block : head.blocks) {
+        CStateSaveScope::Look();
         CItem *item = simulation.FindItem(simulation.FindItemByIdentity(block.first), -1);
         if (item && block.second != item->SaveDisplayRecord(viewId))
             item->RestoreDisplayRecord(block.second, viewId, version);

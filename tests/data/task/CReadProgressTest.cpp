@@ -3,6 +3,7 @@
 #include "support/data/CScriptedTaskProgress.h"
 
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,42 @@ TEST_F(CReadProgressTest, AHoldDefersTheCancelUntilItEnds)
         ADD_FAILURE() << "the step after the hold went on";
     }));
     EXPECT_TRUE(heldThrough);
+}
+
+TEST_F(CReadProgressTest, APutBackAfterACancelPaintsTheIndicatorWithoutItsCancel)
+{
+    CReadProgress reading(QStringLiteral("Colouring..."));
+    bool delivered = false;
+    // What the last look left undelivered ends with it.
+    const QObject receiver;
+    const auto paintedAtTheNextLook = [&delivered, &receiver] {
+        delivered = false;
+        QTimer::singleShot(0, &receiver, [&delivered] { delivered = true; });
+        QThread::msleep(CReadProgress::kPaintInterval * 5);
+        const bool going = CReadProgress::Continue();
+        EXPECT_FALSE(going);
+        return delivered;
+    };
+    reading.Run([&] {
+        PassTheDelay();
+        CReadProgress::Step();
+        {
+            const CReadProgress::CPutBack early(QStringLiteral("Putting back..."));
+            EXPECT_EQ(m_Progress.Log().label, "Colouring...");
+            EXPECT_EQ(m_Progress.Log().cancelText, "Cancel");
+        }
+        Cancel();
+        const CReadProgress::CHold hold(true);
+        EXPECT_FALSE(paintedAtTheNextLook()) << "a cancelled look painted";
+        {
+            const CReadProgress::CPutBack putBack(QStringLiteral("Putting back..."));
+            EXPECT_EQ(m_Progress.Log().label, "Putting back...");
+            EXPECT_EQ(m_Progress.Log().cancelText, "");
+            EXPECT_TRUE(paintedAtTheNextLook()) << "the put-back did not paint";
+        }
+        EXPECT_FALSE(paintedAtTheNextLook()) << "a look painted after the put-back";
+        EXPECT_TRUE(CReadProgress::Cancelled());
+    });
 }
 
 TEST_F(CReadProgressTest, QuietHoldsShowNothingButPrivateLoadsMayPaint)

@@ -330,6 +330,12 @@ TEST_P(CgnsManyBlocksColourCancelWindowTest, LeavesTheViewItsColoursAndTheUndoSt
     QCoreApplication::processEvents();
     ASSERT_TRUE(atLook ? atLook->Clicked() : user->Cancelled()) << "no progress to cancel";
     EXPECT_EQ(atLook ? atLook->Label() : user->Label(), "Reading the values of 'Pressure'...");
+    // What the colouring gave is put back under the progress, which paints
+    // meanwhile without a Cancel.
+    if (atLook) {
+        EXPECT_EQ(atLook->LabelsAfter(), QStringList{"Putting back the colours as they were..."});
+        EXPECT_FALSE(atLook->CancelShownAfter());
+    }
     EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
     EXPECT_EQ(simulation->GetEditDepth(), 0);
     EXPECT_EQ(simulation->GetViewScalarVariable(viewId), scalarBefore);

@@ -27,12 +27,18 @@ bool CCancelAtLook::Look(qint64 look)
     m_nLooks = look;
     if (m_When && m_nCancelAt < 0 && m_When())
         m_nCancelAt = look;
-    if (m_nCancelAt < 0 || look < m_nCancelAt || m_bClicked)
+    if (m_nCancelAt < 0 || look < m_nCancelAt)
         return false;
-    if (look == m_nCancelAt)
+    if (look == m_nCancelAt && !m_bClicked)
         return true;
     auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
     QPushButton *button = dialog ? dialog->findChild<QPushButton *>() : nullptr;
+    if (m_bClicked) {
+        if (dialog && (m_LabelsAfter.isEmpty() || m_LabelsAfter.last() != dialog->labelText()))
+            m_LabelsAfter.append(dialog->labelText());
+        m_bCancelShownAfter = m_bCancelShownAfter || (button && button->isVisible());
+        return false;
+    }
     if (button == nullptr || !button->isVisible())
         return false;
     m_Label = dialog->labelText();

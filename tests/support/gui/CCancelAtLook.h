@@ -3,6 +3,7 @@
 #include "data/task/CReadProgress.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -34,6 +35,10 @@ public:
     bool Seen() const { return !m_Label.isEmpty(); }
     QString Label() const { return m_Label; }
     QString ButtonText() const { return m_ButtonText; }
+    // The dialog's labels at the looks after the Cancel, in order, each
+    // once, and whether a Cancel button showed at any of them.
+    QStringList LabelsAfter() const { return m_LabelsAfter; }
+    bool CancelShownAfter() const { return m_bCancelShownAfter; }
 
 private:
     bool Look(qint64 look);
@@ -45,5 +50,7 @@ private:
     bool m_bClicked = false;
     QString m_Label;
     QString m_ButtonText;
+    QStringList m_LabelsAfter;
+    bool m_bCancelShownAfter = false;
     CReadProgress::LookHook m_Previous;
 };
