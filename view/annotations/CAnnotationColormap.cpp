@@ -28,6 +28,8 @@ namespace
 const IAnnotation::Installation kMakerInstallation([]() -> IAnnotation * { return new CAnnotationColormap(); });
 
 constexpr int kRectBytes = 16;
+// More than a record of the default legend holds.
+constexpr int kRecordReserve = 1024;
 
 int LineHeight(const QFont &font)
 {
@@ -126,6 +128,8 @@ void CAnnotationColormap::CopyStoredFields(const CAnnotationColormap &other)
 QByteArray CAnnotationColormap::Serialize() const
 {
     QByteArray record;
+    // Written in many small pieces: room for them first.
+    record.reserve(kRecordReserve);
     QDataStream out(&record, QIODevice::WriteOnly);
     out << CAnnotation::Serialize() << m_nDrawableId << m_BackgroundRect << m_ColorbarRect << m_TitleRect
         << m_SubTitleRect << quint32(m_LabelRects.size());
@@ -134,6 +138,7 @@ QByteArray CAnnotationColormap::Serialize() const
     out << m_bTitleVisible << m_Title << m_TitleFont << m_TitleColor << m_bSubTitleVisible << m_SubTitle
         << m_SubTitleFont << m_SubTitleColor << m_bLabelVisible << m_nLabelCount << m_LabelFont << m_LabelColor
         << qint64(m_nNumericalFormat) << m_nFloatingPoints << m_ColorbarSize;
+    record.squeeze();
     return record;
 }
 

@@ -112,11 +112,17 @@ void TakePoint(const QJsonObject &o, const char *key, DVector3D &value)
     if (v.isArray())
         value = DVector3DFromJson(v.toArray());
 }
+
+// More than a record with the default legend and three signatures holds.
+constexpr int kRecordReserve = 2048;
 } // namespace
 
 QByteArray SDrawableRecord::ToBinary() const
 {
     QByteArray bytes;
+    // Written in many small pieces: room for them first, the rest given back
+    // after.
+    bytes.reserve(kRecordReserve);
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out << changeCounter << visible << forceInvisible << nodeVisible << displayOnNodes << qint64(displayType)
         << drawWireframe << drawShaded << drawNodes << drawOutlines << showHoles << drawContours << contourCount
@@ -126,6 +132,7 @@ QByteArray SDrawableRecord::ToBinary() const
         << colormapBindToLocal << legend.Serialize() << SignatureOf(scalarVariable) << SignatureOf(vectorVariable)
         << SignatureOf(thresholdVariable) << timeCode << minValue << minPoint.x << minPoint.y << minPoint.z
         << maxValue << maxPoint.x << maxPoint.y << maxPoint.z;
+    bytes.squeeze();
     return bytes;
 }
 
