@@ -9,7 +9,8 @@
 // "CGNS" of a folder holding the file until the view shows its blocks
 // ("analyze"), the blocks' heading clicked in the item panel, which selects
 // them all ("select"), and "Pressure" typed as the scalar field until every
-// block is drawn coloured by it ("colour").
+// block is drawn coloured by it ("colour"), then Edit > Undo of the
+// colouring ("undo").
 // The window's process prints the file's opens (CCgnsFile::OpenCount) and
 // the resident memory the analysis and the colouring each add at their peak;
 // of the colouring, the longest stretch without a look at its progress
@@ -24,6 +25,10 @@
 //   vertices and two HEXA_8, one vertex field each.
 // - BM_UnwrittenZonesFirstDraw/N: the same whose coordinates lie in chunks
 //   never written.
+// With MORVA_BENCH_CANCEL_LOOK=K the colouring's Cancel is clicked at look
+// K of its progress ("looks" gives a run's count): the colour step then
+// ends with the blocks put back, "after cancel s" from the click to idle,
+// and no undo follows.
 // The one-zone runs give the window's fixed work. MORVA_BENCH_ZONES sets
 // the counts (default 1,100,1000,3000); with MORVA_BENCH_DATA the files are
 // kept there and used again, so that the same benchmark built at another
@@ -59,6 +64,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -120,6 +127,24 @@ qint64 ShownBlocks(CMainWindow &window)
         return -1;
     static_assert(CBlock::kItemType == CUnsBlock::kItemType, "blocks of both kinds are items of one type");
     return simulation->GetItemList(CBlock::kItemType).size();
+}
+
+// The colouring's look at which its Cancel is clicked; -1 for none.
+qint64 CancelLook()
+{
+    return qEnvironmentVariableIsSet("MORVA_BENCH_CANCEL_LOOK") ? qEnvironmentVariableIntValue("MORVA_BENCH_CANCEL_LOOK")
+                                                                : -1;
+}
+
+// The open progress dialog's Cancel clicked; false when none shows.
+bool ClickProgressCancel()
+{
+    auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+    QPushButton *button = dialog ? dialog->findChild<QPushButton *>() : nullptr;
+    if (button == nullptr || !button->isVisible())
+        return false;
+    button->click();
+    return true;
 }
 
 bool Coloured(CMainWindow &window)
@@ -207,12 +232,24 @@ QStringList FirstDraw(CMainWindow &window, const QString &folder)
     // The longest stretch of the colouring without a look at its progress
     // (which paints it and takes its Cancel), from the step's start to its
     // last look.
+    CGestureSteps::Clock::time_point colourStart;
     CGestureSteps::Clock::time_point lastLook;
     double unlooked = 0.0;
-    const CReadProgress::LookHook previous = CReadProgress::SetLookHook([&](qint64) {
+    qint64 looks = 0;
+    const qint64 cancelAt = CancelLook();
+    double cancelledAt = -1.0;
+    bool colouring = false;
+    const CReadProgress::LookHook previous = CReadProgress::SetLookHook([&](qint64 look) {
         const CGestureSteps::Clock::time_point now = CGestureSteps::Clock::now();
         unlooked = std::max(unlooked, std::chrono::duration<double>(now - lastLook).count());
         lastLook = now;
+        looks = look;
+        if (cancelAt < 0 || !colouring || look < cancelAt || cancelledAt >= 0.0)
+            return false;
+        if (look == cancelAt)
+            return true;
+        if (ClickProgressCancel())
+            cancelledAt = std::chrono::duration<double>(now - colourStart).count();
         return false;
     });
     steps.Add(QStringLiteral("analyze"), [entry, &peak] { peak.Next(); entry->trigger(); },
@@ -222,9 +259,11 @@ QStringList FirstDraw(CMainWindow &window, const QString &folder)
               [&window] { return CGestureSteps::NoModal() && SelectedCount(window) >= ShownBlocks(window); });
     steps.Add(
         QStringLiteral("colour"),
-        [&window, &peak, &selectPeak, &paints, &lastLook, &unlooked] {
+        [&window, &peak, &selectPeak, &paints, &lastLook, &unlooked, &colourStart, &colouring] {
             selectPeak = peak.Next();
-            lastLook = CGestureSteps::Clock::now();
+            colouring = true;
+            colourStart = CGestureSteps::Clock::now();
+            lastLook = colourStart;
             unlooked = 0.0;
             if (COglViewer *viewer = window.GetActiveViewer(); viewer && viewer->m_pDrawer)
                 paints = std::make_unique<CViewPaintTimes>(*viewer->m_pDrawer, [&window] { return Coloured(window); });
@@ -233,7 +272,21 @@ QStringList FirstDraw(CMainWindow &window, const QString &folder)
                 emit scalar->editingFinished();
             }
         },
-        [&window] { return CGestureSteps::NoModal() && Coloured(window); });
+        [&window, &cancelledAt] { return CGestureSteps::NoModal() && (Coloured(window) || cancelledAt >= 0.0); });
+    // Edit > Undo of the colouring, until its step is undone.
+    QAction *undo = ShownMenuEntry(window, QStringLiteral("Undo"));
+    int stepsBefore = -1;
+    if (undo && cancelAt < 0)
+        steps.Add(
+            QStringLiteral("undo"),
+            [&window, &stepsBefore, undo, &peak, &colourPeak] {
+                colourPeak = peak.Next();
+                stepsBefore = Shown(window) ? Shown(window)->GetUndoCount() : -1;
+                undo->trigger();
+            },
+            [&window, &stepsBefore] {
+                return CGestureSteps::NoModal() && Shown(window) && Shown(window)->GetUndoCount() < stepsBefore;
+            });
     steps.StopWhen([&] { return !prompts.Boxes().isEmpty() || !clicked; });
     const int limit = qEnvironmentVariableIsSet("MORVA_BENCH_LIMIT") ? qEnvironmentVariableIntValue("MORVA_BENCH_LIMIT")
                                                                      : 3600;
@@ -245,7 +298,10 @@ QStringList FirstDraw(CMainWindow &window, const QString &folder)
                                .arg(ShownBlocks(window))
                                .arg(clicked ? QString() : QStringLiteral("; the blocks' heading was not shown"))} +
                BoxLines(prompts);
-    colourPeak = peak.Next(true);
+    if (steps.Seconds(QStringLiteral("undo")) < 0.0)
+        colourPeak = peak.Next(true);
+    else
+        peak.Next(true);
     CReadProgress::SetLookHook(previous);
     // The same scene painted again twice, each paint forced.
     const int colourPaints = paints ? paints->Paints().size() : 0;
@@ -260,8 +316,13 @@ QStringList FirstDraw(CMainWindow &window, const QString &folder)
         lines.append(QStringLiteral("third paint %1").arg(paints->FirstMarked(colourPaints + 1), 0, 'f', 3));
         lines.append(QStringLiteral("paints while colouring %1").arg(colourPaints));
         lines.append(QStringLiteral("unlooked %1").arg(unlooked, 0, 'f', 3));
+        lines.append(QStringLiteral("looks %1").arg(looks));
+        if (cancelledAt >= 0.0)
+            lines.append(QStringLiteral("after cancel %1").arg(steps.Seconds(QStringLiteral("colour")) - cancelledAt,
+                                                              0, 'f', 3));
     }
-    for (const QString &step : {QStringLiteral("analyze"), QStringLiteral("select"), QStringLiteral("colour")})
+    for (const QString &step :
+         {QStringLiteral("analyze"), QStringLiteral("select"), QStringLiteral("colour"), QStringLiteral("undo")})
         lines.append(QStringLiteral("%1 %2").arg(step).arg(steps.Seconds(step), 0, 'f', 3));
     lines.append(QStringLiteral("blocks %1").arg(ShownBlocks(window)));
     lines.append(QStringLiteral("opens %1").arg(CCgnsFile::OpenCount() - opens));
@@ -320,6 +381,7 @@ void FirstDrawAgainstLibrary(benchmark::State &state, EKind kind)
     state.counters["analyze s"] = analyze;
     state.counters["select s"] = select;
     state.counters["colour s"] = colour;
+    state.counters["undo s"] = run.Value(QStringLiteral("undo"));
     state.counters["library s"] = read;
     state.counters["analyze MB"] = run.Value(QStringLiteral("analyze MB"));
     state.counters["colour MB"] = run.Value(QStringLiteral("colour MB"));
@@ -327,6 +389,9 @@ void FirstDrawAgainstLibrary(benchmark::State &state, EKind kind)
     state.counters["second paint s"] = run.Value(QStringLiteral("second paint"));
     state.counters["third paint s"] = run.Value(QStringLiteral("third paint"));
     state.counters["unlooked s"] = run.Value(QStringLiteral("unlooked"));
+    state.counters["looks"] = run.Value(QStringLiteral("looks"));
+    if (CancelLook() >= 0)
+        state.counters["after cancel s"] = run.Value(QStringLiteral("after cancel"));
     state.counters["opens"] = run.Value(QStringLiteral("opens"));
     state.counters["peak MB"] = peak;
     state.counters["library peak MB"] = library.Value(QStringLiteral("peak MB"));
