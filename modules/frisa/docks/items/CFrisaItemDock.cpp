@@ -4,13 +4,13 @@
 #include "core/simulation/ISimulation.h"
 #include "core/items/CItem.h"
 #include "core/items/ISelectable.h"
+#include "gui/widgets/FieldRefusal.h"
 #include "modules/frisa/docks/FrisaMarkedFields.h"
 #include "modules/frisa/docks/items/CItemListTable.h"
 #include "modules/frisa/files/FrisaInputFile.h"
 #include "modules/frisa/model/simulation/CFrisaItem.h"
 #include "modules/frisa/model/simulation/CFrisaSimulation.h"
 
-#include <QApplication>
 #include <QLineEdit>
 
 CFrisaItemDock::CFrisaItemDock(QWidget *parent) : CDockWidget(parent) {}
@@ -95,14 +95,10 @@ bool CFrisaItemDock::StoreItemName(QLineEdit &edit, ISimulation &simulation, CIt
 {
     const QString text = edit.text();
     if (!IsOneLineText(text)) {
-        QPalette red = edit.palette();
-        red.setColor(QPalette::Text, QColor(Qt::red));
-        edit.setPalette(red);
-        edit.setToolTip(QStringLiteral("A name cannot hold a line break or a control character."));
+        MarkFieldText(edit, QStringLiteral("A name cannot hold a line break or a control character."));
         return false;
     }
-    edit.setPalette(QApplication::palette(&edit));
-    edit.setToolTip(QString());
+    MarkFieldText(edit, QString());
     auto *frisaItem = dynamic_cast<CFrisaItem *>(&item);
     const bool position = index == 1 && frisaItem;
     if ((!position && text.isEmpty()) || text == (position ? frisaItem->GetPositionName() : item.GetName(0)))

@@ -413,6 +413,11 @@ private:
     void ApplyPresetRule(qint64 preset);
     // False, with the reason shown, for a path the input file cannot take.
     bool AcceptPathText(const QString &path, const QString &setting);
+    // The same for the path a field holds, which keeps a refused path
+    // marked: its refusal is shown once while the field keeps it.
+    bool AcceptPathField(QLineEdit &field, const QString &setting);
+    static QString PathFault(const QString &setting);
+    void TellPathRefused(const QString &setting);
 
     // Chemistry models.
     void RefreshGasModelsPage(const CSolver &solver);
@@ -424,7 +429,7 @@ private:
     // An empty field stores the default; a negative number or other text
     // is ignored.
     void EditChemistryNumber(const QLineEdit &field, const QString &key, double defaultValue);
-    void EditChemistryPath(const QLineEdit &field, const QString &key, const QString &setting);
+    void EditChemistryPath(QLineEdit &field, const QString &key, const QString &setting);
 
     // CFL schedules 0 mean flow, 1 turbulence, 2 non-equilibrium.
     CTableWidget *CFLTable(int schedule) const;

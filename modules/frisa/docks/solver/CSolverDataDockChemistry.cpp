@@ -85,9 +85,9 @@ void CSolverDataDock::EditChemistryNumber(const QLineEdit &field, const QString 
     EditDouble(key, value, defaultValue);
 }
 
-void CSolverDataDock::EditChemistryPath(const QLineEdit &field, const QString &key, const QString &setting)
+void CSolverDataDock::EditChemistryPath(QLineEdit &field, const QString &key, const QString &setting)
 {
-    if (!m_bRefreshing && AcceptPathText(field.text(), setting))
+    if (!m_bRefreshing && AcceptPathField(field, setting))
         EditString(key, field.text());
 }
 

@@ -8,6 +8,7 @@
 #include "gui/dialogs/OpenFileDialog.h"
 #include "gui/widgets/CTableWidget.h"
 #include "gui/widgets/ComponentTable.h"
+#include "gui/widgets/FieldRefusal.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
 #include "modules/frisa/files/FrisaReactionFile.h"
@@ -45,10 +46,29 @@ bool CSolverDataDock::AcceptPathText(const QString &path, const QString &setting
 {
     if (IsOneLine(path))
         return true;
-    IPromptService::Instance().Critical(
-        this, QStringLiteral("Input Error"),
-        QStringLiteral("The %1 must be one line without control characters.").arg(setting));
+    TellPathRefused(setting);
     return false;
+}
+
+bool CSolverDataDock::AcceptPathField(QLineEdit &field, const QString &setting)
+{
+    if (IsOneLine(field.text())) {
+        MarkFieldText(field, QString());
+        return true;
+    }
+    if (RefuseFieldText(field, PathFault(setting)))
+        TellPathRefused(setting);
+    return false;
+}
+
+QString CSolverDataDock::PathFault(const QString &setting)
+{
+    return QStringLiteral("The %1 must be one line without control characters.").arg(setting);
+}
+
+void CSolverDataDock::TellPathRefused(const QString &setting)
+{
+    IPromptService::Instance().Critical(this, QStringLiteral("Input Error"), PathFault(setting));
 }
 
 void CSolverDataDock::ApplyPresetRule(qint64 preset)
