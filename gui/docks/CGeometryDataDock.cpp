@@ -4,6 +4,7 @@
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "gui/commands/CCommandScope.h"
 #include "gui/docks/CommonDocks.h"
 #include "view/drawables/IDrawable.h"
 
@@ -107,6 +108,7 @@ void CGeometryDataDock::Refresh()
     m_bUpdating = true;
     if (!item) {
         m_pNameE->clear();
+        m_ShownName.clear();
         m_pScaleSB->setValue(1.0);
         ShowTransparency(1.0);
         setWindowTitle(tr("Geometry"));
@@ -115,7 +117,8 @@ void CGeometryDataDock::Refresh()
         return;
     }
     setEnabled(true);
-    m_pNameE->setText(item->GetName(0));
+    m_ShownName = item->GetName(0);
+    m_pNameE->setText(m_ShownName);
     m_pScaleSB->setValue(ValidScale(item));
     const QVector<IDrawable *> drawables = FindBound()->GetDrawables(false);
     ShowTransparency(drawables.isEmpty() ? 1.0 : drawables.first()->GetAlphaValue());
@@ -125,7 +128,9 @@ void CGeometryDataDock::Refresh()
 
 void CGeometryDataDock::NameEdited()
 {
-    CItem *item = m_bUpdating ? nullptr : FindCurrentItem();
+    // A focus change or Return that left the field as it was filled stores
+    // nothing: the stored name may have blanks the edit would trim.
+    CItem *item = m_bUpdating || m_pNameE->text() == m_ShownName ? nullptr : FindCurrentItem();
     if (!item)
         return;
     QString name = m_pNameE->text().trimmed();
@@ -135,10 +140,16 @@ void CGeometryDataDock::NameEdited()
             name = item->GetName(0);
         if (name.isEmpty())
             return;
-        m_pNameE->setText(name);
     }
-    item->SetName(name, 0);
-    item->RefreshSelectables(-1);
+    // The field shows the name stored.
+    m_ShownName = name;
+    if (m_pNameE->text() != name)
+        m_pNameE->setText(name);
+    {
+        const CCommandScope edit(FindSimulation(), false);
+        item->SetName(name, 0);
+        item->RefreshSelectables(-1);
+    }
     setWindowTitle(tr("Geometry: %1").arg(name));
 }
 

@@ -2,13 +2,16 @@
 
 #include "gui/docks/CDataDock.h"
 
+#include <QString>
+
 class CItem;
 class QDoubleSpinBox;
 class QLineEdit;
 
 // Edits an imported STL geometry item: its name, its unit-conversion scale
 // ("Geometry.Scale", the total factor applied since import) and the
-// transparency of its drawables. None of these is an undo step.
+// transparency of its drawables. A finished edit of the name or the
+// transparency is one undo step; a change of scale is none.
 class CGeometryDataDock : public CDataDock
 {
     Q_OBJECT
@@ -34,4 +37,6 @@ protected:
 private:
     void NameEdited();
     void ScaleChanged(double value);
+
+    QString m_ShownName; // the name field's text as the dock last filled it
 };
