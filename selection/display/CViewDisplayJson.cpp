@@ -25,9 +25,8 @@ using ViewSelectables::BySerial;
 using ViewSelectables::OfMask;
 using ViewSelectables::RemoveUnnoted;
 
-// The first item of any type with the shown name, else -1.
-// The items by their first name, the first of a name kept: one walk of
-// the items for all the names a display file gives.
+// The items of any type by their shown name, the first of a name kept:
+// one walk of the items for all the names a display file gives.
 class CItemNames
 {
 public:

@@ -45,17 +45,6 @@ protected:
         QTest::keyClick(&field, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
-    // Puts the focus into the field and tabs out of it without typing; false
-    // when the focus did not go in and out.
-    static bool EnterAndLeave(QWidget &field)
-    {
-        field.setFocus();
-        QCoreApplication::processEvents();
-        const bool entered = field.hasFocus();
-        QTest::keyClick(&field, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-        return entered && !field.hasFocus();
-    }
     // The cylinder opened in its dock by a double-click in "Simulations' Items".
     bool OpenInDock(CFrisaSimulation &simulation, CCylinderPhantom &cylinder, CCylinderDataDock &dock)
     {
@@ -160,7 +149,7 @@ TEST_F(FrisaCylinderDockWindowTest, FieldsLeftWithoutAnEditKeepTheirDigits)
     EXPECT_EQ(temperature->text(), "288.15");
     for (QWidget *field : std::initializer_list<QWidget *>{centre, outer, temperature}) {
         SCOPED_TRACE(field->objectName().toStdString());
-        EXPECT_TRUE(EnterAndLeave(*field));
+        EXPECT_TRUE(EnterAndTabOut(*field));
         EXPECT_TRUE(cylinder->GetP0().Equals(typed));
         EXPECT_EQ(cylinder->GetR0(), radii);
         EXPECT_EQ(cylinder->GetParameter("Temperature"), 288.150000001);

@@ -102,19 +102,6 @@ protected:
         EXPECT_EQ(entry->text(0).toStdString(), name.toStdString());
     }
 
-    // The focus put into the name field and taken out with Tab; false when
-    // it did not go in and out.
-    bool EnterAndLeave() const
-    {
-        QLineEdit *field = m_pDock->m_pNameE;
-        field->setFocus();
-        QCoreApplication::processEvents();
-        const bool entered = field->hasFocus();
-        QTest::keyClick(field, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-        return entered && !field->hasFocus();
-    }
-
     QTemporaryDir m_Root;
     CKelvoSimulation *m_pSimulation = nullptr;
     CGeometryDataDock *m_pDock = nullptr;
@@ -130,12 +117,11 @@ TEST_P(GeometryNameWindowTest, AFinishedEditIsOneUndoStepAndALeftFieldStoresNoth
     QCoreApplication::processEvents();
     ASSERT_TRUE(field->hasFocus());
     if (c.typed) {
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, c.typed);
+        TypeIntoField(*field, c.typed, c.finish);
+    } else {
+        QTest::keyClick(field, c.finish);
+        QCoreApplication::processEvents();
     }
-    QTest::keyClick(field, c.finish);
-    QCoreApplication::processEvents();
     ExpectShown(c.stored);
     EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + c.steps);
     EXPECT_EQ(IsModified(), c.steps > 0);
@@ -152,7 +138,7 @@ TEST_P(GeometryNameWindowTest, AFinishedEditIsOneUndoStepAndALeftFieldStoresNoth
 
     // Leaving the field afterwards adds nothing.
     const QByteArray state = m_pSimulation->Save();
-    ASSERT_TRUE(EnterAndLeave());
+    ASSERT_TRUE(EnterAndTabOut(*m_pDock->m_pNameE));
     ExpectShown(c.stored);
     EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + c.steps);
     EXPECT_TRUE(m_pSimulation->Save() == state);

@@ -350,6 +350,16 @@ void TypeIntoField(QLineEdit &field, const QString &text, Qt::Key finish)
     QCoreApplication::processEvents();
 }
 
+bool EnterAndTabOut(QWidget &field)
+{
+    field.setFocus();
+    QCoreApplication::processEvents();
+    const bool entered = field.hasFocus();
+    QTest::keyClick(&field, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    return entered && !field.hasFocus();
+}
+
 QLineEdit *TypeMarkedText(QWidget &dock, const QString &name, const QString &text, QString &before)
 {
     auto *field = dock.findChild<QLineEdit *>(name);

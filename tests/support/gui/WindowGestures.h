@@ -82,6 +82,9 @@ bool MakeDockChoice(QWidget &dock, const SDockChoice &choice);
 // Gives the field the focus, replaces its text by typing and presses Return
 // (or the key given).
 void TypeIntoField(QLineEdit &field, const QString &text, Qt::Key finish = Qt::Key_Return);
+// Puts the focus into the field and tabs out of it without typing; false
+// when the focus did not go in and out.
+bool EnterAndTabOut(QWidget &field);
 // The enabled field of the name among the dock's children, its text kept in
 // before and replaced by typing the text and Return; null when the dock
 // has no such enabled field or the field does not mark the text red.
