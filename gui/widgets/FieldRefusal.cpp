@@ -26,8 +26,7 @@ void MarkFieldText(QLineEdit &field, const QString &reason)
 
 bool RefuseFieldText(QLineEdit &field, const QString &reason)
 {
-    const QVariant refused = field.property(kRefusedText);
-    if (refused.isValid() && refused.toString() == field.text())
+    if (ShowsRefusedText(field))
         return false;
     MarkFieldText(field, reason);
     field.setProperty(kRefusedText, field.text());
@@ -41,4 +40,10 @@ bool RefuseFieldText(QLineEdit &field, const QString &reason)
         });
     }
     return true;
+}
+
+bool ShowsRefusedText(const QLineEdit &field)
+{
+    const QVariant refused = field.property(kRefusedText);
+    return refused.isValid() && refused.toString() == field.text();
 }

@@ -12,3 +12,6 @@ void MarkFieldText(QLineEdit &field, const QString &reason);
 // the refusal is to be told: not while the field still shows the text it
 // was last refused, so that leaving such a field again tells nothing new.
 bool RefuseFieldText(QLineEdit &field, const QString &reason);
+
+// Whether the field still shows the text it was last refused.
+bool ShowsRefusedText(const QLineEdit &field);

@@ -1,5 +1,5 @@
-// The marked number fields of the open Frisa docks, as the export and the
-// save ask for them.
+// The marked number and path fields of the open Frisa docks, as the export
+// and the save ask for them.
 #include "modules/frisa/docks/FrisaMarkedFields.h"
 
 #include "core/items/CItem.h"
@@ -63,13 +63,22 @@ qint64 DockSimulationId(const QWidget &widget, QString &owner)
     return -1;
 }
 
+// The dock's marked number fields and, of the solver dock, its marked path fields.
+QVector<SUnstoredValue> MarkedDockFields(const QWidget &dock, const QString &owner, bool whileTaken)
+{
+    QVector<SUnstoredValue> marked = MarkedFrisaFields(dock, owner, whileTaken);
+    if (const auto *solver = qobject_cast<const CSolverDataDock *>(&dock))
+        marked += solver->MarkedPathFields(whileTaken);
+    return marked;
+}
+
 QVector<SUnstoredValue> FindInOpenDocks(qint64 simulationId, bool whileTaken)
 {
     QVector<SUnstoredValue> marked;
     for (const QWidget *widget : QApplication::allWidgets()) {
         QString owner;
         if (simulationId >= 0 && widget->isVisible() && DockSimulationId(*widget, owner) == simulationId)
-            marked += MarkedFrisaFields(*widget, owner, whileTaken);
+            marked += MarkedDockFields(*widget, owner, whileTaken);
     }
     return marked;
 }
@@ -97,7 +106,7 @@ void TellDroppedFrisaValues(QWidget &dock)
         title = QStringLiteral("Forcing");
     // Greyed or not, every marked text goes.
     QStringList faults;
-    for (const SUnstoredValue &value : MarkedFrisaFields(dock, owner, false))
+    for (const SUnstoredValue &value : MarkedDockFields(dock, owner, false))
         faults.append(value.fault);
     TellUnstoredValues(&dock, title, faults, simulationId);
 }

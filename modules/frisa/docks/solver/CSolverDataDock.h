@@ -17,6 +17,7 @@ class QModelIndex;
 class QComboBox;
 class QLineEdit;
 class QTableWidgetItem;
+struct SUnstoredValue;
 
 // The dock of a Frisa simulation's solver settings: thirteen tool box pages
 // bound to the simulation's solver pack. It follows the active simulation,
@@ -48,6 +49,9 @@ public:
     void PrepareBatchMode();
     // The simulation shown, -1 for none.
     qint64 GetSimulationId() const { return m_SimulationId; }
+    // The path fields that show a path they refused: those the file takes
+    // now, or (not while taken) all of them.
+    QVector<SUnstoredValue> MarkedPathFields(bool whileTaken) const;
 
     void DropMimeData(qint64 nWidgetId, const QMimeData *pData) override;
     // The reference point picked in a view: shown, stored, the pick ended.
@@ -239,7 +243,7 @@ private slots:
     void on_m_pComponentsTable_itemChanged(QTableWidgetItem *item);
     void on_m_pDominantComponentE_textChanged(const QString &text);
     void on_m_pDominantComponentE_returnPressed();
-    void on_m_pReactionsFileE_textChanged(const QString &text);
+    void on_m_pReactionsFileE_editingFinished();
     void on_m_pReactionsFileB_clicked();
 
     // "Multiple Component Gas" page: chemistry models and databases.
@@ -411,13 +415,19 @@ private:
     void ReadReactionSpecies(const QString &path);
     void RefreshGasComponentsPage(const CSolver &solver);
     void ApplyPresetRule(qint64 preset);
-    // False, with the reason shown, for a path the input file cannot take.
-    bool AcceptPathText(const QString &path, const QString &setting);
-    // The same for the path a field holds, which keeps a refused path
-    // marked: its refusal is shown once while the field keeps it.
-    bool AcceptPathField(QLineEdit &field, const QString &setting);
-    static QString PathFault(const QString &setting);
-    void TellPathRefused(const QString &setting);
+    // A path field with its key, the setting its refusal names and the
+    // length its path must stay below (0: any).
+    struct SPathField {
+        QLineEdit *field;
+        QString key;
+        QString setting;
+        int maxLength;
+    };
+    QVector<SPathField> PathFields() const;
+    // Stores the path field's text; a path the settings cannot keep is
+    // refused instead, told once while the field keeps it, marked. Whether
+    // the path was stored.
+    bool EditPathField(QLineEdit &field);
 
     // Chemistry models.
     void RefreshGasModelsPage(const CSolver &solver);
@@ -429,7 +439,6 @@ private:
     // An empty field stores the default; a negative number or other text
     // is ignored.
     void EditChemistryNumber(const QLineEdit &field, const QString &key, double defaultValue);
-    void EditChemistryPath(QLineEdit &field, const QString &key, const QString &setting);
 
     // CFL schedules 0 mean flow, 1 turbulence, 2 non-equilibrium.
     CTableWidget *CFLTable(int schedule) const;

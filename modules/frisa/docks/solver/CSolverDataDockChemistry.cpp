@@ -85,12 +85,6 @@ void CSolverDataDock::EditChemistryNumber(const QLineEdit &field, const QString 
     EditDouble(key, value, defaultValue);
 }
 
-void CSolverDataDock::EditChemistryPath(QLineEdit &field, const QString &key, const QString &setting)
-{
-    if (!m_bRefreshing && AcceptPathField(field, setting))
-        EditString(key, field.text());
-}
-
 void CSolverDataDock::on_m_pChemicalKineticsCB_currentIndexChanged(int index)
 {
     EditChemistryOption(QStringLiteral("Vrek.ChemicalKinetics"), Chosen(FrisaChemicalKineticsValues(), index), 0);
@@ -223,14 +217,12 @@ void CSolverDataDock::on_m_pTabulateTMaxE_editingFinished()
 
 void CSolverDataDock::on_m_pTovanDBPathE_editingFinished()
 {
-    EditChemistryPath(*m_pForm->m_pTovanDBPathE, QStringLiteral("Vrek.TovanDBPath"),
-                      QStringLiteral("path of the Tovan database"));
+    EditPathField(*m_pForm->m_pTovanDBPathE);
 }
 
 void CSolverDataDock::on_m_pCanteraDBFileE_editingFinished()
 {
-    EditChemistryPath(*m_pForm->m_pCanteraDBFileE, QStringLiteral("Vrek.CanteraDBFile"),
-                      QStringLiteral("Cantera database file"));
+    EditPathField(*m_pForm->m_pCanteraDBFileE);
 }
 
 void CSolverDataDock::on_m_pTovanDBPathB_clicked()

@@ -8,7 +8,6 @@
 #include "gui/dialogs/OpenFileDialog.h"
 #include "gui/widgets/CTableWidget.h"
 #include "gui/widgets/ComponentTable.h"
-#include "gui/widgets/FieldRefusal.h"
 #include "modules/frisa/docks/solver/CSolverDataDockForm.h"
 #include "modules/frisa/docks/solver/SolverDockWidgets.h"
 #include "modules/frisa/files/FrisaReactionFile.h"
@@ -23,7 +22,6 @@ using namespace SolverDockWidgets;
 
 namespace
 {
-constexpr int kMaxReactionPathLength = 250;
 constexpr qint64 kMultiComponentGas = 4;
 
 bool UserEditsComponents(qint64 preset)
@@ -41,35 +39,6 @@ QString FractionKey(qint64 component)
     return QStringLiteral("Vrek.ComponentFraction.%1.data").arg(component);
 }
 } // namespace
-
-bool CSolverDataDock::AcceptPathText(const QString &path, const QString &setting)
-{
-    if (IsOneLine(path))
-        return true;
-    TellPathRefused(setting);
-    return false;
-}
-
-bool CSolverDataDock::AcceptPathField(QLineEdit &field, const QString &setting)
-{
-    if (IsOneLine(field.text())) {
-        MarkFieldText(field, QString());
-        return true;
-    }
-    if (RefuseFieldText(field, PathFault(setting)))
-        TellPathRefused(setting);
-    return false;
-}
-
-QString CSolverDataDock::PathFault(const QString &setting)
-{
-    return QStringLiteral("The %1 must be one line without control characters.").arg(setting);
-}
-
-void CSolverDataDock::TellPathRefused(const QString &setting)
-{
-    IPromptService::Instance().Critical(this, QStringLiteral("Input Error"), PathFault(setting));
-}
 
 void CSolverDataDock::ApplyPresetRule(qint64 preset)
 {
@@ -241,13 +210,9 @@ void CSolverDataDock::ReadReactionSpecies(const QString &path)
     m_ReactionSpeciesIds = ReadReactionFileSpecies(path, FrisaComponentNames());
 }
 
-void CSolverDataDock::on_m_pReactionsFileE_textChanged(const QString &text)
+void CSolverDataDock::on_m_pReactionsFileE_editingFinished()
 {
-    if (m_bRefreshing || !Solver())
-        return;
-    if (text.size() >= kMaxReactionPathLength || !IsOneLine(text))
-        return;
-    EditString(QStringLiteral("Vrek.ReactionFile"), text);
+    EditPathField(*m_pForm->m_pReactionsFileE);
 }
 
 void CSolverDataDock::on_m_pReactionsFileB_clicked()
@@ -256,18 +221,11 @@ void CSolverDataDock::on_m_pReactionsFileB_clicked()
     const QString path = OpenFileDialog(this, tr("Select reactions file"), field->text(), tr("All Files (*)"));
     if (path.isEmpty() || path == field->text())
         return;
-    // A path the settings cannot keep is refused whole, so that the
-    // species imported and the file the solver reads stay the same.
-    if (path.size() >= kMaxReactionPathLength) {
-        IPromptService::Instance().Critical(
-            this, QStringLiteral("Input Error"),
-            QStringLiteral("The path of the reaction file must be shorter than %1 characters.")
-                .arg(kMaxReactionPathLength));
-        return;
-    }
-    if (!AcceptPathText(path, QStringLiteral("path of the reaction file")))
-        return;
+    // A refused path imports no species, so that the species imported and
+    // the file the solver reads stay the same.
     field->setText(path);
+    if (!EditPathField(*field))
+        return;
     ReadReactionSpecies(path);
     if (m_ReactionSpeciesIds.isEmpty() || !Solver())
         return;

@@ -337,8 +337,9 @@ TEST_F(CSolverDataDockReactionFileTest, ChoosingTheSameFileAgainAsksNothing)
     EXPECT_EQ(Active(), active);
 }
 
-// The settings keep paths below 250 characters: a longer one is refused
-// whole, so the species imported belong to the file the solver is given.
+// The settings keep paths below 250 characters: a longer one stays in the
+// field, marked, and imports nothing, so the species imported belong to the
+// file the solver is given.
 TEST_F(CSolverDataDockReactionFileTest, ALongPathIsRefusedAndImportsNothing)
 {
     UseCustomSet({"N2", "O2", "NO"});
@@ -349,20 +350,21 @@ TEST_F(CSolverDataDockReactionFileTest, ALongPathIsRefusedAndImportsNothing)
     ASSERT_GE(longPath.size(), 250);
     Import(longPath, -1);
     EXPECT_EQ(m_Prompts.Kinds(), (QStringList{"open", "critical"}));
-    EXPECT_TRUE(Child<QLineEdit>("m_pReactionsFileE")->text().isEmpty());
+    EXPECT_EQ(m_Prompts.Prompts().last().text, "The path of the reactions file must be shorter than 250 characters.");
+    EXPECT_EQ(Child<QLineEdit>("m_pReactionsFileE")->text(), longPath);
     EXPECT_TRUE(Solver().GetString(QStringLiteral("Vrek.ReactionFile"), QString()).isEmpty());
     EXPECT_EQ(Active(), (QStringList{"N2", "O2", "NO"}));
 }
 
-TEST_F(CSolverDataDockReactionFileTest, TypedPathsAreStoredPerChange)
+TEST_F(CSolverDataDockReactionFileTest, ATypedPathIsStoredOnceTheEditIsFinished)
 {
     UseCustomSet({"N2"});
     const int undo = m_pSimulation->GetUndoCount();
     auto *field = Child<QLineEdit>("m_pReactionsFileE");
     QTest::keyClicks(field, "a.r");
+    EXPECT_TRUE(Solver().GetString(QStringLiteral("Vrek.ReactionFile"), QString()).isEmpty());
+    QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(Solver().GetString(QStringLiteral("Vrek.ReactionFile"), QString()), "a.r");
-    EXPECT_EQ(m_pSimulation->GetUndoCount(), undo + 3);
-    field->setText(QString(250, 'x'));
-    EXPECT_EQ(Solver().GetString(QStringLiteral("Vrek.ReactionFile"), QString()), "a.r");
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), undo + 1);
 }
 } // namespace
