@@ -21,10 +21,12 @@ void CRefusableSpinBox::focusOutEvent(QFocusEvent *event)
         QDoubleSpinBox::focusOutEvent(event);
         return;
     }
-    // The base would put the value's text back.
+    // The base would put the value's text back. A context menu of the text
+    // ends no edit.
     lineEdit()->event(event);
     QWidget::focusOutEvent(event);
-    emit editingFinished();
+    if (event->reason() != Qt::PopupFocusReason)
+        emit editingFinished();
 }
 
 void CRefusableSpinBox::keyPressEvent(QKeyEvent *event)
