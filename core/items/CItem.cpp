@@ -175,6 +175,7 @@ bool CItem::Load(const QByteArray &bytes, double version)
     // be one that later ids can follow.
     if (!sound || (id != -1 && !IsValidId(id)))
         return false;
+    const DMatrix4x4 transform = GetTransform();
     if (!CDataPack::Load(packBytes, version))
         return false;
 
@@ -187,6 +188,11 @@ bool CItem::Load(const QByteArray &bytes, double version)
     m_Names = names;
     m_nNameCount = nameCount;
     m_Dimensions = dimensions;
+    // A transform read anew (an undo, a redo) is drawn anew, as a grid change is.
+    if (GetTransform() != transform) {
+        for (ISelectable *selectable : GetSelectables(-1, -1))
+            selectable->InvalidateDrawables();
+    }
     return true;
 }
 

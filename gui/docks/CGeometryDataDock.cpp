@@ -4,11 +4,13 @@
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "foundation/IPromptService.h"
 #include "gui/commands/CCommandScope.h"
 #include "gui/docks/CommonDocks.h"
+#include "gui/widgets/CRefusableSpinBox.h"
+#include "gui/widgets/FieldRefusal.h"
 #include "view/drawables/IDrawable.h"
 
-#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -49,8 +51,10 @@ CGeometryDataDock::CGeometryDataDock(QWidget *parent) : CDataDock(parent, 6)
     auto *grid = new QGridLayout(contents);
     m_pNameE = new QLineEdit(contents);
     m_pNameE->setObjectName("m_pNameE");
-    m_pScaleSB = new QDoubleSpinBox(contents);
+    m_pScaleSB = new CRefusableSpinBox(contents);
     m_pScaleSB->setObjectName("m_pScaleSB");
+    // A typed scale is taken when its edit ends: one rescaling, one undo step.
+    m_pScaleSB->setKeyboardTracking(false);
     m_pScaleSB->setDecimals(6);
     m_pScaleSB->setSingleStep(0.001);
     m_pScaleSB->setRange(0.001, 1000000.0);
@@ -74,7 +78,10 @@ CGeometryDataDock::CGeometryDataDock(QWidget *parent) : CDataDock(parent, 6)
     grid->addLayout(bottom, 4, 0, 1, 3);
     setWidget(contents);
     connect(m_pNameE, &QLineEdit::editingFinished, this, &CGeometryDataDock::NameEdited);
+    // The spin box tells a value only when it differs from the one shown: a
+    // stored scale shown rounded is not stored anew.
     connect(m_pScaleSB, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &CGeometryDataDock::ScaleChanged);
+    connect(m_pScaleSB, &QAbstractSpinBox::editingFinished, this, &CGeometryDataDock::ScaleEdited);
     connect(close, &QPushButton::clicked, this, [this] { Close(); });
     Refresh();
 }
@@ -145,11 +152,10 @@ void CGeometryDataDock::NameEdited()
     m_ShownName = name;
     if (m_pNameE->text() != name)
         m_pNameE->setText(name);
-    {
-        const CCommandScope edit(FindSimulation(), false);
+    EditItem([item, &name] {
         item->SetName(name, 0);
         item->RefreshSelectables(-1);
-    }
+    });
     setWindowTitle(tr("Geometry: %1").arg(name));
 }
 
@@ -163,6 +169,25 @@ void CGeometryDataDock::ScaleChanged(double value)
         return;
     STransformMatrix change;
     change.ScaleAbout(value / scale, DVector3D{0.0, 0.0, 0.0});
-    item->GridChanged(change, true);
+    EditItem([item, &change] { item->GridChanged(change, true); });
     UpdateViews();
+}
+
+void CGeometryDataDock::ScaleEdited()
+{
+    if (m_bUpdating || m_pScaleSB->HasAcceptableText())
+        return;
+    QLocale locale = m_pScaleSB->locale();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString fault = tr("The scale must be a number from %1 to %2.")
+                              .arg(locale.toString(m_pScaleSB->minimum(), 'g', 15),
+                                   locale.toString(m_pScaleSB->maximum(), 'g', 15));
+    if (RefuseFieldText(m_pScaleSB->Edit(), fault))
+        IPromptService::Instance().Critical(this, tr("Input Error"), fault);
+}
+
+void CGeometryDataDock::EditItem(const std::function<void()> &change)
+{
+    const CCommandScope edit(FindSimulation(), false);
+    change();
 }

@@ -4,14 +4,15 @@
 
 #include <QString>
 
+#include <functional>
+
 class CItem;
-class QDoubleSpinBox;
+class CRefusableSpinBox;
 class QLineEdit;
 
 // Edits an imported STL geometry item: its name, its unit-conversion scale
 // ("Geometry.Scale", the total factor applied since import) and the
-// transparency of its drawables. A finished edit of the name or the
-// transparency is one undo step; a change of scale is none.
+// transparency of its drawables. A finished edit of each is one undo step.
 class CGeometryDataDock : public CDataDock
 {
     Q_OBJECT
@@ -24,7 +25,7 @@ public:
     void SetViewAndSimulation(qint64 viewId, qint64 simulationId) override;
 
     QLineEdit *m_pNameE = nullptr;
-    QDoubleSpinBox *m_pScaleSB = nullptr;
+    CRefusableSpinBox *m_pScaleSB = nullptr;
 
 public slots:
     void SlotSelectableChanged(ISelectable *) override {}
@@ -37,6 +38,10 @@ protected:
 private:
     void NameEdited();
     void ScaleChanged(double value);
+    // Tells a scale text the field cannot take, once while the field keeps it.
+    void ScaleEdited();
+    // The change of the item as one undo step of its simulation.
+    void EditItem(const std::function<void()> &change);
 
     QString m_ShownName; // the name field's text as the dock last filled it
 };

@@ -12,7 +12,7 @@
 #include "support/core/ManagerReset.h"
 #include "support/gui/CTemporarySettings.h"
 
-#include <QDoubleSpinBox>
+#include "gui/widgets/CRefusableSpinBox.h"
 #include <QLineEdit>
 
 #include <gtest/gtest.h>

@@ -1,14 +1,19 @@
-// The Geometry dock's Name field in the real main window, on an STL file
-// imported through "STL Geometry..." whose base name has blanks around it:
-// entering and leaving the field, or Return on it, stores nothing; a typed
-// name is one undo step that Edit > Undo and Edit > Redo take back and give
-// again, in the item, the dock and the item panel.
+// The Geometry dock's Name and Scale fields in the real main window, on an
+// STL file imported through "STL Geometry..." whose base name has blanks
+// around it: entering and leaving a field, or Return on it, stores nothing;
+// a typed name or scale is one undo step that Edit > Undo and Edit > Redo
+// take back and give again, in the item, the dock, the item panel, the
+// view's drawing and the saved case; a scale the field cannot take is told
+// once, marked and not stored.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/items/CItem.h"
 #include "core/items/ISelectable.h"
 #include "gui/docks/CGeometryDataDock.h"
+#include "gui/docks/CScaleDataDock.h"
 #include "gui/panels/CItemPanel.h"
+#include "gui/widgets/CLineEdit.h"
+#include "gui/widgets/CRefusableSpinBox.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "support/WaitUntil.h"
 #include "support/gui/CScriptedPromptService.h"
@@ -19,7 +24,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -43,7 +50,7 @@ void PrintTo(const SNameCase &c, std::ostream *os)
     *os << c.label;
 }
 
-class GeometryNameWindowTest : public CModuleWindowFixture, public ::testing::WithParamInterface<SNameCase>
+class CGeometryDockWindowFixture : public CModuleWindowFixture
 {
 protected:
     // The cube imported from " wing  .stl" into a new Kelvo case saved with
@@ -76,7 +83,7 @@ protected:
         ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, Item()->GetMainSelectable(m_nViewId)));
         ASSERT_TRUE(WaitUntil([this] { return m_pDock->isVisible(); }));
-        ExpectShown(kStoredName);
+        ASSERT_EQ(m_pDock->m_pNameE->text().toStdString(), kStoredName.toStdString());
     }
 
     // The geometry item, looked up again: an undo step may replace it.
@@ -86,7 +93,32 @@ protected:
         return items.size() == 1 ? items.first() : nullptr;
     }
     bool IsModified() const { return m_pSimulation->Save() != m_pSimulation->GetSavedData(); }
+    double StoredScale() const { return Item()->GetDouble("Geometry.Scale", 1.0); }
 
+    // The focus put into the field, the text typed over its own, if any,
+    // and the key pressed.
+    template <typename Field>
+    static void Finish(Field &field, const char *typed, Qt::Key key)
+    {
+        field.setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(field.hasFocus());
+        if (typed) {
+            TypeIntoField(field, typed, key);
+        } else {
+            QTest::keyClick(&field, key);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    QTemporaryDir m_Root;
+    CKelvoSimulation *m_pSimulation = nullptr;
+    CGeometryDataDock *m_pDock = nullptr;
+};
+
+class GeometryNameWindowTest : public CGeometryDockWindowFixture, public ::testing::WithParamInterface<SNameCase>
+{
+protected:
     // The item, the dock's field and title and the item's panel entry hold the name.
     void ExpectShown(const QString &name) const
     {
@@ -101,27 +133,16 @@ protected:
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->text(0).toStdString(), name.toStdString());
     }
-
-    QTemporaryDir m_Root;
-    CKelvoSimulation *m_pSimulation = nullptr;
-    CGeometryDataDock *m_pDock = nullptr;
 };
 
 TEST_P(GeometryNameWindowTest, AFinishedEditIsOneUndoStepAndALeftFieldStoresNothing)
 {
     const SNameCase &c = GetParam();
     ASSERT_NO_FATAL_FAILURE(ImportAndOpen());
+    ExpectShown(kStoredName);
     const int steps = m_pSimulation->GetUndoCount();
     QLineEdit *field = m_pDock->m_pNameE;
-    field->setFocus();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(field->hasFocus());
-    if (c.typed) {
-        TypeIntoField(*field, c.typed, c.finish);
-    } else {
-        QTest::keyClick(field, c.finish);
-        QCoreApplication::processEvents();
-    }
+    ASSERT_NO_FATAL_FAILURE(Finish(*field, c.typed, c.finish));
     ExpectShown(c.stored);
     EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + c.steps);
     EXPECT_EQ(IsModified(), c.steps > 0);
@@ -155,4 +176,179 @@ const SNameCase kNameCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Edits, GeometryNameWindowTest, ::testing::ValuesIn(kNameCases),
                          [](const ::testing::TestParamInfo<SNameCase> &info) { return info.param.label; });
+
+const char *const kScaleFault = "The scale must be a number from 0.001 to 1000000.";
+
+struct SScaleCase {
+    const char *label;
+    const char *typed; // null: the field is left as shown
+    Qt::Key finish;
+    double stored; // the scale afterwards
+    int steps;     // undo steps the edit adds
+    bool refused;  // the typed text is told and kept, marked
+};
+
+void PrintTo(const SScaleCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+class GeometryScaleWindowTest : public CGeometryDockWindowFixture, public ::testing::WithParamInterface<SScaleCase>
+{
+protected:
+    // The item and the dock's field hold the scale, the drawing is the one given.
+    void ExpectScale(double scale, const QImage &drawing)
+    {
+        ASSERT_NE(Item(), nullptr);
+        EXPECT_EQ(StoredScale(), scale);
+        EXPECT_EQ(Item()->GetTransform().MapPoint(DVector3D{1.0, 0.0, 0.0}).x, scale);
+        EXPECT_EQ(m_pDock->m_pScaleSB->value(), scale);
+        EXPECT_EQ(m_pDock->m_pScaleSB->text().toStdString(), QString::number(scale, 'f', 6).toStdString());
+        EXPECT_FALSE(IsMarkedRed(m_pDock->m_pScaleSB->Edit()));
+        EXPECT_EQ(ChangedPixels(drawing, SceneImage()), 0);
+    }
+
+    // "Save", the tab closed and the case opened again through "Open...":
+    // the scale of its geometry.
+    double SavedAndReopenedScale()
+    {
+        QAction *save = ShownMenuAction("Save");
+        if (!save)
+            return 0.0;
+        save->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(IsModified());
+        {
+            CScriptedPromptService closing;
+            closing.AnswerYesWithoutDisplayFile();
+            EXPECT_TRUE(CloseTab(m_pSimulation->GetSimulationId()));
+        }
+        CScriptedPromptService opening;
+        m_pSimulation =
+            dynamic_cast<CKelvoSimulation *>(OpenThroughMenu(opening, QDir(m_Root.path()).filePath("case.morva")));
+        EXPECT_EQ(opening.Kinds().join(' ').toStdString(), "open") << opening.Titles().join(", ").toStdString();
+        return m_pSimulation && Item() ? StoredScale() : 0.0;
+    }
+};
+
+TEST_P(GeometryScaleWindowTest, AFinishedEditIsOneUndoStepAndARefusedScaleIsToldOnce)
+{
+    const SScaleCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ImportAndOpen());
+    const QImage unscaled = SceneImage();
+    const int steps = m_pSimulation->GetUndoCount();
+    CRefusableSpinBox *field = m_pDock->m_pScaleSB;
+    EXPECT_EQ(field->text(), "1.000000");
+    CScriptedPromptService prompts;
+    ASSERT_NO_FATAL_FAILURE(Finish(*field, c.typed, c.finish));
+    EXPECT_EQ(StoredScale(), c.stored);
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + c.steps);
+    EXPECT_EQ(IsModified(), c.steps > 0);
+
+    if (c.refused) {
+        // Leaving the field again while it keeps the text tells nothing more.
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_TRUE(EnterAndTabOut(*field));
+        ASSERT_TRUE(EnterAndTabOut(*field));
+        EXPECT_EQ(field->text().toStdString(), c.typed);
+        EXPECT_TRUE(IsMarkedRed(field->Edit()));
+        EXPECT_EQ(field->Edit().toolTip().toStdString(), kScaleFault);
+        EXPECT_EQ(prompts.Kinds(), QStringList{"critical"});
+        for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts()) {
+            EXPECT_EQ(prompt.title, "Input Error");
+            EXPECT_EQ(prompt.text.toStdString(), kScaleFault);
+        }
+        EXPECT_EQ(StoredScale(), 1.0);
+        EXPECT_EQ(ChangedPixels(unscaled, SceneImage()), 0);
+        EXPECT_EQ(m_pSimulation->GetUndoCount(), steps);
+        EXPECT_FALSE(IsModified());
+        // A valid scale typed over it then is one step, and unmarked.
+        TypeIntoField(*field, "0.5");
+        EXPECT_EQ(StoredScale(), 0.5);
+        EXPECT_FALSE(IsMarkedRed(field->Edit()));
+        EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + 1);
+        EXPECT_EQ(prompts.Prompts().size(), 1);
+        return;
+    }
+    EXPECT_TRUE(prompts.Prompts().isEmpty()) << prompts.Titles().join(", ").toStdString();
+    const QImage drawn = SceneImage();
+    EXPECT_EQ(ChangedPixels(unscaled, drawn) > 0, c.steps > 0);
+    ExpectScale(c.stored, drawn);
+
+    if (c.steps > 0) {
+        ASSERT_TRUE(ClickMenuBarEntry(*m_Window, "Edit", "Undo"));
+        {
+            SCOPED_TRACE("undone");
+            ExpectScale(1.0, unscaled);
+        }
+        EXPECT_EQ(m_pSimulation->GetUndoCount(), steps);
+        EXPECT_FALSE(IsModified());
+        ASSERT_TRUE(ClickMenuBarEntry(*m_Window, "Edit", "Redo"));
+        {
+            SCOPED_TRACE("redone");
+            ExpectScale(c.stored, drawn);
+        }
+        EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + c.steps);
+        EXPECT_TRUE(IsModified());
+    }
+
+    // Leaving the field afterwards adds nothing.
+    const QByteArray state = m_pSimulation->Save();
+    ASSERT_TRUE(EnterAndTabOut(*field));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), steps + c.steps);
+    EXPECT_TRUE(m_pSimulation->Save() == state);
+
+    EXPECT_EQ(SavedAndReopenedScale(), c.stored);
+}
+
+const SScaleCase kScaleCases[] = {
+    {"FocusInAndOut", nullptr, Qt::Key_Tab, 1.0, 0, false},
+    {"ReturnUnchanged", nullptr, Qt::Key_Return, 1.0, 0, false},
+    // The value shown, typed otherwise, is no edit.
+    {"SameValueTyped", "1", Qt::Key_Return, 1.0, 0, false},
+    {"HalfAndReturn", "0.5", Qt::Key_Return, 0.5, 1, false},
+    {"TwoAndAHalfAndTab", "2.5", Qt::Key_Tab, 2.5, 1, false},
+    {"EmptiedAndReturn", "", Qt::Key_Return, 1.0, 0, true},
+    {"ZeroAndTab", "0", Qt::Key_Tab, 1.0, 0, true},
+    {"BelowTheMinimumAndReturn", "0.0005", Qt::Key_Return, 1.0, 0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edits, GeometryScaleWindowTest, ::testing::ValuesIn(kScaleCases),
+                         [](const ::testing::TestParamInfo<SScaleCase> &info) { return info.param.label; });
+
+using GeometryScaleShownWindowTest = CGeometryDockWindowFixture;
+
+// A stored scale of more digits than the field shows, made by "Scale..." on
+// the selected geometry, is not rewritten as shown by Return or Tab.
+TEST_F(GeometryScaleShownWindowTest, AScaleShownRoundedIsNotStoredAnew)
+{
+    ASSERT_NO_FATAL_FAILURE(ImportAndOpen());
+    QAction *scale = ShownMenuAction("Scale...");
+    ASSERT_NE(scale, nullptr);
+    scale->trigger();
+    auto *transform = qobject_cast<CScaleDataDock *>(m_Window->GetCommonDock(CommonDock_e::Scale));
+    ASSERT_NE(transform, nullptr);
+    ASSERT_TRUE(WaitUntil([transform] { return transform->isVisible(); }));
+    TypeIntoField(*transform->m_pScaleFactorE, "1.2345678");
+    transform->findChild<QPushButton *>("m_pApplyB")->click();
+    QCoreApplication::processEvents();
+    ASSERT_DOUBLE_EQ(StoredScale(), 1.2345678);
+    // The transform dock took the geometry dock's place.
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, m_pSimulation->GetSimulationId());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(DoubleClickItemPanelEntry(*panel, Item()->GetMainSelectable(m_nViewId)));
+    ASSERT_TRUE(WaitUntil([this] { return m_pDock->isVisible(); }));
+    CRefusableSpinBox *field = m_pDock->m_pScaleSB;
+    ASSERT_EQ(field->text(), "1.234568");
+    const double stored = StoredScale();
+    const int steps = m_pSimulation->GetUndoCount();
+    const QByteArray state = m_pSimulation->Save();
+    ASSERT_NO_FATAL_FAILURE(Finish(*field, nullptr, Qt::Key_Return));
+    ASSERT_TRUE(EnterAndTabOut(*field));
+    EXPECT_EQ(StoredScale(), stored);
+    EXPECT_EQ(m_pSimulation->GetUndoCount(), steps);
+    EXPECT_TRUE(m_pSimulation->Save() == state);
+}
+
 } // namespace

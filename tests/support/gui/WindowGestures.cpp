@@ -11,6 +11,7 @@
 #include "support/gui/ShownCaption.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -340,7 +341,11 @@ bool MakeDockChoice(QWidget &dock, const SDockChoice &choice)
     return true;
 }
 
-void TypeIntoField(QLineEdit &field, const QString &text, Qt::Key finish)
+namespace
+{
+// A spin box takes the keys itself and hands them to its text.
+template <typename Field>
+void ReplaceByTyping(Field &field, const QString &text, Qt::Key finish)
 {
     field.setFocus();
     field.selectAll();
@@ -348,6 +353,17 @@ void TypeIntoField(QLineEdit &field, const QString &text, Qt::Key finish)
     QTest::keyClicks(&field, text);
     QTest::keyClick(&field, finish);
     QCoreApplication::processEvents();
+}
+} // namespace
+
+void TypeIntoField(QLineEdit &field, const QString &text, Qt::Key finish)
+{
+    ReplaceByTyping(field, text, finish);
+}
+
+void TypeIntoField(QAbstractSpinBox &field, const QString &text, Qt::Key finish)
+{
+    ReplaceByTyping(field, text, finish);
 }
 
 bool EnterAndTabOut(QWidget &field)

@@ -10,6 +10,7 @@ class CItemPanel;
 class CMainWindow;
 class ISelectable;
 class QAction;
+class QAbstractSpinBox;
 class QMainWindow;
 class QLineEdit;
 class QMimeData;
@@ -82,6 +83,7 @@ bool MakeDockChoice(QWidget &dock, const SDockChoice &choice);
 // Gives the field the focus, replaces its text by typing and presses Return
 // (or the key given).
 void TypeIntoField(QLineEdit &field, const QString &text, Qt::Key finish = Qt::Key_Return);
+void TypeIntoField(QAbstractSpinBox &field, const QString &text, Qt::Key finish = Qt::Key_Return);
 // Puts the focus into the field and tabs out of it without typing; false
 // when the focus did not go in and out.
 bool EnterAndTabOut(QWidget &field);
