@@ -10,8 +10,8 @@
 #include <optional>
 
 // Values learnt from files, keyed by path as the caller passed it. An entry
-// holds only while the file keeps the size and modification time it had
-// when the value was read, so a rewritten file is read again. Safe to use
+// holds only while the file keeps the stamp it had when the value was read
+// (SFileStamp), so a rewritten file is read again. Safe to use
 // from several threads.
 template <typename T>
 class TFileStampedCache

@@ -95,8 +95,8 @@ public:
 
     // Path-keyed caches. The grid type codes and block dimensions of grid
     // files are the readers' (IReaderFileCaches); a registration empties the
-    // block dimensions. Entries here hold while the file keeps the size and
-    // modification time it had when they were stored.
+    // block dimensions. Entries here hold while the file keeps the stamp it
+    // had when they were stored (SFileStamp).
     bool LookupProbeRecord(const QString &path, CDataPack &record);
     void StoreProbeRecord(const QString &path, const CDataPack &record);
     // Zone counts of a file under two numbers (the readers pass base and

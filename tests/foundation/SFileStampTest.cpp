@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+
 #include <sys/stat.h>
 
 namespace {
@@ -61,4 +64,51 @@ TEST(SFileStampTest, RegularFilesOnlyHaveAStampAndItIsTheirSizeAndModificationTi
     const SFileStamp before = SFileStamp::Of(file);
     ASSERT_TRUE(WriteFile(file, "thirteen byte"));
     EXPECT_NE(SFileStamp::Of(file), before);
+}
+
+// A file rewritten in place, or replaced, under the size and modification
+// time it had (as touch -r sets it back) has another stamp; one only read
+// keeps its own.
+TEST(SFileStampTest, AFileRewrittenUnderItsOwnSizeAndModificationTimeHasAnotherStamp)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("result.cgns");
+    const QDateTime modified = QDateTime::fromMSecsSinceEpoch(1767139200123);
+    const auto written = [&](const QString &path, const QByteArray &bytes) {
+        QFile touched(path);
+        return touched.open(QIODevice::ReadWrite) && touched.write(bytes) == bytes.size() && touched.flush() &&
+               touched.setFileTime(modified, QFileDevice::FileModificationTime);
+    };
+    const struct
+    {
+        const char *name;
+        std::function<bool()> change;
+        bool same;
+    } cases[] = {
+        {"read",
+         [&] {
+             QFile read(file);
+             return read.open(QIODevice::ReadOnly) && read.readAll() == "twelve bytes";
+         },
+         true},
+        {"rewritten in place", [&] { return written(file, "TWELVE"); }, false},
+        {"replaced",
+         [&] {
+             const QString other = dir.filePath("other.cgns");
+             return written(other, "twelve BYTES") &&
+                    std::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData()) == 0;
+         },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        ASSERT_TRUE(written(file, "twelve bytes"));
+        const SFileStamp before = SFileStamp::Of(file);
+        ASSERT_TRUE(c.change());
+        ASSERT_EQ(QFileInfo(file).size(), 12);
+        ASSERT_EQ(QFileInfo(file).lastModified(), modified);
+        EXPECT_EQ(SFileStamp::Of(file) == before, c.same);
+    }
 }

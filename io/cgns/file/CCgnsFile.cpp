@@ -11,6 +11,7 @@
 #include "io/text/RegularFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QStringList>
 
@@ -726,6 +727,22 @@ QString CCgnsFile::LastError()
     QMutexLocker lock(&CGNSAccessMutex());
     const QString &reason = LastReason();
     return reason.isEmpty() ? QStringLiteral("no CGNS error reported") : reason;
+}
+
+QString CCgnsFile::FieldFailure(int base, int zone, int solution, const char *name) const
+{
+    QMutexLocker lock(&CGNSAccessMutex());
+    if (!LastReason().isEmpty())
+        return LastReason();
+    SNode node;
+    const QByteArray at = SolutionNode(base, zone, solution, node)
+                              ? ZoneNodePath(base, zone, QString::fromUtf8(node.name + '/' + name))
+                              : QByteArray();
+    const QString what = at.isEmpty() ? QStringLiteral("its node") : QStringLiteral("its node %1").arg(
+                                                                          VisibleControls(QString::fromUtf8(at)));
+    return QStringLiteral("%1 in '%2' does not read, and the CGNS library gives no reason: the file may have "
+                          "changed since it was read")
+        .arg(what, VisibleControls(QFileInfo(m_path).fileName()));
 }
 
 qint64 CCgnsFile::OpenCount()

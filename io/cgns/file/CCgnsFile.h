@@ -378,6 +378,11 @@ public:
 
     // The reason of the last refusal or failed read.
     static QString LastError();
+    // The same for a failed read of the solution's named field; when the
+    // library gave no reason, that the field's node (its path and file
+    // named) does not read, and that the file may have changed since it
+    // was read.
+    QString FieldFailure(int base, int zone, int solution, const char *name) const;
     // Why the last read of a node's data on this thread failed, or a field
     // was refused (FieldRefusal), as the user reads it; empty when none
     // did since the last call (CCgnsNodeTree::TakeLastRefusal).

@@ -259,6 +259,21 @@ QString LinkTextsRefusal(hid_t node)
     return QString();
 }
 
+// Why the library cannot follow the link node: it follows its " link" as a
+// soft or external HDF5 link only, and refuses the whole file when it is
+// another (a hard link to a group: "Link target is not an HDF5 external
+// link").
+QString LinkKindRefusal(hid_t node)
+{
+    H5L_info_t info;
+    if (H5Lexists(node, " link", H5P_DEFAULT) <= 0 || H5Lget_info(node, " link", &info, H5P_DEFAULT) < 0)
+        return QStringLiteral("its link holds no HDF5 link to follow");
+    if (info.type == H5L_TYPE_HARD)
+        return QStringLiteral("its link is an HDF5 hard link, which the CGNS library does not follow (it follows "
+                              "soft and external links only)");
+    return QString();
+}
+
 // The node and what its links lead to, down to the node that holds data
 // (into `target` with its data type, when asked; `owned` tells whether
 // the target is an id opened here, to be closed by the caller). The
@@ -278,6 +293,8 @@ QString NodeChainRefusal(hid_t node, CHdf5NodeCheck::SNodeText *text, hid_t *tar
             refusal = LinksRefusal(here);
         if (refusal.isEmpty() && texts.type == "LK")
             refusal = LinkTextsRefusal(here);
+        if (refusal.isEmpty() && texts.type == "LK")
+            refusal = LinkKindRefusal(here);
         if (refusal.isEmpty() && depth > kMaxLinkDepth)
             refusal = QStringLiteral("its links nest more than %1 deep").arg(kMaxLinkDepth);
         if (!refusal.isEmpty() || texts.type != "LK") {

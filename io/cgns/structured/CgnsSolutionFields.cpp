@@ -182,10 +182,15 @@ qint32 ReadCgnsStructuredField(IPlot3DSolutionTarget &solution, const QString &p
         (slot.solution == 0
              ? file.ReadBlockCoordinate(zone.base, zone.zone, slot.name.constData(), extent, buffer.data())
              : file.ReadBlockField(zone.base, zone.zone, slot.solution, slot.name.constData(), extent, buffer.data()));
+    if (!read && slot.solution != 0) {
+        const QString refusal = CCgnsFile::TakeReadRefusal();
+        solution.Refuse(QString::fromUtf8(slot.name),
+                        refusal.isEmpty()
+                            ? file.FieldFailure(zone.base, zone.zone, slot.solution, slot.name.constData())
+                            : refusal);
+    }
     file.ForgetZone(zone.base, zone.zone);
     file.Close();
-    if (!read && slot.solution != 0)
-        solution.Refuse(QString::fromUtf8(slot.name), CCgnsFile::TakeReadRefusal());
     if (!read)
         return Fail(
             QStringLiteral("CGNS: failed to read solution slot %1 of zone %2 in '%3'").arg(s).arg(zone.zone).arg(path));

@@ -43,7 +43,8 @@ bool ReadZoneFieldCore(const CCgnsFile &file, int base, int zone, int solution, 
     QString what;
     if (!file.FieldShape(base, zone, solution, key.constData(), type, dims, what))
         return Refuse(QStringLiteral("the field '%1' of %2 cannot be read: %3")
-                          .arg(name, file.ZonePlace(base, zone), CCgnsFile::LastError()));
+                          .arg(name, file.ZonePlace(base, zone),
+                               file.FieldFailure(base, zone, solution, key.constData())));
     int rind[6] = {0, 0, 0, 0, 0, 0};
     if (!file.SolutionRind(base, zone, solution, rind))
         return Refuse(QStringLiteral("%1 cannot be read: the Rind of its flow solution does not read").arg(what));
@@ -71,7 +72,8 @@ bool ReadZoneFieldCore(const CCgnsFile &file, int base, int zone, int solution, 
     if (!file.ReadFieldEntries(base, zone, solution, key.constData(), qint64(rind[0]) + 1, count, values)) {
         const QString reason = CCgnsFile::TakeReadRefusal();
         return Refuse(QStringLiteral("%1 cannot be read: %2")
-                          .arg(what, reason.isEmpty() ? CCgnsFile::LastError() : reason));
+                          .arg(what, reason.isEmpty() ? file.FieldFailure(base, zone, solution, key.constData())
+                                                      : reason));
     }
     return true;
 }

@@ -11,8 +11,8 @@
 class CCgnsFile;
 
 // What a CGNS file carries besides grids and solutions, cached per path
-// (as passed, letter case significant) while the file keeps its size and
-// modification time. The cache's own lock is never held across a CGNS
+// (as passed, letter case significant) while the file keeps its stamp
+// (SFileStamp). The cache's own lock is never held across a CGNS
 // call; only PrimeCgnsMetadataCache takes it while its caller holds the
 // CGNS lock, always in that order.
 struct SCgnsMetadata

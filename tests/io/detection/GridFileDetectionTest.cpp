@@ -1,3 +1,4 @@
+#include "io/cgns/file/CCgnsFile.h"
 #include "io/detection/CGridFileCaches.h"
 #include "io/detection/GridFileDetection.h"
 #include "io/detection/GridTypeCodes.h"
@@ -368,17 +369,21 @@ TEST_F(GridFileDetectionTest, DamagedCgnsFileIsNotOpenedAgainWhileUnchanged)
     const QDateTime written = QFileInfo(path).lastModified();
     EXPECT_EQ(DetectGridFileType(path, true, true), 0u);
 
-    // The same size and time: the refusal stands and the file is not read.
+    // Unchanged: the refusal stands and the file is not read.
+    const qint64 opens = CCgnsFile::OpenCount();
+    EXPECT_EQ(DetectGridFileType(path, true, true), 0u);
+    EXPECT_EQ(DetectGridFileType(path, false, true), 0u);
+    EXPECT_EQ(CCgnsFile::OpenCount(), opens);
+
+    // Written again under the same size and time (as touch -r sets it
+    // back), it is read anew.
     ASSERT_TRUE(CPlot3DWriter::WriteFile(path, bytes));
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
     }
-    EXPECT_EQ(DetectGridFileType(path, true, true), 0u);
-    EXPECT_EQ(DetectGridFileType(path, false, true), 0u);
-
-    Rewrite(path, bytes, 10);
+    ASSERT_EQ(QFileInfo(path).lastModified(), written);
     EXPECT_EQ(DetectGridFileType(path, true, true), quint32(GridCodeUnstructuredCgns));
 }
 

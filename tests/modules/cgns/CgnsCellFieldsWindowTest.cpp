@@ -10,7 +10,6 @@
 #include "data/solution/ISolution.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
-#include "foundation/SFileStamp.h"
 #include "selection/CSelectableManager.h"
 #include "selection/selectables/CUnstructuredBCSelectable.h"
 #include "support/gui/ChooseCommand.h"
@@ -494,9 +493,10 @@ TEST_F(CgnsCellFieldsWindowTest, TheFirstColouringReadsTheFileAsItIsThen)
 // file as analysed, opens its field's node alone, the solution's other
 // children left unlisted, and reads the values the library reads past the
 // solution's Rind; a file whose field was damaged since is listed anew and
-// the field refused with its reason, once. A field node that holds another
-// name or label than the listing found, its file's size and modification
-// time kept, is not read alone either.
+// the field refused with its reason, once. A file rewritten in place since,
+// its size and modification time set back, is listed anew too: its new
+// values are read, and a field node that holds another name or label than
+// the listing found is refused as the file now holds it.
 TEST_F(CgnsCellFieldsWindowTest, ColouringAfterAnalyzeOpensTheOneFieldOfAManyFieldSolution)
 {
     constexpr int kFields = 400;
@@ -508,12 +508,10 @@ TEST_F(CgnsCellFieldsWindowTest, ColouringAfterAnalyzeOpensTheOneFieldOfAManyFie
         // The damage written after the Analyze, if any, and what it tells.
         std::function<bool(const QString &)> damage;
         QString told;
-        // The file's size and modification time as analysed kept after it.
-        bool sameStamp = false;
+        // The file's size and modification time as analysed set back after it.
+        bool sizeAndTimeKept = false;
     };
-    // A node that the check of the one field refuses sends the read to the
-    // listing, as before.
-    const QString unreadable = "the field 'Temperature' of zone 'hexes' in base 'Base' cannot be read";
+    const QString unlisted = "zone 'hexes' in base 'Base' holds no field 'Temperature' at Vertex";
     const SCase cases[] = {
         {"HDF5 as analysed", CCgnsWriter::EFormat::Hdf5, nullptr, ""},
         {"ADF as analysed", CCgnsWriter::EFormat::Adf, nullptr, ""},
@@ -529,10 +527,18 @@ TEST_F(CgnsCellFieldsWindowTest, ColouringAfterAnalyzeOpensTheOneFieldOfAManyFie
          "Temperature of zone 'hexes' in base 'Base' is damaged: its label takes 41 bytes"},
         {"HDF5, the name the field holds rewritten, the stamp kept", CCgnsWriter::EFormat::Hdf5,
          [&](const QString &path) { return CCgnsNodeEditor::WriteNodeName(path, temperature, "Temperaturf"); },
-         unreadable, true},
+         unlisted, true},
         {"HDF5, the field's label rewritten, the stamp kept", CCgnsWriter::EFormat::Hdf5,
          [&](const QString &path) { return CCgnsNodeEditor::RelabelNode(path, temperature, "DataArray_x"); },
-         unreadable, true},
+         unlisted, true},
+        {"HDF5, the field's values rewritten in place, the stamp kept", CCgnsWriter::EFormat::Hdf5,
+         [&](const QString &path) {
+             std::vector<double> values(22);
+             for (size_t v = 0; v < values.size(); ++v)
+                 values[v] = 500.0 - double(v);
+             return CCgnsNodeEditor::OverwriteReals(path, temperature, values);
+         },
+         "", true},
     };
     SZone zone = Cells::WithFields(Cells::Hexahedra(4), false, 0.0, {1, 1}, {2, 0});
     std::vector<CCgnsWriter::SField> &fields = zone.solutions[0].fields;
@@ -544,22 +550,20 @@ TEST_F(CgnsCellFieldsWindowTest, ColouringAfterAnalyzeOpensTheOneFieldOfAManyFie
         const QString folder = Folder(QStringLiteral("onefield%1").arg(n++));
         const QString path = folder + "/flow.cgns";
         ASSERT_TRUE(CCgnsWriter::Write(path, {CCgnsWriter::MakeBase({zone})}, c.format));
-        std::vector<double> library;
-        QString error;
-        ASSERT_TRUE(Cells::LibraryValues(path, 1, "Temperature", 1, library, error)) << qPrintable(error);
         CScriptedPromptService prompts;
         ISimulation *simulation = Analyze(folder, prompts);
         ASSERT_NE(simulation, nullptr) << Boxes(prompts).join('\n').toStdString();
         if (c.damage) {
-            const SFileStamp analysed = SFileStamp::Of(path);
+            const qint64 size = QFileInfo(path).size();
             const QDateTime modified = QFileInfo(path).lastModified();
             ASSERT_TRUE(c.damage(path));
-            if (c.sameStamp) {
+            if (c.sizeAndTimeKept) {
                 QFile file(path);
                 ASSERT_TRUE(file.open(QIODevice::ReadWrite) &&
                             file.setFileTime(modified, QFileDevice::FileModificationTime));
+                ASSERT_EQ(QFileInfo(path).size(), size);
+                ASSERT_EQ(QFileInfo(path).lastModified(), modified);
             }
-            ASSERT_EQ(SFileStamp::Of(path) == analysed, c.sameStamp);
         }
 
         const qint64 simulationId = simulation->GetSimulationId();
@@ -574,6 +578,9 @@ TEST_F(CgnsCellFieldsWindowTest, ColouringAfterAnalyzeOpensTheOneFieldOfAManyFie
         const QStringList boxes = Boxes(prompts).filter(QRegularExpression("^(information|warning|critical) "));
         if (c.told.isEmpty()) {
             EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+            std::vector<double> library;
+            QString error;
+            ASSERT_TRUE(Cells::LibraryValues(path, 1, "Temperature", 1, library, error)) << qPrintable(error);
             ASSERT_EQ(simulation->GetViewScalarVariable(m_View->m_nViewId), variable);
             const double time =
                 CSimulationManager::Instance()->GetSimulationTime(m_View->m_nViewId, simulationId, false);
@@ -583,8 +590,14 @@ TEST_F(CgnsCellFieldsWindowTest, ColouringAfterAnalyzeOpensTheOneFieldOfAManyFie
             ASSERT_EQ(library.size(), 20u);
             for (size_t v = 0; v < library.size(); ++v)
                 EXPECT_EQ(values.Get()->GetValue(qint64(v)), library[v]) << "node " << v;
-            // The solution's children were not listed again.
-            EXPECT_LT(CCgnsFile::ListedChildCount() - listed, kFields);
+            // The solution's children were not listed again, unless the
+            // file changed since the Analyze.
+            if (c.damage)
+                EXPECT_GE(CCgnsFile::ListedChildCount() - listed, kFields);
+            else
+                EXPECT_LT(CCgnsFile::ListedChildCount() - listed, kFields);
+            // The values the rewrite wrote past the Rind, 500 - 1 first.
+            EXPECT_EQ(library.front() == 499.0, bool(c.damage));
         } else {
             ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
             EXPECT_TRUE(boxes.first().contains(c.told)) << boxes.first().toStdString();

@@ -332,6 +332,27 @@ bool CCgnsNodeEditor::HardLink(const QString &path, const QByteArray &node, cons
     return H5Fclose(file) >= 0 && ok;
 }
 
+bool CCgnsNodeEditor::OverwriteReals(const QString &path, const QByteArray &node, const std::vector<double> &values)
+{
+    QMutexLocker lock(&CGNSAccessMutex());
+    const hid_t file = H5Fopen(QFile::encodeName(path).constData(), H5F_ACC_RDWR, H5P_DEFAULT);
+    if (file < 0)
+        return false;
+    bool ok = false;
+    const hid_t data = H5Dopen2(file, (node + "/ data").constData(), H5P_DEFAULT);
+    if (data >= 0) {
+        const hid_t space = H5Dget_space(data);
+        const hid_t type = H5Dget_type(data);
+        ok = H5Sget_simple_extent_npoints(space) == hssize_t(values.size()) &&
+             H5Tequal(type, H5T_NATIVE_DOUBLE) > 0 &&
+             H5Dwrite(data, H5T_NATIVE_DOUBLE, H5S_ALL, H5S_ALL, H5P_DEFAULT, values.data()) >= 0;
+        H5Tclose(type);
+        H5Sclose(space);
+        H5Dclose(data);
+    }
+    return H5Fclose(file) >= 0 && ok;
+}
+
 bool CCgnsNodeEditor::MoveLink(const QString &path, const QByteArray &from, const QByteArray &to)
 {
     QMutexLocker lock(&CGNSAccessMutex());

@@ -66,6 +66,11 @@ public:
     // library version node holds its number.
     static bool WriteFloats(const QString &path, const QByteArray &node, const std::vector<qint64> &dims,
                             const std::vector<float> &values);
+    // Writes `values` over the node's stored 64-bit reals in place, as
+    // another HDF5 program changes a field (h5py's `data[...] = values`):
+    // its dimensions, its type and the file's size stay; false unless it
+    // stores as many values.
+    static bool OverwriteReals(const QString &path, const QByteArray &node, const std::vector<double> &values);
     // Renames the node.
     static bool RenameNode(const QString &path, const QByteArray &node, const QByteArray &name);
     // Adds a child of the name and label, holding no data, below `parent`.

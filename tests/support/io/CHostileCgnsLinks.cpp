@@ -258,6 +258,20 @@ std::vector<CHostileCgnsFiles::SCase> CHostileCgnsLinks::Refused()
          },
          "CoordinateX of zone 'Box' in base 'Base' is damaged: its link to node "
          "'/Base/Box/GridCoordinates/CoordinateY' of '"},
+        {"an HDF5 link node whose link is a hard link", [](const QString &path) {
+             const QByteArray x = kGrid + "/CoordinateX";
+             return WriteBox(path, F::Hdf5) && CCgnsNodeEditor::LinkToFile(path, x, QString(), kGrid + "/CoordinateY") &&
+                    CCgnsNodeEditor::MoveLink(path, x + "/ link", x + "/ soft") &&
+                    CCgnsNodeEditor::HardLink(path, kGrid + "/CoordinateY", x + "/ link");
+         },
+         "CoordinateX of zone 'Box' in base 'Base' is damaged: its link is an HDF5 hard link, which the CGNS library "
+         "does not follow (it follows soft and external links only)"},
+        {"an HDF5 link node without its link", [](const QString &path) {
+             const QByteArray x = kGrid + "/CoordinateX";
+             return WriteBox(path, F::Hdf5) && CCgnsNodeEditor::LinkToFile(path, x, QString(), kGrid + "/CoordinateY") &&
+                    CCgnsNodeEditor::MoveLink(path, x + "/ link", x + "/ soft");
+         },
+         "CoordinateX of zone 'Box' in base 'Base' is damaged: its link holds no HDF5 link to follow"},
         {"an HDF5 link on through a third file",
          LinkedGrid(F::Hdf5, kGrid,
                     [](const QString &other, const QString &) {

@@ -75,7 +75,7 @@ struct SLinkCase
 // The children of a CGNS link node walked are those the library lists, the
 // same groups in the same order, the Cancel looked at every
 // kChildrenBetweenLooks; a link the library does not follow is left to it,
-// nothing opened.
+// nothing opened, and the tree leaves its node out, naming it.
 TEST(CHdf5ChildListingTest, ALinksChildrenAreWalkedAsTheLibraryListsThem)
 {
     const SLinkCase cases[] = {
@@ -139,16 +139,28 @@ TEST(CHdf5ChildListingTest, ALinksChildrenAreWalkedAsTheLibraryListsThem)
         EXPECT_EQ(OpenGroups(), open);
         cgio_release_id(file, link);
         cgio_close_file(file);
-        // The library does not name the node either.
-        if (c.hard)
-            continue;
-
-        // The tree, which walks it, lists them so.
+        // The tree, which walks it, lists them so; a link the library does
+        // not follow, which makes it refuse the whole file, the tree leaves
+        // out with its damage named.
         CCgnsNodeTree tree;
         CCgnsNodeTree::SNode base, zone, solution;
         ASSERT_TRUE(tree.Open(QFile::encodeName(path)));
         ASSERT_TRUE(tree.Child(tree.Root(), "Base", base));
         ASSERT_TRUE(tree.Child(base.id, "Zone", zone));
+        if (c.hard) {
+            int whole = -1;
+            const bool opened = cg_open(QFile::encodeName(path).constData(), CG_MODE_READ, &whole) == CG_OK;
+            EXPECT_FALSE(opened);
+            if (opened)
+                cg_close(whole);
+            EXPECT_FALSE(tree.Child(zone.id, "FlowSolution", solution));
+            for (const CCgnsNodeTree::SNode &node : tree.Children(zone.id))
+                EXPECT_FALSE(node.name.isEmpty());
+            EXPECT_EQ(tree.Damage(), "FlowSolution of zone 'Zone' in base 'Base' is damaged: its link is an HDF5 hard "
+                                     "link, which the CGNS library does not follow (it follows soft and external "
+                                     "links only)");
+            continue;
+        }
         ASSERT_TRUE(tree.Child(zone.id, "FlowSolution", solution));
         std::vector<QByteArray> names;
         for (const CCgnsNodeTree::SNode &node : tree.Children(solution.id))

@@ -3,6 +3,8 @@
 #include "data/grid/CGridDoublePrecision.h"
 #include "foundation/SFileStamp.h"
 #include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/unstructured/CCgnsFieldListings.h"
+#include "io/cgns/zones/CCgnsReadRefusal.h"
 #include "io/detection/CGridFileCaches.h"
 #include "support/CapturedMessages.h"
 #include "support/RunUnderAddressLimit.h"
@@ -332,3 +334,44 @@ TEST_F(CgnsFieldQueriesTest, ZoneNodesBeyondTheStoredCoordinatesAreRefusedBefore
 }
 
 } // namespace
+
+// A file whose field node was renamed in place after its zone was listed,
+// under the stamp of that listing (the rename raced it), is refused by the
+// field's read naming the node, its file and that it may have changed; a
+// rewrite the stamp tells is listed anew and refused as the file now is.
+TEST_F(CgnsFieldQueriesTest, AFieldTheFileNoLongerHoldsSinceItsListingIsRefusedNamingItsNode)
+{
+    const struct
+    {
+        const char *name;
+        bool racedListing;
+        QString told;
+    } cases[] = {
+        {"listed under the stamp of the rewrite", true,
+         "the field 'Pressure' of zone 'Fluid' in base 'Base' cannot be read: its node /Base/Fluid/NodeData/Pressure "
+         "in 'raced1.cgns' does not read, and the CGNS library gives no reason: the file may have changed since it "
+         "was read"},
+        {"listed before the rewrite", false, "zone 'Fluid' in base 'Base' holds no field 'Pressure' at Vertex"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path =
+            m_files.Write(QStringLiteral("raced%1.cgns").arg(++n), {CCgnsWriter::MakeBase({Fluid(0, 0)})});
+        std::vector<SCgnsFieldInfo> infos;
+        ASSERT_TRUE(ReadCgnsFieldInfos(path, 1, 1, infos));
+        ASSERT_TRUE(CCgnsNodeEditor::RenameNode(path, "/Base/Fluid/NodeData/Pressure", "Gone"));
+        if (c.racedListing) {
+            CCgnsFile::SSolutionNodes nodes;
+            nodes.listed = true;
+            CCgnsFieldListings::Instance().Keep(path, SFileStamp::Of(path), 1, 1, infos, {nodes, nodes});
+        }
+        const CCgnsReadRefusal refusal;
+        std::vector<double> values;
+        qint64 count = -1;
+        EXPECT_FALSE(ReadVertexScalar({path}, QStringLiteral("Pressure"), values, count, 1));
+        EXPECT_TRUE(values.empty());
+        EXPECT_EQ(refusal.Reason(), c.told);
+    }
+    CCgnsFieldListings::Instance().Clear();
+}
