@@ -75,7 +75,7 @@ qint64 ISimulation::GetTotalCellCount() const
     return total;
 }
 
-bool ISimulation::RestoreDisplayStateNow(const QByteArray &state, qint64 viewId)
+bool ISimulation::RestoreDisplayStateNow(const QByteArray &state, qint64 viewId, const QByteArray &)
 {
     return RestoreDisplayState(state, viewId, -1.0);
 }

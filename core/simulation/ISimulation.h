@@ -86,7 +86,9 @@ public:
     // Display state, supplied by each module.
     virtual QByteArray SaveDisplayState(qint64 viewId) const = 0;
     virtual bool RestoreDisplayState(const QByteArray &state, qint64 viewId, double time) = 0;
-    virtual bool RestoreDisplayStateNow(const QByteArray &state, qint64 viewId);
+    // `now` is the view's display state as saved just before, when known:
+    // an item whose record it holds unchanged is left alone without a save.
+    virtual bool RestoreDisplayStateNow(const QByteArray &state, qint64 viewId, const QByteArray &now = QByteArray());
     // Restores the STL geometry items of the type from the saved entries
     // (a JSON array); bytes that are not one change nothing.
     void RestoreStlGeometry(qint64 itemType, const QByteArray &bytes, qint64 viewId, double time,
@@ -397,7 +399,9 @@ private:
     static bool ReadStream(const QByteArray &bytes, QByteArray &packBytes,
                            QVector<SItemRecord> &records);
     bool ReadUndoState(const QByteArray &bytes, SUndoState &state) const;
-    bool ApplyUndoState(const SUndoState &state);
+    // With the state it starts from, read just before (current), the
+    // displays are compared with that state's instead of saved again.
+    bool ApplyUndoState(const SUndoState &state, const SUndoState *current = nullptr);
     // Applies the target; on failure puts back the current state, a snapshot
     // taken just before.
     bool ApplyOrPutBack(const SUndoState &target, const QByteArray &current);

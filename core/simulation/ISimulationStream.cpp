@@ -302,8 +302,12 @@ bool ISimulation::ReadUndoState(const QByteArray &bytes, SUndoState &state) cons
     });
 }
 
-bool ISimulation::ApplyUndoState(const SUndoState &state)
+bool ISimulation::ApplyUndoState(const SUndoState &state, const SUndoState *current)
 {
+    // Items restored from other data may show otherwise: their displays are
+    // then read again.
+    if (current && (UndoIncludesData() || state.data != current->data))
+        current = nullptr;
     if (UndoIncludesData() ? !Load(state.data, -1.0) : !RestoreUndoItemState(state.data))
         return false;
     const QVector<qint64> shown = CSimulationManager::Instance()->GetViewIds(m_nSimulationId);
@@ -311,8 +315,9 @@ bool ISimulation::ApplyUndoState(const SUndoState &state)
         const qint64 viewId = state.viewIds.at(i);
         if (!shown.contains(viewId))
             continue;
-        if (SaveDisplayState(viewId) != state.displays.at(i) &&
-            !RestoreDisplayStateNow(state.displays.at(i), viewId))
+        const int known = current ? current->viewIds.indexOf(viewId) : -1;
+        const QByteArray now = known >= 0 ? current->displays.at(known) : SaveDisplayState(viewId);
+        if (now != state.displays.at(i) && !RestoreDisplayStateNow(state.displays.at(i), viewId, now))
             return false;
         RestoreLegend(viewId, state.legends.at(i));
     }
@@ -349,11 +354,12 @@ bool ISimulation::PutBackUndoState(const QByteArray &snapshot, const QByteArray 
 
 bool ISimulation::ApplyOrPutBack(const SUndoState &target, const QByteArray &current)
 {
-    if (RefuseOnBadAlloc([&] { return ApplyUndoState(target); }))
+    SUndoState previous;
+    const bool known = ReadUndoState(current, previous);
+    if (RefuseOnBadAlloc([&] { return ApplyUndoState(target, known ? &previous : nullptr); }))
         return true;
     // A snapshot that fails half way must not leave a mixed state behind.
-    SUndoState previous;
-    if (ReadUndoState(current, previous))
+    if (known)
         ApplyUndoState(previous);
     return false;
 }

@@ -45,7 +45,8 @@ struct CReadProgress::SState
     QString title;
     bool cancelled = false;
     bool painting = false;
-    // Putting back what a cancelled work left (CPutBack).
+    // Without the Cancel: putting back what a cancelled work left
+    // (CPutBack), or work done whole (CWhole).
     bool puttingBack = false;
 };
 
@@ -69,20 +70,43 @@ CReadProgress::CHold::~CHold()
 CReadProgress::CPutBack::CPutBack(const QString &label)
 {
     SState *state = Shared();
-    if (state == nullptr || !state->cancelled || state->puttingBack)
-        return;
-    m_bActive = true;
-    state->puttingBack = true;
-    state->label = label;
-    if (state->progress) {
-        state->progress->SetLabelText(label);
-        state->progress->SetCancelButtonText(QString());
-    }
+    m_bActive = state != nullptr && state->cancelled && BeginWithoutCancel(*state, label);
 }
 
 CReadProgress::CPutBack::~CPutBack()
 {
-    if (SState *state = Shared(); m_bActive && state)
+    if (m_bActive)
+        EndWithoutCancel();
+}
+
+CReadProgress::CWhole::CWhole(const QString &label)
+{
+    SState *state = Shared();
+    m_bActive = state != nullptr && BeginWithoutCancel(*state, label);
+}
+
+CReadProgress::CWhole::~CWhole()
+{
+    if (m_bActive)
+        EndWithoutCancel();
+}
+
+bool CReadProgress::BeginWithoutCancel(SState &state, const QString &label)
+{
+    if (state.puttingBack)
+        return false;
+    state.puttingBack = true;
+    state.label = label;
+    if (state.progress) {
+        state.progress->SetLabelText(label);
+        state.progress->SetCancelButtonText(QString());
+    }
+    return true;
+}
+
+void CReadProgress::EndWithoutCancel()
+{
+    if (SState *state = Shared())
         state->puttingBack = false;
 }
 

@@ -74,6 +74,21 @@ public:
         bool m_bActive = false;
     };
 
+    // While one lives, the indicator shows `label` without its Cancel and
+    // the looks (Continue) paint it: the work under it is done whole (an
+    // undo step applied). Outside a scope it does nothing.
+    class CWhole
+    {
+    public:
+        explicit CWhole(const QString &label);
+        ~CWhole();
+        CWhole(const CWhole &) = delete;
+        CWhole &operator=(const CWhole &) = delete;
+
+    private:
+        bool m_bActive = false;
+    };
+
     explicit CReadProgress(const QString &label);
     ~CReadProgress();
     CReadProgress(const CReadProgress &) = delete;
@@ -124,6 +139,10 @@ private:
     struct SState;
     // The outermost scope's state; null outside a scope.
     static SState *Shared();
+    // Shows `label` without the Cancel until EndWithoutCancel; false, and
+    // nothing shown, when another one does so already.
+    static bool BeginWithoutCancel(SState &state, const QString &label);
+    static void EndWithoutCancel();
     void ShowLabel(const QString &label);
 
     QString m_label;

@@ -21,6 +21,7 @@ class CEditCommands;
 class CMirrorCommands;
 class CVariableCommands;
 class IAnalyzeItemViewer;
+class ISimulation;
 class CItemPanel;
 class CLineEdit;
 class CModuleRegistry;
@@ -306,6 +307,8 @@ private:
     QSize NewPaneHeadlineSize(ViewSplit_e split, qint64 type) const;
     void RotateActiveView(int sign);
     // Undo (back) or Redo of the active simulation, when there is a step.
+    // Edit > Undo (back) or Redo of the simulation's step, under a progress.
+    void ApplyHistoryStep(ISimulation &simulation, bool back);
     void StepHistory(bool back);
     // Enables the commands for the active view's simulation and selection
     // and fills the Analyze and Threshold fields from that selection.

@@ -5,9 +5,11 @@
 #include "core/modules/IModuleInterface.h"
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/CStateSaveScope.h"
 #include "core/simulation/ISimulation.h"
 #include "core/simulation/UnstoredValues.h"
 #include "core/startup/CWidgetManager.h"
+#include "data/task/CReadProgress.h"
 #include "foundation/IPromptService.h"
 #include "gui/commands/CDisplayCommands.h"
 #include "gui/docks/CDockWidget.h"
@@ -251,14 +253,33 @@ void CMainWindow::StepHistory(bool back)
     // The docks show the step's values in place of a marked text, which the user hears of.
     TellValuesDroppedBy(this, back ? QStringLiteral("Undo") : QStringLiteral("Redo"), simulation->GetSimulationId(),
                         [this, simulation, back] {
-                            if (back)
-                                simulation->Undo();
-                            else
-                                simulation->Redo();
+                            ApplyHistoryStep(*simulation, back);
                             simulation->RedrawAllViews();
                             UpdateUndoRedoActions();
                             emit SignalRefreshDockWidgets();
                         });
+}
+
+void CMainWindow::ApplyHistoryStep(ISimulation &simulation, bool back)
+{
+    // A step of many objects is applied under a progress, which paints
+    // without a Cancel meanwhile: the step is applied whole. The active
+    // view's next paint is readied under it too.
+    const QString label = back ? QStringLiteral("Undoing...") : QStringLiteral("Redoing...");
+    CReadProgress stepping(label);
+    const CReadProgress::CHold hold(true);
+    const CReadProgress::CWhole whole(label);
+    const CStateSaveScope::CLooks looks([] { CReadProgress::Continue(); });
+    const CSimulationViewsSuspension suspended(simulation.GetSimulationId());
+    if (!(back ? simulation.Undo() : simulation.Redo()))
+        return;
+    COglViewer *viewer = GetActiveViewer();
+    if (viewer && viewer->m_pDrawer &&
+        CSimulationManager::Instance()->FindViewSimulation(viewer->m_nViewId) == &simulation)
+        viewer->m_pDrawer->PrepareNextPaint([] {
+            CReadProgress::Continue();
+            return true;
+        });
 }
 
 void CMainWindow::SlotZoomIn()

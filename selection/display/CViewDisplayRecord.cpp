@@ -224,17 +224,23 @@ bool CViewDisplayRecord::ReadIsoSurfaces(CCheckedStreamReader &in, qint64 count,
 }
 
 bool CViewDisplayRecord::ApplyHead(ISimulation &simulation, const SHead &head, qint64 viewId, double version,
-                                   const SViewDisplayKinds &kinds)
+                                   const SViewDisplayKinds &kinds, const SHead *now)
 {
     // Each object made or read redraws the views; they are drawn once, after.
     const CViewUpdateHold hold;
     // The records compared are saves: one save works out the variables'
     // signatures for every block (they hold the simulation's restart digest).
     const CStateSaveScope save;
-    for (const auto &block : head.blocks) {
+    for (int n = 0; n < head.blocks.size(); ++n) {
         CStateSaveScope::Look();
+        const auto &block = head.blocks.at(n);
+        // A block records only its own display, so one restored before
+        // leaves the others' records as they were saved.
+        const bool placed = now && n < now->blocks.size() && now->blocks.at(n).first == block.first;
+        if (placed && now->blocks.at(n).second == block.second)
+            continue;
         CItem *item = simulation.FindItem(simulation.FindItemByIdentity(block.first), -1);
-        if (item && block.second != item->SaveDisplayRecord(viewId))
+        if (item && (placed || block.second != item->SaveDisplayRecord(viewId)))
             item->RestoreDisplayRecord(block.second, viewId, version);
     }
     if (!ApplyPlanes(simulation, head.planes, viewId, version, kinds.coordinateSurfaceMask) ||

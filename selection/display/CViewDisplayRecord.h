@@ -65,8 +65,10 @@ public:
     // The blocks whose record differs, the coordinate surfaces and ISO
     // surfaces matched or made (the unnamed ones removed), the extreme
     // points; false when a matched or made surface cannot be found.
+    // `now`, when given, is the head as saved just before: a block it holds
+    // at the same place with the same record is left alone without a save.
     static bool ApplyHead(ISimulation &simulation, const SHead &head, qint64 viewId, double version,
-                          const SViewDisplayKinds &kinds);
+                          const SViewDisplayKinds &kinds, const SHead *now = nullptr);
     // The i-th existing selectable of the mask, else a new one from create;
     // the settings applied to each found, loaded called on it; the
     // selectables of the mask not used removed.

@@ -20,6 +20,25 @@
 
 namespace
 {
+// The drawables' records of a selectable's display settings, `count` of them.
+bool ReadDrawableRecords(const QByteArray &record, int count, QVector<QByteArray> &parts)
+{
+    CByteArrayReadStream inReader(record);
+    QDataStream &in = inReader.Stream();
+    CCheckedStreamReader reader(in);
+    qint64 listed = 0;
+    if (!reader.ReadCount64(listed, 4) || listed != count)
+        return false;
+    parts.reserve(count);
+    for (qint64 n = 0; n < listed; ++n) {
+        QByteArray part;
+        if (!reader.ReadByteArray(part))
+            return false;
+        parts.append(part);
+    }
+    return in.atEnd();
+}
+
 // Calls the setter with the value on every drawable of the list.
 template <typename Value>
 void ForEach(const QVector<IDrawable *> &drawables, void (IDrawable::*setter)(Value), Value value)
@@ -490,26 +509,20 @@ QByteArray CSelectable::SaveDisplaySettings() const
 
 bool CSelectable::LoadDisplaySettings(const QByteArray &record, double version)
 {
-    if (record == SaveDisplaySettings())
+    const QByteArray shown = SaveDisplaySettings();
+    if (record == shown)
         return true;
-    CByteArrayReadStream inReader(record);
-    QDataStream &in = inReader.Stream();
-    CCheckedStreamReader reader(in);
-    qint64 count = 0;
-    if (!reader.ReadCount64(count, 4) || count != m_Drawables.size())
-        return false;
     QVector<QByteArray> parts;
-    for (qint64 n = 0; n < count; ++n) {
-        QByteArray part;
-        if (!reader.ReadByteArray(part))
-            return false;
-        parts.append(part);
-    }
-    if (!in.atEnd())
+    if (!ReadDrawableRecords(record, m_Drawables.size(), parts))
         return false;
+    // The drawables' records to go back to: those of the save just made,
+    // unless it holds more than they (a subclass's save).
     QVector<QByteArray> before;
-    for (const IDrawable *drawable : m_Drawables)
-        before.append(drawable->SaveDisplaySettings());
+    if (!ReadDrawableRecords(shown, m_Drawables.size(), before)) {
+        before.clear();
+        if (!ReadDrawableRecords(CSelectable::SaveDisplaySettings(), m_Drawables.size(), before))
+            return false;
+    }
     for (int n = 0; n < m_Drawables.size(); ++n) {
         if (m_Drawables[n]->LoadDisplaySettings(parts[n], version))
             continue;

@@ -64,15 +64,18 @@ QByteArray CPlot3DDisplayState::Save(const CPlot3DSimulation &simulation, qint64
 }
 
 bool CPlot3DDisplayState::Apply(CPlot3DSimulation &simulation, const QByteArray &bytes, qint64 viewId,
-                                double version, bool deleteUnmatchedGeometry)
+                                double version, bool deleteUnmatchedGeometry, const QByteArray &now)
 {
     if (bytes.isEmpty())
         return true;
     SRecord record;
     if (!Parse(bytes, record))
         return false;
+    SRecord current;
+    const bool known = !now.isEmpty() && Parse(now, current);
     const SViewDisplayKinds kinds = Kinds(simulation, viewId);
-    if (!CViewDisplayRecord::ApplyHead(simulation, record.head, viewId, version, kinds))
+    if (!CViewDisplayRecord::ApplyHead(simulation, record.head, viewId, version, kinds,
+                                       known ? &current.head : nullptr))
         return false;
     if (record.streamlines)
         CViewDisplayRecord::ApplySettingsList(simulation, *record.streamlines, viewId, kStreamlineMask, version,

@@ -26,7 +26,8 @@ public:
     static SViewDisplayKinds Kinds(CPlot3DSimulation &simulation, qint64 viewId);
     static QByteArray Save(const CPlot3DSimulation &simulation, qint64 viewId);
     // With deleteUnmatchedGeometry the STL items the record does not name
-    // are deleted (undo and redo), else kept.
+    // are deleted (undo and redo), else kept. `now`, when given, is the
+    // record saved just before (CViewDisplayRecord::ApplyHead).
     static bool Apply(CPlot3DSimulation &simulation, const QByteArray &record, qint64 viewId, double version,
-                      bool deleteUnmatchedGeometry);
+                      bool deleteUnmatchedGeometry, const QByteArray &now = QByteArray());
 };

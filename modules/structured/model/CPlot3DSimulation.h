@@ -48,7 +48,7 @@ public:
     QByteArray SaveDisplayState(qint64 viewId) const override;
     bool RestoreDisplayState(const QByteArray &state, qint64 viewId, double time) override;
     // Undo and redo: STL items that the record does not name are deleted.
-    bool RestoreDisplayStateNow(const QByteArray &state, qint64 viewId) override;
+    bool RestoreDisplayStateNow(const QByteArray &state, qint64 viewId, const QByteArray &now = QByteArray()) override;
     // See CPlot3DDisplayJson.
     QJsonObject ExportDisplayJson(qint64 viewId) const override;
     bool ApplyDisplayJson(const QJsonObject &display, qint64 viewId, double version);

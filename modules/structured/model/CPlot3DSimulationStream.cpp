@@ -94,9 +94,9 @@ bool CPlot3DSimulation::RestoreDisplayState(const QByteArray &state, qint64 view
     return CPlot3DDisplayState::Apply(*this, state, viewId, time, false);
 }
 
-bool CPlot3DSimulation::RestoreDisplayStateNow(const QByteArray &state, qint64 viewId)
+bool CPlot3DSimulation::RestoreDisplayStateNow(const QByteArray &state, qint64 viewId, const QByteArray &now)
 {
-    return CPlot3DDisplayState::Apply(*this, state, viewId, -1.0, true);
+    return CPlot3DDisplayState::Apply(*this, state, viewId, -1.0, true, now);
 }
 
 QByteArray CPlot3DSimulation::SaveUndoItemState() const

@@ -25,6 +25,7 @@
 #include "view/drawables/CDrawableManager.h"
 #include "view/drawables/IDrawable.h"
 
+#include <QApplication>
 #include <QJsonDocument>
 #include <QMutexLocker>
 #include <QSet>
@@ -388,13 +389,35 @@ TEST_F(CgnsManyBlocksColourWindowTest, TheColouringRecordedUnderItsProgressIsOne
     EXPECT_EQ(simulation->GetUndoCount(), undoSteps + 1);
     EXPECT_GT(Render(m_View), 0);
 
-    ASSERT_TRUE(undo->isEnabled());
-    undo->trigger();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(simulation->GetUndoCount(), undoSteps);
-    EXPECT_EQ(ColouredFaces(*simulation, pressure), 0);
-    EXPECT_TRUE(FacesDrawn(*simulation, viewId) == drawnBefore);
-    EXPECT_GT(Render(m_View), 0);
+    // Undo and Redo, shown as past their delay, paint their progress
+    // without a Cancel: a step is applied whole.
+    const QVector<QByteArray> drawnColoured = FacesDrawn(*simulation, viewId);
+    struct SStep
+    {
+        QAction *action;
+        QString label;
+        int steps;
+        int coloured;
+        QVector<QByteArray> drawn;
+    };
+    QAction *redo = ShownMenuEntry(*m_Window, "Redo");
+    ASSERT_NE(redo, nullptr);
+    for (const SStep &step : {SStep{undo, "Undoing...", undoSteps, 0, drawnBefore},
+                              SStep{redo, "Redoing...", undoSteps + 1, 6 * kZones, drawnColoured}}) {
+        SCOPED_TRACE(step.label.toStdString());
+        ASSERT_TRUE(step.action->isEnabled());
+        const CCancelAtLook seen([] { return true; }, false);
+        step.action->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(seen.LabelsAfter(), QStringList{step.label});
+        EXPECT_FALSE(seen.CancelShownAfter());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(simulation->GetUndoCount(), step.steps);
+        EXPECT_EQ(ColouredFaces(*simulation, pressure), step.coloured);
+        EXPECT_TRUE(FacesDrawn(*simulation, viewId) == step.drawn);
+        EXPECT_GT(Render(m_View), 0);
+    }
+    EXPECT_TRUE(Boxes(prompts).isEmpty()) << Boxes(prompts).join('\n').toStdString();
     Discard(*simulation);
 }
 } // namespace

@@ -33,11 +33,12 @@ bool CCancelAtLook::Look(qint64 look)
         return true;
     auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
     QPushButton *button = dialog ? dialog->findChild<QPushButton *>() : nullptr;
-    if (m_bClicked) {
+    if (m_bClicked || !m_bCancel) {
         if (dialog && (m_LabelsAfter.isEmpty() || m_LabelsAfter.last() != dialog->labelText()))
             m_LabelsAfter.append(dialog->labelText());
         m_bCancelShownAfter = m_bCancelShownAfter || (button && button->isVisible());
-        return false;
+        if (m_bClicked)
+            return false;
     }
     if (button == nullptr || !button->isVisible())
         return false;

@@ -35,8 +35,9 @@ public:
     bool Seen() const { return !m_Label.isEmpty(); }
     QString Label() const { return m_Label; }
     QString ButtonText() const { return m_ButtonText; }
-    // The dialog's labels at the looks after the Cancel, in order, each
-    // once, and whether a Cancel button showed at any of them.
+    // The dialog's labels at the looks after the Cancel (only seeing: after
+    // the first look at which `when` holds), in order, each once, and
+    // whether a Cancel button showed at any of them.
     QStringList LabelsAfter() const { return m_LabelsAfter; }
     bool CancelShownAfter() const { return m_bCancelShownAfter; }
 
