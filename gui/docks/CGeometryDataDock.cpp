@@ -3,11 +3,14 @@
 #include "core/items/CItem.h"
 #include "core/items/ISelectable.h"
 #include "core/simulation/CSimulationManager.h"
+#include "core/simulation/FieldMarks.h"
 #include "core/simulation/ISimulation.h"
+#include "core/simulation/UnstoredValues.h"
 #include "foundation/IPromptService.h"
 #include "gui/commands/CCommandScope.h"
 #include "gui/docks/CommonDocks.h"
 #include "gui/widgets/CRefusableSpinBox.h"
+#include "gui/widgets/FieldCaption.h"
 #include "gui/widgets/FieldRefusal.h"
 #include "view/drawables/IDrawable.h"
 
@@ -60,6 +63,8 @@ CGeometryDataDock::CGeometryDataDock(QWidget *parent) : CDataDock(parent, 6)
     m_pScaleSB->setRange(0.001, 1000000.0);
     m_pScaleSB->setValue(1.0);
     m_pScaleSB->setToolTip(tr("Unit-conversion scale factor (e.g. 0.001 to convert mm \u2192 m)"));
+    QLineEdit *scaleText = &m_pScaleSB->Edit();
+    scaleText->setAccessibleName(tr("Scale"));
     CreateTransparencyPair(contents);
     grid->addWidget(new QLabel(tr("Name"), contents), 0, 0);
     grid->addWidget(m_pNameE, 0, 1, 1, 2);
@@ -83,6 +88,12 @@ CGeometryDataDock::CGeometryDataDock(QWidget *parent) : CDataDock(parent, 6)
     connect(m_pScaleSB, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &CGeometryDataDock::ScaleChanged);
     connect(m_pScaleSB, &QAbstractSpinBox::editingFinished, this, &CGeometryDataDock::ScaleEdited);
     connect(close, &QPushButton::clicked, this, [this] { Close(); });
+    // A text typed over the refused one takes its mark away.
+    connect(scaleText, &QLineEdit::textChanged, this, [scaleText] {
+        if (!ShowsRefusedText(*scaleText))
+            FieldMarks::Clear(scaleText);
+    });
+    connect(scaleText, &QObject::destroyed, [scaleText] { FieldMarks::Clear(scaleText); });
     Refresh();
 }
 
@@ -103,6 +114,12 @@ void CGeometryDataDock::SetViewAndSimulation(qint64 viewId, qint64 simulationId)
     }
 }
 
+void CGeometryDataDock::Close()
+{
+    TellDroppedScale();
+    CDataDock::Close();
+}
+
 void CGeometryDataDock::SlotRefreshAll()
 {
     if (isVisible())
@@ -111,12 +128,17 @@ void CGeometryDataDock::SlotRefreshAll()
 
 void CGeometryDataDock::Refresh()
 {
+    // Another geometry, or none, drops the refused scale text; the field
+    // refilled for the same one (an Undo) is told of by the edit that did it.
+    const QLineEdit *scaleText = &m_pScaleSB->Edit();
+    if (GetSerial() != m_nMarkedSerial || GetSimulationId() != FieldMarks::SimulationOf(scaleText))
+        TellDroppedScale();
     CItem *item = FindCurrentItem();
     m_bUpdating = true;
     if (!item) {
         m_pNameE->clear();
         m_ShownName.clear();
-        m_pScaleSB->setValue(1.0);
+        ShowScale(1.0);
         ShowTransparency(1.0);
         setWindowTitle(tr("Geometry"));
         setEnabled(false);
@@ -126,11 +148,23 @@ void CGeometryDataDock::Refresh()
     setEnabled(true);
     m_ShownName = item->GetName(0);
     m_pNameE->setText(m_ShownName);
-    m_pScaleSB->setValue(ValidScale(item));
+    ShowScale(ValidScale(item));
     const QVector<IDrawable *> drawables = FindBound()->GetDrawables(false);
     ShowTransparency(drawables.isEmpty() ? 1.0 : drawables.first()->GetAlphaValue());
     setWindowTitle(tr("Geometry: %1").arg(item->GetName(0)));
     m_bUpdating = false;
+}
+
+void CGeometryDataDock::ShowScale(double scale)
+{
+    m_pScaleSB->setValue(scale);
+    // The spin box puts its text back without a signal: the refused text it
+    // replaced is no longer marked.
+    QLineEdit &text = m_pScaleSB->Edit();
+    if (!ShowsRefusedText(text)) {
+        MarkFieldText(text, QString());
+        FieldMarks::Clear(&text);
+    }
 }
 
 void CGeometryDataDock::NameEdited()
@@ -175,15 +209,42 @@ void CGeometryDataDock::ScaleChanged(double value)
 
 void CGeometryDataDock::ScaleEdited()
 {
-    if (m_bUpdating || m_pScaleSB->HasAcceptableText())
+    CItem *item = m_bUpdating || m_pScaleSB->HasAcceptableText() ? nullptr : FindCurrentItem();
+    if (!item)
         return;
+    QLineEdit &text = m_pScaleSB->Edit();
+    const QString range = ScaleRange();
+    const QString reason = tr("The scale must be %1.").arg(range);
+    if (RefuseFieldText(text, reason))
+        IPromptService::Instance().Critical(this, tr("Input Error"), reason);
+    // Marked as other docks mark their fields: the simulation keeps the
+    // scale stored before, and no input file takes it.
+    const QString named =
+        QStringLiteral("the field \"%1\" of geometry '%2'").arg(FieldCaption(text), item->GetName(0));
+    const QString fault = text.text().isEmpty()
+                              ? QStringLiteral("%1 is empty, but must hold %2").arg(named, range)
+                              : QStringLiteral("%1 holds \"%2\", which must be %3").arg(named, text.text(), range);
+    FieldMarks::Set(GetSimulationId(), &text, {fault, named, std::nullopt}, [] { return false; });
+    m_nMarkedSerial = GetSerial();
+}
+
+QString CGeometryDataDock::ScaleRange() const
+{
     QLocale locale = m_pScaleSB->locale();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    const QString fault = tr("The scale must be a number from %1 to %2.")
-                              .arg(locale.toString(m_pScaleSB->minimum(), 'g', 15),
-                                   locale.toString(m_pScaleSB->maximum(), 'g', 15));
-    if (RefuseFieldText(m_pScaleSB->Edit(), fault))
-        IPromptService::Instance().Critical(this, tr("Input Error"), fault);
+    return tr("a number from %1 to %2")
+        .arg(locale.toString(m_pScaleSB->minimum(), 'g', 15), locale.toString(m_pScaleSB->maximum(), 'g', 15));
+}
+
+void CGeometryDataDock::TellDroppedScale()
+{
+    const QLineEdit *scaleText = &m_pScaleSB->Edit();
+    const QString fault = FieldMarks::Of(scaleText, false);
+    const qint64 simulationId = FieldMarks::SimulationOf(scaleText);
+    FieldMarks::Clear(scaleText);
+    m_nMarkedSerial = -1;
+    if (!fault.isEmpty())
+        TellUnstoredValues(this, tr("Geometry"), {fault}, simulationId);
 }
 
 void CGeometryDataDock::EditItem(const std::function<void()> &change)

@@ -4,11 +4,15 @@
 // a typed name or scale is one undo step that Edit > Undo and Edit > Redo
 // take back and give again, in the item, the dock, the item panel, the
 // view's drawing and the saved case; a scale the field cannot take is told
-// once, marked and not stored.
+// once, marked and not stored. Edit > Undo, File > Save, the tab closed,
+// File > Exit, Edit > Delete of the geometry or the dock's Close with such a
+// scale in the field say once that it was not stored, as for other docks'
+// fields.
 #include "support/gui/CModuleWindowFixture.h"
 
 #include "core/items/CItem.h"
 #include "core/items/ISelectable.h"
+#include "core/simulation/CSimulationManager.h"
 #include "gui/docks/CGeometryDataDock.h"
 #include "gui/docks/CScaleDataDock.h"
 #include "gui/panels/CItemPanel.h"
@@ -19,6 +23,8 @@
 #include "support/gui/CScriptedPromptService.h"
 #include "support/gui/WindowGestures.h"
 #include "support/io/CStlTestFiles.h"
+
+#include <QMessageBox>
 
 #include <QAction>
 #include <QApplication>
@@ -316,6 +322,144 @@ const SScaleCase kScaleCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Edits, GeometryScaleWindowTest, ::testing::ValuesIn(kScaleCases),
                          [](const ::testing::TestParamInfo<SScaleCase> &info) { return info.param.label; });
+
+enum class EDrop { Undo, Save, CloseTab, Exit, Delete, CloseButton };
+
+struct SDropCase {
+    const char *label;
+    const char *typed;
+    EDrop gesture;
+    const char *fault;
+};
+
+void PrintTo(const SDropCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+class GeometryScaleDropWindowTest : public CGeometryDockWindowFixture, public ::testing::WithParamInterface<SDropCase>
+{
+};
+
+// A refused scale in the field, after a scale of 0.5 was stored: the
+// gesture says once, naming the field and the geometry, that the text was
+// not stored (a save, what the file holds instead; a close, once it was
+// agreed to) and does what it does; nothing is said of the text afterwards.
+TEST_P(GeometryScaleDropWindowTest, AGestureThatDropsOrSavesARefusedScaleSaysItWasNotStored)
+{
+    const SDropCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ImportAndOpen());
+    const QString name = m_pSimulation->GetName();
+    const qint64 simulationId = m_pSimulation->GetSimulationId();
+    CRefusableSpinBox *field = m_pDock->m_pScaleSB;
+    TypeIntoField(*field, "0.5");
+    ASSERT_EQ(StoredScale(), 0.5);
+    const int steps = m_pSimulation->GetUndoCount();
+    {
+        CScriptedPromptService refusing;
+        ASSERT_NO_FATAL_FAILURE(Finish(*field, c.typed, Qt::Key_Return));
+        ASSERT_EQ(refusing.Kinds(), QStringList{"critical"});
+    }
+    ASSERT_TRUE(IsMarkedRed(field->Edit()));
+    const auto boxes = [](const CScriptedPromptService &prompts) {
+        QStringList shown;
+        for (const CScriptedPromptService::SPrompt &prompt : prompts.Prompts())
+            shown.append(QStringLiteral("%1: %2: %3").arg(prompt.kind, prompt.title, prompt.text));
+        return shown.join("\n--\n").toStdString();
+    };
+    CScriptedPromptService prompts;
+    QString expected;
+    switch (c.gesture) {
+    case EDrop::Undo:
+        ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"Edit", "Undo"}));
+        expected = "warning: " + DroppedValueWarning("Undo", c.fault, name);
+        EXPECT_EQ(m_pSimulation->GetUndoCount(), steps - 1);
+        EXPECT_EQ(StoredScale(), 1.0);
+        EXPECT_EQ(field->text(), "1.000000");
+        EXPECT_FALSE(IsMarkedRed(field->Edit()));
+        break;
+    case EDrop::Save: {
+        const QString path = QDir(m_Root.path()).filePath("case.morva");
+        ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"File", "Save"}));
+        expected = QString("warning: Save Simulation: %1\nThis value was not stored.\nThe simulation was saved to "
+                           "%2 with the value stored before.")
+                       .arg(c.fault, path);
+        EXPECT_FALSE(IsModified());
+        // The field keeps the text, and the next save says it again.
+        EXPECT_EQ(field->text().toStdString(), c.typed);
+        EXPECT_TRUE(IsMarkedRed(field->Edit()));
+        ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"File", "Save"}));
+        expected += "\n--\n" + expected;
+        break;
+    }
+    case EDrop::CloseTab:
+        prompts.AnswerYesWithoutDisplayFile();
+        ASSERT_TRUE(CloseTab(simulationId));
+        EXPECT_EQ(CSimulationManager::Instance()->FindSimulation(simulationId), nullptr);
+        EXPECT_EQ(prompts.Warnings().join("\n--\n").toStdString(),
+                  DroppedValueWarning("Geometry", c.fault, name).toStdString());
+        EXPECT_FALSE(m_pDock->isVisible());
+        // The unsaved scale of 0.5 was asked about.
+        EXPECT_EQ(prompts.Titles().first(), "Close Simulation");
+        return;
+    case EDrop::Exit:
+        prompts.AnswerYesWithoutDisplayFile();
+        ASSERT_TRUE(ClosePaneOrExit(nullptr));
+        EXPECT_EQ(prompts.Warnings().join("\n--\n").toStdString(),
+                  DroppedValueWarning("Geometry", c.fault, name).toStdString());
+        ExpectExitedWindowGoesSilently();
+        return;
+    case EDrop::Delete: {
+        CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, simulationId);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(ClickItemPanelEntries(*panel, {Item()->GetMainSelectable(m_nViewId)}));
+        prompts.Answer(int(QMessageBox::Yes));
+        ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"Edit", "Delete"}));
+        EXPECT_EQ(Item(), nullptr);
+        expected = "warning: Delete Items: Would you like to delete the selected items from the simulation? [1 "
+                   "items selected]\n--\nwarning: " +
+                   DroppedValueWarning("Geometry", c.fault, name);
+        EXPECT_FALSE(m_pDock->isVisible());
+        break;
+    }
+    case EDrop::CloseButton:
+        m_pDock->findChild<QPushButton *>("m_pCloseB")->click();
+        QCoreApplication::processEvents();
+        expected = "warning: " + DroppedValueWarning("Geometry", c.fault, name);
+        EXPECT_FALSE(m_pDock->isVisible());
+        break;
+    }
+    EXPECT_EQ(boxes(prompts), expected.toStdString());
+
+    // Nothing more is said of the text.
+    CScriptedPromptService later;
+    if (c.gesture == EDrop::Undo) {
+        ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"Edit", "Redo"}));
+    }
+    if (c.gesture != EDrop::Save) {
+        ASSERT_TRUE(ChooseShownMenuPath(*m_Window, {"File", "Save"}));
+    }
+    EXPECT_TRUE(later.Prompts().isEmpty()) << boxes(later);
+}
+
+const SDropCase kDropCases[] = {
+    {"UndoOfZero", "0", EDrop::Undo,
+     "The field \"Scale\" of geometry ' wing  ' holds \"0\", which must be a number from 0.001 to 1000000."},
+    {"SaveOfEmpty", "", EDrop::Save,
+     "The field \"Scale\" of geometry ' wing  ' is empty, but must hold a number from 0.001 to 1000000."},
+    {"TabCloseOfBelowTheMinimum", "0.0005", EDrop::CloseTab,
+     "The field \"Scale\" of geometry ' wing  ' holds \"0.0005\", which must be a number from 0.001 to "
+     "1000000."},
+    {"ExitOfZero", "0", EDrop::Exit,
+     "The field \"Scale\" of geometry ' wing  ' holds \"0\", which must be a number from 0.001 to 1000000."},
+    {"DeleteOfZero", "0", EDrop::Delete,
+     "The field \"Scale\" of geometry ' wing  ' holds \"0\", which must be a number from 0.001 to 1000000."},
+    {"CloseButtonOfEmpty", "", EDrop::CloseButton,
+     "The field \"Scale\" of geometry ' wing  ' is empty, but must hold a number from 0.001 to 1000000."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Gestures, GeometryScaleDropWindowTest, ::testing::ValuesIn(kDropCases),
+                         [](const ::testing::TestParamInfo<SDropCase> &info) { return info.param.label; });
 
 using GeometryScaleShownWindowTest = CGeometryDockWindowFixture;
 
