@@ -8,6 +8,7 @@
 #include "core/preferences/CPreferences.h"
 #include "core/simulation/CSimulationManager.h"
 #include "core/simulation/ISimulation.h"
+#include "core/simulation/UnstoredValues.h"
 #include "core/startup/CWidgetManager.h"
 #include "foundation/IPromptService.h"
 #include "foundation/PutCurrentFileFirst.h"
@@ -266,10 +267,15 @@ void CItemPanel::on_m_pRefreshSimulationB_clicked()
 {
     if (!CSimulationManager::Instance()->FindSimulation(m_nSimulationId))
         return;
-    if (IModuleInterface *module = ModuleOfSimulation(m_nSimulationId))
-        module->Reload(m_nSimulationId);
-    if (QObject *window = CWidgetManager::Instance()->Find(CWidgetManager::MainWindowType))
-        QMetaObject::invokeMethod(window, "SignalRefreshDockWidgets");
+    // The docks show the simulation's values again in place of a marked
+    // text, which the user hears of.
+    const qint64 simulationId = m_nSimulationId;
+    TellValuesDroppedBy(nullptr, QStringLiteral("Refresh Simulation"), simulationId, [simulationId] {
+        if (IModuleInterface *module = ModuleOfSimulation(simulationId))
+            module->Reload(simulationId);
+        if (QObject *window = CWidgetManager::Instance()->Find(CWidgetManager::MainWindowType))
+            QMetaObject::invokeMethod(window, "SignalRefreshDockWidgets");
+    });
 }
 
 void CItemPanel::on_m_pDispFilesB_clicked()

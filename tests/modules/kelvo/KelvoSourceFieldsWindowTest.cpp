@@ -8,9 +8,11 @@
 #include "core/simulation/CSimulationManager.h"
 #include "data/variables/CVariableManager.h"
 #include "gui/panels/CItemPanel.h"
+#include "modules/kelvo/docks/CKelvoSolverDataDock.h"
 #include "modules/kelvo/model/sources/KelvoImportBrowser.h"
 #include "modules/kelvo/shared/model/CKelvoSimulation.h"
 #include "support/gui/CScriptedPromptService.h"
+#include "support/gui/WindowGestures.h"
 #include "support/io/CHostileCgnsStorage.h"
 #include "support/io/CTextTestDir.h"
 #include "support/io/CUnstructuredCgnsWriter.h"
@@ -20,6 +22,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace
 {
@@ -140,5 +143,35 @@ TEST_F(KelvoSourceFieldsWindowTest, ARefreshReadsTheCaseWithItsFieldInAnotherFil
     ASSERT_EQ(CSimulationManager::Instance()->FindSimulation(analysed->GetSimulationId()), analysed);
     EXPECT_EQ(analysed->GetItemList(CKelvoSimulation::BlockItemType).size(), 1);
     EXPECT_EQ(CVariableManager::Instance()->FindByName(analysed->GetSimulationId(), "Pressure", 1), -1);
+}
+// A refresh, whose docks show the case's values again, says once that the
+// marked text of its solver dock was not stored.
+TEST_F(KelvoSourceFieldsWindowTest, ARefreshThatDropsAMarkedTextSaysItWasNotStored)
+{
+    CScriptedPromptService prompts;
+    CKelvoSimulation *analysed = AnalyzeRun(prompts);
+    ASSERT_NE(analysed, nullptr);
+    QAction *solver = ShownMenuAction("Solver...");
+    ASSERT_NE(solver, nullptr);
+    solver->trigger();
+    QCoreApplication::processEvents();
+    CKelvoSolverDataDock *dock = nullptr;
+    for (CKelvoSolverDataDock *shown : m_Window->findChildren<CKelvoSolverDataDock *>())
+        dock = shown->isVisible() ? shown : dock;
+    ASSERT_NE(dock, nullptr);
+    QString before;
+    QLineEdit *mach = TypeMarkedText(*dock, "m_pMachE", "abc", before);
+    ASSERT_NE(mach, nullptr);
+    CItemPanel *panel = FindItemPanel(*m_Window, m_nViewId, analysed->GetSimulationId());
+    auto *refresh = panel ? panel->findChild<QAbstractButton *>("m_pRefreshSimulationB") : nullptr;
+    ASSERT_TRUE(refresh && refresh->isVisible());
+    const int from = prompts.Prompts().size();
+    refresh->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Boxes(prompts, from),
+              QStringList{"warning " + DroppedValueWarning("Refresh Simulation",
+                                                           "The field \"Mach\" holds \"abc\", which is no finite number.",
+                                                           analysed->GetName())});
+    EXPECT_NE(mach->text(), "abc");
 }
 } // namespace
