@@ -67,46 +67,27 @@ CReadProgress::CHold::~CHold()
         --t_nQuiet;
 }
 
-CReadProgress::CPutBack::CPutBack(const QString &label)
+CReadProgress::CWhole::CWhole(const QString &label) : CWhole(label, false)
 {
-    SState *state = Shared();
-    m_bActive = state != nullptr && state->cancelled && BeginWithoutCancel(*state, label);
 }
 
-CReadProgress::CPutBack::~CPutBack()
-{
-    if (m_bActive)
-        EndWithoutCancel();
-}
-
-CReadProgress::CWhole::CWhole(const QString &label)
+CReadProgress::CWhole::CWhole(const QString &label, bool afterCancel)
 {
     SState *state = Shared();
-    m_bActive = state != nullptr && BeginWithoutCancel(*state, label);
+    if (state == nullptr || state->puttingBack || (afterCancel && !state->cancelled))
+        return;
+    m_bActive = true;
+    state->puttingBack = true;
+    state->label = label;
+    if (state->progress) {
+        state->progress->SetLabelText(label);
+        state->progress->SetCancelButtonText(QString());
+    }
 }
 
 CReadProgress::CWhole::~CWhole()
 {
-    if (m_bActive)
-        EndWithoutCancel();
-}
-
-bool CReadProgress::BeginWithoutCancel(SState &state, const QString &label)
-{
-    if (state.puttingBack)
-        return false;
-    state.puttingBack = true;
-    state.label = label;
-    if (state.progress) {
-        state.progress->SetLabelText(label);
-        state.progress->SetCancelButtonText(QString());
-    }
-    return true;
-}
-
-void CReadProgress::EndWithoutCancel()
-{
-    if (SState *state = Shared())
+    if (SState *state = Shared(); m_bActive && state)
         state->puttingBack = false;
 }
 

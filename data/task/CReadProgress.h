@@ -58,25 +58,10 @@ public:
         bool m_bActive = false;
     };
 
-    // While one lives after the user's Cancel, the indicator shows `label`
-    // without its Cancel and the looks (Continue) paint it as before the
-    // Cancel, still answering false: what the cancelled work left is put
-    // back under it. Before a Cancel, or outside a scope, it does nothing.
-    class CPutBack
-    {
-    public:
-        explicit CPutBack(const QString &label);
-        ~CPutBack();
-        CPutBack(const CPutBack &) = delete;
-        CPutBack &operator=(const CPutBack &) = delete;
-
-    private:
-        bool m_bActive = false;
-    };
-
     // While one lives, the indicator shows `label` without its Cancel and
     // the looks (Continue) paint it: the work under it is done whole (an
-    // undo step applied). Outside a scope it does nothing.
+    // undo step applied). Outside a scope, or while another one lives, it
+    // does nothing.
     class CWhole
     {
     public:
@@ -85,8 +70,20 @@ public:
         CWhole(const CWhole &) = delete;
         CWhole &operator=(const CWhole &) = delete;
 
+    protected:
+        CWhole(const QString &label, bool afterCancel);
+
     private:
         bool m_bActive = false;
+    };
+
+    // The same after the user's Cancel only, the looks still answering
+    // false: what the cancelled work left is put back under it. Before a
+    // Cancel it does nothing.
+    class CPutBack : public CWhole
+    {
+    public:
+        explicit CPutBack(const QString &label) : CWhole(label, true) {}
     };
 
     explicit CReadProgress(const QString &label);
@@ -139,10 +136,6 @@ private:
     struct SState;
     // The outermost scope's state; null outside a scope.
     static SState *Shared();
-    // Shows `label` without the Cancel until EndWithoutCancel; false, and
-    // nothing shown, when another one does so already.
-    static bool BeginWithoutCancel(SState &state, const QString &label);
-    static void EndWithoutCancel();
     void ShowLabel(const QString &label);
 
     QString m_label;

@@ -307,9 +307,9 @@ private:
     QSize NewPaneHeadlineSize(ViewSplit_e split, qint64 type) const;
     void RotateActiveView(int sign);
     // Undo (back) or Redo of the active simulation, when there is a step.
-    // Edit > Undo (back) or Redo of the simulation's step, under a progress.
-    void ApplyHistoryStep(ISimulation &simulation, bool back);
     void StepHistory(bool back);
+    // The simulation's step applied, under a progress.
+    void ApplyHistoryStep(ISimulation &simulation, bool back);
     // Enables the commands for the active view's simulation and selection
     // and fills the Analyze and Threshold fields from that selection.
     void UpdateActionsEnabled();
