@@ -538,8 +538,32 @@ SDrawableRecord CDrawable::CaptureRecord() const
     return r;
 }
 
+bool CDrawable::DrawsAsRecord(const SDrawableRecord &r) const
+{
+    return m_bVisible == r.visible && m_bForceInvisible == r.forceInvisible && m_bNodeVisible == r.nodeVisible &&
+           m_bDisplayOnNodes == r.displayOnNodes && m_nDisplayType == r.displayType &&
+           m_bDrawWireframe == r.drawWireframe && m_bDrawShaded == r.drawShaded && m_bDrawNodes == r.drawNodes &&
+           m_bDrawOutlines == r.drawOutlines && m_bShowHoles == r.showHoles && m_bDrawContours == r.drawContours &&
+           m_nContourCount == r.contourCount && m_bThresholdEnable == r.thresholdEnable &&
+           m_ThresholdRange == r.thresholdRange && m_ShadeColor == r.shadeColor &&
+           m_dLineThickness == r.lineThickness && m_WireframeColor == r.wireframeColor &&
+           m_dAlphaValue == r.alphaValue && m_nVectorPlane == r.vectorPlane && m_nVectorSkip == r.vectorSkip &&
+           m_dVectorHeadScale == r.vectorHeadScale && m_dVectorBodyScale == r.vectorBodyScale &&
+           m_nVectorVariable == r.vectorVariable && m_nThresholdVariable == r.thresholdVariable &&
+           m_dTimeCode == r.timeCode;
+}
+
 void CDrawable::ApplyRecord(const SDrawableRecord &r, bool withColormapRange)
 {
+    // A record that differs only in its colouring keeps what the colouring
+    // does not touch: a change of the scalar drops the values as
+    // SetScalarVariable does, a colormap alone only the colours. A drawable
+    // left without a scalar keeps its lists, whose values nothing then reads
+    // (no colours, no contours, the same outlines).
+    const bool sameDrawing = DrawsAsRecord(r);
+    const bool scalarChanged = r.scalarVariable != m_nScalarVariable;
+    const bool contoursBefore = ContoursActive();
+    const bool outlinesBefore = GetDrawOutlines();
     m_nChangeCounter = r.changeCounter;
     m_bVisible = r.visible;
     m_bForceInvisible = r.forceInvisible;
@@ -579,7 +603,16 @@ void CDrawable::ApplyRecord(const SDrawableRecord &r, bool withColormapRange)
     m_MinPoint = r.minPoint;
     m_dMaxValue = r.maxValue;
     m_MaxPoint = r.maxPoint;
-    InvalidateAll();
+    if (!sameDrawing) {
+        InvalidateAll();
+        return;
+    }
+    if (scalarChanged) {
+        m_nScalarValues = kValuesUnknown;
+        if (m_nScalarVariable != -1 || contoursBefore || outlinesBefore != GetDrawOutlines())
+            InvalidateScalars();
+    }
+    InvalidateColors();
 }
 
 QByteArray CDrawable::SaveDisplaySettings() const

@@ -228,6 +228,9 @@ protected:
     // record's colormap range, when taken, replaces the global range.
     SDrawableRecord CaptureRecord() const;
     void ApplyRecord(const SDrawableRecord &record, bool withColormapRange);
+    // Whether the record holds what this drawable draws with, its colouring
+    // (scalar, colormap, legend, value range) aside.
+    bool DrawsAsRecord(const SDrawableRecord &record) const;
     bool HasMarkedPart(bool selected, bool checkSimulation) const;
     // Deletes the lists that exist in the current context and marks all absent.
     void DeleteDisplayLists();

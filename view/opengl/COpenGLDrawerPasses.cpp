@@ -131,6 +131,9 @@ bool COpenGLDrawer::PrepareNextPaint(const std::function<bool()> &proceed)
                 if (MustPrepare(*drawable))
                     dirty.append(drawable);
             }
+            // A piece with nothing to prepare has its lists compiled and run.
+            if (dirty.isEmpty())
+                continue;
             prepareDrawableArrays(dirty);
             glEnable(GL_SCISSOR_TEST);
             glScissor(0, 0, 1, 1);

@@ -141,6 +141,77 @@ TEST(CDrawableTest, DisplayTypesAndWhatTheirSettersInvalidate)
     }
 }
 
+// A record loaded over a drawable whose data are all valid: one that
+// differs only in its colouring keeps what that does not touch, and one
+// that leaves it uncoloured keeps its lists, whose values are then unread.
+TEST(CDrawableTest, WhatALoadedRecordInvalidates)
+{
+    const CSurfaceBlockScene scene(IVector3D{2, 2, 2}, {});
+    const qint64 f = scene.m_nF;
+    const qint64 hole = scene.m_nHole;
+    const auto colouredBy = [](qint64 variable) {
+        return [variable](CBareDrawable &d) {
+            if (variable != -1)
+                d.SetScalarVariable(variable);
+            d.SetGeometricColor(false);
+        };
+    };
+    struct SCase
+    {
+        const char *name;
+        std::function<void(CBareDrawable &)> shown;
+        std::function<void(CBareDrawable &)> loaded;
+        QString invalidated;
+    };
+    const QString all = "geometry scalars threshold vectors colours";
+    const SCase cases[] = {
+        {"the same record", colouredBy(f), colouredBy(f), "colours"},
+        {"coloured, then uncoloured", colouredBy(f), colouredBy(-1), "colours"},
+        {"uncoloured, then coloured", colouredBy(-1), colouredBy(f), "scalars colours"},
+        {"one field, then another", colouredBy(f), colouredBy(hole), "scalars colours"},
+        {"another colormap range", colouredBy(f),
+         [&](CBareDrawable &d) {
+             colouredBy(f)(d);
+             d.SetColormapRange({2.0, 3.0});
+         },
+         "colours"},
+        {"contours, then uncoloured",
+         [&](CBareDrawable &d) {
+             colouredBy(f)(d);
+             d.SetDrawContours(true);
+         },
+         [](CBareDrawable &d) { d.SetDrawContours(true); }, "scalars colours"},
+        {"another display type", colouredBy(f),
+         [&](CBareDrawable &d) {
+             colouredBy(-1)(d);
+             d.SetDisplayType(2);
+         },
+         all},
+        {"another threshold range", colouredBy(f),
+         [&](CBareDrawable &d) {
+             colouredBy(-1)(d);
+             d.SetThresholdRange({0.0, 1.0});
+         },
+         all},
+        {"holes hidden", colouredBy(-1),
+         [](CBareDrawable &d) { d.SetShowHoles(false); }, all},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        CBareDrawable source(kView, scene.SimulationId(), true);
+        c.loaded(source);
+        const QByteArray record = source.SaveDisplaySettings();
+        CBareDrawable drawable(kView, scene.SimulationId(), true);
+        c.shown(drawable);
+        drawable.MarkAllValid();
+        ASSERT_TRUE(drawable.LoadDisplaySettings(record, 1.7));
+        EXPECT_EQ(drawable.InvalidFlags(), c.invalidated);
+        EXPECT_EQ(drawable.GetScalarVariable(), source.GetScalarVariable());
+        EXPECT_EQ(drawable.GetDisplayType(), source.GetDisplayType());
+        EXPECT_EQ(drawable.GetColormapRange(), source.GetColormapRange());
+    }
+}
+
 TEST(CDrawableTest, TheSameScalarVariableStillTurnsGeometricColourOff)
 {
     const CSurfaceBlockScene scene(IVector3D{2, 2, 2}, {});
