@@ -18,10 +18,10 @@
 // files recurses without end, and the library follows a link to a node
 // that is not there, or into a file of the other format, without a word.
 // Target files are opened through the library's node interface, each
-// once (an HDF5 one open elsewhere in the process shares its handle,
-// CCgnsReadHandles), and closed with the check. Files are numbered: 0 is the checked
-// one, others are those its links reach. Used by CCgnsNodeTree under the
-// CGNS lock.
+// once (an HDF5 one open elsewhere in the process by a name in the same
+// folder shares its handle, CCgnsReadHandles), and closed with the check.
+// Files are numbered: 0 is the checked one, others are those its links
+// reach. Used by CCgnsNodeTree under the CGNS lock.
 class CCgnsLinkCheck
 {
 public:
