@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io/cgns/file/SCgnsNameFolder.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -67,6 +69,9 @@ private:
         dev_t device = 0;
         ino_t inode = 0;
         qint64 size = 0;
+        // Where the name lies: the ADF layer follows the file's relative
+        // links beside each name of it.
+        SCgnsNameFolder folder;
     };
 
     // Why the ADF layer must not look a child of node `id` up by name, as

@@ -2,6 +2,7 @@
 
 #include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/cgns/file/CHdf5OpenCheck.h"
+#include "io/cgns/file/SCgnsNameFolder.h"
 #include "io/gridio/CGridIO.h"
 
 #include <QMutexLocker>
@@ -10,7 +11,6 @@
 #include <cgnslib.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <map>
@@ -19,25 +19,13 @@ namespace {
 
 using SIdentity = CCgnsOpenScope::SOpenFile::SIdentity;
 
-// A folder by device and inode; none when it cannot be told.
-struct SPlace
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool known = false;
-    bool operator==(const SPlace &other) const
-    {
-        return known && other.known && device == other.device && inode == other.inode;
-    }
-};
-
 struct SShared
 {
     CCgnsReadHandles::SHandle opened;
     SIdentity identity;
     // The folder the name was in, which the library follows relative links
     // beside.
-    SPlace place;
+    SCgnsNameFolder place;
     // The folder the library's name of the file goes through; -1 for none.
     int folder = -1;
     int users = 0;
@@ -59,17 +47,6 @@ QByteArray OwnName(const QByteArray &name, int &folder)
     if (folder < 0)
         return name;
     return kDescriptors + QByteArray::number(folder) + name.mid(slash);
-}
-
-// The folder of the name, as the library takes it when it opens the file.
-SPlace PlaceOf(const QByteArray &name)
-{
-    const int slash = name.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
-    struct stat status = {};
-    if (::stat(folder.constData(), &status) != 0)
-        return SPlace();
-    return SPlace{status.st_dev, status.st_ino, true};
 }
 
 bool SameFile(const SIdentity &one, const SIdentity &other)
@@ -98,7 +75,7 @@ CCgnsReadHandles::EOpened CCgnsReadHandles::Open(const QByteArray &name, CHdf5Op
     const SIdentity identity =
         checked && checked->Holds() ? CCgnsOpenScope::SOpenFile::IdentityOf(name) : SIdentity();
     const bool shared = identity.size >= 0;
-    const SPlace place = shared ? PlaceOf(name) : SPlace();
+    const SCgnsNameFolder place = shared ? SCgnsNameFolder::Of(name) : SCgnsNameFolder();
     for (auto known = Handles().begin(); shared && known != Handles().end(); ++known) {
         SShared &user = known->second;
         if (user.identity == identity && user.place == place) {
