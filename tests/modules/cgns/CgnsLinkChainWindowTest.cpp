@@ -1,7 +1,7 @@
 // Links analysed in the real window: ADF chains followed as deep as the
 // CGNS library follows them, zones linked to larger files read whole,
 // fields linked to a file of the folder analysed, and a file hard-linked
-// into two folders following its links beside each.
+// into two folders following its links beside each name.
 #include "support/modules/cgns/CCgnsAnalyzeWindowFixture.h"
 
 #include "data/variables/CVariableManager.h"
@@ -163,6 +163,36 @@ TEST_F(CgnsLinkChainWindowTest, AFileHardLinkedIntoTwoFoldersReadsTheFieldsBesid
         CSimulationManager::Instance()->DiscardSimulation(simulationId);
         EXPECT_TRUE(WaitUntil([&] { return H5Fget_obj_count(H5F_OBJ_ALL, H5F_OBJ_ALL) == objects; }))
             << H5Fget_obj_count(H5F_OBJ_ALL, H5F_OBJ_FILE) << " HDF5 files open";
+    }
+    m_View->makeCurrent();
+}
+
+// A file of the folder whose zones "One" and "Two" link to the zone of
+// "p/run.cgns" and of "q/run.cgns", one ADF file hard-linked into both
+// folders, whose zone links to "grid.cgns": Two's chain is followed beside
+// q/ as the ADF layer follows it, so that Two is the zone of q/grid.cgns,
+// or the Analyze is refused naming the node q/grid.cgns lacks.
+TEST_F(CgnsLinkChainWindowTest, AChainThroughAFileHardLinkedIntoTwoFoldersIsFollowedBesideEachName)
+{
+    for (const char *gridZone : {"Zone", "Other"}) {
+        SCOPED_TRACE(gridZone);
+        const QString folder = Folder(QStringLiteral("chain-%1").arg(gridZone));
+        ASSERT_TRUE(WriteHardLinkedChain(folder + "/flow.cgns", gridZone));
+        CScriptedPromptService prompts;
+        ISimulation *simulation = Analyze(folder, prompts);
+        const QStringList boxes = Boxes(prompts);
+        if (QByteArray(gridZone) == "Zone") {
+            ASSERT_NE(simulation, nullptr) << boxes.join('\n').toStdString();
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+            EXPECT_EQ(simulation->GetItemList(0).size(), 2);
+            CSimulationManager::Instance()->DiscardSimulation(simulation->GetSimulationId());
+            QCoreApplication::processEvents();
+        } else {
+            EXPECT_EQ(simulation, nullptr);
+            ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+            EXPECT_TRUE(boxes.first().contains("'q/run.cgns' cannot be followed: 'grid.cgns' has no node '/Base/Zone'"))
+                << boxes.first().toStdString();
+        }
     }
     m_View->makeCurrent();
 }

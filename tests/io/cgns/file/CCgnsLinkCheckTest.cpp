@@ -1,9 +1,8 @@
 #include "io/cgns/file/CCgnsLinkCheck.h"
 
 #include "io/cgns/file/CCgnsFile.h"
-#include "support/io/CCgnsNodeEditor.h"
-#include "support/io/CCgnsWriter.h"
 #include "support/io/CHostileCgnsLinks.h"
+#include "support/io/LinkedFieldCgnsFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +12,6 @@
 #include <cgnslib.h>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <vector>
 
@@ -116,13 +113,6 @@ TEST(CCgnsLinkCheckTest, ChainsAreFollowedAsDeepAsTheLibraryFollowsThem)
 // file or its zone is missing, though One's chain beside p/ reads.
 TEST(CCgnsLinkCheckTest, AChainThroughAFileHardLinkedIntoTwoFoldersIsFollowedBesideEachName)
 {
-    using Writer = CCgnsWriter;
-    constexpr auto kAdf = Writer::EFormat::Adf;
-    const auto box = [](const char *name, double offset) {
-        Writer::SZone zone = Writer::Lattice({2, 2, 2}, DVector3D{offset, 0.0, 0.0});
-        zone.name = name;
-        return zone;
-    };
     const struct
     {
         const char *name;
@@ -138,20 +128,8 @@ TEST(CCgnsLinkCheckTest, AChainThroughAFileHardLinkedIntoTwoFoldersIsFollowedBes
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
-        ASSERT_TRUE(QDir(dir.path()).mkpath("p") && QDir(dir.path()).mkpath("q"));
-        const QString run = dir.filePath("p/run.cgns");
-        ASSERT_TRUE(Writer::Write(dir.filePath("p/grid.cgns"), {Writer::MakeBase({box("Zone", 0.0)})}, kAdf));
-        ASSERT_TRUE(Writer::Write(run, {Writer::MakeBase({box("Zone", 0.0)})}, kAdf));
-        ASSERT_TRUE(CCgnsNodeEditor::LinkToFile(run, "/Base/Zone", "grid.cgns", "/Base/Zone"));
-        ASSERT_EQ(::link(QFile::encodeName(run).constData(), QFile::encodeName(dir.filePath("q/run.cgns")).constData()),
-                  0);
-        if (c.gridZone) {
-            ASSERT_TRUE(Writer::Write(dir.filePath("q/grid.cgns"), {Writer::MakeBase({box(c.gridZone, 10.0)})}, kAdf));
-        }
         const QString top = dir.filePath("top.cgns");
-        ASSERT_TRUE(Writer::Write(top, {Writer::MakeBase({box("One", 0.0), box("Two", 0.0)})}, kAdf));
-        ASSERT_TRUE(CCgnsNodeEditor::LinkToFile(top, "/Base/One", "p/run.cgns", "/Base/Zone"));
-        ASSERT_TRUE(CCgnsNodeEditor::LinkToFile(top, "/Base/Two", "q/run.cgns", "/Base/Zone"));
+        ASSERT_TRUE(WriteHardLinkedChain(top, c.gridZone));
 
         // The reason "Two" is refused with, at the open or at its read.
         CCgnsFile file;
