@@ -60,6 +60,7 @@ CCgnsLinkCheck::CCgnsLinkCheck(int handle, const QByteArray &name, bool hdf5) : 
     file.handle = handle;
     file.name = name;
     file.shown = BaseName(name);
+    file.folder = SCgnsNameFolder::Of(name);
     Identify(name, file.device, file.inode, file.size);
     m_files.push_back(file);
 }
@@ -158,8 +159,13 @@ QString CCgnsLinkCheck::Opened(int from, const QByteArray &name, int &file)
     }
     if (found.name.isEmpty())
         return QStringLiteral("'%1' does not exist").arg(Shown(name));
+    found.folder = SCgnsNameFolder::Of(found.name);
+    // A file by another name in another folder is another to the ADF
+    // layer, whose links it follows beside that name; HDF5 chains end in
+    // the file the link reaches.
     for (size_t f = 0; f < m_files.size(); ++f) {
-        if (m_files[f].device == found.device && m_files[f].inode == found.inode) {
+        if (m_files[f].device == found.device && m_files[f].inode == found.inode &&
+            (m_bHdf5 || m_files[f].folder == found.folder)) {
             file = int(f);
             return QString();
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io/cgns/file/SCgnsNameFolder.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -18,10 +20,10 @@
 // files recurses without end, and the library follows a link to a node
 // that is not there, or into a file of the other format, without a word.
 // Target files are opened through the library's node interface, each
-// once (an HDF5 one open elsewhere in the process shares its handle,
-// CCgnsReadHandles), and closed with the check. Files are numbered: 0 is the checked
-// one, others are those its links reach. Used by CCgnsNodeTree under the
-// CGNS lock.
+// once (an HDF5 one open elsewhere in the process by a name in the same
+// folder shares its handle, CCgnsReadHandles), and closed with the check.
+// Files are numbered: 0 is the checked one, others are those its links
+// reach. Used by CCgnsNodeTree under the CGNS lock.
 class CCgnsLinkCheck
 {
 public:
@@ -67,6 +69,9 @@ private:
         dev_t device = 0;
         ino_t inode = 0;
         qint64 size = 0;
+        // Where the name lies: the ADF layer follows the file's relative
+        // links beside each name of it.
+        SCgnsNameFolder folder;
     };
 
     // Why the ADF layer must not look a child of node `id` up by name, as

@@ -2,6 +2,7 @@
 
 #include "io/cgns/file/CCgnsOpenScope.h"
 #include "io/cgns/file/CHdf5OpenCheck.h"
+#include "io/cgns/file/SCgnsNameFolder.h"
 #include "io/gridio/CGridIO.h"
 
 #include <QMutexLocker>
@@ -22,9 +23,14 @@ struct SShared
 {
     CCgnsReadHandles::SHandle opened;
     SIdentity identity;
+    // The folder the name was in, which the library follows relative links
+    // beside.
+    SCgnsNameFolder place;
     // The folder the library's name of the file goes through; -1 for none.
     int folder = -1;
     int users = 0;
+    // When the library opened it.
+    quint64 order = 0;
 };
 
 constexpr char kDescriptors[] = "/proc/self/fd/";
@@ -41,6 +47,11 @@ QByteArray OwnName(const QByteArray &name, int &folder)
     if (folder < 0)
         return name;
     return kDescriptors + QByteArray::number(folder) + name.mid(slash);
+}
+
+bool SameFile(const SIdentity &one, const SIdentity &other)
+{
+    return one.device == other.device && one.inode == other.inode;
 }
 
 void CloseFolder(int folder)
@@ -64,9 +75,10 @@ CCgnsReadHandles::EOpened CCgnsReadHandles::Open(const QByteArray &name, CHdf5Op
     const SIdentity identity =
         checked && checked->Holds() ? CCgnsOpenScope::SOpenFile::IdentityOf(name) : SIdentity();
     const bool shared = identity.size >= 0;
+    const SCgnsNameFolder place = shared ? SCgnsNameFolder::Of(name) : SCgnsNameFolder();
     for (auto known = Handles().begin(); shared && known != Handles().end(); ++known) {
         SShared &user = known->second;
-        if (user.identity == identity) {
+        if (user.identity == identity && user.place == place) {
             checked->Release();
             ++user.users;
             opened = user.opened;
@@ -98,23 +110,39 @@ CCgnsReadHandles::EOpened CCgnsReadHandles::Open(const QByteArray &name, CHdf5Op
         return EOpened::RootUnopened;
     }
     opened = SHandle{handle, root, hdf5};
+    static quint64 s_nOpened = 0;
     if (shared)
-        Handles()[handle] = SShared{opened, identity, folder, 1};
+        Handles()[handle] = SShared{opened, identity, place, folder, 1, ++s_nOpened};
     return EOpened::Opened;
 }
 
 bool CCgnsReadHandles::Close(int handle)
 {
     QMutexLocker lock(&CGNSAccessMutex());
-    int folder = -1;
     const auto shared = Handles().find(handle);
-    if (shared != Handles().end()) {
-        if (--shared->second.users > 0)
-            return true;
-        folder = shared->second.folder;
-        Handles().erase(shared);
+    if (shared == Handles().end())
+        return cgio_close_file(handle) == CG_OK;
+    if (--shared->second.users > 0)
+        return true;
+    // The library's close finds its file by the root among all those HDF5
+    // holds open, and takes the first opened handle of a file for any of
+    // them: the handles of one file are closed in the order they were
+    // opened, each once it has no user.
+    const SIdentity file = shared->second.identity;
+    bool closed = true;
+    for (;;) {
+        auto first = Handles().end();
+        for (auto other = Handles().begin(); other != Handles().end(); ++other) {
+            if (SameFile(other->second.identity, file) &&
+                (first == Handles().end() || other->second.order < first->second.order))
+                first = other;
+        }
+        if (first == Handles().end() || first->second.users > 0)
+            return closed;
+        const bool done = cgio_close_file(first->first) == CG_OK;
+        if (first->first == handle)
+            closed = done;
+        CloseFolder(first->second.folder);
+        Handles().erase(first);
     }
-    const bool closed = cgio_close_file(handle) == CG_OK;
-    CloseFolder(folder);
-    return closed;
 }

@@ -4,7 +4,10 @@
 #include "support/io/ManyFieldCgnsFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 bool WriteLinkedFields(const QString &path, qint64 count, const QString &target, bool ordered)
 {
@@ -36,4 +39,29 @@ bool WriteLinkedZone(const QString &path, const QString &target, qint64 fields, 
            Writer::Write(target, {Writer::MakeBase({zone})}, format) &&
            Writer::Write(path, {Writer::MakeBase({Writer::Lattice({2, 2, 2})})}, format) &&
            CCgnsNodeEditor::LinkToFile(path, "/Base/Zone", named, "/Base/Zone");
+}
+
+bool WriteHardLinkedChain(const QString &path, const char *gridZone)
+{
+    using Writer = CCgnsWriter;
+    constexpr auto kAdf = Writer::EFormat::Adf;
+    const auto box = [](const char *name, double offset) {
+        Writer::SZone zone = Writer::Lattice({2, 2, 2}, DVector3D{offset, 0.0, 0.0});
+        zone.name = name;
+        return zone;
+    };
+    const auto write = [&](const QString &file, const std::vector<Writer::SZone> &zones) {
+        return Writer::Write(file, {Writer::MakeBase(zones)}, kAdf);
+    };
+    const QDir folder = QFileInfo(path).absoluteDir();
+    const QString run = folder.filePath("p/run.cgns");
+    const QString linked = folder.filePath("q/run.cgns");
+    return folder.mkpath("p") && folder.mkpath("q") && write(folder.filePath("p/grid.cgns"), {box("Zone", 0.0)}) &&
+           (!gridZone || write(folder.filePath("q/grid.cgns"), {box(gridZone, 10.0)})) &&
+           write(run, {box("Zone", 0.0)}) &&
+           CCgnsNodeEditor::LinkToFile(run, "/Base/Zone", "grid.cgns", "/Base/Zone") &&
+           ::link(QFile::encodeName(run).constData(), QFile::encodeName(linked).constData()) == 0 &&
+           write(path, {box("One", 0.0), box("Two", 0.0)}) &&
+           CCgnsNodeEditor::LinkToFile(path, "/Base/One", "p/run.cgns", "/Base/Zone") &&
+           CCgnsNodeEditor::LinkToFile(path, "/Base/Two", "q/run.cgns", "/Base/Zone");
 }

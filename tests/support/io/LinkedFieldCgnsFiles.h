@@ -23,3 +23,10 @@ constexpr qint64 kLinkedZoneSide = 20;
 // format: a lattice of kLinkedZoneSide nodes along each axis with `fields`
 // fields at the nodes, ManyFieldName(0), ... .
 bool WriteLinkedZone(const QString &path, const QString &target, qint64 fields, CCgnsWriter::EFormat format);
+
+// The ADF file `path` of one base whose lattice zones "One" and "Two" of
+// 2 nodes along each axis link to the zone "Zone" of "p/run.cgns" and of
+// "q/run.cgns" in its folder, one file hard-linked into both folders,
+// whose zone links to that of "grid.cgns": the lattice at x 0 in p/, at
+// x 10 in q/ and named `gridZone` there (no q/grid.cgns for none).
+bool WriteHardLinkedChain(const QString &path, const char *gridZone);

@@ -2,6 +2,7 @@
 
 #include "io/cgns/file/CCgnsFile.h"
 #include "support/io/CHostileCgnsLinks.h"
+#include "support/io/LinkedFieldCgnsFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,6 +102,56 @@ TEST(CCgnsLinkCheckTest, ChainsAreFollowedAsDeepAsTheLibraryFollowsThem)
             EXPECT_TRUE(program.empty());
             EXPECT_TRUE(damage.contains(QStringLiteral("cannot be followed: its links nest more than 100 deep")))
                 << damage.toStdString();
+        }
+    }
+}
+
+// An ADF file whose zones "One" and "Two" link to the zone of "p/run.cgns"
+// and of "q/run.cgns", one file hard-linked into both folders, whose zone
+// links to "grid.cgns": the ADF layer follows Two's chain to q/grid.cgns,
+// and so does the check: Two reads the zone there, or is refused when that
+// file or its zone is missing, though One's chain beside p/ reads.
+TEST(CCgnsLinkCheckTest, AChainThroughAFileHardLinkedIntoTwoFoldersIsFollowedBesideEachName)
+{
+    const struct
+    {
+        const char *name;
+        // The zone of q/grid.cgns; none for no such file.
+        const char *gridZone;
+        // What the program refuses "Two" with; empty when it reads it.
+        QString refusal;
+    } cases[] = {
+        {"a grid of its own", "Zone", QString()},
+        {"no grid", nullptr, "'q/run.cgns' cannot be followed: it links to 'grid.cgns', which does not exist"},
+        {"a grid without the zone", "Other", "'q/run.cgns' cannot be followed: 'grid.cgns' has no node '/Base/Zone'"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString top = dir.filePath("top.cgns");
+        ASSERT_TRUE(WriteHardLinkedChain(top, c.gridZone));
+
+        // The reason "Two" is refused with, at the open or at its read.
+        CCgnsFile file;
+        std::vector<double> two(8, -1.0);
+        QString refusal;
+        if (!file.Open(top)) {
+            refusal = CCgnsFile::LastError();
+        } else {
+            int zones = 0;
+            file.ZoneCount(1, zones);
+            for (int z = 1; z <= zones; ++z) {
+                QString zone;
+                if (file.ZoneName(1, z, zone) && zone == "Two" &&
+                    !file.ReadCoordinate(1, z, "CoordinateX", 8, two.data()))
+                    refusal = file.Damage();
+            }
+        }
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+            EXPECT_EQ(two, std::vector<double>({10, 11, 10, 11, 10, 11, 10, 11}));
+        } else {
+            EXPECT_TRUE(refusal.contains(c.refusal)) << refusal.toStdString();
         }
     }
 }
