@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-QString RunThisTestAgain(const QProcessEnvironment &added, int timeoutMs)
+QString RunThisTestAgain(const QProcessEnvironment &added, int timeoutMs, QString *printed)
 {
     const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
     const QTemporaryDir folder;
@@ -28,6 +28,8 @@ QString RunThisTestAgain(const QProcessEnvironment &added, int timeoutMs)
         return QStringLiteral("the run did not end:\n") + QString::fromLocal8Bit(run.readAll());
     }
     const QString output = QString::fromLocal8Bit(run.readAll());
+    if (printed)
+        *printed = output;
     if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0 ||
         !output.contains(QStringLiteral("[  PASSED  ] 1 test")))
         return QStringLiteral("the run failed:\n") + output;
