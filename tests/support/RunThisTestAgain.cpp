@@ -36,13 +36,13 @@ QString RunThisTestAgain(const QProcessEnvironment &added, int timeoutMs, QStrin
     return QString();
 }
 
-bool RanThisTestAgainAlone(const char *marker)
+bool RanThisTestAgainAlone(const char *marker, QString *printed)
 {
     if (qEnvironmentVariableIsSet(marker))
         return false;
     QProcessEnvironment added;
     added.insert(QString::fromLatin1(marker), QStringLiteral("1"));
-    const QString failure = RunThisTestAgain(added);
+    const QString failure = RunThisTestAgain(added, 240000, printed);
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     return true;
 }

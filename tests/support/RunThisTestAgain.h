@@ -15,9 +15,10 @@ QString RunThisTestAgain(const QProcessEnvironment &added, int timeoutMs = 24000
 // For a test that makes its gestures in a process of its own: in the test
 // program's process, runs the test again alone with the environment
 // variable `marker` set, expects it to pass there and returns true (the
-// test then returns); false in that run.
+// test then returns); false in that run. `printed`, when given, gets what
+// the run printed, its exit's last words included.
 //
 //     if (RanThisTestAgainAlone("MORVA_TEST_OWN_PROCESS"))
 //         return;
 //     ... the gestures ...
-bool RanThisTestAgainAlone(const char *marker);
+bool RanThisTestAgainAlone(const char *marker, QString *printed = nullptr);

@@ -18,8 +18,6 @@
 
 namespace {
 
-const char *const kOwnProcess = "MORVA_TEST_OWN_PROCESS";
-
 // HDF5 numbers each type's identifiers in turn; it counts open ones only
 // of objects in files.
 constexpr hid_t kSerials = (hid_t(1) << 56) - 1;
@@ -81,13 +79,9 @@ std::map<int, qint64> Left(const std::map<int, qint64> &before, const std::map<i
 
 TEST(CHdf5OpenCheckTest, RefusedFilesLeaveHdf5NothingOpen)
 {
-    if (!qEnvironmentVariableIsSet(kOwnProcess)) {
-        // What HDF5 cannot close it says when the process ends.
-        QProcessEnvironment added;
-        added.insert(QString::fromLatin1(kOwnProcess), QStringLiteral("1"));
-        QString printed;
-        const QString failure = RunThisTestAgain(added, 240000, &printed);
-        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    // What HDF5 cannot close it says when the process ends.
+    QString printed;
+    if (RanThisTestAgainAlone("MORVA_TEST_OWN_PROCESS", &printed)) {
         EXPECT_FALSE(printed.contains(QStringLiteral("HDF5: infinite loop closing library"))) << printed.toStdString();
         return;
     }
