@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-QString RunThisTestAgain(const QProcessEnvironment &added, int timeoutMs)
+QString RunThisTestAgain(const QProcessEnvironment &added, int timeoutMs, QString *printed)
 {
     const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
     const QTemporaryDir folder;
@@ -28,19 +28,21 @@ QString RunThisTestAgain(const QProcessEnvironment &added, int timeoutMs)
         return QStringLiteral("the run did not end:\n") + QString::fromLocal8Bit(run.readAll());
     }
     const QString output = QString::fromLocal8Bit(run.readAll());
+    if (printed)
+        *printed = output;
     if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0 ||
         !output.contains(QStringLiteral("[  PASSED  ] 1 test")))
         return QStringLiteral("the run failed:\n") + output;
     return QString();
 }
 
-bool RanThisTestAgainAlone(const char *marker)
+bool RanThisTestAgainAlone(const char *marker, QString *printed)
 {
     if (qEnvironmentVariableIsSet(marker))
         return false;
     QProcessEnvironment added;
     added.insert(QString::fromLatin1(marker), QStringLiteral("1"));
-    const QString failure = RunThisTestAgain(added);
+    const QString failure = RunThisTestAgain(added, 240000, printed);
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "foundation/VisibleControls.h"
 #include "io/cgns/file/CHdf5ChunkCheck.h"
 #include "io/cgns/file/CHdf5StorageCheck.h"
+#include "io/cgns/file/Hdf5RootHeader.h"
 #include "io/cgns/file/SHdf5Owned.h"
 
 #include <QList>
@@ -96,6 +97,18 @@ QByteArray FileName(hid_t object)
 
 QString LinkRefusal(hid_t group, const char *name, int depth);
 
+// The file an external link's value of `size` bytes names; null when it
+// names none.
+QByteArray ExternalFile(const std::vector<char> &value, size_t size)
+{
+    unsigned flags = 0;
+    const char *file = nullptr;
+    const char *object = nullptr;
+    if (H5Lunpack_elink_val(value.data(), size, &flags, &file, &object) < 0 || file == nullptr)
+        return QByteArray();
+    return QByteArray(file);
+}
+
 // Follows the soft link's value from `group` component by component, as
 // HDF5 will, checking each link on the way.
 QString SoftPathRefusal(hid_t group, const QByteArray &path, int depth)
@@ -138,12 +151,10 @@ QString LinkRefusal(hid_t group, const char *name, int depth)
         return QStringLiteral("its link '%1' cannot be read").arg(VisibleControls(QString::fromUtf8(name)));
     if (info.type == H5L_TYPE_SOFT)
         return SoftPathRefusal(group, QByteArray(value.data()), depth);
-    unsigned flags = 0;
-    const char *file = nullptr;
-    const char *object = nullptr;
-    if (H5Lunpack_elink_val(value.data(), info.u.val_size, &flags, &file, &object) < 0 || file == nullptr)
+    const QByteArray file = ExternalFile(value, info.u.val_size);
+    if (file.isNull())
         return QStringLiteral("its link '%1' cannot be read").arg(VisibleControls(QString::fromUtf8(name)));
-    return CHdf5NodeCheck::LinkTargetRefusal(FileName(group), QByteArray(file), true);
+    return CHdf5NodeCheck::LinkTargetRefusal(FileName(group), file, true);
 }
 
 struct SLinkWalk
@@ -242,6 +253,56 @@ QString StoredTypeRefusal(const QByteArray &type, hid_t stored)
         .arg(kinds);
 }
 
+// The names HDF5 tries for the file `file` an external link of a file
+// named `parentFile` names, in its order: an absolute name as it is, then
+// its last part (a relative name whole) after each prefix of
+// HDF5_EXT_PREFIX, in the parent file's folder and in the working one.
+std::vector<QByteArray> LinkedNames(const QByteArray &parentFile, const QByteArray &file)
+{
+    std::vector<QByteArray> tried;
+    QByteArray relative = file;
+    if (file.startsWith('/')) {
+        tried.push_back(file);
+        relative = file.mid(file.lastIndexOf('/') + 1);
+    }
+    if (const char *prefixes = std::getenv("HDF5_EXT_PREFIX")) {
+        for (const QByteArray &prefix : QByteArray(prefixes).split(':')) {
+            if (!prefix.isEmpty())
+                tried.push_back(prefix + '/' + relative);
+        }
+    }
+    const int slash = parentFile.lastIndexOf('/');
+    if (slash >= 0)
+        tried.push_back(parentFile.left(slash + 1) + relative);
+    tried.push_back(relative);
+    return tried;
+}
+
+// Whether the root group of the file the node's external " link" leads
+// into would load (Hdf5RootHeaderLoads): HDF5 following the link into one
+// that does not keeps a piece of it. The link check refuses such a link
+// (CCgnsLinkCheck). True for a link of another kind.
+bool LinkedRootLoads(hid_t node)
+{
+    H5L_info_t info;
+    if (H5Lget_info(node, " link", &info, H5P_DEFAULT) < 0 || info.type != H5L_TYPE_EXTERNAL ||
+        info.u.val_size == 0 || info.u.val_size > (1u << 20))
+        return true;
+    std::vector<char> value(info.u.val_size + 1, '\0');
+    const QByteArray file = H5Lget_val(node, " link", value.data(), info.u.val_size, H5P_DEFAULT) < 0
+                                ? QByteArray()
+                                : ExternalFile(value, info.u.val_size);
+    if (file.isEmpty())
+        return true;
+    // HDF5 follows it into the first of its names that opens.
+    for (const QByteArray &name : LinkedNames(FileName(node), file)) {
+        const SHdf5Owned opened{H5Fopen(name.constData(), H5F_ACC_RDONLY, H5P_DEFAULT), H5Fclose};
+        if (opened.id >= 0)
+            return Hdf5RootHeaderLoads(opened.id);
+    }
+    return true;
+}
+
 // Why the library must not read the file and path of the link node: it
 // reads them from data sets of their own.
 QString LinkTextsRefusal(hid_t node)
@@ -309,7 +370,7 @@ QString NodeChainRefusal(hid_t node, CHdf5NodeCheck::SNodeText *text, hid_t *tar
             }
             return refusal;
         }
-        const hid_t next = H5Oopen(here, " link", H5P_DEFAULT);
+        const hid_t next = LinkedRootLoads(here) ? H5Oopen(here, " link", H5P_DEFAULT) : -1;
         if (here != node)
             H5Oclose(here);
         here = next;
@@ -611,25 +672,7 @@ QString CHdf5NodeCheck::LinkTargetRefusal(const QByteArray &parentFile, const QB
 {
     if (file.isEmpty())
         return QString();
-    // The names HDF5 tries, in its order: an absolute name as it is, then
-    // its last part (a relative name whole) after each prefix of
-    // HDF5_EXT_PREFIX, in the parent file's folder and in the working one.
-    std::vector<QByteArray> tried;
-    QByteArray relative = file;
-    if (file.startsWith('/')) {
-        tried.push_back(file);
-        relative = file.mid(file.lastIndexOf('/') + 1);
-    }
-    if (const char *prefixes = std::getenv("HDF5_EXT_PREFIX")) {
-        for (const QByteArray &prefix : QByteArray(prefixes).split(':')) {
-            if (!prefix.isEmpty())
-                tried.push_back(prefix + '/' + relative);
-        }
-    }
-    const int slash = parentFile.lastIndexOf('/');
-    if (slash >= 0)
-        tried.push_back(parentFile.left(slash + 1) + relative);
-    tried.push_back(relative);
+    const std::vector<QByteArray> tried = LinkedNames(parentFile, file);
     const QString named = VisibleControls(QString::fromLocal8Bit(file));
     bool found = false;
     bool hdf5 = false;

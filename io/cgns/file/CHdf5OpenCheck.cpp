@@ -1,6 +1,7 @@
 #include "io/cgns/file/CHdf5OpenCheck.h"
 
 #include "io/cgns/file/CHdf5StorageCheck.h"
+#include "io/cgns/file/Hdf5RootHeader.h"
 #include "io/cgns/file/SHdf5Owned.h"
 
 #include <algorithm>
@@ -29,7 +30,8 @@ CHdf5OpenCheck::CHdf5OpenCheck(const QByteArray &name, bool hdf5)
         H5E_BEGIN_TRY
         {
             m_file = H5Fopen(name.constData(), H5F_ACC_RDONLY, H5P_DEFAULT);
-            const SHdf5Owned root{m_file >= 0 ? H5Gopen2(m_file, "/", H5P_DEFAULT) : -1, H5Gclose};
+            const SHdf5Owned root{m_file >= 0 && Hdf5RootHeaderLoads(m_file) ? H5Gopen2(m_file, "/", H5P_DEFAULT) : -1,
+                                  H5Gclose};
             m_verdict = m_file < 0 ? EVerdict::FileUnopened : root.id < 0 ? EVerdict::RootUnopened : EVerdict::Opens;
         }
         H5E_END_TRY;

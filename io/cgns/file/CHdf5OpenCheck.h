@@ -14,7 +14,8 @@
 // its close, which finds the file by its root, then fails, and the file
 // stays open for the life of the process (its descriptor, and HDF5's cache
 // of it, which a later open of the same file shares). Such files are not
-// handed to the library. One that changes in between is closed by the
+// handed to the library. A root whose header would not load is not opened
+// at all (Hdf5RootHeaderLoads): HDF5 keeps a piece of it. One that changes in between is closed by the
 // program: the object notes the HDF5 files open before the library's open,
 // and the files the open added are the library's.
 class CHdf5OpenCheck
