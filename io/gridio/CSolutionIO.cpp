@@ -246,14 +246,16 @@ qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64
     const bool ones = traits.kind == SolutionKindGrid && iblankVariable;
     if (!ones && !zeros && !iblankVariable && (variable < 0 || variable >= variables))
         return Refuse(target, path, block,
-                      QStringLiteral("it now holds %1 variables a node, and variable %2 is not among them")
-                          .arg(variables)
+                      QStringLiteral("it now holds %1 a node, and variable %2 is not among them")
+                          .arg(variables == 1 ? QStringLiteral("1 variable")
+                                              : QStringLiteral("%1 variables").arg(variables))
                           .arg(variable + 1),
                       QStringLiteral("Invalid Solution Index: %1 of %2").arg(variable + 1).arg(variables));
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Refuse(target, path, block, QStringLiteral("it cannot be opened"), QStringLiteral("Unable to open file"));
+        return Refuse(target, path, block, QStringLiteral("it cannot be opened"),
+                      QStringLiteral("Unable to open file"));
     const qint64 count = header.dims.i * header.dims.j * header.dims.k;
     // Exactly the value array the storage allocates.
     const qint64 valueBytes =

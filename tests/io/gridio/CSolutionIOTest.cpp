@@ -192,7 +192,9 @@ TEST_F(CSolutionIOTest, AReadOfAFileChangedSinceItWasReadIsRefusedWithItsReason)
         {"a block left out", [&] { return CPlot3DWriter::WriteFile(path, q, {blocks[0]}); },
          changed + "its header now gives 1 block"},
         {"written in single precision",
-         [&] { return CPlot3DWriter::WriteFile(path, single, CPlot3DWriter::MakeBlocks({{3, 2, 2}, {2, 2, 3}}, single)); },
+         [&] {
+             return CPlot3DWriter::WriteFile(path, single, CPlot3DWriter::MakeBlocks({{3, 2, 2}, {2, 2, 3}}, single));
+         },
          changed + "it now holds single-precision values, where it held double-precision ones"},
         {"removed", [&] { return QFile::remove(path); },
          changed + QStringLiteral("%1 does not exist or is no file").arg(path)},
