@@ -572,8 +572,12 @@ TEST_F(CgnsAnalyzeWindowTest, AFieldRefusedWhenTheViewColoursByItIsToldOnceAndGi
         const qint64 simulationId = simulation->GetSimulationId();
         CItem *block = ColourRefused(*simulation, prompts, c.reason);
         ASSERT_NE(block, nullptr);
-        // Asked again, as a filter asks it, the field is not available.
         const qint64 pressure = CVariableManager::Instance()->FindByName(simulationId, "Pressure", 1);
+        // Coloured by it again, the colouring is refused without a word.
+        ASSERT_NE(ColourBy(*block, "Pressure"), nullptr);
+        EXPECT_NE(simulation->GetViewScalarVariable(m_View->m_nViewId), pressure);
+        EXPECT_EQ(simulation->GetUndoCount(), 0);
+        // Asked again, as a filter asks it, the field is not available.
         ISolution *solution = CSolutionManager::Instance().GetSolution(
             pressure, simulationId, block->GetId(), -1.0, IVector3D{1, 1, 1}, IVector3D{32000, 32000, 32000});
         if (solution != nullptr) {
