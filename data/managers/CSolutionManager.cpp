@@ -73,12 +73,14 @@ void CSolutionManager::AddStructuredSolution(qint64 simulationId, qint64 itemId,
                                              double time, const IVector3D &nodeDims, const IVector3D &origin,
                                              bool integerData)
 {
-    if (!FindPrimaryScalarVariable(variableId))
+    const IVariable *variable = FindPrimaryScalarVariable(variableId);
+    if (!variable)
         return;
     ClearLayoutCaches();
     auto *mask = new CSolutionMask;
     mask->SetIntegerData(integerData);
     mask->Init(fileName, blockIndex, solutionIndex, nodeDims, origin);
+    mask->SetFieldName(variable->GetName());
 
     QWriteLocker lock(&m_lock);
     const qint64 id = RegisterSolutionLocked(mask);

@@ -44,10 +44,11 @@ CSolution::~CSolution() = default;
 
 void CSolution::TellLoadRefusal()
 {
-    if (m_loadRefusalField.isEmpty())
+    if (m_loadRefusalField.isEmpty() && m_loadRefusal.isEmpty())
         return;
     CFieldLoadNotice::Tell(m_loadRefusalField, m_loadRefusal);
     m_loadRefusalField.clear();
+    m_loadRefusal.clear();
     m_bLoadRefused.store(true, std::memory_order_release);
 }
 

@@ -107,12 +107,16 @@ public:
     // nodes answers that node's value.
     virtual double Interpolate(const DVector3D &point, const IVector3D &node, IGrid *grid);
 
+    // The name the user knows the field by, which a refusal names when its
+    // reader names none.
+    void SetFieldName(const QString &name) { m_fieldName = name; }
+    QString GetFieldName() const { return m_fieldName; }
     // Why the reader's load of the field failed, as the user reads it: the
-    // failed load tells the user once (CFieldLoadNotice). Set by a reader
-    // that names its field, under the load's lock.
+    // failed load tells the user once (CFieldLoadNotice). Set by a reader,
+    // under the load's lock; an empty field is the storage's own name.
     void SetLoadRefusal(const QString &field, const QString &reason)
     {
-        m_loadRefusalField = field;
+        m_loadRefusalField = field.isEmpty() ? m_fieldName : field;
         m_loadRefusal = reason;
     }
 
@@ -151,6 +155,7 @@ protected:
     qint32 m_nPrecision = 1;
 
 private:
+    QString m_fieldName;
     QString m_loadRefusalField;
     QString m_loadRefusal;
     std::atomic<bool> m_bLoadRefused{false};

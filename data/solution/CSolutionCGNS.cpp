@@ -59,8 +59,12 @@ bool CSolutionCGNS::EnsureLoaded(IGrid *grid)
 {
     if (m_bFieldLoaded.load(std::memory_order_acquire) && m_values)
         return true;
-    if (LoadWithGrid(grid) != LoadStateLoaded)
+    const qint32 state = LoadWithGrid(grid);
+    if (state != LoadStateLoaded) {
+        if (state != LoadStateOutOfMemory)
+            CFieldLoadNotice::Recall();
         return false;
+    }
     m_bFieldLoaded.store(true, std::memory_order_release);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "data/memory/CMemoryManager.h"
 #include "data/solution/ISolutionReaders.h"
+#include "data/task/CFieldLoadNotice.h"
 #include "foundation/LargeArrayAdvice.h"
 
 #include <QMutexLocker>
@@ -94,8 +95,11 @@ qint64 TSolutionStorage<T>::LoadedCount()
     if (count != 0)
         return count;
     CMemoryManager &manager = CMemoryManager::Instance();
-    if (manager.Load(manager.FindItem(GetMemoryId(), false)) != LoadStateLoaded)
+    if (manager.Load(manager.FindItem(GetMemoryId(), false)) != LoadStateLoaded) {
+        if (IsLoadRefused())
+            CFieldLoadNotice::Recall();
         return 0;
+    }
     return m_nCount.load(std::memory_order_acquire);
 }
 

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include <atomic>
+
 namespace {
 
 QMutex &QueueMutex()
@@ -24,12 +26,15 @@ QStringList &Queued()
     return texts;
 }
 
+std::atomic<qint64> g_refusals{0};
+
 } // namespace
 
 void CFieldLoadNotice::Tell(const QString &field, const QString &reason)
 {
     const QString text = QStringLiteral("The field '%1' is not available: %2.")
                              .arg(field, reason.isEmpty() ? QStringLiteral("the file cannot be read") : reason);
+    g_refusals.fetch_add(1);
     bool first = false;
     {
         QMutexLocker lock(&QueueMutex());
@@ -42,6 +47,16 @@ void CFieldLoadNotice::Tell(const QString &field, const QString &reason)
     // Queued even on the application's thread: the load's locks go first.
     if (first && application != nullptr)
         QMetaObject::invokeMethod(application, &CFieldLoadNotice::ShowQueued, Qt::QueuedConnection);
+}
+
+void CFieldLoadNotice::Recall()
+{
+    g_refusals.fetch_add(1, std::memory_order_relaxed);
+}
+
+qint64 CFieldLoadNotice::RefusalCount()
+{
+    return g_refusals.load();
 }
 
 void CFieldLoadNotice::ShowQueued()

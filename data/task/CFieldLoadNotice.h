@@ -16,6 +16,13 @@ public:
     // reason a sentence of the reader's, ending without a full stop; a
     // generic one when empty).
     static void Tell(const QString &field, const QString &reason);
+    // A read of a field refused before: counted with the refusals, nothing
+    // told again.
+    static void Recall();
+    // How many refusals were told or recalled so far: a gesture that
+    // compares it before and after its reads knows whether a field it
+    // asked for is not available.
+    static qint64 RefusalCount();
     // Shows what is queued, on the application's thread; nothing when
     // nothing is queued. Called from the queue; tests call it to show at
     // once.

@@ -11,6 +11,7 @@
 #include "data/solution/CUnstructredSolution.h"
 #include "data/solution/ISolution.h"
 #include "data/solution/ISolutionLookup.h"
+#include "data/task/CFieldLoadNotice.h"
 #include "data/task/CReadProgress.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/CVariableSimulations.h"
@@ -484,6 +485,9 @@ VariableRange IVariable::GetValueRange(qint64 viewId, qint64 simulationId, qint6
 
     ISolutionLookup &lookup = ISolutionLookup::Instance();
     VariableRange range = EmptyRange();
+    // A range that a refused field left out is not kept: asked again, the
+    // field is met, and refused, again.
+    const qint64 refusals = CFieldLoadNotice::RefusalCount();
     for (qint64 id : itemIds) {
         // Each item's values may be read from its file.
         CReadProgress::Step();
@@ -504,7 +508,8 @@ VariableRange IVariable::GetValueRange(qint64 viewId, qint64 simulationId, qint6
         }
         solution->Dispose();
     }
-    m_RangeCache.insert(key, range);
+    if (CFieldLoadNotice::RefusalCount() == refusals)
+        m_RangeCache.insert(key, range);
     return range;
 }
 

@@ -3,6 +3,7 @@
 #include "core/simulation/CStateSaveScope.h"
 #include "core/simulation/ISimulation.h"
 #include "core/startup/CWidgetManager.h"
+#include "data/task/CFieldLoadNotice.h"
 #include "data/task/CReadProgress.h"
 #include "data/variables/CVariableManager.h"
 #include "data/variables/IVariable.h"
@@ -138,11 +139,18 @@ void CVariableCommands::ApplyVariable(int kind, qint64 variableId)
     // The values of every block are read, the undo step's snapshots taken
     // and the view drawn under one progress; its Cancel, up to the last
     // snapshot, leaves the view, its colours and the undo steps as they were.
+    const qint64 refusals = CFieldLoadNotice::RefusalCount();
     CReadProgress reading(QStringLiteral("Reading the values of '%1'...").arg(variable->GetName()));
     if (!reading.Run([&] {
             const VariableRange valueRange = variable->GetValueRange(viewId, simulationId, -1);
             range = {valueRange.first, valueRange.second};
         })) {
+        ShowCommonVariable(kind, targets);
+        return;
+    }
+    // A field that did not load refuses the colouring, as its load told the
+    // user: the blocks keep what they showed and no step is recorded.
+    if (CFieldLoadNotice::RefusalCount() != refusals) {
         ShowCommonVariable(kind, targets);
         return;
     }

@@ -6,6 +6,7 @@
 #include "data/solution/CSolutionDoublePrecision.h"
 #include "data/solution/CSolutionSinglePrecision.h"
 #include "foundation/CDebugLog.h"
+#include "foundation/VisibleControls.h"
 #include "io/cgns/file/CCgnsFile.h"
 #include "io/cgns/zones/CCgnsReadRefusal.h"
 #include "io/cgns/zones/CgnsZoneNumbers.h"
@@ -19,6 +20,7 @@
 #include "io/plot3d/Plot3DBinary.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -38,6 +40,29 @@ qint32 Fail(const QString &message)
 {
     DebugLog(message, 0, false, false);
     return kFailed;
+}
+
+// A read of a block the file no longer holds as it did when it was read:
+// logged, and told to the target as the user reads it, naming the file
+// and the block.
+qint32 Refuse(IPlot3DSolutionTarget &target, const QString &path, qint64 block, const QString &what,
+              const QString &message)
+{
+    target.Refuse(QString(),
+                  QStringLiteral("block %1 of '%2' does not read, as the file has changed since it was read: %3")
+                      .arg(block + 1)
+                      .arg(VisibleControls(QFileInfo(path).fileName()), what));
+    return Fail(message);
+}
+
+QString PrecisionName(bool doublePrecision)
+{
+    return doublePrecision ? QStringLiteral("double") : QStringLiteral("single");
+}
+
+QString DimsText(const IVector3D &dims)
+{
+    return QStringLiteral("%1 x %2 x %3").arg(dims.i).arg(dims.j).arg(dims.k);
 }
 
 template <typename Real>
@@ -181,20 +206,31 @@ qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64
 {
     const SFileStamp stamp = SFileStamp::Of(path);
     const quint32 code = DetectSolutionFileType(path);
-    if (code == SolutionCodeNone)
-        return Fail(DescribeRefusedPlot3DSolution(path));
+    if (code == SolutionCodeNone) {
+        const QString why = DescribeRefusedPlot3DSolution(path);
+        return Refuse(target, path, block, why, why);
+    }
     const bool doublePrecision = IsDoublePrecisionSolutionCode(code);
     if ((target.GetPrecision() == 1) != doublePrecision)
-        return Fail(QStringLiteral("Invalid solution precision"));
+        return Refuse(target, path, block,
+                      QStringLiteral("it now holds %1-precision values, where it held %2-precision ones")
+                          .arg(PrecisionName(doublePrecision), PrecisionName(!doublePrecision)),
+                      QStringLiteral("Invalid solution precision"));
     const std::shared_ptr<const SPlot3DBlockTable> table = ReadSolutionBlockTable(path);
     static const std::vector<SPlot3DBlockHeader> none;
     const std::vector<SPlot3DBlockHeader> &blocks = table ? table->blocks : none;
     const qint64 blockCount = static_cast<qint64>(blocks.size());
     if (block < 0 || block >= blockCount)
-        return Fail(QStringLiteral("Invalid File Index: %1 of %2").arg(block + 1).arg(blockCount));
+        return Refuse(target, path, block,
+                      blockCount == 1 ? QStringLiteral("its header now gives 1 block")
+                                      : QStringLiteral("its header now gives %1 blocks").arg(blockCount),
+                      QStringLiteral("Invalid File Index: %1 of %2").arg(block + 1).arg(blockCount));
     const SPlot3DBlockHeader &header = blocks[static_cast<size_t>(block)];
     if (header.dims != target.GetNodeDims())
-        return Fail(QStringLiteral("Warning: Solution Dimensions dont match"));
+        return Refuse(target, path, block,
+                      QStringLiteral("its header now gives the block %1 nodes, where it gave %2")
+                          .arg(DimsText(header.dims), DimsText(target.GetNodeDims())),
+                      QStringLiteral("Warning: Solution Dimensions dont match"));
     if (code == SolutionCodeStructuredCgns)
         return ReadCgnsStructuredField(target, path, block, variable, header.dims, target.GetPrecision() == 1);
 
@@ -209,11 +245,17 @@ qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64
     const bool zeros = gridFile && !traits.threeD && variable == 2;
     const bool ones = traits.kind == SolutionKindGrid && iblankVariable;
     if (!ones && !zeros && !iblankVariable && (variable < 0 || variable >= variables))
-        return Fail(QStringLiteral("Invalid Solution Index: %1 of %2").arg(variable + 1).arg(variables));
+        return Refuse(target, path, block,
+                      QStringLiteral("it now holds %1 a node, and variable %2 is not among them")
+                          .arg(variables == 1 ? QStringLiteral("1 variable")
+                                              : QStringLiteral("%1 variables").arg(variables))
+                          .arg(variable + 1),
+                      QStringLiteral("Invalid Solution Index: %1 of %2").arg(variable + 1).arg(variables));
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Fail(QStringLiteral("Unable to open file"));
+        return Refuse(target, path, block, QStringLiteral("it cannot be opened"),
+                      QStringLiteral("Unable to open file"));
     const qint64 count = header.dims.i * header.dims.j * header.dims.k;
     // Exactly the value array the storage allocates.
     const qint64 valueBytes =
@@ -245,8 +287,13 @@ qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64
     const SPlot3DLayout layout = SolutionLayout(code);
     const SPlot3DBlockPosition position = table->Position(static_cast<size_t>(block));
     const qint64 realSize = layout.RealSize();
-    if (traits.kind == SolutionKindIblankGrid && iblankVariable)
-        return ReadIblank(file, position.dataOffset + dimensions * count * realSize, count, format, target);
+    const QString ended = QStringLiteral("it ends before the values of the block");
+    if (traits.kind == SolutionKindIblankGrid && iblankVariable) {
+        const qint32 state =
+            ReadIblank(file, position.dataOffset + dimensions * count * realSize, count, format, target);
+        return state == kFailed ? Refuse(target, path, block, ended, QStringLiteral("Failed to read from file"))
+                                : state;
+    }
 
     switch (ReadPlot3DValues(file, position.dataOffset + variable * count * realSize, count,
                              static_cast<int>(realSize), format.swapBytes, values)) {
@@ -254,10 +301,10 @@ qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64
         return kLoaded;
     case Plot3DReadSeekFailed:
         target.Unload();
-        return Fail(QStringLiteral("failed to seek file"));
+        return Refuse(target, path, block, ended, QStringLiteral("failed to seek file"));
     case Plot3DReadShort:
         break;
     }
     target.Unload();
-    return Fail(QStringLiteral("Failed to read from file"));
+    return Refuse(target, path, block, ended, QStringLiteral("Failed to read from file"));
 }

@@ -24,6 +24,7 @@ void CSolutionMask::CreateStorage()
         storage = m_bIntegerData ? new CSolutionByteSinglePrecision : new CSolutionSinglePrecision;
     storage->Init(m_fileName, m_nBlockIndex, m_nSolutionIndex, m_nodeDims, m_origin);
     storage->SetId(m_nId);
+    storage->SetFieldName(GetFieldName());
     m_pStorage.store(storage, std::memory_order_release);
     m_bCreationWanted = false;
 }

@@ -12,6 +12,9 @@
 #include "support/core/CTestSimulation.h"
 #include "support/data/CDerivedDataScene.h"
 #include "support/data/VariableBuilders.h"
+#include "support/gui/CScriptedPromptService.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -324,9 +327,15 @@ TEST_F(DerivedSolutionLookupTest, ABlockWindowNotStartingAtTheFirstNodeCannotUse
     CSolutionManager::Instance().AddStructuredSolution(scene.SimulationId(), 4, shifted, QStringLiteral("s.f"), 0, 0,
                                                        -1.0, kDims, {1, 1, 2}, false);
     CCapturedMessages messages;
+    CScriptedPromptService prompts;
     EXPECT_EQ(Get(formula, 4), nullptr);
     EXPECT_TRUE(messages.AnyContains("CSolutionVariable: gradient field has 36 nodes but the solution spans 36 - "
                                      "formula disabled for item 4"));
+    // S has no file: the user is told so, once.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts.Warnings().size(), 1);
+    EXPECT_TRUE(prompts.Warnings().first().contains("The field 'S' is not available: block 1 of 's.f'"))
+        << prompts.Warnings().first().toStdString();
 }
 
 TEST_F(DerivedSolutionLookupTest, AnUnavailableInputGivesNothingAndLeavesNoUseRaised)

@@ -3,10 +3,14 @@
 #include "data/solution/CSolutionByteSinglePrecision.h"
 #include "io/detection/SolutionFileDetection.h"
 #include "support/CapturedMessages.h"
+#include "support/gui/CScriptedPromptService.h"
 #include "support/io/CPlot3DTestDir.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -258,7 +262,9 @@ TEST_F(SolutionStorageTest, ConvertedCopiesAreMadeAfterALoadAndNotCounted)
     EXPECT_EQ(single->GetValueArray()[0], 0.25);
 }
 
-TEST_F(SolutionStorageTest, FailedLoadAnswersZeroAndIsRemembered)
+// A load the file refuses reads as not available (NaN), never as zeros, is
+// remembered, and tells the user once why, naming the field, file and block.
+TEST_F(SolutionStorageTest, FailedLoadAnswersNoValueIsToldOnceAndIsRemembered)
 {
     const QString singlePath =
         Write(QStringLiteral("single.fun"), FunctionFile(false), {BlockOf({2, 1, 1}, {3.0, 4.0})});
@@ -271,28 +277,37 @@ TEST_F(SolutionStorageTest, FailedLoadAnswersZeroAndIsRemembered)
         qint64 variable;
         IVector3D dims;
         const char *message;
+        const char *told;
     };
     const SCase cases[] = {
-        {m_files.Path(QStringLiteral("none.fun")), 0, 0, {2, 1, 1}, ""},
-        {singlePath, 0, 0, {2, 1, 1}, "Invalid solution precision"},
-        {doublePath, 1, 0, {2, 1, 1}, "Invalid File Index: 2 of 1"},
-        {doublePath, 0, 1, {2, 1, 1}, "Invalid Solution Index: 2 of 1"},
-        {doublePath, 0, 0, {1, 2, 1}, "Warning: Solution Dimensions dont match"},
+        {m_files.Path(QStringLiteral("none.fun")), 0, 0, {2, 1, 1}, "", "block 1 of 'none.fun'"},
+        {singlePath, 0, 0, {2, 1, 1}, "Invalid solution precision", "it now holds single-precision values"},
+        {doublePath, 1, 0, {2, 1, 1}, "Invalid File Index: 2 of 1", "block 2 of 'double.fun'"},
+        {doublePath, 0, 1, {2, 1, 1}, "Invalid Solution Index: 2 of 1", "variable 2 is not among them"},
+        {doublePath, 0, 0, {1, 2, 1}, "Warning: Solution Dimensions dont match", "the block 2 x 1 x 1 nodes"},
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.message);
         CCapturedMessages messages;
+        CScriptedPromptService prompts;
         auto storage = Open<CSolutionDoublePrecision>(c.path, c.block, c.variable, c.dims);
-        EXPECT_EQ(storage->GetValue(0), 0.0);
+        storage->SetFieldName(QStringLiteral("F1"));
+        EXPECT_TRUE(std::isnan(storage->GetValue(0)));
         if (*c.message != '\0') {
             EXPECT_TRUE(messages.AnyContains(QString::fromLatin1(c.message)));
         }
-        EXPECT_EQ(storage->GetValueAt(2, 1, 1), 0.0);
+        EXPECT_TRUE(std::isnan(storage->GetValueAt(2, 1, 1)));
         std::vector<IVector3D> locations;
         EXPECT_EQ(storage->CountValuesInRange({-1e9, 1e9}, locations), 0);
         EXPECT_TRUE(IsUnsetSolutionRange(storage->GetValueRange(0, true)));
         EXPECT_EQ(storage->GetLoadedBytes(), 0);
         EXPECT_EQ(storage->GetLoadState(), LoadStateFailed);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompts.Warnings().size(), 1) << prompts.Warnings().join('\n').toStdString();
+        EXPECT_TRUE(prompts.Warnings().first().startsWith("Field Not Available: The field 'F1' is not available: "))
+            << prompts.Warnings().first().toStdString();
+        EXPECT_TRUE(prompts.Warnings().first().contains(QString::fromLatin1(c.told)))
+            << prompts.Warnings().first().toStdString();
     }
 }
 

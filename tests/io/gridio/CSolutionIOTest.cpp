@@ -12,6 +12,10 @@
 #include "support/io/Plot3DTestOptions.h"
 
 
+#include <QFile>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,6 +156,66 @@ TEST_F(CSolutionIOTest, RefusedLoadsSayWhyAndAllocateNothing)
         } else {
             EXPECT_TRUE(messages.Warnings().isEmpty()) << messages.Warnings().join('\n').toStdString();
         }
+    }
+}
+
+// A block read as a view reads it, once the q file changed after it was
+// read well: refused, nothing allocated, with a reason for the user that
+// names the file, the block and what changed.
+TEST_F(CSolutionIOTest, AReadOfAFileChangedSinceItWasReadIsRefusedWithItsReason)
+{
+    Options q = Plot3DSolutionOptions(51);
+    const std::vector<SPlot3DTestBlock> blocks = CPlot3DWriter::MakeBlocks({{3, 2, 2}, {2, 2, 3}}, q);
+    const QByteArray bytes = CPlot3DWriter::Write(q, blocks);
+    Options single = q;
+    single.doublePrecision = false;
+    const QString path = m_files.Path(QStringLiteral("flow.q"));
+    const QString changed = QStringLiteral("block 2 of 'flow.q' does not read, as the file has changed since it "
+                                           "was read: ");
+    struct SCase
+    {
+        const char *name;
+        // Changes the file; false when it cannot.
+        std::function<bool()> change;
+        QString reason;
+    };
+    const SCase cases[] = {
+        {"truncated", [&] { return CPlot3DWriter::WriteFile(path, bytes.left(bytes.size() - 8)); },
+         changed + QStringLiteral("%1 is no binary PLOT3D solution file: its header asks for %2 bytes, but the "
+                                  "file has %3 bytes")
+                       .arg(path)
+                       .arg(bytes.size())
+                       .arg(bytes.size() - 8)},
+        {"blocks swapped in the header",
+         [&] { return CPlot3DWriter::WriteFile(path, q, {blocks[1], blocks[0]}); },
+         changed + "its header now gives the block 3 x 2 x 2 nodes, where it gave 2 x 2 x 3"},
+        {"a block left out", [&] { return CPlot3DWriter::WriteFile(path, q, {blocks[0]}); },
+         changed + "its header now gives 1 block"},
+        {"written in single precision",
+         [&] {
+             return CPlot3DWriter::WriteFile(path, single, CPlot3DWriter::MakeBlocks({{3, 2, 2}, {2, 2, 3}}, single));
+         },
+         changed + "it now holds single-precision values, where it held double-precision ones"},
+        {"removed", [&] { return QFile::remove(path); },
+         changed + QStringLiteral("%1 does not exist or is no file").arg(path)},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(CPlot3DWriter::WriteFile(path, bytes));
+        {
+            CBufferSolutionTarget read(1, {2, 2, 3});
+            CSolutionIO reader;
+            ASSERT_EQ(reader.LoadPlot3DSolution(path, 1, 2, read), 0);
+            ASSERT_TRUE(read.refusal.isEmpty());
+        }
+        ASSERT_TRUE(c.change());
+        CBufferSolutionTarget target(1, {2, 2, 3});
+        const CCapturedMessages messages;
+        CSolutionIO reader;
+        EXPECT_EQ(reader.LoadPlot3DSolution(path, 1, 2, target), 3);
+        EXPECT_FALSE(target.IsAllocated());
+        EXPECT_TRUE(target.refusedField.isEmpty());
+        EXPECT_EQ(target.refusal, c.reason);
     }
 }
 

@@ -85,11 +85,13 @@ protected:
         const qint64 pressure =
             CVariableManager::Instance()->FindByName(simulation.GetSimulationId(), "Pressure", 1);
         EXPECT_NE(pressure, -1);
-        if (blocks.size() != 1 || pressure == -1 || ColourBy(*blocks.first(), "Pressure") == nullptr ||
-            simulation.GetViewScalarVariable(m_View->m_nViewId) != pressure) {
-            ADD_FAILURE() << "the view is not coloured by Pressure";
+        if (blocks.size() != 1 || pressure == -1 || ColourBy(*blocks.first(), "Pressure") == nullptr) {
+            ADD_FAILURE() << "the view cannot be coloured by Pressure";
             return nullptr;
         }
+        // The colouring is refused with the field: no step records it.
+        EXPECT_NE(simulation.GetViewScalarVariable(m_View->m_nViewId), pressure);
+        EXPECT_EQ(simulation.GetUndoCount(), 0);
         Render(m_View);
         QCoreApplication::processEvents();
         const QStringList boxes = Boxes(prompts);
@@ -554,8 +556,8 @@ TEST_F(CgnsAnalyzeWindowTest, FieldsStoredInFormsNotReadAreNamedOnceAndLeftOut)
 
 // A field whose storage is read but whose chunks do not give its values
 // (stored short, failing their checksum) is refused when the view colours
-// by it: the user is told once, naming the field and the reason, and the
-// field gives no value the file does not hold.
+// by it: the user is told once, naming the field and the reason, the
+// colouring is refused, and the field gives no value the file does not hold.
 TEST_F(CgnsAnalyzeWindowTest, AFieldRefusedWhenTheViewColoursByItIsToldOnceAndGivesNoValue)
 {
     int n = 0;
@@ -570,8 +572,12 @@ TEST_F(CgnsAnalyzeWindowTest, AFieldRefusedWhenTheViewColoursByItIsToldOnceAndGi
         const qint64 simulationId = simulation->GetSimulationId();
         CItem *block = ColourRefused(*simulation, prompts, c.reason);
         ASSERT_NE(block, nullptr);
-        // Asked again, as a filter asks it, the field is not available.
         const qint64 pressure = CVariableManager::Instance()->FindByName(simulationId, "Pressure", 1);
+        // Coloured by it again, the colouring is refused without a word.
+        ASSERT_NE(ColourBy(*block, "Pressure"), nullptr);
+        EXPECT_NE(simulation->GetViewScalarVariable(m_View->m_nViewId), pressure);
+        EXPECT_EQ(simulation->GetUndoCount(), 0);
+        // Asked again, as a filter asks it, the field is not available.
         ISolution *solution = CSolutionManager::Instance().GetSolution(
             pressure, simulationId, block->GetId(), -1.0, IVector3D{1, 1, 1}, IVector3D{32000, 32000, 32000});
         if (solution != nullptr) {

@@ -16,6 +16,11 @@ public:
     void *GetValues() override;
     void SetValues(const qint32 *values, qint64 count) override;
     void Unload() override;
+    void Refuse(const QString &field, const QString &reason) override
+    {
+        refusedField = field;
+        refusal = reason;
+    }
 
     bool IsAllocated() const { return m_allocated; }
     // Value n widened to double.
@@ -24,6 +29,9 @@ public:
 
     // The next allocations fail, as when memory runs out.
     bool refuseAllocation = false;
+    // What the reader last told of a refused read.
+    QString refusedField;
+    QString refusal;
 
 private:
     qint32 m_precision;

@@ -3,9 +3,14 @@
 #include "data/solution/CSolutionByteSinglePrecision.h"
 #include "data/solution/wrappers/CSolutionMask.h"
 #include "io/detection/SolutionFileDetection.h"
+#include "support/gui/CScriptedPromptService.h"
 #include "support/io/CPlot3DTestDir.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <set>
 #include <thread>
@@ -98,10 +103,17 @@ TEST_F(SolutionMaskTest, StorageMatchesTheFileAndTheIntegerFlag)
         EXPECT_EQ(integerStorage, c.integerStorage);
         EXPECT_EQ(dynamic_cast<CSolutionDoublePrecision *>(storage) != nullptr, c.precision == 1);
     }
+    // A file that is no solution file reads as not available, and says so once.
+    CScriptedPromptService prompts;
     CSolutionMask unknown;
     unknown.Init(unknownPath, 0, 0, m_dims[0], {1, 1, 1});
+    unknown.SetFieldName(QStringLiteral("R"));
     unknown.CreateStorage();
-    EXPECT_EQ(unknown.GetValue(3), 0.0);
+    EXPECT_TRUE(std::isnan(unknown.GetValue(3)));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts.Warnings().size(), 1);
+    EXPECT_TRUE(prompts.Warnings().first().contains("The field 'R' is not available: block 1 of 'junk.q'"))
+        << prompts.Warnings().first().toStdString();
 }
 
 TEST_F(SolutionMaskTest, AQFileBlockAnswersThroughTheMask)
