@@ -8,6 +8,7 @@
 #include "foundation/CDebugLog.h"
 #include "foundation/VisibleControls.h"
 #include "io/cgns/file/CCgnsFile.h"
+#include "io/cgns/file/CgnsFileSignature.h"
 #include "io/cgns/zones/CCgnsReadRefusal.h"
 #include "io/cgns/zones/CgnsZoneNumbers.h"
 #include "io/cgns/unstructured/CgnsFieldQueries.h"
@@ -53,6 +54,17 @@ qint32 Refuse(IPlot3DSolutionTarget &target, const QString &path, qint64 block, 
                       .arg(block + 1)
                       .arg(VisibleControls(QFileInfo(path).fileName()), what));
     return Fail(message);
+}
+
+// Why a file read as a solution no longer reads as one: a CGNS file that
+// no longer opens is said to be so, any other file is described as PLOT3D.
+QString UnreadableSolutionReason(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) &&
+        CheckCgnsFileBytes(file.handle(), file.size()).kind != ECgnsFileKind::None)
+        return QStringLiteral("it no longer opens as a CGNS file");
+    return DescribeRefusedPlot3DSolution(path);
 }
 
 QString PrecisionName(bool doublePrecision)
@@ -207,7 +219,7 @@ qint32 CSolutionIO::LoadPlot3DSolution(const QString &path, qint64 block, qint64
     const SFileStamp stamp = SFileStamp::Of(path);
     const quint32 code = DetectSolutionFileType(path);
     if (code == SolutionCodeNone) {
-        const QString why = DescribeRefusedPlot3DSolution(path);
+        const QString why = UnreadableSolutionReason(path);
         return Refuse(target, path, block, why, why);
     }
     const bool doublePrecision = IsDoublePrecisionSolutionCode(code);

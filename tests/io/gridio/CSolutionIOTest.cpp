@@ -196,6 +196,13 @@ TEST_F(CSolutionIOTest, AReadOfAFileChangedSinceItWasReadIsRefusedWithItsReason)
              return CPlot3DWriter::WriteFile(path, single, CPlot3DWriter::MakeBlocks({{3, 2, 2}, {2, 2, 3}}, single));
          },
          changed + "it now holds single-precision values, where it held double-precision ones"},
+        {"overwritten by a damaged HDF5 file",
+         [&] {
+             QByteArray damaged("\x89HDF\r\n\x1a\n", 8);
+             damaged.append(QByteArray(2048, '\x7f'));
+             return CPlot3DWriter::WriteFile(path, damaged);
+         },
+         changed + "it no longer opens as a CGNS file"},
         {"removed", [&] { return QFile::remove(path); },
          changed + QStringLiteral("%1 does not exist or is no file").arg(path)},
     };
