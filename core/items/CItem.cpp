@@ -228,6 +228,11 @@ bool CItem::RestoreDisplayRecord(const QByteArray &, qint64, double)
     return true;
 }
 
+bool CItem::RestoreDisplayRecordOver(const QByteArray &record, qint64 viewId, double version, const QByteArray &)
+{
+    return RestoreDisplayRecord(record, viewId, version);
+}
+
 QJsonObject CItem::SaveDisplayJson(qint64) const
 {
     return QJsonObject();

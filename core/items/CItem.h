@@ -48,6 +48,10 @@ public:
     virtual bool IsSimulationClosing() const;
     virtual QByteArray SaveDisplayRecord(qint64 viewId) const;
     virtual bool RestoreDisplayRecord(const QByteArray &record, qint64 viewId, double version);
+    // The same, given what SaveDisplayRecord gives now (`shown`), which an
+    // item may compare its parts with instead of saving them again.
+    virtual bool RestoreDisplayRecordOver(const QByteArray &record, qint64 viewId, double version,
+                                          const QByteArray &shown);
     virtual QJsonObject SaveDisplayJson(qint64 viewId) const;
     virtual bool RestoreDisplayJson(const QJsonObject &json, qint64 viewId, double version);
 

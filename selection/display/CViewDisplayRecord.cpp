@@ -240,7 +240,9 @@ bool CViewDisplayRecord::ApplyHead(ISimulation &simulation, const SHead &head, q
         if (placed && now->blocks.at(n).second == block.second)
             continue;
         CItem *item = simulation.FindItem(simulation.FindItemByIdentity(block.first), -1);
-        if (item && (placed || block.second != item->SaveDisplayRecord(viewId)))
+        if (item && placed)
+            item->RestoreDisplayRecordOver(block.second, viewId, version, now->blocks.at(n).second);
+        else if (item && block.second != item->SaveDisplayRecord(viewId))
             item->RestoreDisplayRecord(block.second, viewId, version);
     }
     if (!ApplyPlanes(simulation, head.planes, viewId, version, kinds.coordinateSurfaceMask) ||

@@ -126,6 +126,9 @@ public:
     // All or nothing: false, with every drawable as it was, when the count
     // differs, the record is damaged or a drawable refuses its part.
     virtual bool LoadDisplaySettings(const QByteArray &record, double version);
+    // The base load, given what SaveDisplaySettings gives now (`shown`,
+    // known to its caller), so that it is not saved again.
+    bool LoadDisplaySettingsOver(const QByteArray &record, double version, const QByteArray &shown);
     // The type mask, then the item's identity (null without item).
     QByteArray SaveIdentity() const override;
     bool MatchesIdentity(const QByteArray &record) const override;

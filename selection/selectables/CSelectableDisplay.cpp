@@ -509,7 +509,11 @@ QByteArray CSelectable::SaveDisplaySettings() const
 
 bool CSelectable::LoadDisplaySettings(const QByteArray &record, double version)
 {
-    const QByteArray shown = SaveDisplaySettings();
+    return LoadDisplaySettingsOver(record, version, SaveDisplaySettings());
+}
+
+bool CSelectable::LoadDisplaySettingsOver(const QByteArray &record, double version, const QByteArray &shown)
+{
     if (record == shown)
         return true;
     QVector<QByteArray> parts;

@@ -64,6 +64,12 @@ bool CBlock::RestoreDisplayRecord(const QByteArray &record, qint64 viewId, doubl
     return CBlockDisplay::RestoreRecord(*this, record, viewId, version);
 }
 
+bool CBlock::RestoreDisplayRecordOver(const QByteArray &record, qint64 viewId, double version,
+                                      const QByteArray &shown)
+{
+    return CBlockDisplay::RestoreRecord(*this, record, viewId, version, &shown);
+}
+
 QJsonObject CBlock::SaveDisplayJson(qint64 viewId) const
 {
     return CBlockDisplay::SaveJson(*this, viewId);

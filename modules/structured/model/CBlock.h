@@ -38,6 +38,8 @@ public:
     // See CBlockDisplay.
     QByteArray SaveDisplayRecord(qint64 viewId) const override;
     bool RestoreDisplayRecord(const QByteArray &record, qint64 viewId, double version) override;
+    bool RestoreDisplayRecordOver(const QByteArray &record, qint64 viewId, double version,
+                                  const QByteArray &shown) override;
     QJsonObject SaveDisplayJson(qint64 viewId) const override;
     bool RestoreDisplayJson(const QJsonObject &json, qint64 viewId, double version) override;
 

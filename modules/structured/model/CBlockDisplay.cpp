@@ -8,6 +8,7 @@
 #include "selection/selectables/CSurfaceSelectable.h"
 
 #include <QDataStream>
+#include <QHash>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -59,6 +60,27 @@ bool Apply(CBlock &block, const SBlockDisplay &display, qint64 viewId)
     }
     return SurfaceDisplayEntries::Apply(block, display.surfaces, display.dimensions, viewId, kSurfaceMask, Adjust);
 }
+// The settings of each face in a record, by face number; none when the
+// record does not read.
+QHash<qint64, QByteArray> FaceSettings(const QByteArray &record)
+{
+    CByteArrayReadStream streamReader(record);
+    CCheckedStreamReader in(streamReader.Stream());
+    QHash<qint64, QByteArray> settings;
+    IVector3D dimensions;
+    qint64 count = 0;
+    if (!ReadTriple(in, dimensions) || !in.ReadCount64(count, 12))
+        return {};
+    settings.reserve(int(count));
+    for (qint64 n = 0; n < count; ++n) {
+        qint64 face = 0;
+        QByteArray bytes;
+        if (!in.Read(face) || !in.ReadByteArray(bytes))
+            return {};
+        settings.insert(face, bytes);
+    }
+    return settings;
+}
 } // namespace
 
 QByteArray CBlockDisplay::SaveRecord(const CBlock &block, qint64 viewId)
@@ -78,7 +100,8 @@ QByteArray CBlockDisplay::SaveRecord(const CBlock &block, qint64 viewId)
     return record;
 }
 
-bool CBlockDisplay::RestoreRecord(CBlock &block, const QByteArray &record, qint64 viewId, double version)
+bool CBlockDisplay::RestoreRecord(CBlock &block, const QByteArray &record, qint64 viewId, double version,
+                                  const QByteArray *shown)
 {
     if (viewId == -1)
         return false;
@@ -89,12 +112,22 @@ bool CBlockDisplay::RestoreRecord(CBlock &block, const QByteArray &record, qint6
     qint64 count = 0;
     if (!ReadTriple(in, display.dimensions) || !in.ReadCount64(count, 12))
         return false;
+    const QHash<qint64, QByteArray> faceShown = shown ? FaceSettings(*shown) : QHash<qint64, QByteArray>();
     for (qint64 n = 0; n < count; ++n) {
         SFaceEntry entry;
         QByteArray settings;
         if (!in.Read(entry.face) || !in.ReadByteArray(settings))
             return false;
-        entry.apply = FromRecord(settings, version);
+        const auto now = faceShown.constFind(entry.face);
+        if (now == faceShown.constEnd()) {
+            entry.apply = FromRecord(settings, version);
+        } else if (*now == settings) {
+            entry.apply = [](CSelectable &) { return true; };
+        } else {
+            entry.apply = [settings, version, before = *now](CSelectable &face) {
+                return face.LoadDisplaySettingsOver(settings, version, before);
+            };
+        }
         display.faces.append(entry);
     }
     if (!ReadRecord(in, display.surfaces, version))

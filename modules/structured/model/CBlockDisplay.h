@@ -16,7 +16,10 @@ class CBlockDisplay
 {
 public:
     static QByteArray SaveRecord(const CBlock &block, qint64 viewId);
-    static bool RestoreRecord(CBlock &block, const QByteArray &record, qint64 viewId, double version);
+    // With `shown`, what SaveRecord gives now: a face whose settings there
+    // are the record's is left as it is, the others load over theirs.
+    static bool RestoreRecord(CBlock &block, const QByteArray &record, qint64 viewId, double version,
+                              const QByteArray *shown = nullptr);
     static QJsonObject SaveJson(const CBlock &block, qint64 viewId);
     static bool RestoreJson(CBlock &block, const QJsonObject &object, qint64 viewId, double version);
 };

@@ -12,6 +12,8 @@
 #include <cgns_io.h>
 #include <cgnslib.h>
 #include <hdf5.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,20 @@ struct SLinkCase
     // refuses to follow: the walk leaves it to the library.
     bool hard;
 };
+
+// Whether the CGNS library opens the file, asked in a child process: the
+// library loses what it read of a file it then refuses.
+bool LibraryOpens(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const pid_t child = fork();
+    if (child == 0) {
+        int file = -1;
+        _exit(cg_open(name.constData(), CG_MODE_READ, &file) == CG_OK ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 } // namespace
 
@@ -148,11 +164,7 @@ TEST(CHdf5ChildListingTest, ALinksChildrenAreWalkedAsTheLibraryListsThem)
         ASSERT_TRUE(tree.Child(tree.Root(), "Base", base));
         ASSERT_TRUE(tree.Child(base.id, "Zone", zone));
         if (c.hard) {
-            int whole = -1;
-            const bool opened = cg_open(QFile::encodeName(path).constData(), CG_MODE_READ, &whole) == CG_OK;
-            EXPECT_FALSE(opened);
-            if (opened)
-                cg_close(whole);
+            EXPECT_FALSE(LibraryOpens(path));
             EXPECT_FALSE(tree.Child(zone.id, "FlowSolution", solution));
             for (const CCgnsNodeTree::SNode &node : tree.Children(zone.id))
                 EXPECT_FALSE(node.name.isEmpty());
@@ -161,6 +173,7 @@ TEST(CHdf5ChildListingTest, ALinksChildrenAreWalkedAsTheLibraryListsThem)
                                      "links only)");
             continue;
         }
+        EXPECT_TRUE(LibraryOpens(path));
         ASSERT_TRUE(tree.Child(zone.id, "FlowSolution", solution));
         std::vector<QByteArray> names;
         for (const CCgnsNodeTree::SNode &node : tree.Children(solution.id))
