@@ -18,7 +18,6 @@
 #include "support/io/CSolverLayoutCgnsFiles.h"
 #include "support/io/CHostileCgnsStorage.h"
 #include "support/io/CStandInHdf5Plugin.h"
-#include "support/RunThisTestAgain.h"
 #include "support/WaitUntil.h"
 #include "support/modules/kelvo/shared/ExpectLayoutBlocks.h"
 #include "support/modules/kelvo/shared/ExpectLibraryGrid.h"
@@ -161,16 +160,11 @@ TEST_F(KelvoCgnsImportWindowTest, FilesNamingFiltersHdf5DoesNotHaveMakeItLoadNoL
 TEST_F(KelvoCgnsImportWindowTest, FilesThatCannotBeReadAreRefusedAndAddNothing)
 {
     // In a process of its own, whose end tells what HDF5 could not close.
-    QString printed;
-    if (RanThisTestAgainAlone("MORVA_TEST_OWN_PROCESS", &printed)) {
-        EXPECT_FALSE(printed.contains(QStringLiteral("HDF5: infinite loop closing library"))) << printed.toStdString();
+    if (CHostileCgnsFiles::RanAloneLeavingHdf5Closed())
         return;
-    }
     // Damaged and foreign files, and files made to go past what the CGNS
     // library checks.
-    std::vector<CForeignCgnsFiles::SRefused> cases = CForeignCgnsFiles::Refused();
-    for (const CHostileCgnsFiles::SCase &c : CHostileCgnsFiles::Refused())
-        cases.push_back(c);
+    const std::vector<CHostileCgnsFiles::SCase> cases = CHostileCgnsFiles::AllRefused();
     int n = 0;
     for (const QString module : {"Kelvo", "Tarno"}) {
         for (const CForeignCgnsFiles::SRefused &c : cases) {

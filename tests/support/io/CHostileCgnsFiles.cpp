@@ -6,6 +6,9 @@
 #include "support/io/CHostileCgnsChunks.h"
 #include "support/io/CHostileCgnsKinds.h"
 #include "support/io/CHostileCgnsLinks.h"
+#include "support/RunThisTestAgain.h"
+
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -282,6 +285,23 @@ bool CHostileCgnsFiles::MakeFifo(const QString &path)
         ::close(ends.front());
         ends.pop_front();
     }
+    return true;
+}
+
+std::vector<CHostileCgnsFiles::SCase> CHostileCgnsFiles::AllRefused()
+{
+    std::vector<SCase> cases = CForeignCgnsFiles::Refused();
+    for (const SCase &c : Refused())
+        cases.push_back(c);
+    return cases;
+}
+
+bool CHostileCgnsFiles::RanAloneLeavingHdf5Closed()
+{
+    QString printed;
+    if (!RanThisTestAgainAlone("MORVA_TEST_OWN_PROCESS", &printed))
+        return false;
+    EXPECT_FALSE(printed.contains(QStringLiteral("HDF5: infinite loop closing library"))) << printed.toStdString();
     return true;
 }
 

@@ -23,6 +23,12 @@ public:
     using SCase = CForeignCgnsFiles::SRefused;
 
     static std::vector<SCase> Refused();
+    // The foreign files refused (CForeignCgnsFiles), then these.
+    static std::vector<SCase> AllRefused();
+    // For a test run in a process of its own (RanThisTestAgainAlone), whose
+    // end tells what HDF5 could not close: true in the test program's
+    // process, once the run passed and its end said nothing of it.
+    static bool RanAloneLeavingHdf5Closed();
     // Flips a byte of the root group's object header past its signature, as
     // a disk fault would: its checksum fails, so HDF5 opens the file but not
     // its root group.

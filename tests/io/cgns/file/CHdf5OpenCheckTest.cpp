@@ -3,7 +3,6 @@
 // whose header fails its checksum, read by HDF5, leaves a piece of it).
 #include "io/cgns/file/CgnsFileProbe.h"
 #include "io/gridio/CGridIO.h"
-#include "support/RunThisTestAgain.h"
 #include "support/io/CForeignCgnsFiles.h"
 #include "support/io/CHostileCgnsFiles.h"
 
@@ -80,14 +79,9 @@ std::map<int, qint64> Left(const std::map<int, qint64> &before, const std::map<i
 TEST(CHdf5OpenCheckTest, RefusedFilesLeaveHdf5NothingOpen)
 {
     // What HDF5 cannot close it says when the process ends.
-    QString printed;
-    if (RanThisTestAgainAlone("MORVA_TEST_OWN_PROCESS", &printed)) {
-        EXPECT_FALSE(printed.contains(QStringLiteral("HDF5: infinite loop closing library"))) << printed.toStdString();
+    if (CHostileCgnsFiles::RanAloneLeavingHdf5Closed())
         return;
-    }
-    std::vector<CForeignCgnsFiles::SRefused> cases = CForeignCgnsFiles::Refused();
-    for (const CHostileCgnsFiles::SCase &c : CHostileCgnsFiles::Refused())
-        cases.push_back(c);
+    const std::vector<CHostileCgnsFiles::SCase> cases = CHostileCgnsFiles::AllRefused();
     const QTemporaryDir files;
     int n = 0;
     for (const CForeignCgnsFiles::SRefused &c : cases) {
