@@ -562,8 +562,8 @@ void CDrawable::ApplyRecord(const SDrawableRecord &r, bool withColormapRange)
     // (no colours, no contours, the same outlines).
     const bool sameDrawing = DrawsAsRecord(r);
     const bool scalarChanged = r.scalarVariable != m_nScalarVariable;
-    const bool contoursBefore = ContoursActive();
-    const bool outlinesBefore = GetDrawOutlines();
+    const bool contoursBefore = scalarChanged && ContoursActive();
+    const bool outlinesBefore = scalarChanged && GetDrawOutlines();
     m_nChangeCounter = r.changeCounter;
     m_bVisible = r.visible;
     m_bForceInvisible = r.forceInvisible;

@@ -60,25 +60,37 @@ bool Apply(CBlock &block, const SBlockDisplay &display, qint64 viewId)
     }
     return SurfaceDisplayEntries::Apply(block, display.surfaces, display.dimensions, viewId, kSurfaceMask, Adjust);
 }
+
+// The head of a record: the dimensions, then each face's number and
+// settings, in their order; false when it does not read.
+bool ReadFaces(CCheckedStreamReader &in, IVector3D &dimensions, QVector<QPair<qint64, QByteArray>> &faces)
+{
+    qint64 count = 0;
+    if (!ReadTriple(in, dimensions) || !in.ReadCount64(count, 12))
+        return false;
+    faces.reserve(int(count));
+    for (qint64 n = 0; n < count; ++n) {
+        QPair<qint64, QByteArray> face;
+        if (!in.Read(face.first) || !in.ReadByteArray(face.second))
+            return false;
+        faces.append(face);
+    }
+    return true;
+}
+
 // The settings of each face in a record, by face number; none when the
 // record does not read.
 QHash<qint64, QByteArray> FaceSettings(const QByteArray &record)
 {
     CByteArrayReadStream streamReader(record);
     CCheckedStreamReader in(streamReader.Stream());
-    QHash<qint64, QByteArray> settings;
     IVector3D dimensions;
-    qint64 count = 0;
-    if (!ReadTriple(in, dimensions) || !in.ReadCount64(count, 12))
-        return {};
-    settings.reserve(int(count));
-    for (qint64 n = 0; n < count; ++n) {
-        qint64 face = 0;
-        QByteArray bytes;
-        if (!in.Read(face) || !in.ReadByteArray(bytes))
-            return {};
-        settings.insert(face, bytes);
-    }
+    QVector<QPair<qint64, QByteArray>> faces;
+    QHash<qint64, QByteArray> settings;
+    if (!ReadFaces(in, dimensions, faces))
+        return settings;
+    for (const QPair<qint64, QByteArray> &face : faces)
+        settings.insert(face.first, face.second);
     return settings;
 }
 } // namespace
@@ -109,23 +121,22 @@ bool CBlockDisplay::RestoreRecord(CBlock &block, const QByteArray &record, qint6
     QDataStream &stream = streamReader.Stream();
     CCheckedStreamReader in(stream);
     SBlockDisplay display;
-    qint64 count = 0;
-    if (!ReadTriple(in, display.dimensions) || !in.ReadCount64(count, 12))
+    QVector<QPair<qint64, QByteArray>> faces;
+    if (!ReadFaces(in, display.dimensions, faces))
         return false;
     const QHash<qint64, QByteArray> faceShown = shown ? FaceSettings(*shown) : QHash<qint64, QByteArray>();
-    for (qint64 n = 0; n < count; ++n) {
+    for (const QPair<qint64, QByteArray> &face : faces) {
         SFaceEntry entry;
-        QByteArray settings;
-        if (!in.Read(entry.face) || !in.ReadByteArray(settings))
-            return false;
+        entry.face = face.first;
+        const QByteArray &settings = face.second;
         const auto now = faceShown.constFind(entry.face);
         if (now == faceShown.constEnd()) {
             entry.apply = FromRecord(settings, version);
         } else if (*now == settings) {
             entry.apply = [](CSelectable &) { return true; };
         } else {
-            entry.apply = [settings, version, before = *now](CSelectable &face) {
-                return face.LoadDisplaySettingsOver(settings, version, before);
+            entry.apply = [settings, version, before = *now](CSelectable &selectable) {
+                return selectable.LoadDisplaySettingsOver(settings, version, before);
             };
         }
         display.faces.append(entry);
